@@ -1,0 +1,44 @@
+#pragma once
+// Numbered run-time errors. Every failing rt operation throws rt::Error with the number the
+// program's handlers test for (63 file not found, 75 access denied, 54 read past end, ...).
+#include <exception>
+#include <string>
+
+namespace rt {
+
+struct Error : std::exception {
+    int number;
+    explicit Error(int n) : number(n) {}
+    const char* what() const noexcept override { return "run-time error"; }
+};
+
+[[noreturn]] inline void raise(int number) { throw Error(number); }
+
+// Error numbers the program tests by name.
+namespace err {
+inline constexpr int InvalidCall = 5;
+inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
+inline constexpr int Subscript = 9;
+inline constexpr int DivisionByZero = 11;
+inline constexpr int NoResume = 19;
+inline constexpr int PlatformFailure = 27;
+inline constexpr int NotSupported = 28;
+inline constexpr int BadSearchHandle = 50;
+inline constexpr int SearchHandleOpen = 52;
+inline constexpr int ReadPastEnd = 54;
+inline constexpr int BadFileName = 55;
+inline constexpr int NotOpen = 57;
+inline constexpr int BadQuote = 58;
+inline constexpr int NameTooLong = 61;
+inline constexpr int FileNotFound = 63;
+inline constexpr int FileExists = 64;
+inline constexpr int TooManyFiles = 66;
+inline constexpr int DiskFull = 67;
+inline constexpr int WriteProtected = 73;
+inline constexpr int AccessDenied = 75;
+inline constexpr int NoWindow = 1000;
+inline constexpr int DeadObject = 1017;
+}  // namespace err
+
+}  // namespace rt
