@@ -1,0 +1,20 @@
+#pragma once
+// The form definitions of both programs, as data.
+#include "rt/forms.hpp"
+#include "rt/runtime.hpp"
+
+namespace forms {
+
+const rt::FormDef& mainform();  // Quorvex's main window
+const rt::FormDef& form7();     // the splash window
+
+// Registers every definition of Quorvex with the run-time (created later by name).
+void addQuorvexForms(rt::Runtime& rt);
+
+// Small builders that keep the tables short.
+rt::ControlDef checkBox(const char* name, int x, int y, int w, int h, const char* caption = "");
+rt::ControlDef timer(const char* name, int intervalMs);
+rt::ControlDef edit(const char* name, int x, int y, int w, int h);
+rt::ControlDef button(const char* name, int x, int y, int w, int h, const rt::Bytes& caption);
+
+}  // namespace forms

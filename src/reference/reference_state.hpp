@@ -1,0 +1,16 @@
+#pragma once
+// The reference-interval table: rows 1..32 for the items, 33..35 for the groups, 36..47 for the
+// optional values. An empty text is no limit.
+#include "rt/array.hpp"
+#include "rt/bytes.hpp"
+
+struct ReferenceState {
+    rt::Array<rt::Bytes, 0, 50> REF_LOWER_MALE;
+    rt::Array<rt::Bytes, 0, 50> REF_UPPER_MALE;
+    rt::Array<rt::Bytes, 0, 50> REF_LOWER_FEMALE;
+    rt::Array<rt::Bytes, 0, 50> REF_UPPER_FEMALE;
+
+    // Start-up read of "KIJUN.DA": "1" when the file was found, and the row being read.
+    rt::Bytes FILE_FOUND_FLAG;
+    int READ_COUNTER = 0;
+};

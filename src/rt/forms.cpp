@@ -1,0 +1,308 @@
+#include "rt/forms.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "rt/error.hpp"
+#include "rt/runtime.hpp"
+
+namespace rt {
+
+namespace {
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+bool isSingleLineEdit(const Control& c) { return c.kind() == Kind::Edit && !c.def().multiLine; }
+}  // namespace
+
+// ---- Control ---------------------------------------------------------------------------------
+
+Control::Control(Form& form, const ControlDef& def)
+    : form_(form), def_(def), text_(def.caption), checked_(def.checked), enabled_(def.enabled),
+      visible_(def.visible), timerEnabled_(def.kind == Kind::Timer && def.timerIntervalMs > 0),
+      imeMode_(def.imeMode), w_(def.w), h_(def.h), font_(def.font), textColour_(def.text),
+      serial_(form.runtime().nextSerial()) {
+    if (font_.face.empty()) font_.face = form.def().font.face;
+    if (font_.size == 0) font_.size = form.def().font.size;
+    for (int e = 0; e < kEventKinds; ++e)
+        procs[e] = form.runtime().procedures().find(def_.name, static_cast<Ev>(e));
+}
+
+void Control::notify(Aspect a) {
+    if (auto* v = form_.runtime().view()) v->controlChanged(*this, a);
+}
+
+void Control::post(Ev ev) { form_.runtime().post(form_, this, ev); }
+
+void Control::setText(const Bytes& text) {
+    text_ = text;
+    notify(Aspect::Text);
+    if (isSingleLineEdit(*this)) post(Ev::Change);
+}
+
+void Control::setCheck(int value) {
+    checked_ = value != 0;
+    notify(Aspect::Check);
+}
+
+void Control::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    notify(Aspect::Enabled);
+}
+
+void Control::setVisible(bool on) {
+    if (visible_ == on) return;
+    visible_ = on;
+    notify(Aspect::Visible);
+}
+
+void Control::setFontName(const Bytes& face) { font_.face = face; notify(Aspect::Font); }
+void Control::setFontSize(float points) { font_.size = points; notify(Aspect::Font); }
+void Control::setFontBold(bool on) { font_.bold = on; notify(Aspect::Font); }
+void Control::setFontItalic(bool on) { font_.italic = on; notify(Aspect::Font); }
+void Control::setFontUnderline(bool on) { font_.underline = on; notify(Aspect::Font); }
+void Control::setTextColour(Rgb c) { textColour_ = c; notify(Aspect::Font); }
+
+void Control::setSize(int w, int h) {
+    w_ = w;
+    h_ = h;
+    notify(Aspect::Geometry);
+}
+
+void Control::setFocus() { form_.runtime().moveFocus(this, nullptr); }
+
+bool Control::hasFocus() const { return form_.runtime().focusedControl() == this; }
+
+void Control::selectAll() { notify(Aspect::SelectAll); }
+
+void Control::clearItems() {
+    items_.clear();
+    selection_ = -1;
+    topIndex_ = 0;
+    notify(Aspect::Items);
+}
+
+void Control::addItem(const Bytes& item) {
+    items_.push_back(item);
+    notify(Aspect::Items);
+}
+
+const Bytes& Control::item(int index) const {
+    static const Bytes none;
+    if (index < 0 || index >= itemCount()) return none;
+    return items_[static_cast<size_t>(index)];
+}
+
+void Control::setSelection(int index) {
+    selection_ = (index >= 0 && index < itemCount()) ? index : -1;
+    notify(Aspect::Selection);
+}
+
+void Control::setTopIndex(int index) {
+    topIndex_ = std::clamp(index, 0, std::max(0, itemCount() - 1));
+    notify(Aspect::TopIndex);
+}
+
+void Control::setTimerEnabled(bool on) {
+    timerEnabled_ = on && def_.timerIntervalMs > 0;
+    timerElapsedMs = 0;
+}
+
+void Control::userSetText(const Bytes& text) {
+    text_ = text;
+    notify(Aspect::Text);
+    post(Ev::Change);
+}
+
+void Control::userClick() {
+    if (kind() == Kind::CheckBox) {
+        checked_ = !checked_;
+        notify(Aspect::Check);
+    }
+    post(Ev::On);
+}
+
+void Control::userSelect(int index) {
+    if (index < 0 || index >= itemCount()) return;
+    selection_ = index;
+    notify(Aspect::Selection);
+    post(Ev::Change);
+    if (kind() == Kind::ListBox) post(Ev::Click);
+}
+
+void Control::userDoubleClick() { post(Ev::DblClick); }
+
+// ---- Form ------------------------------------------------------------------------------------
+
+Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
+    : rt_(rt), def_(def), serial_(serial), enabled_(def.enabled), topmost_(def.topmost),
+      caption_(def.caption) {
+    if (def.popup) {
+        clientW_ = def.outerWidth - 2 * FrameModel::kPopupBorder;
+        clientH_ = def.outerHeight - 2 * FrameModel::kPopupBorder;
+    } else {
+        clientW_ = def.outerWidth - FrameModel::kLeft - FrameModel::kRight;
+        clientH_ = def.outerHeight - FrameModel::kTop - FrameModel::kBottom;
+    }
+    clientW_ = std::max(clientW_, 1);
+    clientH_ = std::max(clientH_, 1);
+    canvas_ = std::make_unique<Canvas>(clientW_, clientH_, def.backgroundIndex, def.font);
+    for (int e = 0; e < kEventKinds; ++e) procs[e] = rt.procedures().find(def.name, static_cast<Ev>(e));
+    controls_.reserve(def.controls.size());
+    for (const ControlDef& cd : def.controls) controls_.push_back(std::make_unique<Control>(*this, cd));
+    if (def.centred) {
+        // Centred on the screen, each division dropping its fraction.
+        left_ = rt.env().screenWidth() / 2 - def.outerWidth / 2;
+        top_ = rt.env().screenHeight() / 2 - def.outerHeight / 2;
+    } else {
+        left_ = def.x;
+        top_ = def.y;
+    }
+}
+
+Form::~Form() = default;
+
+Control* Form::findControl(std::string_view name) const {
+    for (const auto& c : controls_)
+        if (sameName(c->name(), name)) return c.get();
+    return nullptr;
+}
+
+Control& Form::control(std::string_view name) const {
+    Control* c = findControl(name);
+    if (!c) raise(err::DeadObject);
+    return *c;
+}
+
+Form::Rect Form::outerRect() const { return {left_, top_, def_.outerWidth, def_.outerHeight}; }
+
+void Form::moveTo(int left, int top) {
+    left_ = left;
+    top_ = top;
+    notify(Aspect::Geometry);
+}
+
+void Form::notify(Aspect a) {
+    if (auto* v = rt_.view()) v->formChanged(*this, a);
+}
+
+void Form::show(bool on) {
+    visible_ = on;
+    notify(Aspect::Visible);
+}
+
+void Form::enable(bool on) {
+    enabled_ = on;
+    notify(Aspect::Enabled);
+}
+
+void Form::setTopmost(bool on) {
+    topmost_ = on;
+    notify(Aspect::Topmost);
+}
+
+void Form::minimize() {
+    minimized_ = true;
+    if (rt_.activeForm() == this) rt_.setActiveForm(nullptr);
+    notify(Aspect::Minimized);
+    rt_.post(*this, nullptr, Ev::Resize);
+}
+
+void Form::restore() {
+    if (!minimized_) return;
+    minimized_ = false;
+    notify(Aspect::Minimized);
+    rt_.post(*this, nullptr, Ev::Resize);
+}
+
+bool Form::active() const { return rt_.activeForm() == this && !minimized_; }
+
+void Form::activate() {
+    if (minimized_) restore();
+    rt_.setActiveForm(this);
+}
+
+void Form::setCaption(const Bytes& caption) {
+    caption_ = caption;
+    notify(Aspect::Caption);
+}
+
+void Form::setPointer(int kind) {
+    pointer_ = kind;
+    notify(Aspect::Pointer);
+}
+
+void Form::setImeMode(int mode) {
+    if (mode < 0 || mode > 8) return;
+    imeMode_ = mode;
+    notify(Aspect::ImeMode);
+}
+
+void Form::focusSelf() { rt_.moveFocus(nullptr, this); }
+
+void Form::tab(bool backwards) {
+    auto focusable = [](const Control& c) {
+        return c.visible() && c.enabled() && c.def().tabStop && c.kind() != Kind::Timer &&
+               c.kind() != Kind::Label;
+    };
+    const int n = static_cast<int>(controls_.size());
+    int from = -1;  // the form itself
+    if (Control* f = rt_.focusedControl(); f && &f->form() == this) {
+        for (int i = 0; i < n; ++i)
+            if (controls_[static_cast<size_t>(i)].get() == f) from = i;
+    }
+    // Walk the ring "form, control 0 .. n-1" in the chosen direction.
+    const int ring = n + 1;
+    int pos = from + 1;  // ring position: 0 = the form
+    for (int step = 1; step <= ring; ++step) {
+        int next = ((backwards ? pos - step : pos + step) % ring + ring) % ring;
+        if (next == 0) {
+            focusSelf();
+            return;
+        }
+        Control& c = *controls_[static_cast<size_t>(next - 1)];
+        if (focusable(c)) {
+            c.setFocus();
+            return;
+        }
+    }
+}
+
+void Form::userMouseDown(float x, float y, int button) {
+    eventX = x;
+    eventY = y;
+    EventArgs a;
+    a.x = x;
+    a.y = y;
+    a.button = button;
+    rt_.post(*this, nullptr, Ev::MouseDown, a);
+    rt_.post(*this, nullptr, Ev::Click, a);
+}
+
+void Form::userMouseMove(float x, float y) {
+    EventArgs a;
+    a.x = x;
+    a.y = y;
+    rt_.post(*this, nullptr, Ev::MouseMove, a);
+}
+
+void Form::userDoubleClick() { rt_.post(*this, nullptr, Ev::DblClick); }
+
+bool Form::userRequestClose(int reason) {
+    if (!enabled_) return false;
+    if (!procs[static_cast<int>(Ev::QueryClose)]) return true;
+    EventArgs a;
+    a.reason = reason;
+    rt_.runAtOnce(*this, Ev::QueryClose, a);
+    return a.cancel == 0;
+}
+
+void Form::userResized() { rt_.post(*this, nullptr, Ev::Resize); }
+
+}  // namespace rt

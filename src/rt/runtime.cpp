@@ -1,0 +1,288 @@
+#include "rt/runtime.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "rt/text.hpp"
+
+namespace rt {
+
+namespace {
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+constexpr int kLoopWaitMs = 20;
+}  // namespace
+
+Runtime::Runtime(Services services, Bytes programName)
+    : services_(services), programName_(std::move(programName)) {}
+
+Runtime::~Runtime() {
+    // Forms go before the view that mirrors them.
+    view_ = nullptr;
+    forms_.clear();
+}
+
+// ---- windows ---------------------------------------------------------------------------------
+
+void Runtime::addFormDef(const FormDef& def) { defs_.push_back(&def); }
+
+const FormDef* Runtime::findFormDef(std::string_view name) const {
+    for (const FormDef* d : defs_)
+        if (sameName(d->name, name)) return d;
+    return nullptr;
+}
+
+Form& Runtime::createWindow(std::string_view defName) {
+    const FormDef* def = findFormDef(defName);
+    if (!def) raise(err::DeadObject);
+    forms_.push_back(std::make_unique<Form>(*this, *def, nextSerial()));
+    Form& form = *forms_.back();
+    if (view_) view_->formCreated(form);
+    post(form, nullptr, Ev::Start);
+    if (def->shownAtCreation) {
+        form.show(true);
+        post(form, nullptr, Ev::Resize);
+        if (def->enabled) setActiveForm(&form);
+    }
+    return form;
+}
+
+void Runtime::destroyWindow(Form*& form) {
+    if (!alive(form)) {
+        form = nullptr;
+        return;
+    }
+    Form* doomed = form;
+    form = nullptr;
+    if (focusControl_ && &focusControl_->form() == doomed) focusControl_ = nullptr;
+    if (focusForm_ == doomed) focusForm_ = nullptr;
+    if (active_ == doomed) active_ = nullptr;
+    if (main_ == doomed) main_ = nullptr;
+    if (view_) view_->formDestroyed(*doomed);
+    forms_.erase(std::remove_if(forms_.begin(), forms_.end(),
+                                [&](const auto& f) { return f.get() == doomed; }),
+                 forms_.end());
+}
+
+bool Runtime::alive(const Form* form) const {
+    if (!form) return false;
+    return std::any_of(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == form; });
+}
+
+void Runtime::setActiveForm(Form* form) {
+    if (active_ == form) return;
+    Form* old = active_;
+    active_ = form;
+    if (old && alive(old)) old->notify(Aspect::Active);
+    if (form) form->notify(Aspect::Active);
+}
+
+// ---- focus -----------------------------------------------------------------------------------
+
+void Runtime::moveFocus(Control* control, Form* formItself) {
+    if (control && control == focusControl_) return;
+    if (!control && formItself == focusForm_ && !focusControl_) return;
+    Control* loser = focusControl_;
+    focusControl_ = control;
+    focusForm_ = control ? nullptr : formItself;
+    if (loser) post(loser->form(), loser, Ev::KillFocus);
+    if (control) post(control->form(), control, Ev::SetFocus);
+    if (view_) {
+        if (control) view_->controlChanged(*control, Aspect::Focus);
+        else if (formItself) view_->formChanged(*formItself, Aspect::Focus);
+    }
+}
+
+// ---- events ----------------------------------------------------------------------------------
+
+bool Runtime::post(Form& form, Control* control, Ev ev, const EventArgs& extra) {
+    const Procedure* proc = control ? control->procs[static_cast<int>(ev)]
+                                    : form.procs[static_cast<int>(ev)];
+    if (!proc) return false;
+    if (ev == Ev::Timer && control) {
+        if (control->timerPending) return false;
+    }
+    EventRecord r;
+    r.proc = proc;
+    r.formSerial = form.serial();
+    r.ev = ev;
+    r.args = extra;
+    r.args.form = &form;
+    r.args.control = control;
+    if (!queue_.post(r)) return false;
+    if (ev == Ev::Timer && control) control->timerPending = true;
+    return true;
+}
+
+bool Runtime::dispatchOne() {
+    if (queue_.empty()) return false;
+    EventRecord r = queue_.take();
+    dispatch(r);
+    return true;
+}
+
+void Runtime::dispatch(EventRecord& r) {
+    // An event whose window was destroyed before its turn is dropped.
+    Form* form = nullptr;
+    for (const auto& f : forms_)
+        if (f->serial() == r.formSerial) form = f.get();
+    if (!form) return;
+    if (r.ev == Ev::Timer && r.args.control) r.args.control->timerPending = false;
+    if (r.ev == Ev::Click || r.ev == Ev::MouseDown) {
+        form->eventX = r.args.x;
+        form->eventY = r.args.y;
+    }
+    runStep([&] { (*r.proc)(r.args); });
+}
+
+void Runtime::runAtOnce(Form& form, Ev ev, EventArgs& args) {
+    const Procedure* proc = form.procs[static_cast<int>(ev)];
+    if (!proc) return;
+    args.form = &form;
+    runStep([&] { (*proc)(args); });
+}
+
+void Runtime::postInput(std::function<void()> action) { inputs_.push_back(std::move(action)); }
+
+void Runtime::runPending() {
+    for (;;) {
+        if (ended_) return;
+        if (dispatchOne()) continue;
+        if (!inputs_.empty()) {
+            auto action = std::move(inputs_.front());
+            inputs_.pop_front();
+            action();
+            continue;
+        }
+        return;
+    }
+}
+
+// ---- errors ----------------------------------------------------------------------------------
+
+void Runtime::armProgramHandler(ErrorHandler handler) { handler_ = std::move(handler); }
+
+void Runtime::runStep(const std::function<void()>& step, int line) {
+    try {
+        step();
+    } catch (const Error& e) {
+        if (!handler_ || handling_) reportUnhandled(e.number, line);
+        programError(e.number);
+    }
+}
+
+void Runtime::programError(int number) {
+    handling_ = true;
+    try {
+        handler_(number);
+    } catch (const Error& e) {
+        handling_ = false;
+        reportUnhandled(e.number, 0);
+    }
+    handling_ = false;
+}
+
+void Runtime::reportUnhandled(int number, int line) {
+    char report[96];
+    std::snprintf(report, sizeof report, "%s [%d", programName_.c_str(), line);
+    Bytes text = "\r\n" + Bytes(report) + sj(u8"行]:エラー[") + std::to_string(number) + "]";
+    try {
+        services_.dialogs->messageBox(active_ ? active_ : main_, programName_ + ".EXE", text, box::Ok,
+                                      box::IconExclamation);
+    } catch (const Error&) {
+        // The report is the last word; nothing is left to tell a failure to.
+    }
+    endProgram(1);
+}
+
+void Runtime::endProgram(int exitCode) {
+    ended_ = true;
+    // Every window closes without its close request, the main window last.
+    std::vector<Form*> order;
+    for (const auto& f : forms_)
+        if (f.get() != main_) order.push_back(f.get());
+    if (main_) order.push_back(main_);
+    for (Form* f : order) destroyWindow(f);
+    throw ProgramEnded{exitCode};
+}
+
+// ---- the main loop ---------------------------------------------------------------------------
+
+void Runtime::pump() {
+    if (services_.platform) services_.platform->pump();
+    tickTimers();
+}
+
+void Runtime::tickTimers() {
+    const std::int64_t now = services_.clock->nowMs();
+    if (lastTickMs_ < 0) lastTickMs_ = now;
+    const long elapsed = static_cast<long>(now - lastTickMs_);
+    lastTickMs_ = now;
+    if (elapsed <= 0) return;
+    for (const auto& f : forms_) {
+        for (const auto& c : f->controls()) {
+            if (c->kind() != Kind::Timer || !c->timerEnabled()) continue;
+            // The event comes on every 10th tick of the interval.
+            const long period = 10L * c->def().timerIntervalMs;
+            c->timerElapsedMs += elapsed;
+            if (c->timerElapsedMs >= period) {
+                c->timerElapsedMs %= period;
+                post(*f, c.get(), Ev::Timer);
+            }
+        }
+    }
+}
+
+void Runtime::loopPass() {
+    pump();
+    runPending();
+    if (ended_) return;
+    if (loopHook_) runStep(loopHook_);
+    if (services_.platform && inputs_.empty() && queue_.empty())
+        services_.platform->waitForInput(kLoopWaitMs);
+}
+
+int Runtime::run() {
+    try {
+        for (;;) loopPass();
+    } catch (const ProgramEnded& e) {
+        return e.exitCode;
+    }
+}
+
+// ---- services with the program's rules -------------------------------------------------------
+
+template <class F>
+void Runtime::aroundModal(F&& f) {
+    Control* had = focusControl_;
+    if (had) post(had->form(), had, Ev::KillFocus);
+    f();
+    if (had && focusControl_ == had) post(had->form(), had, Ev::SetFocus);
+}
+
+int Runtime::messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons, int icon) {
+    if (buttons < 0 || buttons > 5 || icon < 0 || icon > 4) raise(err::InvalidCall);
+    if (owner && !alive(owner)) raise(err::NoWindow);
+    int answer = 0;
+    aroundModal([&] { answer = services_.dialogs->messageBox(owner ? owner : main_, title, text, buttons, icon); });
+    return answer;
+}
+
+Bytes Runtime::inputBox(Form* owner, const Bytes& title, const Bytes& prompt, const Bytes& initial) {
+    Bytes answer;
+    aroundModal([&] { answer = services_.dialogs->inputBox(owner ? owner : main_, title, prompt, initial); });
+    return answer;
+}
+
+void Runtime::waitTicks(int n) {
+    if (n < 0 || n > 65535) raise(err::InvalidCall);
+    services_.clock->sleepMs(n * 10);
+}
+
+}  // namespace rt

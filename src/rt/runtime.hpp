@@ -1,0 +1,150 @@
+#pragma once
+// The run-time context: the procedure table, the event queue, the windows, the services, the
+// error model and the main loop.
+//
+// Error model: rt operations throw rt::Error. A procedure with its own handler catches around the
+// steps it covers. An error no procedure handles unwinds to the main-program step that was
+// running (one start-up step, or one queued event in the loop); the program-wide handler then
+// acts and the program goes on with the next step. Before the handler is armed, or when the
+// handler itself fails, the run-time's own report box ends the program.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "rt/error.hpp"
+#include "rt/events.hpp"
+#include "rt/forms.hpp"
+#include "rt/services.hpp"
+
+namespace rt {
+
+// Thrown by endProgram(); unwinds everything up to main(). Never catch it in program code.
+struct ProgramEnded {
+    int exitCode = 0;
+};
+
+class Runtime {
+public:
+    Runtime(Services services, Bytes programName);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Services& services() { return services_; }
+    Dialogs& dialogs() { return *services_.dialogs; }
+    Clock& clock() { return *services_.clock; }
+    Env& env() { return *services_.env; }
+    Keys& keys() { return *services_.keys; }
+    Clipboard& clipboard() { return *services_.clipboard; }
+    Shell& shell() { return *services_.shell; }
+    Media& media() { return *services_.media; }
+    const Bytes& programName() const { return programName_; }
+
+    Procedures& procedures() { return procs_; }
+    EventQueue& queue() { return queue_; }
+    void setView(ViewHooks* view) { view_ = view; }
+    ViewHooks* view() const { return view_; }
+
+    // ---- windows ---------------------------------------------------------------------------
+    void addFormDef(const FormDef& def);    // kept by reference; definitions live for the run
+    const FormDef* findFormDef(std::string_view name) const;
+    // CREATEWINDOW: builds the form from its definition (shown only if the definition says so),
+    // queues its START event. Unknown definition: raises 1017.
+    Form& createWindow(std::string_view defName);
+    // DESTROYWINDOW: closes the window without its close request; the holder becomes empty.
+    void destroyWindow(Form*& form);
+    // CHECKOBJECT: true exactly while the holder refers to a live window.
+    bool alive(const Form* form) const;
+    Form* mainForm() const { return main_; }
+    void setMainForm(Form& form) { main_ = &form; }
+    const std::vector<std::unique_ptr<Form>>& forms() const { return forms_; }
+    Form* activeForm() const { return active_; }
+    void setActiveForm(Form* form);
+
+    // ---- focus -----------------------------------------------------------------------------
+    // The control or form holding the keyboard focus (one of them is null).
+    Control* focusedControl() const { return focusControl_; }
+    Form* focusedForm() const { return focusForm_; }
+    // Moves the focus: KILLFOCUS of the loser is queued before SETFOCUS of the gainer; nothing
+    // happens when the control holds the focus already.
+    void moveFocus(Control* control, Form* formItself);
+
+    // ---- events ----------------------------------------------------------------------------
+    // Queues a record when a procedure exists for it. Returns whether it was queued.
+    bool post(Form& form, Control* control, Ev ev, const EventArgs& extra = {});
+    // Runs one queued event (CALLEVENT) under the error model; false when none was waiting.
+    bool dispatchOne();
+    // Runs a form's event at once (the close request), under the error model.
+    void runAtOnce(Form& form, Ev ev, EventArgs& args);
+    // User input waits here and is applied one piece at a time, each when no event is pending,
+    // so that every key press reaches its field as its own change.
+    void postInput(std::function<void()> action);
+    bool inputWaiting() const { return !inputs_.empty(); }
+    // Runs queued events, applying waiting input whenever the queue is empty, until both are empty.
+    void runPending();
+
+    // ---- errors ----------------------------------------------------------------------------
+    using ErrorHandler = std::function<void(int number)>;
+    void armProgramHandler(ErrorHandler handler);
+    bool programHandlerArmed() const { return static_cast<bool>(handler_); }
+    // Runs one main-program step; an error it does not handle goes to the program-wide handler
+    // (or ends the program with the run-time's own report before the handler is armed).
+    void runStep(const std::function<void()>& step, int line = 0);
+    // The run-time's own report of an unhandled error; then the program ends.
+    [[noreturn]] void reportUnhandled(int number, int line);
+    [[noreturn]] void endProgram(int exitCode = 0);
+    bool ended() const { return ended_; }
+
+    // ---- the main loop ---------------------------------------------------------------------
+    // The program's own polling in each pass (the function keys).
+    void setLoopHook(std::function<void()> hook) { loopHook_ = std::move(hook); }
+    // One pass: take window messages, run everything queued, poll, wait up to 20 ms for input.
+    void loopPass();
+    // Loops until the program ends; returns the exit code.
+    int run();
+    // Takes waiting window messages (user input is collected, nothing runs) and ticks timers.
+    void pump();
+    // Timers raise their TIMER event on every 10th tick of their interval; at most one record per
+    // timer waits in the queue.
+    void tickTimers();
+
+    // ---- services with the program's rules -------------------------------------------------
+    // A modal box moves the focus away and back: the focused control's KILLFOCUS is queued before
+    // the box, its SETFOCUS after it.
+    int messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons, int icon);
+    Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt, const Bytes& initial);
+    // WAITTICKS: sleeps n x 10 ms and handles no window message.
+    void waitTicks(int n);
+
+    // The serial for a new window or control.
+    std::uint64_t nextSerial() { return ++serial_; }
+
+private:
+    void dispatch(EventRecord& record);
+    void programError(int number);
+    template <class F>
+    void aroundModal(F&& f);
+
+    Services services_;
+    Bytes programName_;
+    Procedures procs_;
+    EventQueue queue_;
+    ViewHooks* view_ = nullptr;
+    std::vector<const FormDef*> defs_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    Form* main_ = nullptr;
+    Form* active_ = nullptr;
+    Control* focusControl_ = nullptr;
+    Form* focusForm_ = nullptr;
+    std::deque<std::function<void()>> inputs_;
+    ErrorHandler handler_;
+    bool handling_ = false;
+    bool ended_ = false;
+    std::function<void()> loopHook_;
+    std::int64_t lastTickMs_ = -1;
+    std::uint64_t serial_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,134 @@
+#pragma once
+// The services that stand in for the desktop: boxes, time, environment, keys, clipboard, shell,
+// sound. Each has a real implementation in rt/qt and a scripted one for tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rt/bytes.hpp"
+
+namespace rt {
+
+class Form;
+
+// Message-box button sets and answers (the pressed button's number counted from 0).
+namespace box {
+inline constexpr int Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
+                     RetryCancel = 5;
+inline constexpr int IconStop = 0, IconQuestion = 1, IconExclamation = 2, IconInformation = 3,
+                     IconNone = 4;
+inline constexpr int AnsOk = 0, AnsCancel = 1, AnsAbort = 2, AnsRetry = 3, AnsIgnore = 4,
+                     AnsYes = 5, AnsNo = 6;
+}  // namespace box
+
+// The text an input box gives back when it is cancelled (Esc / Cancel).
+inline const Bytes kInputCancelled = Bytes(1, '\x1b');
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Modal to owner (null = the main window). Returns the answer code (box::Ans*).
+    virtual int messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons,
+                           int icon) = 0;
+    // Returns the typed text, or kInputCancelled.
+    virtual Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt,
+                           const Bytes& initial) = 0;
+    // A folder chosen by the user as a program name ("\home\user\data"), "" when cancelled.
+    virtual Bytes browseFolder(Form* owner) = 0;
+    // A file chosen by the user, or kInputCancelled.
+    virtual Bytes openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
+                           const Bytes& filter) = 0;
+};
+
+struct Date {
+    int year = 2000, month = 1, day = 1;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Date today() = 0;
+    virtual std::int64_t nowMs() = 0;     // monotonic milliseconds
+    virtual void sleepMs(int ms) = 0;     // a pause that handles no window messages
+};
+
+struct OsVersion {
+    int major = 6, minor = 2, platform = 2;
+};
+
+class Env {
+public:
+    virtual ~Env() = default;
+    virtual Bytes windowsFolder() = 0;    // program name, no trailing backslash
+    virtual Bytes systemFolder() = 0;
+    virtual Bytes currentFolder() = 0;    // program name of the process's current folder
+    virtual Bytes userName() = 0;
+    virtual Bytes computerName() = 0;
+    virtual OsVersion osVersion() = 0;
+    virtual int screenWidth() = 0;
+    virtual int screenHeight() = 0;
+    virtual bool runtimeLibraryPresent(const Bytes& fileName) = 0;
+    virtual bool programPresent(const Bytes& exeName) = 0;
+    virtual void cursorPos(int& x, int& y) = 0;  // screen pixels
+};
+
+class Keys {
+public:
+    virtual ~Keys() = default;
+    // True while the key (virtual-key code: F1 = 112 ... F7 = 118, Esc 27, Space 32) is held.
+    virtual bool keyDown(int vk) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const Bytes& text) = 0;
+    virtual Bytes text() = 0;
+    virtual void clear() = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a file or link with its associated program; raises 55 when none is associated.
+    virtual void open(const Bytes& fileOrLink) = 0;
+    // Starts a program by name ("Zivedo.EXE") without waiting; false when it cannot start.
+    virtual bool startProgram(const Bytes& exeName) = 0;
+    // Starts and waits at most timeoutMs; returns the exit code, or -1 when it could not start or
+    // did not end in time.
+    virtual int runProgram(const Bytes& exeName, int timeoutMs) = 0;
+};
+
+class Media {
+public:
+    virtual ~Media() = default;
+    // The sound device's command strings: "open \"<path>\" alias wave1", "play wave1 notify",
+    // "stop wave1 notify", "close wave1". Results are not examined; without a sound device the
+    // commands do nothing.
+    virtual void command(const Bytes& command) = 0;
+    virtual void playFile(const Bytes& path) = 0;
+    virtual void beep() = 0;
+};
+
+// The window system's side of the loop: takes waiting window messages (user input becomes
+// model changes and queued events), and waits for input.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual void pump() = 0;
+    // Waits up to ms for input; returns at once when input arrives.
+    virtual void waitForInput(int ms) = 0;
+};
+
+struct Services {
+    Dialogs* dialogs = nullptr;
+    Clock* clock = nullptr;
+    Env* env = nullptr;
+    Keys* keys = nullptr;
+    Clipboard* clipboard = nullptr;
+    Shell* shell = nullptr;
+    Media* media = nullptr;
+    Platform* platform = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,61 @@
+// The program-wide error handler: the last net for every error that no procedure handles.
+#include "rt/text.hpp"
+#include "shell/startup.hpp"
+
+namespace {
+
+void showBox(Quorvex& q, const char* title, const rt::Bytes& text) {
+    q.shell.BOX_ANSWER = static_cast<std::int16_t>(
+        q.rt.messageBox(nullptr, title, text, rt::box::Ok, rt::box::IconInformation));
+}
+
+// A damaged settings file (54) or a changed master file (1017): the window that depends on it
+// goes, two boxes explain, the program ends.
+void endWithTwoBoxes(Quorvex& q, rt::Form*& doomed, const char* title, const rt::Bytes& first,
+                     const rt::Bytes& second) {
+    if (q.rt.alive(doomed)) q.rt.destroyWindow(doomed);
+    showBox(q, title, first);
+    showBox(q, title, second);
+    q.rt.endProgram(1);
+}
+
+}  // namespace
+
+void programErrorHandler(Quorvex& q, int number) {
+    const rt::Bytes crlf = "\r\n";
+    switch (number) {
+        case 55:
+            showBox(q, "BAD FILE",
+                    rt::sj(u8"この機能がセットされていないか、またはEXCELがインストールされていません。     "));
+            return;
+        case 54: {
+            const rt::Bytes& pad = q.shell.ERROR_BOX_PAD = rt::sj(u8"　　　　　");
+            endWithTwoBoxes(
+                q, q.shell.FORM7, "ER_54",
+                rt::sj(u8"ファイルに関するエラーが発生しました。") + crlf +
+                    rt::sj(u8"重要なファイルが破壊されている可能性があり、この場合は修復困難と考えられ、") +
+                    pad + crlf + rt::sj(u8"本プログラムの再セットアップを行う必要があります。"),
+                rt::sj(u8"Quorvexフォルダー内のXR_SYSTEM及びZornak_Fフォルダーを任意の場所にコピーするなどしてから、") +
+                    pad + crlf + rt::sj(u8"本ﾌﾟﾛｸﾞﾗﾑの再セットアップを行って下さい。"));
+            return;
+        }
+        case 1017: {
+            const rt::Bytes& pad = q.shell.ERROR_BOX_PAD = rt::sj(u8"　　　　　");
+            endWithTwoBoxes(
+                q, q.shell.FORM10, "ER_1017",
+                rt::sj(u8"マスタファイルに関するエラーが発生しました。") + crlf +
+                    rt::sj(u8"いずれかのマスタファイルが変更されている可能性があります。") + pad + crlf +
+                    rt::sj(u8"本プログラムを再起動してマスタファイルを修復する必要があります。"),
+                rt::sj(u8"本プログラムを再起動して下さい。") + pad + crlf);
+            return;
+        }
+        default:
+            // Every other error: the abandoned procedure's remaining steps are skipped, the
+            // program goes on.
+            return;
+    }
+}
+
+void armErrorHandler(Quorvex& q) {
+    q.rt.armProgramHandler([&q](int number) { programErrorHandler(q, number); });
+}

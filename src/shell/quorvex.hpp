@@ -1,0 +1,23 @@
+#pragma once
+// The Quorvex program object: the run-time context and every subsystem's module variables.
+// Event procedures and shared routines take it as their first argument.
+#include "reference/reference_state.hpp"
+#include "rt/runtime.hpp"
+#include "shell/shell_state.hpp"
+
+struct Quorvex {
+    explicit Quorvex(rt::Runtime& runtime) : rt(runtime) {}
+    Quorvex(const Quorvex&) = delete;
+    Quorvex& operator=(const Quorvex&) = delete;
+
+    rt::Runtime& rt;
+    ShellState shell;
+    ReferenceState reference;
+};
+
+// Registers every form definition and every event procedure of Quorvex with the run-time.
+// Must run before the main window is created, since a form binds its procedures at creation.
+void prepareQuorvex(Quorvex& q);
+
+// Creates the main window, runs start-up and the event loop; returns the exit code.
+int runQuorvex(Quorvex& q);

@@ -1,0 +1,40 @@
+#pragma once
+// Start-up of Quorvex: one ordered list of steps, run once before the event loop. Each step runs
+// as one main-program step: an error it does not handle itself ends the program with the
+// run-time's report before the program-wide handler is armed, and afterwards goes to that
+// handler, which skips the rest of the step.
+#include <vector>
+
+#include "shell/quorvex.hpp"
+
+struct StartupStep {
+    const char* name;
+    void (*run)(Quorvex&);
+};
+
+const std::vector<StartupStep>& startupSteps();
+void runStartup(Quorvex& q);
+
+// The steps, in the order startupSteps() lists them.
+void prepareMainWindow(Quorvex& q);       // bind, hold and paint the main window
+void makeWorkingFolders(Quorvex& q);      // "Zornak_F" and "XR_SYSTEM"
+void restoreSpareSettings(Quorvex& q);    // four settings files from their templates
+void restoreGroupTemplate(Quorvex& q);    // "SUMOFITEM" from its template
+void readReferenceIntervals(Quorvex& q);  // "KIJUN.DA" into the reference table
+void armErrorHandler(Quorvex& q);         // the program-wide handler
+void setStartupDefaults(Quorvex& q);      // version, search mode, list lengths; hold the window
+void showSplash(Quorvex& q);              // FORM7
+void handOverToMainWindow(Quorvex& q);    // show the main window, remove the splash
+
+// Restores a settings file from its spare template: copied byte for byte exactly when the
+// template exists as a file and no file of the settings file's name exists.
+void restoreFromTemplate(const rt::Bytes& templateName, const rt::Bytes& settingsName);
+
+// The program-wide handler: 55 "BAD FILE" and go on; 54 and 1017 two boxes and the end; others
+// go on silently.
+void programErrorHandler(Quorvex& q, int number);
+
+// MAINFORM_START: the main window's start event, the first event of the loop. Releases the main
+// window and hands the focus to the counting field.
+void MAINFORM_START(Quorvex& q);
+void registerShellProcedures(Quorvex& q);

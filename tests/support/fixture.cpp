@@ -1,0 +1,89 @@
+#include "support/fixture.hpp"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "shell/startup.hpp"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+TempFolder::TempFolder() : previous_(fs::current_path()) {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("quorvex-test-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path_);
+    fs::current_path(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+void TempFolder::write(const std::string& relative, const std::string& bytes) const {
+    fs::path p = path_ / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string TempFolder::read(const std::string& relative) const {
+    std::ifstream in(path_ / relative, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool TempFolder::exists(const std::string& relative) const { return fs::exists(path_ / relative); }
+
+void copyTemplates(const TempFolder& folder) {
+    for (const auto& entry : fs::directory_iterator(fs::path(QV_RESOURCES) / "templates"))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+}
+
+Harness::Harness() {
+    rt = std::make_unique<rt::Runtime>(svc.services(), "Quorvex");
+    q = std::make_unique<Quorvex>(*rt);
+    prepareQuorvex(*q);
+}
+
+Harness::~Harness() {
+    q.reset();
+    rt.reset();
+}
+
+rt::Form& Harness::createMainWindow() {
+    rt::Form& main = rt->createWindow("MAINFORM");
+    rt->setMainForm(main);
+    return main;
+}
+
+bool Harness::startUp() {
+    try {
+        if (!rt->mainForm()) createMainWindow();
+        runStartup(*q);
+        return true;
+    } catch (const rt::ProgramEnded& e) {
+        endedFlag = true;
+        exitCode = e.exitCode;
+        return false;
+    }
+}
+
+bool Harness::runLoop(int passes) {
+    try {
+        for (int i = 0; i < passes; ++i) rt->loopPass();
+        return true;
+    } catch (const rt::ProgramEnded& e) {
+        endedFlag = true;
+        exitCode = e.exitCode;
+        return false;
+    }
+}
+
+}  // namespace testing_support

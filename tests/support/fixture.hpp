@@ -1,0 +1,55 @@
+#pragma once
+// A temporary current folder per test, and Quorvex wired to scripted services in it.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "rt/runtime.hpp"
+#include "shell/quorvex.hpp"
+#include "support/scripted.hpp"
+
+namespace testing_support {
+
+// Makes a fresh folder and makes it the process's current folder for the test's lifetime.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file (creating folders on the way), relative to the folder.
+    void write(const std::string& relative, const std::string& bytes) const;
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+// Copies the shipped spare templates (DUM_*) into the current folder.
+void copyTemplates(const TempFolder& folder);
+
+// Quorvex on scripted services in a temporary folder.
+class Harness {
+public:
+    Harness();
+    ~Harness();
+    ScriptedServices svc;
+    TempFolder folder;
+    std::unique_ptr<rt::Runtime> rt;
+    std::unique_ptr<Quorvex> q;
+
+    // Creates the main window as the run-time does before start-up.
+    rt::Form& createMainWindow();
+    // Runs start-up; returns false when the program ended during it.
+    bool startUp();
+    // Runs the event loop until nothing is pending (no waiting); false when the program ended.
+    bool runLoop(int passes = 1);
+    bool ended() const { return endedFlag; }
+    int exitCode = 0;
+    bool endedFlag = false;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,127 @@
+#pragma once
+// Scripted stand-ins for the desktop services: boxes answered from a script, a virtual clock,
+// a configurable environment, held keys, an in-process clipboard, and logs of what the program
+// asked of the shell and the sound device.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "rt/services.hpp"
+
+namespace testing_support {
+
+struct ShownBox {
+    rt::Bytes title, text;
+    int buttons = 0, icon = 0;
+};
+
+class ScriptedDialogs : public rt::Dialogs {
+public:
+    // The next box answers with this code (it is shown whatever its title).
+    void answer(int code) { answers_.push_back(code); }
+    void answerInput(const rt::Bytes& text) { inputs_.push_back(text); }
+    void answerFolder(const rt::Bytes& folder) { folders_.push_back(folder); }
+    void answerFile(const rt::Bytes& file) { files_.push_back(file); }
+
+    int messageBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& text, int buttons,
+                   int icon) override;
+    rt::Bytes inputBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& prompt,
+                       const rt::Bytes& initial) override;
+    rt::Bytes browseFolder(rt::Form* owner) override;
+    rt::Bytes openFile(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& startFolder,
+                       const rt::Bytes& filter) override;
+
+    std::vector<ShownBox> boxes;       // every message box shown, in order
+    std::vector<ShownBox> inputBoxes;  // title + prompt (in text)
+
+private:
+    std::deque<int> answers_;
+    std::deque<rt::Bytes> inputs_, folders_, files_;
+};
+
+class VirtualClock : public rt::Clock {
+public:
+    rt::Date today() override { return date; }
+    std::int64_t nowMs() override { return now; }
+    void sleepMs(int ms) override {
+        now += ms;
+        slept += ms;
+    }
+    rt::Date date{2026, 12, 12};
+    std::int64_t now = 1000;
+    long slept = 0;
+};
+
+class ScriptedEnv : public rt::Env {
+public:
+    rt::Bytes windowsFolder() override { return windows; }
+    rt::Bytes systemFolder() override { return windows + "\\system32"; }
+    rt::Bytes currentFolder() override;
+    rt::Bytes userName() override { return user; }
+    rt::Bytes computerName() override { return "LABPC"; }
+    rt::OsVersion osVersion() override { return os; }
+    int screenWidth() override { return width; }
+    int screenHeight() override { return height; }
+    bool runtimeLibraryPresent(const rt::Bytes& name) override;
+    bool programPresent(const rt::Bytes&) override { return programsPresent; }
+    void cursorPos(int& x, int& y) override {
+        x = cursorX;
+        y = cursorY;
+    }
+
+    rt::Bytes windows = "WINDOWS";
+    rt::Bytes user = "labuser";
+    rt::OsVersion os{};
+    int width = 1280, height = 1024;
+    std::vector<rt::Bytes> missingLibraries;
+    bool programsPresent = true;
+    int cursorX = 0, cursorY = 0;
+};
+
+class ScriptedKeys : public rt::Keys {
+public:
+    bool keyDown(int vk) override;
+    std::vector<int> held;
+};
+
+class ScriptedClipboard : public rt::Clipboard {
+public:
+    void setText(const rt::Bytes& t) override { content = t; }
+    rt::Bytes text() override { return content; }
+    void clear() override { content.clear(); }
+    rt::Bytes content;
+};
+
+class ScriptedShell : public rt::Shell {
+public:
+    void open(const rt::Bytes& fileOrLink) override;
+    bool startProgram(const rt::Bytes& exeName) override;
+    int runProgram(const rt::Bytes& exeName, int timeoutMs) override;
+    std::vector<rt::Bytes> opened, started;
+    bool associationMissing = false;
+    bool startFails = false;
+    int exitCode = 0;
+};
+
+class ScriptedMedia : public rt::Media {
+public:
+    void command(const rt::Bytes& c) override { commands.push_back(c); }
+    void playFile(const rt::Bytes& path) override { played.push_back(path); }
+    void beep() override { ++beeps; }
+    std::vector<rt::Bytes> commands, played;
+    int beeps = 0;
+};
+
+// Everything above in one bundle.
+struct ScriptedServices {
+    ScriptedDialogs dialogs;
+    VirtualClock clock;
+    ScriptedEnv env;
+    ScriptedKeys keys;
+    ScriptedClipboard clipboard;
+    ScriptedShell shell;
+    ScriptedMedia media;
+    rt::Services services();
+};
+
+}  // namespace testing_support
