@@ -1,6 +1,7 @@
-// MAINFORM: Quorvex's main window, 1024 x 800, with the controls the program drives.
+// MAINFORM: Quorvex's main window, 1024 x 800. Its controls are listed by the parts of the
+// window they serve; the order of creation is the tab order.
 #include "forms/forms.hpp"
-#include "rt/text.hpp"
+#include "forms/mainform_parts.hpp"
 
 namespace forms {
 
@@ -23,13 +24,8 @@ const rt::FormDef& mainform() {
         d.backgroundIndex = 15;
         d.font = {"FixedSys", 18, false, false, false};
         d.icon = "cal2";
-        // The group display-mode boxes: ticked CHECK45 = sums as percentages, CHECK46 = counts.
-        d.controls.push_back(checkBox("CHECK45", 959, 623, 14, 12, "CHECK45"));
-        d.controls.push_back(checkBox("CHECK46", 959, 637, 14, 12, "CHECK46"));
-        // TIMER1 is disabled in the definition; TIMER2 and TIMER3 drive the hover hints.
-        d.controls.push_back(timer("TIMER1", 0));
-        d.controls.push_back(timer("TIMER2", 10));
-        d.controls.push_back(timer("TIMER3", 10));
+        appendCountingControls(d.controls);
+        appendShellControls(d.controls);
         return d;
     }();
     return def;

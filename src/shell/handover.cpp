@@ -1,4 +1,5 @@
 // The end of start-up and the main window's start event.
+#include "counting/counting.hpp"
 #include "shell/procedures.hpp"
 #include "shell/startup.hpp"
 
@@ -23,6 +24,7 @@ void MAINFORM_START(Quorvex& q) {
     main.setTopmost(false);
     main.activate();
     main.focusSelf();
+    EDI7_FOCUSIDOU(q);
 }
 
 void registerShellProcedures(Quorvex& q) { addProcedure(q, "MAINFORM_START", MAINFORM_START); }

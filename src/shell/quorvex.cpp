@@ -1,11 +1,13 @@
 #include "shell/quorvex.hpp"
 
+#include "counting/counting.hpp"
 #include "forms/forms.hpp"
 #include "shell/startup.hpp"
 
 void prepareQuorvex(Quorvex& q) {
     forms::addQuorvexForms(q.rt);
     registerShellProcedures(q);
+    registerCountingProcedures(q);
 }
 
 int runQuorvex(Quorvex& q) {

@@ -1,7 +1,13 @@
 #pragma once
 // The Quorvex program object: the run-time context and every subsystem's module variables.
 // Event procedures and shared routines take it as their first argument.
+#include "counting/counting_state.hpp"
+#include "groups/groups_state.hpp"
+#include "histogram/histogram_state.hpp"
+#include "keys/keys_state.hpp"
+#include "people/people_state.hpp"
 #include "reference/reference_state.hpp"
+#include "results/results_state.hpp"
 #include "rt/runtime.hpp"
 #include "shell/shell_state.hpp"
 
@@ -12,7 +18,13 @@ struct Quorvex {
 
     rt::Runtime& rt;
     ShellState shell;
+    CountingState counting;
+    GroupsState groups;
+    HistogramState histogram;
     ReferenceState reference;
+    PeopleState people;
+    ResultsState results;
+    KeysState keys;
 };
 
 // Registers every form definition and every event procedure of Quorvex with the run-time.

@@ -44,4 +44,8 @@ struct ShellState {
     // The program-wide error handler's scratch values.
     std::int16_t BOX_ANSWER = 0;
     rt::Bytes ERROR_BOX_PAD;
+
+    // ---- the main window's face and the settings read at start-up ----
+
+    // ---- the loop, the hot spots, the data folder and the version window ----
 };

@@ -1,0 +1,5 @@
+#pragma once
+// The bar chart of the item percentages.
+#include "rt/bytes.hpp"
+
+struct HistogramState {};

@@ -1,0 +1,5 @@
+#pragma once
+// The patient header and the staff lists.
+#include "rt/bytes.hpp"
+
+struct PeopleState {};

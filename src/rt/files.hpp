@@ -1,0 +1,43 @@
+#pragma once
+// Files and folders under the program's names (see paths.hpp). Every failure raises the numbered
+// error the program's handlers test for: 63 not found, 64 exists, 75 access denied or wrong kind
+// of entry, 67 disk full, 55 bad name.
+#include "rt/bytes.hpp"
+#include "rt/dirs.hpp"
+#include "rt/paths.hpp"
+#include "rt/records.hpp"
+#include "rt/textlist.hpp"
+
+namespace rt {
+
+// Error number of a failed platform call (errno), reading or writing.
+int errorFromErrno(int e, bool writing);
+[[noreturn]] void raiseErrno(int e, bool writing);
+
+// Raises 55 for a name holding '*' or '?' or longer than 260 bytes (names that open files).
+void checkFileName(const Bytes& name);
+
+// True iff an entry of that name exists and is not a folder; a name that cannot be reached is
+// simply absent. '*' or '?' in the name -> 55.
+bool fileExists(const Bytes& name);
+// True iff an entry of that name exists and is a folder. '*' or '?' -> 55.
+bool folderExists(const Bytes& name);
+// Makes one folder; its parent must exist. Longer than 260 bytes -> 5; an entry of that name
+// exists -> 64; parent missing -> 63; refused -> 75; '*' or '?' -> 55.
+void makeFolder(const Bytes& name);
+// Byte-for-byte copy; an existing destination is replaced (through a temporary file, so a failed
+// copy leaves it as it was) unless failIfExists, which then raises 64. Missing source or folder
+// -> 63; a folder as source or destination -> 75.
+void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists);
+// Removes one file. Missing -> 63; a folder -> 75.
+void deleteFile(const Bytes& name);
+
+// Whole-file rewrite that never leaves a short file: the content goes to a temporary file in the
+// same folder, is flushed to the disk and then renamed over the old file. On failure the old
+// file is untouched and the mapped error is raised. A read-only file or a folder of that name -> 75.
+void writeFileAtomic(const Bytes& name, const Bytes& content);
+
+// The whole content of a file. Missing -> 63; a folder -> 75.
+Bytes readWholeFile(const Bytes& name);
+
+}  // namespace rt

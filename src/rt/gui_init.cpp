@@ -1,0 +1,43 @@
+#include "rt/gui_init.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+namespace rt {
+
+namespace {
+// The off-screen platform reads its screens from a JSON file; without one it offers 800 x 600,
+// too small for the main window.
+constexpr const char* kScreenConfig = R"({
+  "synchronousWindowSystemEvents": false,
+  "windowFrameMargins": false,
+  "screens": [ { "name": "QuorvexScreen", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ]
+})";
+}  // namespace
+
+std::string offscreenPlatform() {
+    static const std::string platform = [] {
+        const QString file = QDir::temp().filePath(
+            QStringLiteral("quorvex-offscreen-%1.json").arg(QCoreApplication::applicationPid()));
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(kScreenConfig);
+        return "offscreen:configfile=" + file.toStdString();
+    }();
+    return platform;
+}
+
+void ensureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    // The application object keeps argc and argv for its whole life.
+    static std::string platform = offscreenPlatform();
+    static char arg0[] = "quorvex";
+    static char arg1[] = "-platform";
+    static char* argv[] = {arg0, arg1, platform.data(), nullptr};
+    static int argc = 3;
+    new QGuiApplication(argc, argv);  // lives until the process ends
+}
+
+}  // namespace rt

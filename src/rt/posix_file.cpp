@@ -1,0 +1,74 @@
+#include "rt/posix_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "rt/error.hpp"
+#include "rt/files.hpp"
+
+namespace rt::posix {
+
+void Fd::reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void Fd::close() {
+    if (fd_ < 0) return;
+    const int r = ::close(std::exchange(fd_, -1));
+    if (r != 0 && errno != EINTR) raiseErrno(errno, true);
+}
+
+Fd openFile(const std::string& path, int flags, mode_t mode) {
+    const bool writing = (flags & (O_WRONLY | O_RDWR)) != 0;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) raiseErrno(errno, writing);
+    Fd owned(fd);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) raiseErrno(errno, writing);
+    if (S_ISDIR(st.st_mode)) raise(err::AccessDenied);
+    return owned;
+}
+
+off_t fileSize(const Fd& fd) {
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0) raiseErrno(errno, false);
+    return st.st_size;
+}
+
+Bytes readAt(const Fd& fd, off_t offset, size_t length) {
+    Bytes data(length, '\0');
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd.get(), data.data() + done, length - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) raiseErrno(errno, false);
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    data.resize(done);
+    return data;
+}
+
+Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(fd))); }
+
+void writeAll(const Fd& fd, const Bytes& data, off_t offset) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = offset < 0 ? ::write(fd.get(), data.data() + done, data.size() - done)
+                                     : ::pwrite(fd.get(), data.data() + done, data.size() - done,
+                                                offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) raiseErrno(errno, true);
+        if (n == 0) raise(err::DiskFull);
+        done += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace rt::posix

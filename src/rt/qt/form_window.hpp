@@ -1,0 +1,62 @@
+#pragma once
+// A form's top-level window and its client area, which paints the form's persistent picture and
+// holds the control widgets at their pixel positions.
+#include <QFrame>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "rt/forms.hpp"
+
+namespace rt::qt {
+
+class View;
+
+class ClientArea : public QWidget {
+public:
+    ClientArea(View& view, Form& form, QWidget* parent);
+    void detach() { form_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct PendingMove {
+        bool pending = false;
+        float x = 0, y = 0;
+    };
+    View& view_;
+    Form* form_;
+    std::shared_ptr<PendingMove> move_ = std::make_shared<PendingMove>();
+};
+
+class FormWindow : public QFrame {
+public:
+    FormWindow(View& view, Form& form);
+
+    Form* form() const { return form_; }
+    ClientArea* client() const { return client_; }
+    // The form is gone: the window forgets it, hides and waits to be deleted.
+    void detach();
+
+    // Repaints when the form's picture changed since it was last painted.
+    void syncPicture();
+    void applyFlags();      // title bar, boxes, topmost
+    void applyGeometry();   // outer rectangle from the model
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    View& view_;
+    Form* form_;
+    ClientArea* client_;
+    std::uint64_t shownRevision_ = 0;
+};
+
+}  // namespace rt::qt

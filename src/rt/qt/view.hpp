@@ -1,0 +1,87 @@
+#pragma once
+// The real view of the forms model: one top-level Qt window per form, standard Qt widgets for the
+// controls, and the form's persistent picture painted underneath them. The model is the truth:
+// the view mirrors every change the model reports, and turns what the user does into input
+// actions that the run-time applies one at a time (Runtime::postInput). Only the close box runs
+// at once (the close request).
+//
+// The application-wide event filter implements the keyboard rules of the program's forms (Tab
+// ring, Enter/Space on buttons, Ctrl+Tab) and keeps every input away from a disabled form without
+// greying it.
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "rt/forms.hpp"
+#include "rt/runtime.hpp"
+
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
+namespace rt::qt {
+
+class FormWindow;
+
+class View : public QObject, public ViewHooks {
+public:
+    // Registers itself as the runtime's view. Destroy the view before the runtime.
+    explicit View(Runtime& rt);
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    void formCreated(Form& form) override;
+    void formDestroyed(Form& form) override;
+    void formChanged(Form& form, Aspect aspect) override;
+    void controlChanged(Control& control, Aspect aspect) override;
+
+    Runtime& runtime() const { return rt_; }
+    // The top-level window of a form, its client area (picture and controls), a control's widget.
+    QWidget* window(const Form& form) const;
+    QWidget* clientArea(const Form& form) const;
+    QWidget* widget(const Control& control) const;
+
+    // User input for the model, applied later by the run-time's loop, one action at a time. An
+    // action whose form (or control) is gone by then is dropped.
+    void postFor(const Form& form, std::function<void(Form&)> action);
+    void postFor(const Control& control, std::function<void(Control&)> action);
+    // Called whenever input was posted (the platform stops waiting).
+    void setInputNotifier(std::function<void()> notify) { notifyInput_ = std::move(notify); }
+
+    // Around every pump of window messages: before, repaint the windows whose picture changed and
+    // delete the windows of destroyed forms; after, let a program end that the close box asked
+    // for (inside a window message) go on to the loop.
+    void beforePump();
+    void afterPump();
+
+    // The close box of a form's window: the close request runs at once.
+    void closeRequested(Form& form);
+    // The window system activated, deactivated, minimized or restored a window.
+    void windowStateFollows(const Form& form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FormWindow* windowOf(const Form& form) const;
+    Control* controlOf(const QWidget* w) const;
+    bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
+    void typeTab(Form& form, Control* focused);
+    void mirrorForm(Form& form, Aspect aspect);
+
+    Runtime& rt_;
+    std::unordered_map<const Form*, FormWindow*> windows_;
+    std::unordered_map<const Control*, QWidget*> widgets_;
+    std::unordered_map<const QWidget*, Control*> controls_;
+    std::vector<FormWindow*> graveyard_;  // windows of destroyed forms, deleted at the next pump
+    QPointer<QAbstractButton> pressed_;   // a button shown pressed by Enter or Space
+    std::optional<ProgramEnded> pendingEnd_;
+    std::function<void()> notifyInput_;
+};
+
+}  // namespace rt::qt

@@ -1,0 +1,68 @@
+#include "rt/records.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "rt/error.hpp"
+#include "rt/files.hpp"
+#include "rt/text.hpp"
+
+namespace rt {
+namespace {
+
+constexpr int kMaxRecordLength = 32767;
+
+int openFlags(RecordFile::OpenMode mode) {
+    switch (mode) {
+        case RecordFile::OpenMode::CreateIfMissing: return O_RDWR | O_CREAT;
+        case RecordFile::OpenMode::MustExist: return O_RDWR;
+        case RecordFile::OpenMode::ReadOnly: return O_RDONLY;
+    }
+    return O_RDONLY;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const Bytes& name, int recordLength, OpenMode mode) : length_(recordLength), mode_(mode) {
+    if (recordLength < 1 || recordLength > kMaxRecordLength) raise(err::InvalidCall);
+    checkFileName(name);
+    fd_ = posix::openFile(nativePath(name), openFlags(mode));
+}
+
+long RecordFile::count() const { return static_cast<long>(posix::fileSize(fd_) / length_); }
+
+Bytes RecordFile::read(long record1) const {
+    if (record1 < 1) raise(err::InvalidCall);
+    Bytes record = posix::readAt(fd_, static_cast<off_t>(record1 - 1) * length_, static_cast<size_t>(length_));
+    record.resize(static_cast<size_t>(length_), '\0');
+    return record;
+}
+
+void RecordFile::write(long record1, const Bytes& record) {
+    if (record1 < 1) raise(err::InvalidCall);
+    if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
+    Bytes whole = record;
+    whole.resize(static_cast<size_t>(length_), '\0');
+    posix::writeAll(fd_, whole, static_cast<off_t>(record1 - 1) * length_);
+    if (fdatasync(fd_.get()) != 0) raiseErrno(errno, true);
+}
+
+Bytes field(const Bytes& record, int offset, int width) {
+    const auto at = static_cast<size_t>(offset);
+    if (offset < 0 || width < 0 || at >= record.size()) return {};
+    return record.substr(at, static_cast<size_t>(width));
+}
+
+void setField(Bytes& record, int offset, int width, const Bytes& text) {
+    if (offset < 0 || width < 0) raise(err::InvalidCall);
+    const auto at = static_cast<size_t>(offset);
+    const auto w = static_cast<size_t>(width);
+    if (record.size() < at + w) record.resize(at + w, '\0');
+    Bytes value = cutAtCharBoundary(text, w);
+    value.resize(w, ' ');
+    record.replace(at, w, value);
+}
+
+}  // namespace rt

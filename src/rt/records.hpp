@@ -1,0 +1,48 @@
+#pragma once
+// Fixed-record files: the settings records and the result files. A file is a row of records of
+// one length; record r (from 1) starts at byte (r - 1) * length. Text fields lie at fixed byte
+// offsets inside a record, left-justified and padded with blanks.
+#include "rt/bytes.hpp"
+#include "rt/posix_file.hpp"
+
+namespace rt {
+
+class RecordFile {
+public:
+    enum class OpenMode {
+        CreateIfMissing,  // read and write; a missing file is created empty (its folder must exist)
+        MustExist,        // read and write; a missing file -> 63
+        ReadOnly,         // read only: never creates, never writes (start-up reads)
+    };
+
+    // Opens without ever truncating. Missing (MustExist, ReadOnly) or folder missing -> 63;
+    // a folder of that name or no access -> 75; bad name -> 55; length outside 1..32767 -> 5.
+    explicit RecordFile(const Bytes& name, int recordLength = 256, OpenMode mode = OpenMode::CreateIfMissing);
+
+    int recordLength() const { return length_; }
+    // Number of whole records (a short tail does not count).
+    long count() const;
+    // Record `record1` (from 1), whole; bytes beyond the end of the file read as zeros.
+    Bytes read(long record1) const;
+    // Writes record `record1` (from 1; count() + 1 appends): exactly recordLength bytes, `record`
+    // cut or filled up with zero bytes, then flushed to the disk. Read-only file -> 75; any failure
+    // raises its error, so a write that did not happen is never taken for one that did.
+    void write(long record1, const Bytes& record);
+
+private:
+    posix::Fd fd_;
+    int length_;
+    OpenMode mode_;
+};
+
+// Text of the field at byte `offset`, `width` bytes wide (as stored: blanks included).
+Bytes field(const Bytes& record, int offset, int width);
+// Stores `text` in the field: left-justified, padded with blanks, cut to `width` bytes at a
+// character boundary. The record grows (with zero bytes) when it is too short.
+void setField(Bytes& record, int offset, int width, const Bytes& text);
+
+// Slotted records: slot k of width w lies at byte w * k (the first w bytes stay unused).
+inline Bytes slot(const Bytes& record, int k, int width) { return field(record, k * width, width); }
+inline void setSlot(Bytes& record, int k, int width, const Bytes& text) { setField(record, k * width, width, text); }
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+#pragma once
+// Text lists: lines of comma-separated items ("KIJUN.DA", the staff lists, the patient master,
+// the deletion list, the CSV exports) and plain line files ("dirs.txt"). One reader and one
+// writer for all of them.
+#include <vector>
+
+#include "rt/bytes.hpp"
+
+namespace rt {
+
+class TextListReader {
+public:
+    // Opens for reading; the content is taken as it stands at the open. Missing -> 63; a folder
+    // or no access -> 75; bad name -> 55.
+    explicit TextListReader(const Bytes& name);
+
+    // True when no byte is left, or exactly one and it is the end mark 0x1A.
+    bool atEnd() const;
+    // The next item. Leading blanks and NUL bytes are skipped (NULs anywhere). An item ends at ','
+    // or ':' outside quotes, at CR (with the LF after it), or at the end (a final 0x1A is the end);
+    // a lone LF is an ordinary byte. A quoted item runs to the next '"' (an unclosed one to the line
+    // end); blanks after the closing quote are skipped, a second '"' there raises 58 and any other
+    // byte ends the item. An unquoted item loses its trailing blanks. Nothing left -> 54.
+    Bytes readItem();
+    // The next line as written, without its CR LF (a lone LF stays in the line). Nothing left -> 54.
+    Bytes readLine();
+
+private:
+    size_t end() const;  // where the data ends: before a final 0x1A
+    void skipLineEnd();  // after a CR: consumes it and an LF right behind it
+
+    Bytes data_;
+    size_t pos_ = 0;
+};
+
+// Rewrites a text list whole (atomically): every item in double quotes, items separated by commas,
+// CR LF after each row, one 0x1A at the end. An item's '"' becomes the full-width quote 0x81 0x68
+// and its CR or LF a blank, so the list always reads back as written.
+void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows);
+// Rewrites a line file whole (atomically): each line and CR LF, one 0x1A at the end.
+void writeLines(const Bytes& name, const std::vector<Bytes>& lines);
+
+}  // namespace rt

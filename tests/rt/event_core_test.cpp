@@ -1,0 +1,191 @@
+// The event core: which happenings become queued events, in which order, and what is dropped.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rt/runtime.hpp"
+#include "support/scripted.hpp"
+
+using namespace rt;
+
+namespace {
+
+FormDef testForm() {
+    FormDef d;
+    d.name = "TESTFORM";
+    d.outerWidth = 406;
+    d.outerHeight = 328;
+    ControlDef single;
+    single.name = "EDIT1";
+    single.kind = Kind::Edit;
+    ControlDef multi = single;
+    multi.name = "EDIT2";
+    multi.multiLine = true;
+    ControlDef list;
+    list.name = "LIST1";
+    list.kind = Kind::ListBox;
+    ControlDef combo;
+    combo.name = "COMBO1";
+    combo.kind = Kind::ComboBox;
+    ControlDef button;
+    button.name = "BUTTON1";
+    ControlDef check;
+    check.name = "CHECK1";
+    check.kind = Kind::CheckBox;
+    ControlDef tick;
+    tick.name = "TIMER1";
+    tick.kind = Kind::Timer;
+    tick.timerIntervalMs = 10;
+    ControlDef hidden = button;
+    hidden.name = "BUTTON2";
+    hidden.visible = false;
+    d.controls = {single, multi, list, combo, button, check, tick, hidden};
+    return d;
+}
+
+struct EventCore : ::testing::Test {
+    testing_support::ScriptedServices svc;
+    FormDef def = testForm();
+    Runtime rt{svc.services(), "Quorvex"};
+    std::vector<std::string> ran;
+
+    EventCore() {
+        rt.addFormDef(def);
+        for (const char* name : {"TESTFORM_START", "EDIT1_CHANGE", "EDIT2_CHANGE", "LIST1_CHANGE",
+                                 "LIST1_CLICK", "COMBO1_CHANGE", "BUTTON1_ON", "CHECK1_ON",
+                                 "EDIT1_SETFOCUS", "EDIT1_KILLFOCUS", "EDIT2_SETFOCUS",
+                                 "TIMER1_TIMER", "TESTFORM_MOUSEDOWN", "TESTFORM_CLICK"}) {
+            std::string n = name;
+            rt.procedures().add(n, [this, n](EventArgs&) { ran.push_back(n); });
+        }
+    }
+    std::vector<std::string> runAll() {
+        ran.clear();
+        while (rt.dispatchOne()) {
+        }
+        return ran;
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(EventCore, WhichHappeningsQueueWhichEvents) {
+    Form& f = rt.createWindow("testform");  // the name matches without regard to case
+    EXPECT_EQ(runAll(), Names{"TESTFORM_START"});
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Names expected;
+    };
+    Control& e1 = f.control("edit1");
+    Control& e2 = f.control("EDIT2");
+    Control& list = f.control("LIST1");
+    Control& combo = f.control("COMBO1");
+    const std::vector<Case> cases = {
+        {"program write, single-line", [&] { e1.setText("12"); }, {"EDIT1_CHANGE"}},
+        {"same text again still queues", [&] { e1.setText("12"); }, {"EDIT1_CHANGE"}},
+        {"program write, multi-line", [&] { e2.setText("a\r\nb"); }, {}},
+        {"user edit, multi-line", [&] { e2.userSetText("a"); }, {"EDIT2_CHANGE"}},
+        {"program list ops", [&] { list.addItem("x"); list.addItem("y"); list.setSelection(1); list.clearItems(); }, {}},
+        {"user list choice", [&] { list.addItem("x"); list.userSelect(0); }, {"LIST1_CHANGE", "LIST1_CLICK"}},
+        {"user list choice outside", [&] { list.userSelect(5); }, {}},
+        {"program combo ops", [&] { combo.addItem("w"); combo.setSelection(0); }, {}},
+        {"user combo choice", [&] { combo.userSelect(0); }, {"COMBO1_CHANGE"}},
+        {"button click", [&] { f.control("BUTTON1").userClick(); }, {"BUTTON1_ON"}},
+        {"button without a procedure", [&] { f.control("BUTTON2").userClick(); }, {}},
+        {"check click toggles first", [&] { f.control("CHECK1").userClick(); }, {"CHECK1_ON"}},
+        {"setting a check raises nothing", [&] { f.control("CHECK1").setCheck(0); }, {}},
+        {"focus to a control", [&] { e1.setFocus(); }, {"EDIT1_SETFOCUS"}},
+        {"focus to the same control", [&] { e1.setFocus(); }, {}},
+        {"focus moves on: loser first", [&] { e2.setFocus(); }, {"EDIT1_KILLFOCUS", "EDIT2_SETFOCUS"}},
+        {"mouse on the client area", [&] { f.userMouseDown(5, 6); }, {"TESTFORM_MOUSEDOWN", "TESTFORM_CLICK"}},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(runAll(), c.expected) << c.what;
+    }
+    EXPECT_EQ(f.control("CHECK1").check(), 0);
+}
+
+TEST_F(EventCore, QueueHoldsSixtyFourAndDropsTheRest) {
+    Form& f = rt.createWindow("TESTFORM");
+    Control& e1 = f.control("EDIT1");
+    for (int i = 0; i < 70; ++i) e1.setText(std::to_string(i));
+    EXPECT_EQ(rt.queue().size(), EventQueue::kCapacity);
+    EXPECT_EQ(rt.queue().dropped(), 70 + 1 - EventQueue::kCapacity);  // START took one slot
+    EXPECT_EQ(runAll().size(), 64u);
+}
+
+TEST_F(EventCore, EventsOfADestroyedWindowAreDropped) {
+    Form* f = &rt.createWindow("TESTFORM");
+    f->control("BUTTON1").userClick();
+    rt.destroyWindow(f);
+    EXPECT_EQ(f, nullptr);
+    EXPECT_FALSE(rt.alive(f));
+    EXPECT_EQ(runAll(), Names{});
+}
+
+TEST_F(EventCore, ATimerHasAtMostOneEventWaiting) {
+    rt.createWindow("TESTFORM");
+    runAll();
+    rt.tickTimers();
+    for (int i = 0; i < 10; ++i) {
+        svc.clock.now += 100;  // one event is due every 10 ticks of 10 ms
+        rt.tickTimers();
+    }
+    EXPECT_EQ(runAll(), Names{"TIMER1_TIMER"});
+    svc.clock.now += 100;
+    rt.tickTimers();
+    EXPECT_EQ(runAll(), Names{"TIMER1_TIMER"});
+}
+
+TEST_F(EventCore, ABoxTakesTheFocusAwayAndGivesItBack) {
+    Form& f = rt.createWindow("TESTFORM");
+    f.control("EDIT1").setFocus();
+    runAll();
+    svc.dialogs.answer(box::AnsYes);
+    EXPECT_EQ(rt.messageBox(&f, "T", "text", box::YesNo, box::IconQuestion), box::AnsYes);
+    EXPECT_EQ(runAll(), (Names{"EDIT1_KILLFOCUS", "EDIT1_SETFOCUS"}));
+    EXPECT_THROW(rt.messageBox(&f, "T", "x", 6, 0), Error);
+}
+
+TEST_F(EventCore, TabWalksTheRingWithTheFormAsAStop) {
+    Form& f = rt.createWindow("TESTFORM");
+    // Tab stops in creation order: EDIT1, EDIT2, LIST1, COMBO1, BUTTON1, CHECK1 (the timer and
+    // the hidden button are skipped), then the form itself.
+    std::vector<std::string> order;
+    for (int i = 0; i < 8; ++i) {
+        f.tab(false);
+        order.push_back(rt.focusedControl() ? rt.focusedControl()->name() : "(form)");
+    }
+    EXPECT_EQ(order, (Names{"EDIT1", "EDIT2", "LIST1", "COMBO1", "BUTTON1", "CHECK1", "(form)", "EDIT1"}));
+    f.tab(true);
+    EXPECT_EQ(rt.focusedForm(), &f);
+    f.tab(true);
+    EXPECT_EQ(rt.focusedControl()->name(), "CHECK1");
+    f.control("EDIT2").setEnabled(false);
+    f.control("EDIT1").setFocus();
+    f.tab(false);
+    EXPECT_EQ(rt.focusedControl()->name(), "LIST1");
+}
+
+TEST_F(EventCore, UserInputIsAppliedOneAtATimeWhenNothingIsPending) {
+    // Two keys typed during one refresh: each reaches the field as its own change, so the
+    // procedure sees one character each time.
+    Form& f = rt.createWindow("TESTFORM");
+    runAll();
+    Control& e1 = f.control("EDIT1");
+    std::vector<std::string> seen;
+    rt.procedures().add("EDIT1_CHANGE", [&](EventArgs&) {});
+    Procedure reader = [&](EventArgs&) {
+        seen.push_back(e1.text());
+        if (!e1.text().empty()) e1.setText("");
+    };
+    e1.procs[static_cast<int>(Ev::Change)] = &reader;
+    for (char k : std::string("ab")) rt.postInput([&e1, k] { e1.userSetText(e1.text() + k); });
+    rt.runPending();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "", "b", ""}));
+}
+
+}  // namespace

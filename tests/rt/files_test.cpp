@@ -1,0 +1,204 @@
+// Program names to platform paths, and the file and folder operations with their error numbers.
+// The tests run as root, so refusals are provoked by entries of the wrong kind, not permissions.
+#include "rt/files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "rt/text.hpp"
+#include "rt_test_util.hpp"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using test::errorOf;
+using test::getBytes;
+using test::putBytes;
+
+class Files : public test::InTempFolder {};
+
+TEST_F(Files, NamesMapToPaths) {
+    EXPECT_EQ(nativePath("XR_SYSTEM\\KIJUN.DA"), "XR_SYSTEM/KIJUN.DA");
+    EXPECT_EQ(nativePath("\\tmp\\x"), "/tmp/x");
+    EXPECT_EQ(nativePath("XR_SYSTEM\\"), "XR_SYSTEM/");
+
+    // The second byte of "ソ" and "表" is 0x5C: no folder step there.
+    fs::create_directory("ソ");
+    fs::create_directory("ソ/表");
+    EXPECT_EQ(nativePath("\x83\x5C\\\x95\x5C\\a.txt"), "ソ/表/a.txt");
+    writeFileAtomic("\x83\x5C\\\x95\x5C\\a.txt", "x");
+    EXPECT_EQ(getBytes("ソ/表/a.txt"), "x");
+}
+
+TEST_F(Files, NamesIgnoreLetterCase) {
+    fs::create_directories("xr_system/Sub");
+    putBytes("xr_system/Sub/Kijun.da", "k");
+    putBytes("xr_system/Hand.cur", "H");
+    putBytes("xr_system/hand.cur", "h");
+    EXPECT_EQ(nativePath("XR_SYSTEM\\SUB\\KIJUN.DA"), "xr_system/Sub/Kijun.da");
+    EXPECT_EQ(nativePath("XR_SYSTEM\\hand.cur"), "xr_system/hand.cur");  // the exact spelling first
+    EXPECT_EQ(nativePath("XR_SYSTEM\\HAND.CUR"), "xr_system/Hand.cur");  // else the first in name order
+    EXPECT_EQ(nativePath("XR_SYSTEM\\NEW\\FILE"), "xr_system/NEW/FILE"); // new names keep their spelling
+    EXPECT_TRUE(fileExists("Xr_System\\sub\\KIJUN.DA"));
+}
+
+TEST_F(Files, DriveLettersLeadNowhere) {
+    const Bytes name = "C:\\Users\\AppData\\Local\\VirtualStore\\Zornak_F";
+    EXPECT_FALSE(fs::exists(nativePath(name)));
+    EXPECT_FALSE(folderExists(name));
+    EXPECT_FALSE(fileExists(name + "\\DATA_A.QV"));
+    EXPECT_EQ(errorOf([&] { makeFolder(name); }), err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { writeFileAtomic("C:\\x.txt", "x"); }), err::FileNotFound);
+    EXPECT_FALSE(fileExists("\\\\host\\share\\x"));
+}
+
+TEST_F(Files, ProgramNamesOfPaths) {
+    fs::create_directory("ソ");
+    const std::string path = folder() + "/ソ";
+    const Bytes name = programName(path);
+    EXPECT_EQ(name.front(), '\\');
+    EXPECT_EQ(name.find('/'), Bytes::npos);
+    EXPECT_EQ(name.substr(name.size() - 3), "\\\x83\x5C");
+    EXPECT_EQ(nativePath(name), path);
+    EXPECT_EQ(programName("/"), "\\");
+}
+
+TEST_F(Files, ExistenceTests) {
+    fs::create_directory("folder");
+    putBytes("file", "data");
+    putBytes("empty", "");
+    struct Case {
+        Bytes name;
+        bool file, folder;
+    };
+    const Case cases[] = {
+        {"file", true, false},
+        {"empty", true, false},
+        {"folder", false, true},
+        {"missing", false, false},
+        {"file\\below", false, false},  // a file on the way: unreachable, no error
+        {"missing\\below", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fileExists(c.name), c.file) << c.name;
+        EXPECT_EQ(folderExists(c.name), c.folder) << c.name;
+    }
+    for (const Bytes bad : {"f*", "f?le", "folder\\*"}) {
+        EXPECT_EQ(errorOf([&] { fileExists(bad); }), err::BadFileName) << bad;
+        EXPECT_EQ(errorOf([&] { folderExists(bad); }), err::BadFileName) << bad;
+    }
+}
+
+TEST_F(Files, MakeFolder) {
+    putBytes("XR_SYSTEM", "a file in the way");
+    makeFolder("Zornak_F");
+    EXPECT_TRUE(fs::is_directory("Zornak_F"));
+    struct Case {
+        Bytes name;
+        int error;
+    };
+    const Case cases[] = {
+        {"Zornak_F", err::FileExists},
+        {"XR_SYSTEM", err::FileExists},
+        {"missing\\child", err::FileNotFound},
+        {"XR_SYSTEM\\child", err::FileNotFound},  // the parent is a file
+        {Bytes(261, 'a'), err::InvalidCall},
+        {"new*", err::BadFileName},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf([&] { makeFolder(c.name); }), c.error) << c.name;
+}
+
+TEST_F(Files, CopyFile) {
+    const Bytes content("a\0b\x1A\r\n\x83\x5C", 8);
+    putBytes("DUM_KEYBOAD", content);
+    fs::create_directory("XR_SYSTEM");
+    copyFile("DUM_KEYBOAD", "XR_SYSTEM\\KEYBOAD", false);
+    EXPECT_EQ(getBytes("XR_SYSTEM/KEYBOAD"), content);
+
+    putBytes("XR_SYSTEM/KEYBOAD", "old");
+    EXPECT_EQ(errorOf([] { copyFile("DUM_KEYBOAD", "XR_SYSTEM\\KEYBOAD", true); }), err::FileExists);
+    EXPECT_EQ(getBytes("XR_SYSTEM/KEYBOAD"), "old");
+    copyFile("DUM_KEYBOAD", "XR_SYSTEM\\KEYBOAD", false);  // replaces
+    EXPECT_EQ(getBytes("XR_SYSTEM/KEYBOAD"), content);
+    EXPECT_EQ(getBytes("DUM_KEYBOAD"), content);
+
+    fs::create_directory("XR_SYSTEM/KIJUN.DA");
+    fs::create_directory("DUM_FOLDER");
+    struct Case {
+        Bytes source, destination;
+        int error;
+    };
+    const Case cases[] = {
+        {"DUM_MISSING", "XR_SYSTEM\\X", err::FileNotFound},
+        {"DUM_KEYBOAD", "NOFOLDER\\X", err::FileNotFound},
+        {"DUM_KEYBOAD", "XR_SYSTEM\\KIJUN.DA", err::AccessDenied},  // a folder stands at the target
+        {"DUM_FOLDER", "XR_SYSTEM\\X", err::AccessDenied},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf([&] { copyFile(c.source, c.destination, false); }), c.error) << c.source << " " << c.destination;
+    }
+    EXPECT_FALSE(fs::exists("XR_SYSTEM/X"));
+}
+
+TEST_F(Files, DeleteFile) {
+    putBytes("DELETE_1", "x");
+    fs::create_directory("folder");
+    deleteFile("DELETE_1");
+    EXPECT_FALSE(fs::exists("DELETE_1"));
+    EXPECT_EQ(errorOf([] { deleteFile("DELETE_1"); }), err::FileNotFound);
+    EXPECT_EQ(errorOf([] { deleteFile("folder"); }), err::AccessDenied);
+    EXPECT_TRUE(fs::is_directory("folder"));
+}
+
+TEST(FilesErrno, Table) {
+    const std::pair<int, int> reading[] = {
+        {ENOENT, 63}, {ENOTDIR, 63}, {EEXIST, 64}, {EACCES, 75}, {EPERM, 75}, {EBUSY, 75}, {ETXTBSY, 75},
+        {EISDIR, 75}, {EROFS, 73}, {ENOSPC, 67}, {EDQUOT, 67}, {EMFILE, 66}, {ENFILE, 66},
+        {ENAMETOOLONG, 61}, {ENOMEM, 7}, {EIO, 54}, {EINVAL, 27}, {EXDEV, 27},
+    };
+    for (const auto& [e, number] : reading) EXPECT_EQ(errorFromErrno(e, false), number) << e;
+    EXPECT_EQ(errorFromErrno(EIO, true), 67);
+    EXPECT_EQ(errorFromErrno(ENOENT, true), 63);
+}
+
+TEST_F(Files, AtomicRewrite) {
+    fs::create_directory("XR_SYSTEM");
+    writeFileAtomic("XR_SYSTEM\\KISODATA", "first");
+    writeFileAtomic("XR_SYSTEM\\KISODATA", "second, longer");
+    writeFileAtomic("XR_SYSTEM\\KISODATA", "3rd");
+    EXPECT_EQ(getBytes("XR_SYSTEM/KISODATA"), "3rd");
+    EXPECT_EQ(std::distance(fs::directory_iterator("XR_SYSTEM"), fs::directory_iterator()), 1);  // no leftovers
+}
+
+TEST_F(Files, FailedRewriteLeavesTheOldFile) {
+    fs::create_directory("XR_SYSTEM");
+    putBytes("XR_SYSTEM/KISODATA", "stored settings");
+    // A non-empty folder where the temporary file would go.
+    fs::create_directories("XR_SYSTEM/KISODATA.qvtmp/inside");
+    EXPECT_EQ(errorOf([] { writeFileAtomic("XR_SYSTEM\\KISODATA", "new"); }), err::AccessDenied);
+    EXPECT_EQ(getBytes("XR_SYSTEM/KISODATA"), "stored settings");
+
+    fs::create_directory("XR_SYSTEM/KEYBOAD");  // a folder of the file's name
+    EXPECT_EQ(errorOf([] { writeFileAtomic("XR_SYSTEM\\KEYBOAD", "x"); }), err::AccessDenied);
+    EXPECT_TRUE(fs::is_empty("XR_SYSTEM/KEYBOAD"));
+
+    putBytes("FILE", "");
+    EXPECT_EQ(errorOf([] { writeFileAtomic("FILE\\KISODATA", "x"); }), err::FileNotFound);  // parent is a file
+    EXPECT_EQ(errorOf([] { writeFileAtomic("K*", "x"); }), err::BadFileName);
+}
+
+TEST_F(Files, RewriteKeepsPermissions) {
+    putBytes("sisetu", "a");
+    chmod("sisetu", 0640);
+    writeFileAtomic("sisetu", "b");
+    struct stat st {};
+    ASSERT_EQ(stat("sisetu", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace rt

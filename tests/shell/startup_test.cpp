@@ -1,0 +1,140 @@
+// Start-up through the splash window: folders, spare settings files, the reference table, the
+// held main window, and what damaged input does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "rt/text.hpp"
+#include "shell/startup.hpp"
+#include "support/fixture.hpp"
+
+using testing_support::Harness;
+
+namespace {
+
+const char* const kTemplates[][2] = {
+    {"DUM_KEYBOAD", "XR_SYSTEM/KEYBOAD"},   {"DUM_KIJUN.DA", "XR_SYSTEM/KIJUN.DA"},
+    {"DUM_KISODATA", "XR_SYSTEM/KISODATA"}, {"DUM_sisetu", "XR_SYSTEM/sisetu"},
+    {"DUM_SUMOFITEM", "XR_SYSTEM/SUMOFITEM"},
+};
+
+std::string kijunRows(int rows) {
+    std::string s;
+    for (int i = 0; i < rows; ++i) s += "\"\",\"\",\"\",\"\"\r\n";
+    return s + "\x1a";
+}
+
+TEST(Startup, FirstStartMakesTheFoldersAndRestoresEveryTemplate) {
+    Harness h;
+    for (auto& t : kTemplates) h.folder.write(t[0], std::string("template of ") + t[0]);
+    h.folder.write("DUM_KIJUN.DA", "\"1\",\"2\",\"3\",\"4\"\r\n\"5\",\"6\",\" 7\",8\r\n\x1a");
+    ASSERT_TRUE(h.startUp());
+    EXPECT_TRUE(std::filesystem::is_directory(h.folder.path() / "Zornak_F"));
+    for (auto& t : kTemplates) EXPECT_EQ(h.folder.read(t[1]), h.folder.read(t[0])) << t[1];
+
+    const ReferenceState& r = h.q->reference;
+    EXPECT_EQ(r.FILE_FOUND_FLAG, "1");
+    EXPECT_EQ(r.READ_COUNTER, 2);
+    EXPECT_EQ(r.REF_LOWER_MALE(1), "1");
+    EXPECT_EQ(r.REF_UPPER_FEMALE(1), "4");
+    EXPECT_EQ(r.REF_LOWER_FEMALE(2), " 7");  // quoted items keep their blanks
+    EXPECT_EQ(r.REF_UPPER_FEMALE(2), "8");
+    EXPECT_EQ(r.REF_LOWER_MALE(3), "");
+
+    const ShellState& s = h.q->shell;
+    EXPECT_EQ(s.PROGRAM_VERSION, "3.71");
+    EXPECT_EQ(s.SEARCH_MODE, "1");
+    EXPECT_EQ(s.DISPLAY_COUNT_CHOICE(2), "100");
+    EXPECT_EQ(s.REIWA_ERA_LETTER(3), "\xBD");
+    EXPECT_EQ(s.FORM7, nullptr);  // the splash is gone when the main window is handed over
+    EXPECT_TRUE(h.svc.dialogs.boxes.empty());
+
+    rt::Form& main = *s.MAINFORM;
+    EXPECT_TRUE(main.visible());
+    EXPECT_FALSE(main.enabled());  // held until its start event runs
+    EXPECT_FALSE(main.topmost());
+    EXPECT_EQ(s.CHECK45->check(), 0);
+    ASSERT_TRUE(h.runLoop());
+    EXPECT_TRUE(main.enabled());
+    EXPECT_TRUE(main.active());
+}
+
+TEST(Startup, ExistingSettingsFilesAreNeverReplaced) {
+    Harness h;
+    for (auto& t : kTemplates) h.folder.write(t[0], "template");
+    h.folder.write("XR_SYSTEM/KEYBOAD", "");          // empty counts as present
+    h.folder.write("XR_SYSTEM/KISODATA", "mine");
+    std::filesystem::create_directory(h.folder.path() / "DUM_sisetu_folder");
+    std::filesystem::remove(h.folder.path() / "DUM_sisetu");
+    std::filesystem::create_directory(h.folder.path() / "DUM_sisetu");  // a folder is no template
+    ASSERT_TRUE(h.startUp());
+    EXPECT_EQ(h.folder.read("XR_SYSTEM/KEYBOAD"), "");
+    EXPECT_EQ(h.folder.read("XR_SYSTEM/KISODATA"), "mine");
+    EXPECT_FALSE(h.folder.exists("XR_SYSTEM/sisetu"));
+    EXPECT_EQ(h.folder.read("XR_SYSTEM/SUMOFITEM"), "template");
+}
+
+TEST(Startup, NoReferenceFileLeavesEveryBoundEmpty) {
+    Harness h;
+    ASSERT_TRUE(h.startUp());
+    EXPECT_EQ(h.q->reference.FILE_FOUND_FLAG, "0");
+    for (int i = 0; i <= 50; ++i) EXPECT_EQ(h.q->reference.REF_UPPER_MALE(i), "");
+}
+
+TEST(Startup, DamagedInputBeforeTheHandlerEndsWithTheRunTimeReport) {
+    struct Case {
+        const char* what;
+        std::function<void(testing_support::TempFolder&)> prepare;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"51 rows", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", kijunRows(51)); }, 9},
+        {"an item missing", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", "\"1\",\"2\",\"3\"\r\n\x1a"); }, 54},
+        {"an empty last line", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", kijunRows(1) .substr(0, 19) + "\r\n"); }, 54},
+        {"a stray quote", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", "\"1\"\"x,\"2\",\"3\",\"4\"\r\n"); }, 58},
+        {"a folder in its place", [](auto& f) { std::filesystem::create_directories(f.path() / "XR_SYSTEM/KIJUN.DA"); }, 75},
+        {"a file where the settings folder belongs", [](auto& f) { f.write("XR_SYSTEM", "x"); }, 64},
+        {"a folder where a settings file belongs",
+         [](auto& f) {
+             f.write("DUM_KEYBOAD", "t");
+             std::filesystem::create_directories(f.path() / "XR_SYSTEM/KEYBOAD");
+         },
+         75},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        c.prepare(h.folder);
+        EXPECT_FALSE(h.startUp()) << c.what;
+        ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(h.svc.dialogs.boxes[0].title, "Quorvex.EXE") << c.what;
+        const rt::Bytes& text = h.svc.dialogs.boxes[0].text;
+        EXPECT_NE(text.find(rt::sj(u8"エラー[") + std::to_string(c.error) + "]"), rt::Bytes::npos)
+            << c.what << ": " << rt::toUtf8(text);
+    }
+}
+
+TEST(Startup, TheSplashShowsTheEmbossedTitleAndVersion) {
+    Harness h;
+    h.createMainWindow();
+    h.q->shell.MAINFORM = h.rt->mainForm();
+    setStartupDefaults(*h.q);
+    showSplash(*h.q);
+    rt::Form& splash = *h.q->shell.FORM7;
+    EXPECT_TRUE(splash.visible());
+    EXPECT_TRUE(splash.topmost());
+    EXPECT_FALSE(splash.enabled());
+    EXPECT_EQ(splash.caption(), "ver.3.71");
+    const auto texts = splash.canvas().textsDrawn();
+    const std::vector<rt::Bytes> expected = {"Quorvex", "Quorvex", "Quorvex", "Ver.3.71", "Ver.3.71",
+                                             "Ver.3.71"};
+    ASSERT_GE(texts.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), texts.begin()));
+    // Embossed: white one pixel right and below, grey one pixel left and above, silver on top.
+    const auto& log = splash.canvas().log();
+    std::vector<std::tuple<float, float, int>> title;
+    for (const auto& op : log)
+        if (op.kind == rt::DrawOp::Kind::Text && op.text == "Quorvex") title.emplace_back(op.x, op.y, op.colour);
+    EXPECT_EQ(title, (std::vector<std::tuple<float, float, int>>{{31, 31, 15}, {29, 29, 1}, {30, 30, 14}}));
+}
+
+}  // namespace
