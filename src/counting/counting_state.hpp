@@ -1,25 +1,50 @@
 #pragma once
 // Module variables of counting: the item names and settings record, the counts, the unsaved-
 // changes counter and the key-capture state.
+#include <array>
 #include <cstdint>
 
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
 #include "rt/forms.hpp"
 
+// The main-window controls of one item.
+struct ItemControlRefs {
+    rt::Control* name = nullptr;      // name button
+    rt::Control* add = nullptr;       // add button
+    rt::Control* subtract = nullptr;  // subtract button
+    rt::Control* count = nullptr;     // count field (multi-line, the master copy of the count)
+    rt::Control* percent = nullptr;   // percentage field (single-line, read-only)
+};
+
 struct CountingState {
     // The settings record "KISODATA" in memory: slots 1-32 item names, 33-35 group names,
     // 36 target count, 37 histogram bars, 38-49 optional value names, 50 the chosen wave sound.
     rt::Array<rt::Bytes, 1, 60> KISODATA_FIELD;
+    // False when "KISODATA" exists but start-up could not read it: the record is then never
+    // rewritten from the (blank) copy in memory in this run.
+    bool KISODATA_LOADED = true;
     // Counts in 32 bits; the add actions stop at 9999, the subtract actions at 0.
     rt::Array<std::int32_t, 1, 32> ITEM_COUNT;
     // Unsaved changes; at 2 or more, New, Open and closing ask whether to save first.
     std::int32_t CHANGE_COUNTER = 0;
     rt::Bytes SOUND_ON;     // "1" when the count sounds are on
     rt::Bytes WAVE_FILE;    // the chosen wave sound's path, "" for none
-    int KEYBOARD_MODE = 0;  // 1 while the key-capture field holds the focus
+    rt::Bytes TARGET_COUNT; // the total at which the count-reached message shows
+    int KEYBOARD_MODE = 0;  // 1 while the key-capture field was last given the focus by EDI7_FOCUSIDOU
+    int REFOCUS_REQUEST = 0;  // 1: the next focus loss of the key-capture field is undone at once
+    int SKIP_WAVE_ONCE = 0;   // 1: the next display refresh plays no count sound
     int SUBJECT_SEX = 0;    // 0 unset, 1 male, 2 female
 
     // Main-window controls bound at start-up.
     rt::Control* EDIT7 = nullptr;  // the hidden key-capture field
+
+    // The counting controls of the main window, bound by name once per main window.
+    struct Bound {
+        const rt::Form* form = nullptr;
+        std::array<ItemControlRefs, 33> items{};  // 1..32
+        std::array<rt::Control*, 4> groupFields{};  // 1..3: EDIT68..EDIT70
+        rt::Control* total = nullptr;  // EDIT71
+        rt::Control* key = nullptr;    // EDIT7
+    } bound;
 };

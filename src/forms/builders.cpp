@@ -50,6 +50,8 @@ rt::ControlDef button(const char* name, int x, int y, int w, int h, const rt::By
 void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(mainform());
     rt.addFormDef(form7());
+    rt.addFormDef(form3());
+    rt.addFormDef(form12());
 }
 
 }  // namespace forms

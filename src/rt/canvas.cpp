@@ -232,7 +232,9 @@ float Canvas::textWidth(const Bytes& text) const {
 namespace {
 // A rectangle holding both corners, whichever way round they were given.
 QRect cornersRect(float x1, float y1, float x2, float y2) {
-    return QRect(QPoint(px(x1), px(y1)), QPoint(px(x2), px(y2))).normalized();
+    // (QRect::normalized() would move reversed corners one pixel inwards.)
+    return QRect(QPoint(std::min(px(x1), px(x2)), std::min(px(y1), px(y2))),
+                 QPoint(std::max(px(x1), px(x2)), std::max(px(y1), px(y2))));
 }
 }  // namespace
 
@@ -294,7 +296,8 @@ void Canvas::stretchBlt(float x, float y, float w, float h, const Picture& pic, 
 }
 
 void Canvas::setDrawingArea(int left, int top, int right, int bottom) {
-    impl_->area = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
+    impl_->area = cornersRect(static_cast<float>(left), static_cast<float>(top),
+                              static_cast<float>(right), static_cast<float>(bottom));
     if (impl_->painter) impl_->painter->setClipRect(impl_->area);
 }
 

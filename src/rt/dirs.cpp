@@ -82,7 +82,8 @@ bool sameCharacter(std::string_view a, std::string_view b) {
 
 // Wildcard match of a name: '*' any run of characters, '?' one character, letter case ignored.
 bool matches(const Bytes& pattern, const Bytes& name) {
-    const auto p = characters(pattern == "*.*" ? Bytes("*") : pattern);
+    const Bytes wanted = pattern == "*.*" ? Bytes("*") : pattern;  // "*.*" also finds names without '.'
+    const auto p = characters(wanted);
     const auto n = characters(name);
     size_t pi = 0, ni = 0;
     size_t starP = Bytes::npos, starN = 0;

@@ -33,7 +33,7 @@ void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists);
 void deleteFile(const Bytes& name);
 
 // Whole-file rewrite that never leaves a short file: the content goes to a temporary file in the
-// same folder, is flushed to the disk and then renamed over the old file. On failure the old
+// same folder (the name + ".qvtmp"), is flushed to the disk and then renamed over the old file. On failure the old
 // file is untouched and the mapped error is raised. A read-only file or a folder of that name -> 75.
 void writeFileAtomic(const Bytes& name, const Bytes& content);
 

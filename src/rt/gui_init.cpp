@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QGuiApplication>
 
 namespace rt {
@@ -20,10 +20,14 @@ constexpr const char* kScreenConfig = R"({
 
 std::string offscreenPlatform() {
     static const std::string platform = [] {
+        // One file for every process of this user, replaced whole so a reader never sees half of it.
         const QString file = QDir::temp().filePath(
-            QStringLiteral("quorvex-offscreen-%1.json").arg(QCoreApplication::applicationPid()));
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(kScreenConfig);
+            QStringLiteral("quorvex-offscreen-1280x1024-%1.json").arg(qEnvironmentVariable("USER")));
+        QSaveFile out(file);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(kScreenConfig);
+            out.commit();
+        }
         return "offscreen:configfile=" + file.toStdString();
     }();
     return platform;

@@ -12,7 +12,7 @@ constexpr char kQuote = '"';
 constexpr char kNul = '\0';
 constexpr char kBlank = ' ';
 constexpr char kEndMark = '\x1A';
-constexpr const char* kFullWidthQuote = "\x81\x68";
+constexpr const char* kFullWidthQuote = "\xFA\x57";  // "＂" in cp932
 
 bool isSeparator(char c) { return c == ',' || c == ':'; }
 

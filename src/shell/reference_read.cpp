@@ -1,7 +1,6 @@
 // Start-up read of the reference-interval table "XR_SYSTEM\KIJUN.DA": row i of the table is the
 // i-th group of four items of the file (lower male, upper male, lower female, upper female).
 #include "rt/files.hpp"
-#include "rt/textlist.hpp"
 #include "shell/startup.hpp"
 
 void readReferenceIntervals(Quorvex& q) {
@@ -10,7 +9,7 @@ void readReferenceIntervals(Quorvex& q) {
     r.FILE_FOUND_FLAG = "";
     // The presence test is a directory search for the exact name, so a folder of that name
     // counts as present (and opening it then fails).
-    r.FILE_FOUND_FLAG = (rt::fileExists(name) || rt::folderExists(name)) ? "1" : "0";
+    r.FILE_FOUND_FLAG = rt::entryFound(name) ? "1" : "0";
     if (r.FILE_FOUND_FLAG != "1") return;
 
     rt::TextListReader file(name);

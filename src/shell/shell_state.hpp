@@ -47,5 +47,54 @@ struct ShellState {
 
     // ---- the main window's face and the settings read at start-up ----
 
+    // Where a per-user copy of the default data folder may hold result files: 1 below
+    // "Program Files", 2 below "Program Files (x86)". No trailing backslash.
+    rt::Array<rt::Bytes, 1, 2> VIRTUAL_STORE_DATA_FOLDER;
+
+    // The facility record "sisetu" as read (each field 100 bytes, trailing blanks kept).
+    rt::Bytes FACILITY_NAME;
+    rt::Bytes MEASUREMENT_NAME;
+    rt::Array<rt::Bytes, 1, 3> COMMENT_NAME;
+    rt::Bytes IMAGE_FOLDER;
+    rt::Array<rt::Bytes, 9, 11> FACILITY_SPARE_TEXT;
+    // False when "sisetu" exists but start-up could not read it: the record is then never
+    // rewritten in this run, so the stored names are not replaced by empty ones.
+    bool FACILITY_LOADED = true;
+
+    // Main-window controls bound at start-up.
+    rt::Control* EDIT156 = nullptr;    // examination date
+    rt::Control* CHECK33 = nullptr;    // "Sound On"
+    rt::Control* BUTTON151 = nullptr;  // facility name
+    rt::Control* BUTTON152 = nullptr;  // measurement name
+    rt::Array<rt::Control*, 1, 12> OPTIONAL_NAME_BUTTON;  // BUTTON139..BUTTON150
+    rt::Array<rt::Control*, 1, 12> OPTIONAL_VALUE_FIELD;  // EDIT72..EDIT83
+    rt::Control* BUTTON157 = nullptr;  // NEW
+    rt::Control* BUTTON168 = nullptr;  // OPEN
+    rt::Control* BUTTON169 = nullptr;  // SAVE
+    rt::Control* BUTTON170 = nullptr;  // EXPORT this data
+    rt::Control* BUTTON171 = nullptr;  // PRINTER
+    rt::Control* BUTTON250 = nullptr;  // EXPORT database
+
     // ---- the loop, the hot spots, the data folder and the version window ----
+
+    // The wave files found below the media folder: entries 1..SOUND_FILE_COUNT, entry 0 unused.
+    rt::Array<rt::Bytes, 0, 1000> SOUND_FILE_LIST;
+    int SOUND_FILE_COUNT = 0;
+    rt::Bytes MEDIA_FOLDER;      // the Windows folder + "\media"
+    rt::Bytes FOLDER_LIST_FILE;  // the Windows folder + "\TEMP\dirs.txt"
+    rt::Control* COMBO3 = nullptr;  // the wave chooser: entry 0 empty (no sound), then the list
+
+    // The group whose editor the "S" hot spots open: "1", "2" or "3"; empty until first pressed.
+    rt::Bytes EDITED_GROUP;
+
+    // What the platform reports of its version.
+    rt::Bytes OS_PLATFORM_TEXT;
+    rt::Bytes OS_VERSION_TEXT;
+    rt::Bytes OS_VERSION_LINE;
+    rt::Bytes OS_VERSION_VALUE_TEXT;  // the version, right-aligned in 8 with one decimal
+    rt::Bytes OS_NAME;                // "Windows XXX" when no known version matches
+    rt::Bytes NEWER_THAN_VISTA_FLAG;  // "2" from version 6.0 on, else "1"
+
+    // The inquiry mail link the version window hands to the mail program.
+    rt::Bytes MAIL_LINK;
 };

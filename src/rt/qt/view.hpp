@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     QWidget* window(const Form& form) const;
     QWidget* clientArea(const Form& form) const;
     QWidget* widget(const Control& control) const;
+    // The control a widget (or a widget inside it, such as a list's viewport) stands for.
+    Control* control(const QWidget* widget) const;
+    // Repaints the windows whose picture changed (before a pump, and before a modal box).
+    void syncPictures();
 
     // User input for the model, applied later by the run-time's loop, one action at a time. An
     // action whose form (or control) is gone by then is dropped.
@@ -69,7 +74,6 @@ protected:
 
 private:
     FormWindow* windowOf(const Form& form) const;
-    Control* controlOf(const QWidget* w) const;
     bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
     void typeTab(Form& form, Control* focused);
     void mirrorForm(Form& form, Aspect aspect);
@@ -82,6 +86,7 @@ private:
     QPointer<QAbstractButton> pressed_;   // a button shown pressed by Enter or Space
     std::optional<ProgramEnded> pendingEnd_;
     std::function<void()> notifyInput_;
+    std::shared_ptr<View*> self_;  // posted actions that need the view check it is still there
 };
 
 }  // namespace rt::qt

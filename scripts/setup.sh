@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Quorvex need.
+# Quiet and quick when everything is present already; safe to run again and again.
+set -euo pipefail
+
+# Needed to build, run and test.
+REQUIRED=(
+  build-essential cmake ninja-build
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6
+  gstreamer1.0-plugins-base
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-ipafont-gothic fonts-ipafont-mincho
+  xvfb xauth poppler-utils sox python3
+)
+# Nice to have: more picture formats for the image sheet (JPEG and BMP need none of it). Tried only
+# together with a required package, so a machine that has everything needed is never held up by it.
+OPTIONAL=(qt6-image-formats-plugins)
+
+missing_of() {
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      printf '%s\n' "$p"
+    fi
+  done
+}
+
+mapfile -t missing < <(missing_of "${REQUIRED[@]}")
+if [ "${#missing[@]}" -eq 0 ]; then
+  exit 0
+fi
+mapfile -t missing_optional < <(missing_of "${OPTIONAL[@]}")
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup.sh: apt-get not found; please install: ${missing[*]}" >&2
+  exit 1
+fi
+
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup.sh: not root and no sudo; please install as root: ${missing[*]}" >&2
+    exit 1
+  fi
+  SUDO=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+# Another package manager may hold the lock for a while (an unattended upgrade, say): apt waits up
+# to 10 minutes for it, and a failed run is tried twice more.
+apt_get() {
+  local try
+  for try in 1 2 3; do
+    if "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq "$@"; then
+      return 0
+    fi
+    echo "setup.sh: apt-get $1 failed (try $try), the package database may be busy; retrying in 10 s" >&2
+    sleep 10
+  done
+  return 1
+}
+
+echo "setup.sh: installing ${missing[*]} ${missing_optional[*]}"
+apt_get update >/dev/null
+apt_get install -y --no-install-recommends "${missing[@]}" >/dev/null
+if [ "${#missing_optional[@]}" -gt 0 ]; then
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq \
+    install -y --no-install-recommends "${missing_optional[@]}" >/dev/null 2>&1 ||
+    echo "setup.sh: optional ${missing_optional[*]} not installed; going on without it" >&2
+fi
+
+mapfile -t still < <(missing_of "${REQUIRED[@]}")
+if [ "${#still[@]}" -gt 0 ]; then
+  echo "setup.sh: still missing: ${still[*]}" >&2
+  exit 1
+fi

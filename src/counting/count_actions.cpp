@@ -1,0 +1,66 @@
+// Counting by mouse and by typed count: the add and subtract buttons, the count fields, and the
+// total field's change.
+#include <algorithm>
+#include <cmath>
+
+#include "counting/count_steps.hpp"
+#include "counting/counting_procedures.hpp"
+#include "histogram/histogram.hpp"
+#include "rt/num.hpp"
+#include "rt/text.hpp"
+
+namespace counting {
+namespace {
+
+bool isCountByte(char b) { return (b >= '0' && b <= '9') || b == '\r' || b == '\n'; }
+
+}  // namespace
+
+void addButton(Quorvex& q, int item) {
+    addOne(q, item);
+    DAUN(q);
+    EDI7_FOCUSIDOU(q);
+}
+
+// The subtract button ends like the add button, with the focus back on the key-capture field.
+void subtractButton(Quorvex& q, int item) {
+    takeOne(q, item);
+    DAUN(q);
+    EDI7_FOCUSIDOU(q);
+}
+
+// A count typed into the field counts once Enter (CR LF) confirms it. Only digits reach a count:
+// anything else that arrives (a paste) is taken out of the field first.
+void countFieldChange(Quorvex& q, int item) {
+    rt::Control& field = *countingControls(q).items[static_cast<size_t>(item)].count;
+    rt::Bytes text = field.text();
+    if (!std::all_of(text.begin(), text.end(), isCountByte)) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](char b) { return !isCountByte(b); }),
+                   text.end());
+        field.setText(text);
+    }
+    const size_t lineBreak = text.find("\r\n");
+    if (lineBreak == rt::Bytes::npos) return;
+    text.erase(lineBreak, 2);
+    field.setText(rt::trim(text));
+
+    std::int32_t& count = q.counting.ITEM_COUNT(item);
+    const double typed = std::round(rt::val(field.text()));
+    if (typed >= kLowestCount && typed <= kHighestCount) {
+        count = static_cast<std::int32_t>(typed);
+    } else {
+        field.setText(count == 0 ? rt::Bytes() : countText(count));  // out of range: keep the count
+    }
+    DAUN(q);
+    if (count == 0) field.setText("");
+}
+
+}  // namespace counting
+
+// Every change of the total: the chart again, one more unsaved change, and "0" shown as empty.
+void EDIT71_CHANGE(Quorvex& q) {
+    rt::Control& total = *countingControls(q).total;
+    HISTOGRAM(q);
+    counting::countChange(q);
+    if (rt::trim(total.text()) == "0") total.setText("");
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The reference mark of a percentage, and the text of an item's percentage field.
+#include "rt/bytes.hpp"
+
+namespace counting {
+
+// One row of the reference-interval table; a bound that is blank after trimming is no bound.
+struct Bounds {
+    const rt::Bytes& lowerMale;
+    const rt::Bytes& upperMale;
+    const rt::Bytes& lowerFemale;
+    const rt::Bytes& upperFemale;
+};
+
+// " L" below the interval, " H" above it, "" inside or without bounds; both comparisons strict.
+// For a woman (sex 2) the female pair decides whenever one of its bounds is set; only when both
+// are blank does the male pair decide, as it does for every other subject.
+const char* referenceMark(double percent, const Bounds& bounds, int sex);
+
+// The percentage field's text: the percentage with one decimal, trimmed, followed by its mark,
+// judged on the one-decimal value. An unnamed item whose percentage reads 0 shows nothing.
+rt::Bytes percentFieldText(float percent, bool named, const Bounds& bounds, int sex);
+
+}  // namespace counting

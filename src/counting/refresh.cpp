@@ -1,0 +1,111 @@
+// The display refresh DAUN: it rebuilds the whole counting display from the 32 count fields,
+// which are the master copy of the counts.
+#include <cmath>
+
+#include "counting/count_steps.hpp"
+#include "counting/item_controls.hpp"
+#include "counting/marks.hpp"
+#include "groups/groups.hpp"
+#include "histogram/histogram.hpp"
+#include "rt/num.hpp"
+#include "rt/text.hpp"
+
+using namespace counting;
+
+CountingState::Bound& countingControls(Quorvex& q) {
+    CountingState::Bound& b = q.counting.bound;
+    rt::Form* main = q.rt.mainForm();
+    if (b.form == main && main) return b;
+    b = {};
+    b.form = main;
+    for (int i = 1; i <= kItems; ++i) {
+        const ItemControlNames n = itemControls(i);
+        ItemControlRefs& r = b.items[static_cast<size_t>(i)];
+        r.name = &main->control(buttonName(n.nameButton));
+        r.add = &main->control(buttonName(n.addButton));
+        r.subtract = &main->control(buttonName(n.subtractButton));
+        r.count = &main->control(editName(n.countField));
+        r.percent = &main->control(editName(n.percentField));
+    }
+    for (int g = 1; g <= 3; ++g) b.groupFields[static_cast<size_t>(g)] = &main->control(editName(groupField(g)));
+    b.total = &main->control(editName(kTotalField));
+    b.key = &main->control("EDIT7");
+    q.counting.EDIT7 = b.key;
+    return b;
+}
+
+namespace {
+
+// Stage b for one item: the count field's value as the item's count. A value outside the count
+// range keeps the previous count, and the field shows that count again.
+void readBackCount(Quorvex& q, int item, rt::Control& field) {
+    const double value = std::round(rt::val(field.text()));
+    std::int32_t& count = q.counting.ITEM_COUNT(item);
+    if (value >= kLowestCount && value <= kHighestCount) {
+        count = static_cast<std::int32_t>(value);
+        return;
+    }
+    field.setText(count == 0 ? rt::Bytes() : countText(count));
+}
+
+// Stage e: the whole-total message and the hundred beep.
+void targetAndHundred(Quorvex& q, float total) {
+    const CountingState& c = q.counting;
+    if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) == 0 && total == rt::val(c.TARGET_COUNT)) {
+        q.rt.messageBox(q.rt.mainForm(), "Message In Counting", targetReachedText(c.TARGET_COUNT),
+                        rt::box::Ok, rt::box::IconInformation);
+    }
+    if (rt::val(c.SOUND_ON) > 0 && rt::toInt32(total) % 100 == 0) q.rt.media().beep();
+}
+
+// Stage f: each item's percentage field with its reference mark.
+void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
+    const CountingState& c = q.counting;
+    const ReferenceState& ref = q.reference;
+    for (int i = 1; i <= kItems; ++i)
+        f.percent[static_cast<size_t>(i)] = static_cast<float>(c.ITEM_COUNT(i) / static_cast<double>(f.total) * 100);
+    for (int i = 1; i <= kItems; ++i) {
+        const Bounds bounds{ref.REF_LOWER_MALE(i), ref.REF_UPPER_MALE(i), ref.REF_LOWER_FEMALE(i),
+                            ref.REF_UPPER_FEMALE(i)};
+        const bool named = !rt::trim(c.KISODATA_FIELD(i)).empty();
+        b.items[static_cast<size_t>(i)].percent->setText(
+            percentFieldText(f.percent[static_cast<size_t>(i)], named, bounds, c.SUBJECT_SEX));
+    }
+}
+
+// Stage h: the count sound, the chart, the focus back to the key-capture field.
+void closingSteps(Quorvex& q, CountingState::Bound& b) {
+    CountingState& c = q.counting;
+    if (c.SKIP_WAVE_ONCE != 1 && rt::val(c.SOUND_ON) > 0 && !rt::trim(c.WAVE_FILE).empty()) playCountSound(q);
+    HISTOGRAM(q);
+    b.key->setText("");
+    EDI7_FOCUSIDOU(q);
+    c.SKIP_WAVE_ONCE = 0;
+}
+
+}  // namespace
+
+void DAUN(Quorvex& q) {
+    CountingState& c = q.counting;
+    CountingState::Bound& b = countingControls(q);
+    countChange(q);
+
+    RefreshFigures f;
+    double sum = 0;
+    for (int i = 1; i <= kItems; ++i) {
+        readBackCount(q, i, *b.items[static_cast<size_t>(i)].count);
+        sum += c.ITEM_COUNT(i);
+    }
+    f.total = static_cast<float>(sum);
+    b.total->setText(countText(static_cast<std::int32_t>(sum)));
+
+    if (f.total == 0) {
+        emptyCountingDisplay(q);
+        groupTargetTest(q, 3, f);
+    } else {
+        targetAndHundred(q, f.total);
+        itemPercentages(q, b, f);
+        refreshGroupSums(q, f);
+    }
+    closingSteps(q, b);
+}

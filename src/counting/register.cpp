@@ -1,0 +1,64 @@
+// The counting event procedures by name. Per-item procedures are bound to their item.
+#include <string>
+
+#include "counting/count_steps.hpp"
+#include "counting/counting_procedures.hpp"
+#include "counting/item_controls.hpp"
+#include "shell/procedures.hpp"
+
+namespace {
+
+using namespace counting;
+
+void addItemProcedure(Quorvex& q, const std::string& name, void (*fn)(Quorvex&, int), int n) {
+    q.rt.procedures().add(name, [&q, fn, n](rt::EventArgs&) { fn(q, n); });
+}
+
+void doNothing(Quorvex&) {}
+
+void addFocusGuard(Quorvex& q, int field) { addProcedure(q, editName(field) + "_SETFOCUS", displayFieldFocusGuard); }
+
+void addEntryFocus(Quorvex& q, int field) {
+    const std::string name = editName(field);
+    q.rt.procedures().add(name + "_SETFOCUS", [&q, name](rt::EventArgs& a) {
+        entryFieldFocus(q, a.form->control(name));
+    });
+}
+
+}  // namespace
+
+void markCleanAfterOwnEvents(Quorvex& q) {
+    // User input is applied only once no event is pending, so this runs after every change
+    // event that the running action has queued, and after the events those queue in turn.
+    q.rt.postInput([&q] { q.counting.CHANGE_COUNTER = 0; });
+}
+
+void registerCountingProcedures(Quorvex& q) {
+    addProcedure(q, "EDIT7_CHANGE", EDIT7_CHANGE);
+    addProcedure(q, "EDIT7_SETFOCUS", EDIT7_SETFOCUS);
+    addProcedure(q, "EDIT7_KILLFOCUS", EDIT7_KILLFOCUS);
+    addProcedure(q, "EDIT71_CHANGE", EDIT71_CHANGE);
+    addProcedure(q, "MAINFORM_DBLCLICK", MAINFORM_DBLCLICK);
+    addProcedure(q, "MAINFORM_RESIZE", MAINFORM_RESIZE);
+    addProcedure(q, "CHECK33_ON", CHECK33_ON);
+
+    for (int i = 1; i <= kItems; ++i) {
+        const ItemControlNames n = itemControls(i);
+        addItemProcedure(q, buttonName(n.addButton) + "_ON", addButton, i);
+        addItemProcedure(q, buttonName(n.subtractButton) + "_ON", subtractButton, i);
+        addItemProcedure(q, buttonName(n.nameButton) + "_ON", renameItem, i);
+        addItemProcedure(q, editName(n.countField) + "_CHANGE", countFieldChange, i);
+        addEntryFocus(q, n.countField);
+        // The percentage fields' change procedures do nothing; they exist so that every write
+        // of a percentage queues its change event, as it does for the total.
+        addProcedure(q, editName(n.percentField) + "_CHANGE", doNothing);
+        addFocusGuard(q, n.percentField);
+    }
+    for (int g = 1; g <= 3; ++g) {
+        addItemProcedure(q, buttonName(groupNameButton(g)) + "_ON", renameGroup, g);
+        addProcedure(q, editName(groupField(g)) + "_CHANGE", doNothing);
+        addFocusGuard(q, groupField(g));
+    }
+    addFocusGuard(q, kTotalField);
+    for (int k = 1; k <= 12; ++k) addEntryFocus(q, 71 + k);  // the optional values EDIT72..EDIT83
+}

@@ -1,0 +1,50 @@
+// Renaming an item or a SUM OF ITEM group through its name button. The name goes to the button's
+// caption and to KISODATA_FIELD, and the settings record is rewritten at once.
+#include "counting/count_steps.hpp"
+#include "counting/counting_procedures.hpp"
+#include "counting/item_controls.hpp"
+#include "rt/text.hpp"
+
+namespace counting {
+namespace {
+
+constexpr size_t kLongestName = 24;      // bytes
+constexpr size_t kGroupCaptionBytes = 12;  // a longer group name shows 12 bytes and "･･･"
+
+// Asks for the new name until it is short enough; returns false when the operator cancels.
+// The question offers the whole stored name, so OK without a change keeps it whole.
+bool askName(Quorvex& q, const rt::Bytes& stored, rt::Bytes& name) {
+    rt::Form* main = q.rt.mainForm();
+    main->setImeMode(2);
+    for (;;) {
+        name = rt::trim(q.rt.inputBox(main, rt::sj(u8"項目名の入力"), rt::sj(u8"項目名を入力して下さい。"),
+                                      rt::trim(stored)));
+        if (name == rt::kInputCancelled) return false;
+        if (name.size() <= kLongestName) return true;
+        q.rt.messageBox(main, "BAD NAME", rt::sj(u8"項目名が長すぎます。       "), rt::box::Ok,
+                        rt::box::IconInformation);
+    }
+}
+
+void rename(Quorvex& q, rt::Control& button, int slot, bool group) {
+    rt::Bytes& stored = q.counting.KISODATA_FIELD(slot);
+    rt::Bytes name;
+    if (askName(q, stored, name)) {
+        button.setText(group ? rt::shortenCaption(name, kGroupCaptionBytes) : name);
+        stored = name;
+        KISODATA_SAVE(q);
+    }
+    EDI7_FOCUSIDOU(q);
+}
+
+}  // namespace
+
+void renameItem(Quorvex& q, int item) {
+    rename(q, *countingControls(q).items[static_cast<size_t>(item)].name, item, false);
+}
+
+void renameGroup(Quorvex& q, int group) {
+    rename(q, q.rt.mainForm()->control(buttonName(groupNameButton(group))), 32 + group, true);
+}
+
+}  // namespace counting

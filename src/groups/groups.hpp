@@ -1,0 +1,25 @@
+#pragma once
+// The SUM OF ITEM groups' stage of the display refresh.
+#include <array>
+
+#include "rt/num.hpp"
+#include "shell/quorvex.hpp"
+
+// What the item stage of one refresh hands on to the group stage.
+struct RefreshFigures {
+    float total = 0;                  // the total of the 32 counts
+    std::array<float, 33> percent{};  // the item percentages, 1..32, unrounded
+};
+
+// The group stage: each group's sums, its field with its reference mark and, for the excluded
+// group, the count-reached message; groups 1 to 3 in order. Until the group sums are built it
+// only writes each group field empty where the display mode asks for the field to be written.
+inline void refreshGroupSums(Quorvex& q, const RefreshFigures&) {
+    const double mode = rt::val(q.groups.GROUP_DISPLAY_MODE);
+    if (mode != 0 && mode != 1) return;
+    for (int g = 1; g <= 3; ++g) q.counting.bound.groupFields[static_cast<size_t>(g)]->setText("");
+}
+
+// A group's count-reached test on its own: the refresh's zero-total road joins the group stage
+// at group 3's test.
+inline void groupTargetTest(Quorvex&, int /*group*/, const RefreshFigures&) {}

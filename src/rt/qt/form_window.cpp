@@ -1,0 +1,175 @@
+#include "rt/qt/form_window.hpp"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include "rt/qt/canvas_qt.hpp"
+#include "rt/qt/qtext.hpp"
+#include "rt/qt/view.hpp"
+
+namespace rt::qt {
+
+namespace {
+
+int buttonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 1;
+    }
+}
+
+int border(const FormDef& def) { return def.popup ? FrameModel::kPopupBorder : 0; }
+
+QIcon formIcon(const Bytes& name) {
+    QIcon icon;
+    for (const Bytes& n : {name, name + "_32"}) {
+        Picture pic;
+        if (pic.loadResource(n)) icon.addPixmap(QPixmap::fromImage(pic.data()->image));
+    }
+    return icon;
+}
+
+}  // namespace
+
+// ---- client area -----------------------------------------------------------------------------
+
+ClientArea::ClientArea(View& view, Form& form, QWidget* parent)
+    : QWidget(parent), view_(view), form_(&form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers every pixel
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);  // the form itself takes the focus only from the model
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    if (!form_) {
+        p.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    const QImage& image = form_->canvas().impl().finishedImage();
+    p.fillRect(event->rect(), Qt::white);  // beyond the picture of a window the user enlarged
+    p.drawImage(event->rect().topLeft(), image, event->rect());
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+    if (!form_) return;
+    const auto x = static_cast<float>(event->position().x());
+    const auto y = static_cast<float>(event->position().y());
+    const int button = buttonCode(event->button());
+    view_.postFor(*form_, [=](Form& f) { f.userMouseDown(x, y, button); });
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+    if (!form_) return;
+    // At most one move waits in the input; it takes the latest position when it is applied.
+    move_->x = static_cast<float>(event->position().x());
+    move_->y = static_cast<float>(event->position().y());
+    if (move_->pending) return;
+    move_->pending = true;
+    view_.postFor(*form_, [m = move_](Form& f) {
+        m->pending = false;
+        f.userMouseMove(m->x, m->y);
+    });
+}
+
+void ClientArea::mouseDoubleClickEvent(QMouseEvent*) {
+    if (form_) view_.postFor(*form_, [](Form& f) { f.userDoubleClick(); });
+}
+
+// ---- window ----------------------------------------------------------------------------------
+
+FormWindow::FormWindow(View& view, Form& form)
+    : QFrame(nullptr), view_(view), form_(&form), client_(new ClientArea(view, form, this)) {
+    const FormDef& def = form.def();
+    if (def.popup) {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);  // the dialog frame of a window without title
+        setLineWidth(FrameModel::kPopupBorder);
+    }
+    const int b = border(def);
+    client_->setGeometry(b, b, form.clientWidth(), form.clientHeight());
+    const QSize outer(form.clientWidth() + 2 * b, form.clientHeight() + 2 * b);
+    if (def.sizable) {
+        resize(outer);
+    } else {
+        setFixedSize(outer);
+    }
+    applyFlags();
+    setWindowIcon(formIcon(def.icon.empty() ? Bytes("cal2") : def.icon));
+    setWindowTitle(qstr(form.caption()));
+    applyGeometry();
+}
+
+void FormWindow::detach() {
+    form_ = nullptr;
+    client_->detach();
+    hide();
+}
+
+void FormWindow::syncPicture() {
+    if (!form_) return;
+    const std::uint64_t revision = form_->canvas().revision();
+    if (revision == shownRevision_) return;
+    shownRevision_ = revision;
+    client_->update();
+}
+
+void FormWindow::applyFlags() {
+    if (!form_) return;
+    const FormDef& def = form_->def();
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+    if (def.popup || !def.titleBar) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::WindowTitleHint;
+        if (def.systemMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (def.minimizeBox) f |= Qt::WindowMinimizeButtonHint;
+        if (def.maximizeBox) f |= Qt::WindowMaximizeButtonHint;
+    }
+    if (form_->topmost()) f |= Qt::WindowStaysOnTopHint;
+    if (f == windowFlags()) return;
+    // Changing the flags of a shown window hides it; show it again as it was.
+    const bool shown = isVisible();
+    setWindowFlags(f);
+    if (shown) form_->minimized() ? showMinimized() : show();
+}
+
+void FormWindow::applyGeometry() {
+    if (!form_) return;
+    const Form::Rect r = form_->outerRect();
+    move(r.left, r.top);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The view never closes a model form: the program decides, through its close request, and
+    // destroys the form when it agrees. A window hidden by the view gets here only when Qt
+    // closes everything at exit.
+    event->ignore();
+    if (form_) view_.closeRequested(*form_);
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (form_ && (event->type() == QEvent::WindowStateChange ||
+                  event->type() == QEvent::ActivationChange))
+        view_.windowStateFollows(*form_);
+}
+
+bool FormWindow::event(QEvent* event) {
+    // Resizing by the user (sizable windows only) is the form's RESIZE.
+    if (event->type() == QEvent::Resize && event->spontaneous() && form_ && form_->def().sizable) {
+        const int b = border(form_->def());
+        const QSize inside(width() - 2 * b, height() - 2 * b);
+        if (inside != client_->size()) {
+            client_->setGeometry(b, b, inside.width(), inside.height());
+            view_.postFor(*form_, [](Form& f) { f.userResized(); });
+        }
+    }
+    return QFrame::event(event);
+}
+
+}  // namespace rt::qt

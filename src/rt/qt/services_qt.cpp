@@ -1,0 +1,433 @@
+#include "rt/qt/services_qt.hpp"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QClipboard>
+#include <QCursor>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMediaDevices>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "rt/error.hpp"
+#include "rt/paths.hpp"
+#include "rt/qt/qtext.hpp"
+#include "rt/qt/view.hpp"
+
+namespace rt::qt {
+
+namespace {
+
+QString programDir() {
+    const QByteArray dir = qgetenv("QUORVEX_PROGRAM_DIR");
+    return dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(dir);
+}
+
+// "Zivedo.EXE" -> "<program dir>/zivedo": the programs are installed under lower-case names
+// without the extension.
+QString programPath(const Bytes& exeName) {
+    QString name = qstr(exeName);
+    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
+    return QDir(programDir()).filePath(name.toLower());
+}
+
+Bytes upTo(const Bytes& text, char stop) { return text.substr(0, text.find(stop)); }
+
+}  // namespace
+
+// ---- boxes -----------------------------------------------------------------------------------
+
+class QtDialogs : public Dialogs {
+public:
+    View* view = nullptr;
+
+    int messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons, int icon) override;
+    Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt, const Bytes& initial) override;
+    Bytes browseFolder(Form* owner) override;
+    Bytes openFile(Form* owner, const Bytes& title, const Bytes& startFolder, const Bytes& filter) override;
+
+private:
+    // The owner's window when it is on the screen; the boxes are modal in any case.
+    QWidget* parentFor(Form* owner) {
+        if (view) view->syncPictures();
+        QWidget* w = (view && owner) ? view->window(*owner) : nullptr;
+        return (w && w->isVisible()) ? w : nullptr;
+    }
+};
+
+namespace {
+
+struct BoxButton {
+    const char8_t* label;
+    int answer;
+};
+
+// The buttons of each set, the first one the default.
+const std::vector<BoxButton>& boxButtons(int set) {
+    static const std::vector<BoxButton> sets[] = {
+        {{u8"OK", box::AnsOk}},
+        {{u8"OK", box::AnsOk}, {u8"キャンセル", box::AnsCancel}},
+        {{u8"中止", box::AnsAbort}, {u8"再試行", box::AnsRetry}, {u8"無視", box::AnsIgnore}},
+        {{u8"はい", box::AnsYes}, {u8"いいえ", box::AnsNo}, {u8"キャンセル", box::AnsCancel}},
+        {{u8"はい", box::AnsYes}, {u8"いいえ", box::AnsNo}},
+        {{u8"再試行", box::AnsRetry}, {u8"キャンセル", box::AnsCancel}},
+    };
+    return sets[(set >= 0 && set <= 5) ? set : 0];
+}
+
+QMessageBox::Icon boxIcon(int icon) {
+    switch (icon) {
+    case box::IconStop: return QMessageBox::Critical;
+    case box::IconQuestion: return QMessageBox::Question;
+    case box::IconExclamation: return QMessageBox::Warning;
+    case box::IconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// "JPEG(*.JPG,*.jpg);ALL(*.*)" -> "JPEG (*.JPG *.jpg);;ALL (*.*)"
+QString nameFilters(const Bytes& filter) {
+    QStringList out;
+    for (QString part : qstr(filter).split(QChar(';'), Qt::SkipEmptyParts)) {
+        const qsizetype open = part.indexOf(QChar('('));
+        if (open < 0) {
+            out << part;
+            continue;
+        }
+        QString patterns = part.mid(open);
+        patterns.replace(QChar(','), QChar(' '));
+        out << part.left(open).trimmed() + QChar(' ') + patterns;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+int QtDialogs::messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons, int icon) {
+    QMessageBox box(boxIcon(icon), qstr(title), qlines(text), QMessageBox::NoButton, parentFor(owner));
+    box.setTextFormat(Qt::PlainText);
+    std::map<QAbstractButton*, int> answers;
+    QAbstractButton* escape = nullptr;
+    const auto& set = boxButtons(buttons);
+    for (const BoxButton& b : set) {
+        // One role for all, so that Qt picks no Esc button of its own (Yes/No has none).
+        QPushButton* button = box.addButton(QString::fromUtf8(reinterpret_cast<const char*>(b.label)),
+                                            QMessageBox::ActionRole);
+        answers[button] = b.answer;
+        if (b.answer == box::AnsCancel || set.size() == 1) escape = button;
+        if (answers.size() == 1) box.setDefaultButton(button);
+    }
+    // Esc and the close box answer Cancel, or OK when OK is the only button; otherwise neither
+    // closes the box.
+    box.setEscapeButton(escape);
+    box.exec();
+    auto it = answers.find(box.clickedButton());
+    if (it != answers.end()) return it->second;
+    return escape ? answers[escape] : set.front().answer;
+}
+
+Bytes QtDialogs::inputBox(Form* owner, const Bytes& title, const Bytes& prompt, const Bytes& initial) {
+    QInputDialog dialog(parentFor(owner));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(qstr(title));
+    dialog.setLabelText(qlines(prompt));
+    dialog.setTextValue(qstr(initial));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QString::fromUtf8(reinterpret_cast<const char*>(u8"キャンセル")));
+    if (dialog.exec() != QDialog::Accepted) return kInputCancelled;
+    return bytes(dialog.textValue());
+}
+
+Bytes QtDialogs::browseFolder(Form* owner) {
+    const QString dir = QFileDialog::getExistingDirectory(parentFor(owner), QString(), QDir::currentPath());
+    if (dir.isEmpty()) return {};
+    return programName(QDir::cleanPath(dir).toStdString());
+}
+
+Bytes QtDialogs::openFile(Form* owner, const Bytes& title, const Bytes& startFolder, const Bytes& filter) {
+    const QString start =
+        startFolder.empty() ? QDir::currentPath() : QString::fromStdString(nativePath(startFolder));
+    const QString file =
+        QFileDialog::getOpenFileName(parentFor(owner), qstr(title), start, nameFilters(filter));
+    if (file.isEmpty()) return kInputCancelled;
+    return programName(file.toStdString());
+}
+
+// ---- time ------------------------------------------------------------------------------------
+
+class QtClock : public Clock {
+public:
+    QtClock() { started_.start(); }
+    Date today() override {
+        const QDate d = QDate::currentDate();
+        return {d.year(), d.month(), d.day()};
+    }
+    std::int64_t nowMs() override { return started_.elapsed(); }
+    void sleepMs(int ms) override {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+private:
+    QElapsedTimer started_;
+};
+
+// ---- environment -----------------------------------------------------------------------------
+
+class QtEnv : public Env {
+public:
+    Bytes windowsFolder() override {
+        const QByteArray root = qgetenv("QUORVEX_SYSTEM_ROOT");
+        const QString dir = root.isEmpty()
+                                ? QDir::home().filePath(QStringLiteral(".local/share/quorvex-system"))
+                                : QString::fromLocal8Bit(root);
+        return programName(QDir::cleanPath(QDir(dir).absolutePath()).toStdString());
+    }
+    Bytes systemFolder() override { return windowsFolder() + "\\system32"; }
+    Bytes currentFolder() override { return programName(QDir::currentPath().toStdString()); }
+    Bytes userName() override {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return fromUtf8(pw->pw_name);
+        return fromUtf8(qEnvironmentVariable("USER").toStdString());
+    }
+    Bytes computerName() override {
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) != 0) return {};
+        return fromUtf8(host);
+    }
+    OsVersion osVersion() override { return {6, 2, 2}; }
+    int screenWidth() override { return screen().width(); }
+    int screenHeight() override { return screen().height(); }
+    bool runtimeLibraryPresent(const Bytes&) override { return true; }  // our run-time is linked in
+    bool programPresent(const Bytes& exeName) override { return QFileInfo(programPath(exeName)).isFile(); }
+    void cursorPos(int& x, int& y) override {
+        const QPoint p = QCursor::pos();
+        x = p.x();
+        y = p.y();
+    }
+
+private:
+    static QRect screen() {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry() : QRect(0, 0, 1024, 768);
+    }
+};
+
+// ---- key state -------------------------------------------------------------------------------
+
+// The keys the program polls, held or not, followed from the key events the application sees.
+class QtKeys : public QObject, public Keys {
+public:
+    QtKeys() { qApp->installEventFilter(this); }
+    ~QtKeys() override { qApp->removeEventFilter(this); }
+    bool keyDown(int vk) override { auto it = held_.find(vk); return it != held_.end() && it->second; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int vk = virtualKey(key->key());
+            if (vk && !key->isAutoRepeat()) held_[vk] = t == QEvent::KeyPress;
+        } else if (t == QEvent::ApplicationDeactivate) {
+            held_.clear();  // releases while another program has the keyboard are not seen
+        }
+        return false;
+    }
+
+private:
+    static int virtualKey(int qtKey) {
+        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F7) return 112 + (qtKey - Qt::Key_F1);
+        if (qtKey == Qt::Key_Escape) return 27;
+        if (qtKey == Qt::Key_Space) return 32;
+        return 0;
+    }
+    std::map<int, bool> held_;
+};
+
+// ---- clipboard -------------------------------------------------------------------------------
+
+class QtClipboard : public Clipboard {
+public:
+    void setText(const Bytes& text) override { QGuiApplication::clipboard()->setText(qstr(text)); }
+    Bytes text() override { return upTo(bytes(QGuiApplication::clipboard()->text()), '\0'); }
+    void clear() override { QGuiApplication::clipboard()->clear(); }
+};
+
+// ---- shell -----------------------------------------------------------------------------------
+
+class QtShell : public Shell {
+public:
+    void open(const Bytes& fileOrLink) override {
+        // A link ("mailto:...") goes as it is, percent-encoded as UTF-8; anything else is a file.
+        static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+        const QString text = qstr(fileOrLink);
+        QUrl url;
+        if (scheme.match(text).hasMatch()) {
+            url = QUrl(text, QUrl::TolerantMode);
+        } else {
+            const QString path = QString::fromStdString(nativePath(fileOrLink));
+            if (!QFileInfo::exists(path)) raise(err::BadFileName);  // nothing to open: "BAD FILE"
+            url = QUrl::fromLocalFile(path);
+        }
+        if (!url.isValid() || !QDesktopServices::openUrl(url)) raise(err::BadFileName);
+    }
+    bool startProgram(const Bytes& exeName) override {
+        return QProcess::startDetached(programPath(exeName), {}, QDir::currentPath());
+    }
+    int runProgram(const Bytes& exeName, int timeoutMs) override {
+        QProcess p;
+        p.setProgram(programPath(exeName));
+        p.setWorkingDirectory(QDir::currentPath());
+        p.start();
+        if (!p.waitForStarted(5000)) return -1;
+        if (!p.waitForFinished(timeoutMs)) {
+            p.kill();
+            p.waitForFinished(1000);
+            return -1;
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+};
+
+// ---- sound -----------------------------------------------------------------------------------
+
+// The sound device's command strings over QSoundEffect: "open \"<file>\" alias <name>",
+// "play <name> [notify]", "stop <name> [notify]", "close <name>". Without an audio output every
+// command does nothing; results are never reported, as the program never examines them.
+class QtMedia : public Media {
+public:
+    void command(const Bytes& cmd) override {
+        const QString line = qstr(cmd).trimmed();
+        static const QRegularExpression openCmd(
+            QStringLiteral("^open\\s+(?:\"([^\"]*)\"|(\\S+))\\s+alias\\s+(\\S+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = openCmd.match(line); m.hasMatch()) {
+            const QString file = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            openAlias(m.captured(3).toLower(), bytes(file));
+            return;
+        }
+        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (words.size() < 2) return;
+        const QString verb = words[0].toLower(), alias = words[1].toLower();
+        auto it = effects_.find(alias);
+        if (verb == QLatin1String("close")) {
+            if (it != effects_.end()) effects_.erase(it);
+        } else if (it != effects_.end() && verb == QLatin1String("play")) {
+            it->second->stop();
+            it->second->play();
+        } else if (it != effects_.end() && verb == QLatin1String("stop")) {
+            it->second->stop();
+        }
+    }
+    void playFile(const Bytes& path) override {
+        const QString alias = QStringLiteral(" file");  // no command can name it
+        openAlias(alias, path);
+        if (auto it = effects_.find(alias); it != effects_.end()) it->second->play();
+    }
+    void beep() override { QApplication::beep(); }
+
+private:
+    bool hasOutput() {
+        if (!checked_) {
+            output_ = !QMediaDevices::audioOutputs().isEmpty();
+            checked_ = true;
+        }
+        return output_;
+    }
+    void openAlias(const QString& alias, const Bytes& file) {
+        effects_.erase(alias);
+        if (!hasOutput()) return;
+        auto effect = std::make_unique<QSoundEffect>();
+        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath(file))));
+        effects_[alias] = std::move(effect);
+    }
+    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+    bool checked_ = false, output_ = false;
+};
+
+// ---- the window system's pump ----------------------------------------------------------------
+
+class QtPlatform : public Platform {
+public:
+    View* view = nullptr;
+
+    void pump() override {
+        if (view) view->beforePump();
+        QCoreApplication::processEvents();
+        if (view) view->afterPump();
+    }
+    void waitForInput(int ms) override {
+        if (view) view->beforePump();
+        woken_ = false;
+        QCoreApplication::processEvents();
+        if (!woken_ && ms > 0) {
+            QEventLoop loop;
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+            timer.start(ms);
+            waiting_ = &loop;
+            loop.exec();
+            waiting_ = nullptr;
+        }
+        if (view) view->afterPump();
+    }
+    // Input arrived: stop waiting.
+    void wake() {
+        woken_ = true;
+        if (waiting_) waiting_->quit();
+    }
+
+private:
+    QEventLoop* waiting_ = nullptr;
+    bool woken_ = false;
+};
+
+// ---- the bundle ------------------------------------------------------------------------------
+
+struct RealServices::Parts {
+    QtDialogs dialogs;
+    QtClock clock;
+    QtEnv env;
+    QtKeys keys;
+    QtClipboard clipboard;
+    QtShell shell;
+    QtMedia media;
+    QtPlatform platform;
+};
+
+RealServices::RealServices() : parts_(std::make_unique<Parts>()) {}
+RealServices::~RealServices() = default;
+
+Services RealServices::services() const {
+    Parts& p = *parts_;
+    return {&p.dialogs, &p.clock, &p.env, &p.keys, &p.clipboard, &p.shell, &p.media, &p.platform};
+}
+
+void RealServices::attachView(View& view) {
+    parts_->dialogs.view = &view;
+    parts_->platform.view = &view;
+    view.setInputNotifier([platform = &parts_->platform] { platform->wake(); });
+}
+
+}  // namespace rt::qt

@@ -1,0 +1,331 @@
+#include "rt/qt/view.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include "rt/qt/form_window.hpp"
+#include "rt/qt/qtext.hpp"
+#include "rt/qt/widgets.hpp"
+
+namespace rt::qt {
+
+namespace {
+
+bool isTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
+bool isPress(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+
+Form* findForm(Runtime& rt, std::uint64_t serial) {
+    for (const auto& f : rt.forms())
+        if (f->serial() == serial) return f.get();
+    return nullptr;
+}
+
+Qt::CursorShape pointerShape(int kind) {
+    switch (kind) {
+    case 1: return Qt::PointingHandCursor;
+    case 2: return Qt::WaitCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+// The program's window that has the active window's place, if it is one of ours.
+FormWindow* activeFormWindow() { return dynamic_cast<FormWindow*>(QApplication::activeWindow()); }
+
+}  // namespace
+
+View::View(Runtime& rt) : rt_(rt), self_(std::make_shared<View*>(this)) {
+    rt_.setView(this);
+    qApp->installEventFilter(this);
+}
+
+View::~View() {
+    *self_ = nullptr;
+    qApp->removeEventFilter(this);
+    if (rt_.view() == this) rt_.setView(nullptr);
+    for (auto& [form, window] : windows_) graveyard_.push_back(window);
+    windows_.clear();
+    widgets_.clear();
+    controls_.clear();
+    for (FormWindow* w : graveyard_) {
+        w->detach();
+        delete w;
+    }
+}
+
+// ---- look-ups --------------------------------------------------------------------------------
+
+FormWindow* View::windowOf(const Form& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+QWidget* View::window(const Form& form) const { return windowOf(form); }
+
+QWidget* View::clientArea(const Form& form) const {
+    FormWindow* w = windowOf(form);
+    return w ? w->client() : nullptr;
+}
+
+QWidget* View::widget(const Control& control) const {
+    auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+Control* View::control(const QWidget* w) const {
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        auto it = controls_.find(w);
+        if (it != controls_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+// ---- model -> view ---------------------------------------------------------------------------
+
+void View::formCreated(Form& form) {
+    auto* window = new FormWindow(*this, form);
+    windows_[&form] = window;
+    for (const auto& c : form.controls()) {
+        QWidget* w = createControlWidget(*this, *c, window->client());
+        if (!w) continue;
+        widgets_[c.get()] = w;
+        controls_[w] = c.get();
+        for (Aspect a : {Aspect::Font, Aspect::Text, Aspect::Check, Aspect::Items, Aspect::Enabled,
+                         Aspect::Visible})
+            mirrorControl(*c, w, a);
+    }
+    mirrorForm(form, Aspect::Pointer);
+    if (form.visible()) mirrorForm(form, Aspect::Visible);
+}
+
+void View::formDestroyed(Form& form) {
+    FormWindow* window = windowOf(form);
+    if (!window) return;
+    windows_.erase(&form);
+    for (const auto& c : form.controls()) {
+        auto it = widgets_.find(c.get());
+        if (it == widgets_.end()) continue;
+        controls_.erase(it->second);
+        widgets_.erase(it);
+    }
+    // The window may be in the middle of one of its own events (a close request that destroyed
+    // its form): it is deleted at the next pump, outside every event.
+    window->detach();
+    graveyard_.push_back(window);
+}
+
+void View::formChanged(Form& form, Aspect aspect) { mirrorForm(form, aspect); }
+
+void View::controlChanged(Control& control, Aspect aspect) {
+    if (QWidget* w = widget(control)) mirrorControl(control, w, aspect);
+}
+
+void View::mirrorForm(Form& form, Aspect aspect) {
+    FormWindow* w = windowOf(form);
+    if (!w) return;
+    switch (aspect) {
+    case Aspect::Visible:
+        if (!form.visible()) w->hide();
+        else if (form.minimized()) w->showMinimized();
+        else w->show();
+        break;
+    case Aspect::Minimized:
+        if (form.minimized()) w->showMinimized();
+        else if (form.visible()) w->showNormal();
+        break;
+    case Aspect::Active:
+        if (form.active() && w->isVisible()) {
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+            w->activateWindow();
+        }
+        break;
+    case Aspect::Topmost:
+        w->applyFlags();
+        break;
+    case Aspect::Caption:
+        w->setWindowTitle(qstr(form.caption()));
+        break;
+    case Aspect::Pointer:
+        w->setCursor(pointerShape(form.pointer()));
+        break;
+    case Aspect::Geometry:
+        w->applyGeometry();
+        break;
+    case Aspect::Focus:
+        w->client()->setFocus(Qt::OtherFocusReason);
+        break;
+    case Aspect::Canvas:
+        w->syncPicture();
+        break;
+    case Aspect::ImeMode:
+        for (const auto& c : form.controls())
+            if (QWidget* cw = widget(*c)) mirrorImeMode(*c, cw, form.imeMode());
+        break;
+    case Aspect::Enabled:
+        // Not greyed: the event filter keeps input away while the form is disabled.
+        if (pressed_ && pressed_->window() == w) pressed_->setDown(false);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- pumping ---------------------------------------------------------------------------------
+
+void View::syncPictures() {
+    for (auto& [form, window] : windows_) window->syncPicture();
+}
+
+void View::beforePump() {
+    syncPictures();
+    for (FormWindow* w : graveyard_) delete w;
+    graveyard_.clear();
+}
+
+void View::afterPump() {
+    if (!pendingEnd_) return;
+    const ProgramEnded end = *pendingEnd_;
+    pendingEnd_.reset();
+    throw end;
+}
+
+// ---- view -> model ---------------------------------------------------------------------------
+
+void View::postFor(const Form& form, std::function<void(Form&)> action) {
+    rt_.postInput([&rt = rt_, serial = form.serial(), action = std::move(action)] {
+        if (Form* f = findForm(rt, serial)) action(*f);
+    });
+    if (notifyInput_) notifyInput_();
+}
+
+void View::postFor(const Control& control, std::function<void(Control&)> action) {
+    rt_.postInput([&rt = rt_, formSerial = control.form().serial(), serial = control.serial(),
+                   action = std::move(action)] {
+        if (Form* f = findForm(rt, formSerial))
+            for (const auto& c : f->controls())
+                if (c->serial() == serial) return action(*c);
+    });
+    if (notifyInput_) notifyInput_();
+}
+
+void View::closeRequested(Form& form) {
+    try {
+        form.userRequestClose(0);
+    } catch (const ProgramEnded& end) {
+        // The program ended inside a window message: the loop ends it after the pump.
+        pendingEnd_ = end;
+        if (notifyInput_) notifyInput_();
+    }
+}
+
+void View::windowStateFollows(const Form& form) {
+    // Decided when applied, from the window system's state at that moment.
+    postFor(form, [self = self_](Form& f) {
+        View* view = *self;
+        FormWindow* w = view ? view->windowOf(f) : nullptr;
+        if (!w) return;
+        Runtime& rt = view->rt_;
+        if (w->isMinimized() && !f.minimized()) f.minimize();
+        else if (!w->isMinimized() && w->isVisible() && f.minimized()) f.restore();
+        if (activeFormWindow() == w) {
+            if (f.enabled() && !f.minimized() && rt.activeForm() != &f) rt.setActiveForm(&f);
+        } else if (rt.activeForm() == &f && !activeFormWindow()) {
+            rt.setActiveForm(nullptr);  // the user went to another program
+        }
+    });
+}
+
+// ---- the application-wide event filter -------------------------------------------------------
+
+bool View::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::FocusIn:
+        break;
+    default:
+        return false;
+    }
+    if (!watched->isWidgetType()) return false;
+    auto* target = static_cast<QWidget*>(watched);
+    auto* window = dynamic_cast<FormWindow*>(target->window());
+    if (!window || !window->form()) return false;
+    Form& form = *window->form();
+
+    if (event->type() == QEvent::FocusIn) {
+        Control* c = control(target);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (c && reason == Qt::MouseFocusReason) {
+            postFor(*c, [](Control& x) { x.setFocus(); });
+        } else if (c && reason == Qt::ActiveWindowFocusReason) {
+            // The user came back to this window: its control takes the focus again, unless the
+            // model has the focus on this form already.
+            postFor(*c, [](Control& x) {
+                Runtime& rt = x.form().runtime();
+                Control* had = rt.focusedControl();
+                if (rt.focusedForm() != &x.form() && (!had || &had->form() != &x.form())) x.setFocus();
+            });
+        }
+        return false;
+    }
+    if (!form.enabled()) return true;  // a disabled form takes no input, and is not greyed
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        return routeKey(target, static_cast<QKeyEvent*>(event), form);
+    return false;
+}
+
+bool View::routeKey(QWidget* target, QKeyEvent* key, Form& form) {
+    const int k = key->key();
+    if (!isTab(k) && !isPress(k)) return false;
+    if (!target->window()->isActiveWindow() || (key->modifiers() & Qt::AltModifier)) return false;
+    Control* focused = control(target);
+    if (focused && !focused->enabled()) return true;
+    const bool down = key->type() == QEvent::KeyPress;
+
+    if (isTab(k)) {
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (focused && focused->kind() != Kind::Edit) return false;
+            if (down) typeTab(form, focused);
+            return true;
+        }
+        if (down && !key->isAutoRepeat()) {
+            const bool back = k == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            postFor(form, [back](Form& f) { f.tab(back); });
+        }
+        return true;
+    }
+
+    // Enter and Space press a focused button or check box: pressed on key-down, clicked on
+    // key-up; the key itself never reaches it. Other controls take the key as usual.
+    if (!focused || (focused->kind() != Kind::Button && focused->kind() != Kind::CheckBox)) return false;
+    auto* button = dynamic_cast<QAbstractButton*>(widget(*focused));
+    if (!button || key->isAutoRepeat()) return true;
+    if (down) {
+        button->setDown(true);
+        pressed_ = button;
+    } else if (pressed_ == button) {
+        button->setDown(false);
+        pressed_ = nullptr;
+        postFor(*focused, [](Control& x) { x.userClick(); });
+    }
+    return true;
+}
+
+void View::typeTab(Form&, Control* focused) {
+    // Ctrl+Tab types a TAB character into an edit; on the form itself there is nothing to type into.
+    if (!focused) return;
+    QWidget* w = widget(*focused);
+    if (auto* line = dynamic_cast<LineEdit*>(w)) line->typeText(QStringLiteral("\t"));
+    else if (auto* text = dynamic_cast<QPlainTextEdit*>(w)) text->insertPlainText(QStringLiteral("\t"));
+}
+
+}  // namespace rt::qt

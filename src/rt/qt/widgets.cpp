@@ -1,0 +1,383 @@
+#include "rt/qt/widgets.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "rt/qt/canvas_qt.hpp"
+#include "rt/qt/qtext.hpp"
+#include "rt/qt/view.hpp"
+
+namespace rt::qt {
+
+namespace {
+
+QColor qcolour(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+// A key that types a character (not a control character).
+bool printable(const QKeyEvent* e) {
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7F;
+}
+
+bool allDigits(const QString& s) {
+    for (QChar ch : s)
+        if (ch < QChar('0') || ch > QChar('9')) return false;
+    return true;
+}
+
+// Digits-only edits refuse typed non-digits.
+bool refused(const Control& c, const QString& typed) { return c.def().digitsOnly && !allDigits(typed); }
+
+// The byte count the user may give an edit: more is refused, as the system's edit does.
+bool tooLong(const Control& c, const Bytes& text) {
+    return static_cast<long>(text.size()) > c.def().maxLength;
+}
+
+// Start of the last character of a cp932 text.
+size_t lastCharStart(const Bytes& t) {
+    size_t i = 0, last = 0;
+    while (i < t.size()) {
+        last = i;
+        i += (isLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
+    }
+    return last;
+}
+
+bool imeOpen(int mode) { return mode != 2 && mode != 3; }  // 2 closed, 3 disabled
+
+void applyColours(const Control& c, QWidget* w) {
+    QPalette pal = w->palette();
+    const QColor text = qcolour(c.textColour());
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::ButtonText, text);
+    if (c.kind() == Kind::Edit || c.kind() == Kind::ListBox || c.kind() == Kind::ComboBox)
+        pal.setColor(QPalette::Base, qcolour(c.def().back));
+    if (c.kind() == Kind::Label) {
+        pal.setColor(QPalette::Window, qcolour(c.def().back));
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
+}
+
+template <class ListLike>
+void mirrorItems(const Control& c, ListLike* w) {
+    // Adding one entry is the common case (a list filled entry by entry): append only that one.
+    const int have = w->count();
+    if (c.itemCount() == have + 1) {
+        w->addItem(qstr(c.item(have)));
+    } else {
+        w->clear();
+        QStringList items;
+        items.reserve(c.itemCount());
+        for (const Bytes& item : c.items()) items << qstr(item);
+        w->addItems(items);
+    }
+}
+
+}  // namespace
+
+// ---- single-line edit ------------------------------------------------------------------------
+
+LineEdit::LineEdit(View& view, QWidget* parent) : QLineEdit(parent), view_(view) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { edited(t); });
+}
+
+void LineEdit::setCapturing(bool on) {
+    capture_ = on;
+    setAttribute(Qt::WA_TransparentForMouseEvents, on);
+    update();
+}
+
+void LineEdit::paintEvent(QPaintEvent* event) {
+    if (!capture_) QLineEdit::paintEvent(event);  // the key-capture field shows nothing
+}
+
+void LineEdit::mirrorText(const QString& text) {
+    accepted_ = text;
+    if (this->text() == text) return;
+    const QSignalBlocker block(this);
+    setText(text);
+}
+
+void LineEdit::edited(const QString& text) {
+    Control* c = view_.control(this);
+    if (!c) return;
+    const Bytes b = bytes(text);
+    if (tooLong(*c, b)) {
+        const int cursor = cursorPosition() - static_cast<int>(text.size() - accepted_.size());
+        mirrorText(accepted_);
+        setCursorPosition(std::max(0, cursor));
+        return;
+    }
+    accepted_ = text;
+    view_.postFor(*c, [b](Control& x) { x.userSetText(b); });
+}
+
+void LineEdit::appendToModel(const QString& s) {
+    Control* c = view_.control(this);
+    if (!c || s.isEmpty()) return;
+    view_.postFor(*c, [add = bytes(s)](Control& x) {
+        const Bytes t = x.text() + add;
+        if (!tooLong(x, t)) x.userSetText(t);
+    });
+}
+
+void LineEdit::backspaceInModel() {
+    if (Control* c = view_.control(this))
+        view_.postFor(*c, [](Control& x) {
+            if (!x.text().empty()) x.userSetText(x.text().substr(0, lastCharStart(x.text())));
+        });
+}
+
+void LineEdit::typeText(const QString& s) {
+    Control* c = view_.control(this);
+    if (!c) return;
+    if (capture_) {
+        appendToModel(s);
+        return;
+    }
+    {
+        const QSignalBlocker block(this);
+        insert(s);
+    }
+    edited(text());
+}
+
+void LineEdit::keyPressEvent(QKeyEvent* event) {
+    Control* c = view_.control(this);
+    if (c && printable(event) && refused(*c, event->text())) return;
+    if (!capture_ || !c) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The key-capture field: each key is its own change of the model's text.
+    if (event->matches(QKeySequence::Paste)) {
+        appendToModel(QGuiApplication::clipboard()->text());
+    } else if (event->key() == Qt::Key_Backspace) {
+        backspaceInModel();
+    } else if (printable(event) && !(event->modifiers() & Qt::ControlModifier)) {
+        appendToModel(event->text());
+    }
+    event->accept();
+}
+
+void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    Control* c = view_.control(this);
+    const QString commit = event->commitString();
+    if (c && !commit.isEmpty() && refused(*c, commit)) {
+        event->accept();
+        return;
+    }
+    if (!capture_ || !c) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A commit of several characters arrives as one change, as typed text of one unit does.
+    appendToModel(commit);
+    event->accept();
+}
+
+// ---- multi-line edit -------------------------------------------------------------------------
+
+TextEdit::TextEdit(View& view, QWidget* parent) : QPlainTextEdit(parent), view_(view) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { edited(); });
+}
+
+void TextEdit::mirrorText(const QString& text) {
+    accepted_ = text;
+    if (toPlainText() == text) return;
+    const QSignalBlocker block(this);
+    setPlainText(text);
+}
+
+void TextEdit::edited() {
+    Control* c = view_.control(this);
+    if (!c) return;
+    const QString text = toPlainText();
+    const Bytes b = crlfBytes(text);
+    if (tooLong(*c, b)) {
+        mirrorText(accepted_);
+        moveCursor(QTextCursor::End);
+        return;
+    }
+    accepted_ = text;
+    view_.postFor(*c, [b](Control& x) { x.userSetText(b); });
+}
+
+void TextEdit::keyPressEvent(QKeyEvent* event) {
+    Control* c = view_.control(this);
+    if (c && printable(event) && refused(*c, event->text())) return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// ---- combo box -------------------------------------------------------------------------------
+
+void ComboBox::showPopup() {
+    if (Control* c = view_.control(this))
+        view_.postFor(*c, [](Control& x) { x.form().runtime().post(x.form(), &x, Ev::Click); });
+    QComboBox::showPopup();
+}
+
+// ---- creation --------------------------------------------------------------------------------
+
+QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
+    const ControlDef& def = control.def();
+    QWidget* w = nullptr;
+    switch (def.kind) {
+    case Kind::Timer:
+        return nullptr;
+    case Kind::Button: {
+        auto* b = new QPushButton(parent);
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, b, [&view, b] {
+            if (Control* c = view.control(b)) view.postFor(*c, [](Control& x) { x.userClick(); });
+        });
+        w = b;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto* b = new CheckBox(parent);
+        QObject::connect(b, &QCheckBox::clicked, b, [&view, b] {
+            if (Control* c = view.control(b)) view.postFor(*c, [](Control& x) { x.userClick(); });
+        });
+        w = b;
+        break;
+    }
+    case Kind::Edit:
+        if (def.multiLine) {
+            auto* e = new TextEdit(view, parent);
+            e->setReadOnly(def.readOnly);
+            e->setLineWrapMode(def.hScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            e->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            e->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            if (!def.border) e->setFrameShape(QFrame::NoFrame);
+            e->setTabChangesFocus(false);
+            w = e;
+        } else {
+            auto* e = new LineEdit(view, parent);
+            e->setReadOnly(def.readOnly);
+            e->setFrame(def.border);
+            // A first guard in characters; the exact limit counts bytes (see LineEdit::edited).
+            e->setMaxLength(std::max(1, def.maxLength));
+            e->setAlignment(def.centred ? Qt::AlignCenter
+                                        : def.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                                           : Qt::AlignLeft | Qt::AlignVCenter);
+            w = e;
+        }
+        if (def.imeMode != 0) w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(def.imeMode));
+        break;
+    case Kind::ListBox: {
+        auto* l = new QListWidget(parent);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        l->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (!def.border) l->setFrameShape(QFrame::NoFrame);
+        QObject::connect(l, &QListWidget::currentRowChanged, l, [&view, l](int row) {
+            if (Control* c = view.control(l); c && row >= 0)
+                view.postFor(*c, [row](Control& x) { x.userSelect(row); });
+        });
+        QObject::connect(l, &QListWidget::itemDoubleClicked, l, [&view, l] {
+            if (Control* c = view.control(l)) view.postFor(*c, [](Control& x) { x.userDoubleClick(); });
+        });
+        w = l;
+        break;
+    }
+    case Kind::ComboBox: {
+        // The definition's height is the dropped-down list's; the closed box is as high as its font needs.
+        auto* b = new ComboBox(view, parent);
+        b->setEditable(false);
+        QObject::connect(b, &QComboBox::currentIndexChanged, b, [&view, b](int index) {
+            if (Control* c = view.control(b); c && index >= 0)
+                view.postFor(*c, [index](Control& x) { x.userSelect(index); });
+        });
+        w = b;
+        break;
+    }
+    case Kind::Label: {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the form, as on a static text
+        w = l;
+        break;
+    }
+    }
+    // The model moves the focus on Tab; Qt's own tab chain stays empty.
+    w->setFocusPolicy(def.kind == Kind::Label ? Qt::NoFocus : Qt::ClickFocus);
+    w->setGeometry(def.x, def.y, def.w, def.h);
+    return w;
+}
+
+// ---- mirroring -------------------------------------------------------------------------------
+
+void mirrorImeMode(const Control& control, QWidget* w, int formMode) {
+    if (control.kind() == Kind::Edit && control.def().imeMode == 0)
+        w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(formMode));
+}
+
+void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
+    const QSignalBlocker block(w);
+    auto* line = dynamic_cast<LineEdit*>(w);
+    auto* text = dynamic_cast<TextEdit*>(w);
+    auto* list = dynamic_cast<QListWidget*>(w);
+    auto* combo = dynamic_cast<QComboBox*>(w);
+    switch (aspect) {
+    case Aspect::Text:
+        if (line) line->mirrorText(qstr(c.text()));
+        else if (text) text->mirrorText(qlines(c.text()));
+        else if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(caption(c.text()));
+        else if (auto* l = dynamic_cast<QLabel*>(w)) l->setText(qstr(c.text()));
+        break;
+    case Aspect::Check:
+        if (auto* b = dynamic_cast<QCheckBox*>(w)) b->setChecked(c.check() != 0);
+        break;
+    case Aspect::Enabled:
+        w->setEnabled(c.enabled());
+        break;
+    case Aspect::Visible:
+        // A hidden single-line edit stays a focus target that shows nothing (the key-capture field).
+        if (line) line->setCapturing(!c.visible());
+        else w->setVisible(c.visible());
+        break;
+    case Aspect::Font:
+        w->setFont(makeFont(c.font(), SizeUnit::Points));
+        applyColours(c, w);
+        if (combo) combo->resize(c.width(), combo->sizeHint().height());  // the closed height
+        break;
+    case Aspect::Items:
+        if (list) mirrorItems(c, list);
+        if (combo) mirrorItems(c, combo);
+        [[fallthrough]];
+    case Aspect::Selection:
+        if (list) list->setCurrentRow(c.selection());
+        if (combo) combo->setCurrentIndex(c.selection());
+        break;
+    case Aspect::TopIndex:
+        if (list && c.topIndex() < list->count())
+            list->scrollToItem(list->item(c.topIndex()), QAbstractItemView::PositionAtTop);
+        break;
+    case Aspect::Focus:
+        w->setFocus(Qt::OtherFocusReason);
+        break;
+    case Aspect::Geometry:
+        w->resize(c.width(), combo ? combo->sizeHint().height() : c.height());
+        break;
+    case Aspect::SelectAll:
+        if (line) line->selectAll();
+        if (text) text->selectAll();
+        break;
+    case Aspect::ImeMode:
+        w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(c.imeMode()));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace rt::qt

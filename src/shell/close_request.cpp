@@ -1,0 +1,27 @@
+// The close request of the main window: how the operator ends Quorvex. It runs at once, inside
+// the window's own message handling, and either ends the program or leaves it as it was.
+#include "counting/counting.hpp"
+#include "results/results.hpp"
+#include "rt/text.hpp"
+#include "shell/running.hpp"
+
+void MAINFORM_QUERYCLOSE(Quorvex& q, rt::EventArgs& a) {
+    rt::Form& main = *q.shell.MAINFORM;
+    // Only a request that took the focus from the counting field gives it back later.
+    const bool wasCounting = main.control("EDIT7").hasFocus();
+    main.control("EDIT84").setFocus();
+    main.setImeMode(2);
+    const int answer = q.rt.messageBox(
+        nullptr, rt::sj(u8"終 了　･･････Quorvex"),
+        rt::sj(u8"プログラムを終了します。    ") + "\r\n" + rt::sj(u8"よろしいですか？                    "),
+        rt::box::YesNo, rt::box::IconQuestion);
+    if (answer == rt::box::AnsNo || SAVE_ON_CLOSE(q, nullptr) == SaveOffer::KeepRunning) {
+        a.cancel = 1;
+        if (wasCounting) q.counting.REFOCUS_REQUEST = 1;
+        EDI7_FOCUSIDOU(q);
+        return;
+    }
+    q.rt.media().command("stop wave1 notify");
+    q.rt.media().command("close wave1");
+    q.rt.endProgram(0);
+}

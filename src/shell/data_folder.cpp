@@ -1,0 +1,166 @@
+// The data folder: the folder that holds the result folder "Zornak_F". It is recorded in
+// "DISCRIPT" (record 1, a 1900-byte prefix: "" for the current folder, else a folder ending in
+// "\"), read at start, and chosen in the data-folder window FORM3.
+#include <array>
+
+#include "counting/counting.hpp"
+#include "rt/files.hpp"
+#include "rt/records.hpp"
+#include "rt/text.hpp"
+#include "shell/drawing.hpp"
+#include "shell/running.hpp"
+#include "shell/settings_record.hpp"
+#include "shell/settings_write.hpp"
+#include "shell/startup.hpp"
+
+namespace {
+
+const rt::Bytes kDataFolderRecord = "XR_SYSTEM\\DISCRIPT";
+constexpr int kRecordLength = 2000, kFolderWidth = 1900;
+constexpr int kResultLength = 2000, kCommentLines = 30, kCommentWidth = 60;
+
+rt::Bytes resultFile(Quorvex& q, const char* name) { return q.results.DATA_FOLDER + "Zornak_F\\" + name; }
+
+// Gives the main window back after the data-folder window.
+void closeDataFolderWindow(Quorvex& q) {
+    rt::Form& main = *q.shell.MAINFORM;
+    main.show(true);
+    if (q.rt.alive(q.shell.FORM3)) q.rt.destroyWindow(q.shell.FORM3);
+    main.activate();
+    main.enable(true);
+    EDI7_FOCUSIDOU(q);
+}
+
+void refuseFolder(Quorvex& q) {
+    q.rt.messageBox(q.shell.FORM3, "bad folder", rt::sj(u8"この場所ではファイルを操作できません。   "),
+                    rt::box::Ok, rt::box::IconInformation);
+}
+
+struct Caption {
+    const char* control;
+    float points;
+    const char* text;
+};
+const std::array<Caption, 5> kCaptions = {{
+    {"EDIT89", 16, ""},
+    {"BUTTON158", 18, "CANCEL"},
+    {"BUTTON159", 18, "RECORD"},
+    {"BUTTON160", 18, "CREATE"},
+    {"BUTTON247", 16, "clear"},
+}};
+
+struct Label {
+    const char8_t* text;
+    float size;
+    bool bold, italic;
+    float x, y;      // the text; its shadow lies one pixel right and below
+    int faceMode;    // intensity of the text's own colour 0
+};
+const std::array<Label, 6> kLabels = {{
+    {u8"DATA FOLDER", 32, true, true, 226, 5, 0},
+    {u8"data folder ：", 20, false, true, 65, 30, 4},
+    {u8"* データの保存先フォルダを設定して下さい。", 14, false, false, 30, 107, 4},
+    {u8"  データ保存用の ｢Zornak_F｣ フォルダを作成しますので、このフォルダの直近上位の", 14, false, false, 30, 127, 4},
+    {u8"  フォルダまたはドライブを選択して下さい。", 14, false, false, 30, 147, 4},
+    {u8"  ( 初期状態では、本プログラムのカレントフォルダ内に既に設定されています。)", 14, false, false, 30, 167, 4},
+}};
+
+}  // namespace
+
+void readDataFolderRecord(Quorvex& q) {
+    const StartupRecord r = readStartupRecord(q, kDataFolderRecord, kRecordLength, MissingFile::Create);
+    q.results.DATA_FOLDER = r.read ? rt::trim(rt::field(r.record, 0, kFolderWidth)) : rt::Bytes();
+}
+
+void prepareResultFiles(Quorvex& q) {
+    ResultsState& r = q.results;
+    readDataFolderRecord(q);
+    // A result folder that is missing (a detached drive) raises here: nothing is created, the
+    // count stays 0 and start-up goes on.
+    r.STORED_RESULT_COUNT = 0;
+    const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kResultLength);
+    r.STORED_RESULT_COUNT = values.count();
+    // A missing comment file gets one blank comment record per stored result.
+    const rt::Bytes comments = resultFile(q, "DATA_C.QV");
+    if (r.STORED_RESULT_COUNT <= 0 || rt::fileExists(comments)) return;
+    rt::RecordFile file(comments, kResultLength);
+    rt::Bytes record(kResultLength, '\0');
+    for (int line = 1; line <= kCommentLines; ++line) rt::setSlot(record, line, kCommentWidth, "");
+    for (long n = 1; n <= r.STORED_RESULT_COUNT; ++n) file.write(n, record);
+}
+
+void FORM3_START(Quorvex& q) {
+    rt::Form& form = *q.shell.FORM3;
+    rt::Canvas& c = form.canvas();
+    rt::Picture panel;
+    panel.loadResource("pnel5");
+    c.bitBlt(0, 0, 650, 300, panel, 70, 170);
+
+    for (const Caption& k : kCaptions) {
+        rt::Control& control = form.control(k.control);
+        control.setFontName(draw::mincho());
+        control.setFontSize(k.points);
+        control.setText(k.text);
+    }
+    c.setFontName(draw::mincho());
+    for (const Label& l : kLabels) {
+        c.setFontSize(l.size);
+        c.setFontBold(l.bold);
+        c.setFontItalic(l.italic);
+        const rt::Bytes text = rt::sj(l.text);
+        draw::text(c, l.x + 1, l.y + 1, text, 7, 4);
+        draw::text(c, l.x, l.y, text, 0, l.faceMode);
+    }
+
+    readDataFolderRecord(q);
+    if (!rt::trim(q.results.DATA_FOLDER).empty()) form.control("EDIT89").setText(q.results.DATA_FOLDER);
+}
+
+// CREATE: the chosen folder waits in EDIT89 until RECORD; CANCEL leaves the recorded one in force.
+void BUTTON160_ON(Quorvex& q) {
+    rt::Bytes path = q.rt.dialogs().browseFolder(q.shell.FORM3);
+    if (path.empty()) return;
+    for (const char* refused : {"\\Program Files", "\\Windows"}) {
+        if (rt::instr(1, rt::trim(path), refused) == 0) continue;
+        path.clear();
+        refuseFolder(q);
+    }
+    if (rt::trim(path).empty()) return;
+    const rt::Bytes folder = rt::right(path, 1) == "\\" ? path : path + "\\";
+    q.shell.FORM3->control("EDIT89").setText(folder);
+}
+
+// RECORD: the result folder is made first; only when it is there is the choice recorded and put
+// in force. A failure keeps the window open with the old data folder in force.
+void BUTTON159_ON(Quorvex& q) {
+    rt::Form& form = *q.shell.FORM3;
+    const rt::Bytes chosen = rt::trim(form.control("EDIT89").text());
+    form.setImeMode(2);
+    try {
+        const rt::Bytes results = chosen + "Zornak_F";
+        if (!rt::folderExists(results)) rt::makeFolder(results);
+        rt::Bytes record(kRecordLength, '\0');
+        rt::setField(record, 0, kFolderWidth, chosen);
+        replaceFirstRecord(kDataFolderRecord, record);
+    } catch (const rt::Error&) {
+        q.rt.messageBox(&form, "ERROR",
+                        rt::sj(u8"このドライブの準備ができていません。またはこのファイルディスクリプタは不適当です。"),
+                        rt::box::Ok, rt::box::IconInformation);
+        return;
+    }
+    if (chosen != q.results.DATA_FOLDER) q.results.RESULT_LOADED = 0;  // no overwrite across folders
+    q.results.DATA_FOLDER = chosen;
+    closeDataFolderWindow(q);
+}
+
+void BUTTON158_ON(Quorvex& q) {
+    q.shell.FORM3->setImeMode(2);
+    closeDataFolderWindow(q);
+}
+
+void BUTTON247_ON(Quorvex& q) { q.shell.FORM3->control("EDIT89").setText(""); }
+
+void EDIT89_SETFOCUS(Quorvex& q) {
+    q.shell.FORM3->setImeMode(2);
+    q.shell.FORM3->focusSelf();
+}

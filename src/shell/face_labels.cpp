@@ -1,0 +1,79 @@
+// The main window's title, the header labels, and the captions of the counting area.
+#include <cmath>
+#include <cstdio>
+
+#include "rt/text.hpp"
+#include "shell/drawing.hpp"
+#include "shell/face.hpp"
+#include "shell/startup.hpp"
+
+namespace face {
+
+void raisedPanel(rt::Canvas& c, float x1, float y1, float x2, float y2) {
+    c.box(x1, y1, x2, y2, 0);
+    c.box(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 15);
+    c.line(x1 + 1, y2 - 1, x2 - 1, y2 - 1, 1);
+    c.line(x2 - 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+}  // namespace face
+
+void paintTitleAndHeader(Quorvex& q) {
+    rt::Form& main = *q.shell.MAINFORM;
+    rt::Canvas& c = main.canvas();
+    draw::font(c, draw::mincho(), 28, true, true);
+    // The title: a dark edge below right, a light edge above left, the text on top.
+    draw::text(c, 29, 17, "Quorvex ", 0);
+    draw::text(c, 27, 15, "Quorvex ", 7);
+    draw::text(c, 28, 16, "Quorvex ", 0);
+
+    c.setFontBold(false);
+    c.setFontSize(20);
+    const struct {
+        float x;
+        const char* text;
+    } kPatientLabels[] = {{40, "Name"}, {263, "Birthday"}, {465, "Age"}, {560, "Sex"}, {650, "ID"}};
+    for (const auto& l : kPatientLabels) draw::shadowed(c, l.x, 71, l.text, 1);
+
+    PeopleState& p = q.people;
+    p.BUTTON166 = &main.control("BUTTON166");
+    p.BUTTON166->setFontName(draw::mincho());
+    p.BUTTON166->setFontSize(12);
+    p.BUTTON167 = &main.control("BUTTON167");
+    p.BUTTON167->setFontName(draw::mincho());
+    p.BUTTON167->setFontSize(12);
+
+    c.setFontSize(16);
+    draw::shadowed(c, 222, 22, " Date", 0);
+
+    rt::Control& date = *(q.shell.EDIT156 = &main.control("EDIT156"));
+    date.setFontName(draw::mincho());
+    date.setFontSize(14);
+    const rt::Date today = q.rt.clock().today();
+    date.setText(rt::trim(rt::dateText(today.year, today.month, today.day)));
+
+    draw::shadowed(c, 40, 45, "Name Of Your Office", 0);
+    draw::shadowed(c, 490, 45, "Examination", 0);
+}
+
+void paintItemAndSumLabels(Quorvex& q) {
+    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    // Item labels in four rows of eight; the column pitch is 118.5 pixels, halves rounded up.
+    for (int i = 1; i <= 32; ++i) {
+        const int col = (i - 1) % 8, row = (i - 1) / 8;
+        char label[16];
+        std::snprintf(label, sizeof label, "ITEM_%02d", i);
+        draw::shadowed(c, std::floor(65 + 118.5f * static_cast<float>(col) + 0.5f), static_cast<float>(281 + 84 * row), label, 0);
+    }
+    c.setFontBold(false);
+    c.setFontItalic(true);
+    c.setFontSize(14);
+    for (int g = 1; g <= 3; ++g)
+        draw::shadowed(c, static_cast<float>(35 + 309 * (g - 1)), 628, "SUM OF ITEM_" + std::to_string(g), 0);
+    c.setFontBold(true);
+    c.setFontSize(18);
+    draw::shadowed(c, 31, 655, "Total", 0);
+    c.setFontBold(false);
+    c.setFontSize(14);
+    draw::shadowed(c, 300, 655, "Message In Counting", 0);
+}

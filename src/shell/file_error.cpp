@@ -1,0 +1,8 @@
+#include "shell/file_error.hpp"
+
+#include "rt/text.hpp"
+
+void reportFileError(Quorvex& q, const rt::Bytes& fileName) {
+    q.rt.messageBox(nullptr, "ERROR", rt::sj(u8"ファイルに関するエラーが発生しました。") + "\r\n" + fileName,
+                    rt::box::Ok, rt::box::IconInformation);
+}

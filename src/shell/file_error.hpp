@@ -1,0 +1,6 @@
+#pragma once
+// The one message for a settings or result file that could not be read or written: a box titled
+// "ERROR" naming the file. Nothing that was not stored is cleared; the program goes on.
+#include "shell/quorvex.hpp"
+
+void reportFileError(Quorvex& q, const rt::Bytes& fileName);

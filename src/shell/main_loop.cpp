@@ -1,0 +1,117 @@
+// The function keys F1 to F7, polled once per pass of the main loop after the queued events have
+// run. No procedure answers them: the loop reads each key's state and acts on its own.
+#include <array>
+
+#include "counting/counting.hpp"
+#include "histogram/histogram.hpp"
+#include "rt/records.hpp"
+#include "rt/text.hpp"
+#include "shell/running.hpp"
+#include "shell/settings_write.hpp"
+
+namespace {
+
+bool mainActiveAndEnabled(Quorvex& q) {
+    const rt::Form& main = *q.shell.MAINFORM;
+    return main.active() && main.enabled();
+}
+
+// F1: back to counting by keyboard (only while the key field has lost the focus).
+bool f1Holds(Quorvex& q) { return q.counting.KEYBOARD_MODE == 0 && mainActiveAndEnabled(q); }
+void f1Acts(Quorvex& q) {
+    q.rt.media().beep();
+    EDI7_FOCUSIDOU(q);
+}
+
+// F4: minimise; F5: restore, the one key that acts while another window is in front.
+bool f4Holds(Quorvex& q) { return q.shell.MAINFORM->visible() && mainActiveAndEnabled(q); }
+void f4Acts(Quorvex& q) { q.shell.MAINFORM->minimize(); }
+bool f5Holds(Quorvex& q) {
+    const rt::Form& main = *q.shell.MAINFORM;
+    return main.minimized() && !main.active() && main.enabled();
+}
+void f5Acts(Quorvex& q) { q.shell.MAINFORM->restore(); }
+
+// F6: the image sheet, for a named patient.
+bool f6Holds(Quorvex& q) { return !q.rt.alive(q.shell.FORM8) && mainActiveAndEnabled(q); }
+void f6Acts(Quorvex& q) {
+    if (rt::trim(q.shell.MAINFORM->control("EDIT84").text()).empty()) {
+        showNoNameBox(q);
+        return;
+    }
+    rt::Form& main = *q.shell.MAINFORM;
+    if (!openWindow(q, q.shell.FORM8, "form8")) return;
+    q.shell.FORM8->show(true);
+    main.enable(false);
+    main.activate();
+}
+
+// F2 and F3: the switch is kept in "HISTOG", record 1, a 10-byte field.
+void showHistogram(Quorvex& q, const char* on) {
+    HistogramState& h = q.histogram;
+    h.HISTOGRAM_ON = on;
+    h.CHECK42->setCheck(h.HISTOGRAM_ON == "1" ? 1 : 0);
+    saveHistogramSwitch(q);
+}
+
+struct FunctionKey {
+    int vk;
+    bool (*holds)(Quorvex&);
+    void (*acts)(Quorvex&);
+};
+
+// In the order they are tested; each row sees what the rows before it did in the same pass.
+const std::array<FunctionKey, 7> kFunctionKeys = {{
+    {112, f1Holds, f1Acts},
+    {113, mainActiveAndEnabled, histogramOn},
+    {114, mainActiveAndEnabled, histogramOff},
+    {115, f4Holds, f4Acts},
+    {116, f5Holds, f5Acts},
+    {117, f6Holds, f6Acts},
+    {118, mainActiveAndEnabled, openHelpPage},
+}};
+
+}  // namespace
+
+void pollFunctionKeys(Quorvex& q) {
+    for (const FunctionKey& key : kFunctionKeys) {
+        // Every test of every row is made: the key state of all seven keys is read on each pass.
+        const bool windowReady = key.holds(q);
+        const bool down = q.rt.keys().keyDown(key.vk);
+        // An error in one key's action is handed to the program-wide handler; the next key is
+        // still tested.
+        if (windowReady && down) q.rt.runStep([&] { key.acts(q); });
+    }
+}
+
+void histogramOn(Quorvex& q) {
+    showHistogram(q, "1");
+    HISTOGRAM(q);
+}
+
+void histogramOff(Quorvex& q) {
+    showHistogram(q, "0");
+    HistogramState& h = q.histogram;
+    h.CHART_LEFT = 729;
+    h.CHART_TOP = 140;
+    h.CHART_RIGHT = 985;
+    h.CHART_BOTTOM = 227;
+    q.shell.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
+}
+
+bool saveHistogramSwitch(Quorvex& q) {
+    rt::Bytes record(50, '\0');
+    rt::setField(record, 0, 10, q.histogram.HISTOGRAM_ON);
+    return rewriteSettingsRecord(q, "XR_SYSTEM\\HISTOG", record);
+}
+
+void openHelpPage(Quorvex& q) {
+    rt::Form& main = *q.shell.MAINFORM;
+    main.setPointer(2);
+    // A page that cannot be opened is reported by the program-wide handler; the window is still
+    // given back its pointer and minimised.
+    q.rt.runStep([&] { q.rt.shell().open("XR_SYSTEM\\INDEX.HTM"); });
+    main.setPointer(0);
+    main.activate();
+    main.minimize();
+}

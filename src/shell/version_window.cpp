@@ -1,0 +1,136 @@
+// The version window FORM12: the program's name and version, the readme, and the inquiry mail.
+#include "counting/counting.hpp"
+#include "results/results.hpp"
+#include "rt/text.hpp"
+#include "shell/drawing.hpp"
+#include "shell/running.hpp"
+
+namespace {
+
+// The contact line "e-mail：" + address counts as a link over 8 pixels per byte.
+bool onMailLink(Quorvex& q, float x, float y) {
+    const float right = 24 + static_cast<float>(q.shell.INQUIRY_ADDRESS.size() + 8) * 8;
+    return 24 < x && x < right && 160 < y && y < 176;
+}
+
+// Mail links carry their text as UTF-8, every byte but the unreserved ones percent-encoded.
+rt::Bytes percentEncoded(const rt::Bytes& text, const char* alsoKept = "") {
+    static const char* const kHex = "0123456789ABCDEF";
+    const rt::Bytes kept = rt::Bytes("-._~") + alsoKept;
+    rt::Bytes out;
+    for (const unsigned char c : rt::toUtf8(text)) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           kept.find(static_cast<char>(c)) != rt::Bytes::npos;
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+void underlinedText(rt::Canvas& c, float x, float y, const rt::Bytes& s, int colour) {
+    c.setColor(colour);
+    c.setFontUnderline(true);
+    c.setPosition(x, y);
+    c.print(s);
+    c.setFontUnderline(false);
+}
+
+}  // namespace
+
+rt::Bytes inquiryMailLink(Quorvex& q) {
+    const ShellState& s = q.shell;
+    const rt::Bytes subject = "Quorvex ver." + rt::trim(s.PROGRAM_VERSION) + rt::sj(u8" 問い合わせ");
+    return "mailto:" + percentEncoded(rt::trim(s.INQUIRY_ADDRESS), "@") +
+           "?Subject=" + percentEncoded(rt::trim(subject)) +
+           "&body=" + percentEncoded(rt::sj(u8"ＯＳ ：  ") + s.OS_NAME);
+}
+
+void FORM12_START(Quorvex& q) {
+    rt::Form& form = *q.shell.FORM12;
+    for (const auto& [name, caption] : {std::pair{"BUTTON248", "Readme.txt"}, std::pair{"BUTTON239", "O  K"}}) {
+        rt::Control& b = form.control(name);
+        b.setFontSize(16);
+        b.setText(caption);
+    }
+    rt::Canvas& c = form.canvas();
+    rt::Picture panel;
+    panel.loadResource("pnel5");
+    c.stretchBlt(0, 0, 400, 260, panel, 0, 0, 620, 380);
+
+    const rt::Bytes contact = rt::sj(u8"e-mail：") + q.shell.INQUIRY_ADDRESS;
+    c.setFontSize(14);
+    underlinedText(c, 25, 161, contact, 7);
+    underlinedText(c, 24, 160, contact, 1);
+    c.setColor(0);
+
+    draw::font(c, draw::mincho(), 58, true, true);
+    draw::embossed(c, 30, 30, "Quorvex");
+    c.setFontSize(30);
+    draw::embossed(c, 225, 85, "Ver." + rt::trim(q.shell.PROGRAM_VERSION));
+    c.setFontSize(20);
+    draw::embossed(c, 75, 120, rt::sj(u8"お問い合わせは下記まで"));
+}
+
+void BUTTON239_ON(Quorvex& q) {
+    rt::Form& main = *q.shell.MAINFORM;
+    if (q.rt.alive(q.shell.FORM12)) {
+        q.shell.FORM12->setImeMode(2);
+        q.rt.destroyWindow(q.shell.FORM12);
+    }
+    main.show(true);
+    main.enable(true);
+    main.activate();
+    EDI7_FOCUSIDOU(q);
+}
+
+void BUTTON248_ON(Quorvex& q) {
+    rt::Form& main = *q.shell.MAINFORM;
+    if (q.rt.alive(q.shell.FORM12)) q.rt.destroyWindow(q.shell.FORM12);
+    main.enable(true);
+    main.activate();
+    main.minimize();
+    try {
+        q.rt.shell().open("readme.txt");
+    } catch (const rt::Error&) {
+        // No program of our own follows a readme that cannot be shown.
+    }
+}
+
+void FORM12_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) {
+    q.shell.FORM12->setPointer(onMailLink(q, a.x, a.y) ? 1 : 0);
+}
+
+// The inquiry mail: the offer to save comes first (Cancel keeps the program and this window);
+// then the mail program gets the link and Quorvex ends.
+void FORM12_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
+    if (!onMailLink(q, a.x, a.y)) return;
+    if (SAVE_ON_CLOSE(q, q.shell.FORM12) == SaveOffer::KeepRunning) return;
+    rt::Form& main = *q.shell.MAINFORM;
+    // Every later step is passed over when it fails; the program ends in any case.
+    const auto step = [](auto&& f) {
+        try {
+            f();
+        } catch (const rt::Error&) {
+        }
+    };
+    step([&] { q.rt.destroyWindow(q.shell.FORM12); });
+    step([&] {
+        main.enable(true);
+        main.setTopmost(false);
+        main.minimize();
+        q.rt.waitTicks(5);
+    });
+    step([&] { q.shell.MAIL_LINK = inquiryMailLink(q); });
+    step([&] {
+        q.rt.waitTicks(2);
+        q.rt.shell().open(q.shell.MAIL_LINK);
+        q.rt.waitTicks(5);
+    });
+    q.rt.waitTicks(5);
+    q.rt.endProgram(0);
+}

@@ -1,0 +1,97 @@
+// The close request: the confirmation, the offer to save, and what each answer leaves behind.
+#include "running_fixture.hpp"
+
+namespace {
+
+using rt::box::AnsCancel;
+using rt::box::AnsNo;
+using rt::box::AnsYes;
+using testing_support::RunningProgram;
+
+struct CloseCase {
+    const char* what;
+    int changes;                 // CHANGE_COUNTER at the request
+    const char* patient;         // EDIT84
+    std::vector<int> answers;    // the boxes' answers, in order
+    std::vector<const char*> titles;  // the boxes shown
+    bool ends;
+};
+
+const char* const kConfirm = "confirm";
+const char* const kSave = "save";
+
+TEST(CloseRequest, EachAnswerEndsOrKeepsTheProgramAsItWas) {
+    const CloseCase cases[] = {
+        {"No", 5, "Sato", {AnsNo}, {kConfirm}, false},
+        {"Yes, nothing unsaved", 1, "Sato", {AnsYes}, {kConfirm}, true},
+        {"Yes, then do not save", 5, "Sato", {AnsYes, AnsNo}, {kConfirm, kSave}, true},
+        {"Yes, then Cancel", 5, "Sato", {AnsYes, AnsCancel}, {kConfirm, kSave}, false},
+        {"Yes, save, no patient name", 5, "", {AnsYes, AnsYes}, {kConfirm, kSave, "NO NAME"}, false},
+        // The result files are not written by this build: a save that did not happen never lets
+        // unsaved work go.
+        {"Yes, save", 5, "Sato", {AnsYes, AnsYes}, {kConfirm, kSave}, false},
+    };
+    const rt::Bytes confirmTitle = rt::sj(u8"終 了　･･････Quorvex");
+    const rt::Bytes saveTitle = rt::sj(u8"ファイルの保存");
+    for (const CloseCase& c : cases) {
+        RunningProgram r;
+        ASSERT_TRUE(r.started);
+        r.control("EDIT84").setText(c.patient);
+        ASSERT_TRUE(r.h.runLoop());
+        r.h.q->counting.CHANGE_COUNTER = c.changes;
+        for (int a : c.answers) r.h.svc.dialogs.answer(a);
+
+        bool mayClose = false, ended = false;
+        try {
+            mayClose = r.main().userRequestClose();
+        } catch (const rt::ProgramEnded&) {
+            ended = true;
+        }
+        EXPECT_EQ(ended, c.ends) << c.what;
+        std::vector<rt::Bytes> expected;
+        for (const char* t : c.titles) expected.push_back(t == kConfirm ? confirmTitle : t == kSave ? saveTitle : t);
+        EXPECT_EQ(r.boxTitles(), expected) << c.what;
+        const std::vector<rt::Bytes> stopSound = {"stop wave1 notify", "close wave1"};
+        EXPECT_EQ(r.h.svc.media.commands == stopSound, c.ends) << c.what;
+        if (ended) continue;
+        EXPECT_FALSE(mayClose) << c.what;
+        EXPECT_EQ(r.h.q->counting.CHANGE_COUNTER, c.changes) << c.what;
+        ASSERT_TRUE(r.h.runLoop());
+        EXPECT_TRUE(r.control("EDIT7").hasFocus()) << c.what;
+        EXPECT_EQ(r.h.q->counting.KEYBOARD_MODE, 1) << c.what;
+    }
+}
+
+TEST(CloseRequest, TheConfirmationTextsAreExact) {
+    RunningProgram r;
+    ASSERT_TRUE(r.started);
+    r.h.svc.dialogs.answer(AnsNo);
+    r.main().userRequestClose();
+    ASSERT_EQ(r.h.svc.dialogs.boxes.size(), 1u);
+    const auto& box = r.h.svc.dialogs.boxes[0];
+    EXPECT_EQ(box.text, rt::sj(u8"プログラムを終了します。    ") + "\r\n" + rt::sj(u8"よろしいですか？") + std::string(20, ' '));
+    EXPECT_EQ(box.buttons, rt::box::YesNo);
+    EXPECT_EQ(box.icon, rt::box::IconQuestion);
+}
+
+TEST(CloseRequest, NoDoesNotPullTheFocusBackLaterWhenAnotherFieldHadIt) {
+    for (bool counting : {true, false}) {
+        RunningProgram r;
+        ASSERT_TRUE(r.started);
+        if (!counting) {
+            r.control("EDIT88").setFocus();  // the operator was typing the patient ID
+            ASSERT_TRUE(r.h.runLoop());
+        }
+        r.h.svc.dialogs.answer(AnsNo);
+        r.main().userRequestClose();
+        ASSERT_TRUE(r.h.runLoop());
+        EXPECT_TRUE(r.control("EDIT7").hasFocus());
+        EXPECT_EQ(r.h.q->counting.REFOCUS_REQUEST, 0) << "no request is left pending";
+        // The operator moves to the name field: it keeps the focus.
+        r.control("EDIT84").setFocus();
+        ASSERT_TRUE(r.h.runLoop());
+        EXPECT_TRUE(r.control("EDIT84").hasFocus()) << (counting ? "from counting" : "from another field");
+    }
+}
+
+}  // namespace

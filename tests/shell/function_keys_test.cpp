@@ -1,0 +1,95 @@
+// The function keys of the main loop: which key acts under which state of the main window.
+#include "running_fixture.hpp"
+
+namespace {
+
+using testing_support::RunningProgram;
+
+enum State { Ready, Disabled, MinimisedElsewhere, MinimisedDisabled, Counting, kStates };
+
+struct KeyCase {
+    int vk;
+    bool acts[kStates];  // whether the key acts in each state
+};
+
+// F1 needs the key field to have lost the focus; F5 needs the window minimised and another in
+// front; every key needs the main window enabled.
+const KeyCase kKeys[] = {
+    {112, {true, false, false, false, false}},  // F1 beep and back to counting
+    {113, {true, false, false, false, true}},   // F2 histogram on
+    {114, {true, false, false, false, true}},   // F3 histogram off
+    {115, {true, false, false, false, true}},   // F4 minimise
+    {116, {false, false, true, false, false}},  // F5 restore
+    {117, {true, false, false, false, true}},   // F6 image sheet (no patient name: "NO NAME")
+    {118, {true, false, false, false, true}},   // F7 help page
+};
+
+void enter(RunningProgram& r, State state) {
+    rt::Form& m = r.main();
+    r.h.q->counting.KEYBOARD_MODE = state == Counting ? 1 : 0;
+    r.h.q->histogram.HISTOGRAM_ON = "x";
+    if (state == Disabled || state == MinimisedDisabled) m.enable(false);
+    if (state == MinimisedElsewhere || state == MinimisedDisabled) m.minimize();
+}
+
+// What the key did, read from the one thing each key changes.
+bool acted(RunningProgram& r, int vk, bool wasMinimised) {
+    const auto& s = r.h.svc;
+    switch (vk) {
+        case 112: return s.media.beeps > 0;
+        case 113: return r.h.q->histogram.HISTOGRAM_ON == "1";
+        case 114: return r.h.q->histogram.HISTOGRAM_ON == "0";
+        case 115: return !wasMinimised && r.main().minimized();
+        case 116: return wasMinimised && !r.main().minimized();
+        case 117: return r.boxTitles() == std::vector<rt::Bytes>{"NO NAME"};
+        default: return s.shell.opened == std::vector<rt::Bytes>{"XR_SYSTEM\\INDEX.HTM"};
+    }
+}
+
+TEST(FunctionKeys, EachKeyActsOnlyInTheStatesOfItsRow) {
+    for (const KeyCase& k : kKeys) {
+        for (int st = 0; st < kStates; ++st) {
+            RunningProgram r;
+            ASSERT_TRUE(r.started);
+            enter(r, static_cast<State>(st));
+            const bool wasMinimised = r.main().minimized();
+            r.h.svc.keys.held = {k.vk};
+            ASSERT_TRUE(r.h.runLoop());
+            EXPECT_EQ(acted(r, k.vk, wasMinimised), k.acts[st]) << "key " << k.vk << ", state " << st;
+        }
+    }
+}
+
+TEST(FunctionKeys, HistogramKeysRewriteTheSwitchAndF3CoversTheChart) {
+    RunningProgram r;
+    ASSERT_TRUE(r.started);
+    r.h.svc.keys.held = {113};
+    ASSERT_TRUE(r.h.runLoop());
+    EXPECT_EQ(r.h.q->histogram.CHECK42->check(), 1);
+    EXPECT_EQ(r.h.folder.read("XR_SYSTEM/HISTOG"), "1" + std::string(9, ' ') + std::string(40, '\0'));
+
+    r.main().canvas().clearLog();
+    r.h.svc.keys.held = {113, 114};  // both held: F3 acts after F2, the chart ends off
+    ASSERT_TRUE(r.h.runLoop());
+    EXPECT_EQ(r.h.q->histogram.HISTOGRAM_ON, "0");
+    EXPECT_EQ(r.h.q->histogram.CHECK42->check(), 0);
+    EXPECT_EQ(r.h.folder.read("XR_SYSTEM/HISTOG").substr(0, 10), "0" + std::string(9, ' '));
+    const auto& log = r.main().canvas().log();
+    ASSERT_FALSE(log.empty());
+    const rt::DrawOp& cover = log.back();
+    EXPECT_EQ(cover.kind, rt::DrawOp::Kind::FilledBox);
+    EXPECT_EQ(std::tuple(cover.x, cover.y, cover.x2, cover.y2, cover.fill), std::tuple(729.F, 140.F, 985.F, 227.F, 0));
+}
+
+TEST(FunctionKeys, HelpPageThatCannotOpenStillMinimisesTheWindow) {
+    RunningProgram r;
+    ASSERT_TRUE(r.started);
+    r.h.svc.shell.associationMissing = true;
+    r.h.svc.keys.held = {118};
+    ASSERT_TRUE(r.h.runLoop());
+    EXPECT_EQ(r.boxTitles(), std::vector<rt::Bytes>{"BAD FILE"});
+    EXPECT_TRUE(r.main().minimized());
+    EXPECT_EQ(r.main().pointer(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The persistent drawing surface: palette, corners, text anchor, pictures, drawing area, log.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "rt/canvas.hpp"
+#include "rt/paths.hpp"
+#include "rt/text.hpp"
+
+namespace {
+
+using rt::Canvas;
+using rt::Rgb;
+
+constexpr Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+
+rt::FontSpec gothic(float size) { return {rt::sj(u8"ＭＳ ゴシック"), size}; }
+
+TEST(Canvas, ColourNumbersAndIntensitiesPickThePaletteEntries) {
+    struct Case {
+        int colour, intensity;
+        Rgb rgb;
+    };
+    const Case cases[] = {
+        {0, 4, {0, 0, 0}},     {1, 4, {0, 0, 255}},   {2, 4, {255, 0, 0}},     {3, 4, {255, 0, 255}},
+        {4, 4, {0, 255, 0}},   {5, 4, {0, 255, 255}}, {6, 4, {255, 255, 0}},   {7, 4, {255, 255, 255}},
+        {0, 0, {128, 128, 128}}, {1, 0, {0, 0, 128}}, {2, 0, {128, 0, 0}},     {3, 0, {128, 0, 128}},
+        {4, 0, {0, 128, 0}},   {5, 0, {0, 128, 128}}, {6, 0, {128, 128, 0}},   {7, 0, {192, 192, 192}},
+        {15, 4, {255, 255, 255}}, {8, 0, {128, 128, 128}},  // 8..15 act as 0..7
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::paletteColour(rt::colourIndex(c.colour, c.intensity)), c.rgb)
+            << c.colour << "/" << c.intensity;
+}
+
+TEST(Canvas, LinesAndBoxesIncludeBothCorners) {
+    Canvas canvas(40, 40, 15, gothic(12));
+    canvas.line(2, 2, 8, 2, 5);            // red, left to right
+    canvas.box(30, 30, 20, 20, 3);         // blue, corners reversed
+    canvas.filledBox(10, 10, 14, 12, 0, 5);  // black outline, red inside
+    struct Probe {
+        int x, y;
+        Rgb rgb;
+    };
+    const Probe probes[] = {
+        {2, 2, kRed},   {8, 2, kRed},    {9, 2, kWhite},  {1, 2, kWhite},
+        {20, 20, kBlue}, {30, 30, kBlue}, {30, 20, kBlue}, {25, 25, kWhite}, {31, 30, kWhite},
+        {10, 10, kBlack}, {14, 12, kBlack}, {12, 11, kRed}, {15, 11, kWhite}, {12, 13, kWhite},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(canvas.pixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
+
+    ASSERT_EQ(canvas.log().size(), 3u);
+    EXPECT_EQ(canvas.log()[2].kind, rt::DrawOp::Kind::FilledBox);
+    EXPECT_EQ(canvas.log()[2].fill, 5);
+}
+
+TEST(Canvas, TextHangsFromItsTopLeftCornerAndDrawsOnlyGlyphs) {
+    Canvas canvas(200, 60, 15, gothic(20));
+    canvas.filledBox(0, 0, 199, 59, 3, 3);  // blue ground, to see that only glyphs change
+    canvas.setColor(2);
+    canvas.setPosition(20, 20);
+    canvas.print("HH");
+    const float afterFirst = canvas.textWidth("HH");
+    canvas.print(rt::sj(u8"血"));
+    int top = 60, bottom = -1, left = 200, right = -1, red = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (canvas.pixel(x, y) != kBlue) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+                red += canvas.pixel(x, y) == kRed;
+            }
+    EXPECT_GE(top, 20) << "nothing above the drawing position";
+    EXPECT_LE(bottom, 20 + 20) << "a 20-pixel font stays within 20 rows";
+    EXPECT_GE(left, 20);
+    EXPECT_GT(right, 20 + static_cast<int>(afterFirst)) << "the second text follows the first";
+    EXPECT_GT(red, 20) << "the glyphs are drawn in the text colour";
+    EXPECT_EQ(canvas.textsDrawn(), (std::vector<rt::Bytes>{"HH", rt::sj(u8"血")}));
+    // Half-width letters of the stand-in for the fixed-pitch faces are half as wide as full-width.
+    EXPECT_FLOAT_EQ(canvas.textWidth("HH"), canvas.textWidth(rt::sj(u8"血")));
+}
+
+TEST(Canvas, TheDrawingAreaClipsUntilReset) {
+    Canvas canvas(40, 40, 15, gothic(12));
+    canvas.setDrawingArea(10, 10, 20, 20);
+    canvas.filledBox(0, 0, 39, 39, 5, 5);
+    EXPECT_EQ(canvas.pixel(5, 5), kWhite);
+    EXPECT_EQ(canvas.pixel(10, 10), kRed);
+    EXPECT_EQ(canvas.pixel(20, 20), kRed);
+    EXPECT_EQ(canvas.pixel(21, 21), kWhite);
+    canvas.resetDrawingArea();
+    canvas.filledBox(0, 0, 39, 39, 3, 3);
+    EXPECT_EQ(canvas.pixel(5, 5), kBlue);
+}
+
+TEST(Canvas, PicturesFromResourcesAndFiles) {
+    rt::Picture panel;
+    ASSERT_TRUE(panel.loadResource("PNEL3")) << "resource names ignore case";
+    EXPECT_EQ(panel.width(), 900);
+    EXPECT_EQ(panel.height(), 632);
+    rt::Picture splash, missing;
+    ASSERT_TRUE(splash.loadResource("pnel5"));
+    EXPECT_EQ(splash.width(), 845);
+    EXPECT_FALSE(missing.loadResource("nothing"));
+    EXPECT_TRUE(missing.empty());
+
+    // The splash section is larger than the splash's client area and covers all of it.
+    Canvas form7(383, 197, 15, gothic(18));
+    form7.bitBlt(0, 0, 400, 230, splash, 95, 290);
+    const QImage source(QStringLiteral(":/quorvex/pictures/pnel5"));
+    for (QPoint p : {QPoint(0, 0), QPoint(382, 196), QPoint(200, 100)}) {
+        const QColor c = source.pixelColor(p + QPoint(95, 290));
+        EXPECT_EQ(form7.pixel(p.x(), p.y()), (Rgb{static_cast<std::uint8_t>(c.red()),
+                                                 static_cast<std::uint8_t>(c.green()),
+                                                 static_cast<std::uint8_t>(c.blue())}));
+    }
+
+    // A BMP file by its program name; a stretched source reaching past the picture's last row
+    // leaves the rows it would feed as they were.
+    QTemporaryDir dir;
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("red.bmp"));
+    ASSERT_TRUE(red.save(file, "BMP"));
+    rt::Picture pic;
+    ASSERT_TRUE(pic.loadFile(rt::programName(file.toStdString())));
+    Canvas canvas(100, 100, 15, gothic(12));
+    canvas.stretchBlt(0, 0, 100, 100, pic, 0, 0, 10, 20);
+    EXPECT_EQ(canvas.pixel(50, 25), kRed);
+    EXPECT_EQ(canvas.pixel(50, 75), kWhite);
+    EXPECT_FALSE(rt::Picture().loadFile(rt::programName(dir.path().toStdString() + "/none.bmp")));
+}
+
+TEST(Canvas, TheLogKeepsTheLatestDrawings) {
+    Canvas canvas(10, 10, 15, gothic(12));
+    for (int i = 0; i < 10000; ++i) canvas.line(0, 0, static_cast<float>(i % 10), 0, i % 16);
+    EXPECT_GE(canvas.log().size(), 4096u);
+    EXPECT_LE(canvas.log().size(), 6000u);
+    EXPECT_EQ(canvas.log().back().colour, 9999 % 16);
+    EXPECT_EQ(canvas.revision(), 10000u);
+    canvas.clearLog();
+    EXPECT_TRUE(canvas.log().empty());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Counting in the real window: Quorvex started on the real services and view in a folder with
+// the shipped templates; keys typed into the focused widget of the main window count, and the
+// count and percentage fields show it, in the model and in the Qt widgets.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "counting/counting.hpp"
+#include "rt/text.hpp"
+#include "shell/quorvex.hpp"
+#include "shell/startup.hpp"
+#include "view_harness.hpp"
+
+namespace view_testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary current folder holding the shipped templates, for one test.
+class TemplateFolder {
+public:
+    TemplateFolder() : previous_(fs::current_path()) {
+        path_ = fs::temp_directory_path() / ("quorvex-view-" + std::to_string(::getpid()));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+        for (const auto& e : fs::directory_iterator(fs::path(QV_RESOURCES) / "templates"))
+            fs::copy_file(e.path(), path_ / e.path().filename());
+        fs::current_path(path_);
+    }
+    ~TemplateFolder() {
+        std::error_code ec;
+        fs::current_path(previous_, ec);
+        fs::remove_all(path_, ec);
+    }
+
+private:
+    fs::path path_, previous_;
+};
+
+QString widgetText(QWidget* w) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->toPlainText();
+    return {};
+}
+
+class CountingView : public ViewTest {
+protected:
+    void SetUp() override {
+        prepareQuorvex(q);
+        rt.setMainForm(rt.createWindow("MAINFORM"));
+        runStartup(q);
+        for (int pass = 0; pass < 5; ++pass) rt.loopPass();  // MAINFORM_START releases the window
+        ASSERT_TRUE(q.shell.MAINFORM->enabled());
+        activate(*q.shell.MAINFORM);
+        // The template's keys: item 1 adds with "1" and subtracts with "q", item 2 adds with "2".
+        ASSERT_EQ(q.keys.ADD_KEY(1), "1");
+        ASSERT_EQ(q.keys.ADD_KEY(2), "2");
+        ASSERT_EQ(q.keys.SUBTRACT_KEY(1), "q");
+        q.counting.SOUND_ON = "0";
+    }
+    void TearDown() override {
+        // Windows go before the folder they were started in.
+        std::vector<rt::Form*> forms;
+        for (const auto& f : rt.forms()) forms.push_back(f.get());
+        for (rt::Form* f : forms) rt.destroyWindow(f);
+        settle();
+    }
+    // Types into whichever widget holds the keyboard focus, as the operator does.
+    void type(const char* keys) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, keys);
+    }
+    void runLoop(int passes = 4) {
+        for (int i = 0; i < passes; ++i) rt.loopPass();
+    }
+    rt::Control& field(const char* name) { return q.shell.MAINFORM->control(name); }
+
+    TemplateFolder folder;
+    Quorvex q{rt};
+};
+
+TEST_F(CountingView, TypedKeysCountInTheRunningWindow) {
+    EXPECT_EQ(view.control(QApplication::focusWidget()), countingControls(q).key);
+    type("11");
+    type("2");
+    type("1");
+    runLoop();
+    EXPECT_EQ(q.counting.ITEM_COUNT(1), 3);
+    EXPECT_EQ(q.counting.ITEM_COUNT(2), 1);
+    EXPECT_EQ(field("EDIT2").text(), "3");
+    EXPECT_EQ(field("EDIT4").text(), "1");
+    EXPECT_EQ(field("EDIT71").text(), "4");
+    EXPECT_EQ(field("EDIT5").text().substr(0, 4), "75.0");
+    EXPECT_EQ(field("EDIT6").text().substr(0, 4), "25.0");
+    // The widgets mirror the model.
+    EXPECT_EQ(widgetText(view.widget(field("EDIT2"))), "3");
+    EXPECT_EQ(widgetText(view.widget(field("EDIT71"))), "4");
+    EXPECT_TRUE(widgetText(view.widget(field("EDIT5"))).startsWith("75.0"));
+    // The focus is back on the key-capture field: the next key counts too.
+    type("q");
+    runLoop();
+    EXPECT_EQ(field("EDIT2").text(), "2");
+    EXPECT_EQ(q.counting.CHANGE_COUNTER, 10);
+}
+
+// From the key press to the updated count and percentage fields: well inside a 60 Hz frame
+// (the key handler's own 10 ms pause included).
+TEST_F(CountingView, AKeyShowsWithinOneFrame) {
+    type("1");
+    runLoop();
+    // The moment the percentage field of item 2 (and with it its widget) shows the new share:
+    // its change event, queued by that write, runs right after the counting run.
+    QElapsedTimer timer;
+    qint64 shownNs = -1;
+    rt.procedures().add("EDIT6_CHANGE", [&](rt::EventArgs&) {
+        if (shownNs < 0 && rt::trim(field("EDIT6").text()).substr(0, 4) == "50.0") shownNs = timer.nsecsElapsed();
+    });
+    timer.start();
+    type("2");
+    runLoop();
+    ASSERT_GE(shownNs, 0);
+    const long long micros = shownNs / 1000;
+    RecordProperty("key_to_fields_us", static_cast<int>(micros));
+    std::printf("key press to count and percentage fields: %lld us\n", micros);
+    EXPECT_EQ(widgetText(view.widget(field("EDIT4"))), "1");
+    EXPECT_TRUE(widgetText(view.widget(field("EDIT6"))).startsWith("50.0"));
+    EXPECT_LT(micros, 16667);
+}
+
+}  // namespace
+}  // namespace view_testing

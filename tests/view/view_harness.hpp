@@ -1,0 +1,45 @@
+#pragma once
+// The real view on the real services, with a small test form: a button, a single-line edit of 6
+// bytes, a
+// check box, a list, a hidden key-capture edit, a digits-only edit of 4 bytes and a multi-line edit. Procedures record what ran in `log`.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "rt/qt/services_qt.hpp"
+#include "rt/qt/view.hpp"
+#include "rt/runtime.hpp"
+
+namespace view_testing {
+
+// The test form: outer 400 x 300, so a client area of 394 x 272 in the fixed frame model.
+rt::FormDef testFormDef();
+
+class ViewTest : public ::testing::Test {
+protected:
+    ViewTest();
+    ~ViewTest() override;
+
+    // Creates and shows the test form, makes it the active window.
+    rt::Form& openForm();
+    // Takes the window messages and applies the input, as the loop does, a few times over.
+    void settle();
+    // Makes the form's window the active one (the keyboard rules act only there).
+    void activate(rt::Form& form);
+    QWidget* widget(rt::Form& form, const char* name) { return view.widget(form.control(name)); }
+    // Saves an image into the screenshot folder; returns the path.
+    std::string saveScreenshot(const QImage& image, const char* name);
+
+    rt::FormDef def = testFormDef();
+    rt::qt::RealServices services;
+    rt::Runtime rt{services.services(), "QVTEST"};
+    rt::qt::View view{rt};
+    std::vector<std::string> log;  // "BUTTON1_ON", "EDIT1_CHANGE:ab", ...
+    bool keepOpen = true;          // TESTFORM_QUERYCLOSE's answer
+    bool endOnClose = false;       // TESTFORM_QUERYCLOSE ends the program
+};
+
+}  // namespace view_testing

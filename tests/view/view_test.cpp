@@ -1,0 +1,327 @@
+// The real Qt view: windows at the model's sizes, user input reaching the model as queued events,
+// the keyboard rules of the forms, disabled forms and the persistent picture.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include "rt/qt/widgets.hpp"
+#include "rt/text.hpp"
+#include "view_harness.hpp"
+
+namespace view_testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+TEST_F(ViewTest, WindowHasTheClientSizeAndPlaceOfTheModel) {
+    rt::Form& form = openForm();
+    QWidget* window = view.window(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(view.clientArea(form)->size(), QSize(394, 272));
+    EXPECT_EQ(window->size(), QSize(394, 272));  // the window system draws the frame around it
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("検査"));
+    // Centred on the 1280 x 1024 screen by its outer size.
+    EXPECT_EQ(form.outerRect().left, 640 - 200);
+    EXPECT_EQ(window->pos(), QPoint(form.outerRect().left, form.outerRect().top));
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(widget(form, "BUTTON1")->geometry(), QRect(10, 10, 80, 24));
+    EXPECT_EQ(static_cast<QAbstractButton*>(widget(form, "BUTTON1"))->text(), QString::fromUtf8("計数"));
+
+    // The program's window operations show on the window.
+    form.setTopmost(true);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window->isVisible());
+    form.minimize();
+    EXPECT_TRUE(window->isMinimized());
+    form.restore();
+    EXPECT_FALSE(window->isMinimized());
+    form.setPointer(2);
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    form.show(false);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ViewTest, PopupWindowHasADialogFrameAroundItsClientArea) {
+    rt::FormDef splash;
+    splash.name = "FORM7";
+    splash.outerWidth = 389;
+    splash.outerHeight = 203;
+    splash.titleBar = false;
+    splash.popup = true;
+    splash.topmost = true;
+    splash.enabled = false;
+    rt.addFormDef(splash);
+    rt::Form& form = rt.createWindow("form7");
+    form.show(true);
+    settle();
+    QWidget* window = view.window(form);
+    EXPECT_EQ(window->size(), QSize(389, 203));
+    EXPECT_EQ(view.clientArea(form)->geometry(), QRect(3, 3, 383, 197));
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(ViewTest, MouseClicksBecomeQueuedEventsOfTheModel) {
+    rt::Form& form = openForm();
+    QTest::mouseClick(widget(form, "BUTTON1"), Qt::LeftButton);
+    EXPECT_TRUE(log.empty()) << "nothing runs before the loop applies the input";
+    settle();
+    EXPECT_EQ(log, Log{"BUTTON1_ON"});
+    EXPECT_EQ(rt.focusedControl(), &form.control("BUTTON1")) << "a click moves the focus";
+
+    // The check box asks the model, which ticks it; the widget follows the model.
+    log.clear();
+    auto* check = static_cast<QCheckBox*>(widget(form, "CHECK1"));
+    QTest::mouseClick(check, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(log, Log{"CHECK1_ON"});
+    EXPECT_EQ(form.control("CHECK1").check(), 1);
+    EXPECT_TRUE(check->isChecked());
+    form.control("CHECK1").setCheck(0);
+    EXPECT_FALSE(check->isChecked());
+
+    // A list entry chosen by the user: CHANGE then CLICK; chosen by the program: nothing.
+    log.clear();
+    rt::Control& list = form.control("LIST1");
+    for (const char* item : {"A", "B", "C"}) list.addItem(item);
+    auto* listWidget = static_cast<QListWidget*>(widget(form, "LIST1"));
+    ASSERT_EQ(listWidget->count(), 3);
+    list.setSelection(0);
+    const QRect row = listWidget->visualItemRect(listWidget->item(2));
+    QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {}, row.center());
+    settle();
+    EXPECT_EQ(log, (Log{"LIST1_CHANGE:2", "LIST1_CLICK"}));
+
+    // The client area outside the controls: the form's CLICK, at the pointer's position.
+    log.clear();
+    QTest::mouseClick(view.clientArea(form), Qt::LeftButton, {}, QPoint(200, 200));
+    settle();
+    EXPECT_EQ(log, Log{"TESTFORM_CLICK"});
+    EXPECT_EQ(form.eventX, 200);
+    EXPECT_EQ(form.eventY, 200);
+}
+
+TEST_F(ViewTest, TypingReachesTheModelAsChanges) {
+    rt::Form& form = openForm();
+    form.control("EDIT1").setFocus();
+    settle();
+    log.clear();
+    QTest::keyClicks(widget(form, "EDIT1"), "ab");
+    settle();
+    EXPECT_EQ(log, (Log{"EDIT1_CHANGE:a", "EDIT1_CHANGE:ab"}));
+    EXPECT_EQ(form.control("EDIT1").text(), "ab");
+
+    // A program write shows in the widget and raises the single-line edit's CHANGE, no more.
+    log.clear();
+    form.control("EDIT1").setText(rt::sj(u8"血球"));
+    settle();
+    EXPECT_EQ(static_cast<QLineEdit*>(widget(form, "EDIT1"))->text(), QString::fromUtf8("血球"));
+    EXPECT_EQ(log, Log{"EDIT1_CHANGE:" + rt::sj(u8"血球")});
+
+    // The limit counts bytes: a double-byte character takes two.
+    log.clear();
+    auto* edit = static_cast<QLineEdit*>(widget(form, "EDIT1"));
+    edit->end(false);
+    for (const char* typed : {"球", "a"}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(typed));
+        QApplication::sendEvent(edit, &commit);
+    }
+    settle();
+    EXPECT_EQ(log, Log{"EDIT1_CHANGE:" + rt::sj(u8"血球球")});
+    EXPECT_EQ(edit->text(), QString::fromUtf8("血球球"));
+}
+
+TEST_F(ViewTest, EditsKeepTheirRulesAtTheBoundary) {
+    rt::Form& form = openForm();
+    // Digits only, and no more bytes than the limit.
+    form.control("EDIT3").setFocus();
+    settle();
+    log.clear();
+    QTest::keyClicks(widget(form, "EDIT3"), "12a345");
+    settle();
+    EXPECT_EQ(form.control("EDIT3").text(), "1234");
+    EXPECT_EQ(log.back(), "EDIT3_CHANGE:1234");
+    EXPECT_EQ(static_cast<QLineEdit*>(widget(form, "EDIT3"))->text(), QStringLiteral("1234"));
+
+    // Multi-line: Enter breaks the line (CR LF in the model); a program write raises nothing.
+    form.control("EDIT4").setFocus();
+    settle();
+    log.clear();
+    QTest::keyClick(widget(form, "EDIT4"), 'a');
+    QTest::keyClick(widget(form, "EDIT4"), Qt::Key_Return);
+    QTest::keyClick(widget(form, "EDIT4"), 'b');
+    settle();
+    EXPECT_EQ(form.control("EDIT4").text(), "a\r\nb");
+    EXPECT_EQ(log, (Log{"EDIT4_CHANGE:a", "EDIT4_CHANGE:a\r\n", "EDIT4_CHANGE:a\r\nb"}));
+    log.clear();
+    form.control("EDIT4").setText(rt::sj(u8"一行目\r\n二行目"));
+    settle();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(widget(form, "EDIT4"))->toPlainText(),
+              QString::fromUtf8("一行目\n二行目"));
+}
+
+TEST_F(ViewTest, EveryKeyTypedIntoTheKeyCaptureFieldIsItsOwnChange) {
+    rt::Form& form = openForm();
+    auto* field = static_cast<rt::qt::LineEdit*>(widget(form, "EDIT2"));
+    EXPECT_TRUE(field->capturing());
+    form.control("EDIT2").setFocus();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the hidden field holds the keyboard";
+    // It shows nothing of its own: the picture under it shows through.
+    form.canvas().filledBox(290, 190, 390, 230, 3, 3);
+    settle();
+    const QImage shot = view.clientArea(form)->grab().toImage();
+    for (QPoint p : {field->geometry().topLeft(), field->geometry().center(), field->geometry().bottomRight()})
+        EXPECT_EQ(shot.pixelColor(p), QColor(0, 0, 255)) << p.x() << "," << p.y();
+
+    // Three keys typed before the program gets to any of them.
+    for (char key : {'1', '2', '3'}) QTest::keyClick(field, key);
+    settle();
+    EXPECT_EQ(log, (Log{"EDIT2_CHANGE:1", "EDIT2_CHANGE:2", "EDIT2_CHANGE:3"}));
+    EXPECT_EQ(field->text(), QString()) << "the widget follows the model";
+
+    // Text of several characters at once (an input method's commit) arrives as one change.
+    log.clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("45"));
+    QApplication::sendEvent(field, &commit);
+    settle();
+    EXPECT_EQ(log, Log{"EDIT2_CHANGE:45"});
+}
+
+TEST_F(ViewTest, TabFollowsTheRingAndEnterPressesTheFocusedButton) {
+    rt::Form& form = openForm();
+    form.focusSelf();
+    settle();
+    auto tab = [&](bool back) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view.clientArea(form);
+        QTest::keyClick(target, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        settle();
+        return rt.focusedControl() ? rt.focusedControl()->name() : std::string("form");
+    };
+    // Controls in creation order; the hidden key-capture field is no stop; after the last comes
+    // the form itself, then the first control again.
+    const std::vector<std::pair<bool, std::string>> steps = {
+        {false, "BUTTON1"}, {false, "EDIT1"}, {false, "CHECK1"}, {false, "LIST1"}, {false, "EDIT3"},
+        {false, "EDIT4"},   {false, "form"},  {false, "BUTTON1"}, {true, "form"},  {true, "EDIT4"},
+        {true, "EDIT3"},    {true, "LIST1"},
+    };
+    for (const auto& [back, expected] : steps) EXPECT_EQ(tab(back), expected) << (back ? "Shift+Tab" : "Tab");
+    EXPECT_EQ(QApplication::focusWidget(), widget(form, "LIST1")) << "the widgets follow the model";
+
+    // Enter on a focused button: pressed while held, clicked on release.
+    form.control("BUTTON1").setFocus();
+    settle();
+    log.clear();
+    auto* button = static_cast<QAbstractButton*>(widget(form, "BUTTON1"));
+    QTest::keyPress(button, Qt::Key_Return);
+    EXPECT_TRUE(button->isDown());
+    settle();
+    EXPECT_TRUE(log.empty());
+    QTest::keyRelease(button, Qt::Key_Return);
+    EXPECT_FALSE(button->isDown());
+    settle();
+    EXPECT_EQ(log, Log{"BUTTON1_ON"});
+
+    // Ctrl+Tab in an edit types a TAB there.
+    form.control("EDIT1").setFocus();
+    settle();
+    QTest::keyClick(widget(form, "EDIT1"), Qt::Key_Tab, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(form.control("EDIT1").text(), "\t");
+    EXPECT_EQ(rt.focusedControl(), &form.control("EDIT1"));
+}
+
+TEST_F(ViewTest, DisabledFormSwallowsInputWithoutGreying) {
+    rt::Form& form = openForm();
+    form.enable(false);
+    QTest::mouseClick(widget(form, "BUTTON1"), Qt::LeftButton);
+    QTest::keyClicks(widget(form, "EDIT1"), "9");
+    QTest::mouseClick(view.clientArea(form), Qt::LeftButton, {}, QPoint(200, 200));
+    view.window(form)->close();
+    settle();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(view.window(form)->isVisible());
+    EXPECT_TRUE(widget(form, "BUTTON1")->isEnabled()) << "a disabled form is not greyed";
+
+    // Enabled again: the close box runs the close request at once, and the answer keeps it open.
+    form.enable(true);
+    view.window(form)->close();
+    EXPECT_EQ(log, Log{"TESTFORM_QUERYCLOSE"});
+    settle();
+    EXPECT_TRUE(view.window(form)->isVisible());
+    QTest::mouseClick(widget(form, "BUTTON1"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(log, (Log{"TESTFORM_QUERYCLOSE", "BUTTON1_ON"}));
+}
+
+TEST_F(ViewTest, ProgramEndedByTheCloseRequestEndsAtThePump) {
+    rt::Form& form = openForm();
+    endOnClose = true;
+    keepOpen = false;
+    view.window(form)->close();  // the close request runs inside the window message
+    EXPECT_EQ(log, Log{"TESTFORM_QUERYCLOSE"});
+    EXPECT_TRUE(rt.forms().empty());
+    try {
+        rt.pump();
+        ADD_FAILURE() << "the end reaches the loop";
+    } catch (const rt::ProgramEnded& end) {
+        EXPECT_EQ(end.exitCode, 3);
+    }
+}
+
+TEST_F(ViewTest, WaitingForInputEndsWhenInputArrives) {
+    rt::Form& form = openForm();
+    QTimer::singleShot(20, [&] { QTest::mouseClick(widget(form, "BUTTON1"), Qt::LeftButton); });
+    QElapsedTimer waited;
+    waited.start();
+    rt.services().platform->waitForInput(5000);
+    EXPECT_LT(waited.elapsed(), 2000);
+    EXPECT_TRUE(rt.inputWaiting());
+    rt.runPending();
+    EXPECT_EQ(log, Log{"BUTTON1_ON"});
+}
+
+TEST_F(ViewTest, DestroyedFormTakesItsWindowAndPendingInputWithIt) {
+    rt::Form* form = &openForm();
+    QTest::mouseClick(widget(*form, "BUTTON1"), Qt::LeftButton);
+    rt.destroyWindow(form);
+    settle();
+    EXPECT_TRUE(log.empty()) << "input for a destroyed form is dropped";
+    EXPECT_TRUE(rt.forms().empty());
+}
+
+TEST_F(ViewTest, ThePictureShowsInTheWindow) {
+    rt::Form& form = openForm();
+    rt::Canvas& canvas = form.canvas();
+    canvas.filledBox(250, 130, 380, 180, 0, 13);  // yellow, black outline
+    canvas.setFontName(rt::sj(u8"ＭＳ 明朝"));
+    canvas.setFontSize(24);
+    canvas.setColor(2, 4);  // red
+    canvas.setPosition(150, 200);
+    canvas.print(rt::sj(u8"白血球 Count"));
+    settle();
+    const QImage shot = view.clientArea(form)->grab().toImage();
+    saveScreenshot(shot, "view_canvas.png");
+    EXPECT_EQ(shot.pixelColor(300, 150), QColor(255, 255, 0));
+    EXPECT_EQ(shot.pixelColor(250, 130), QColor(0, 0, 0));
+    int red = 0;
+    for (int y = 200; y < 230; ++y)
+        for (int x = 150; x < 300; ++x) red += shot.pixelColor(x, y).red() > 200 && shot.pixelColor(x, y).green() < 80;
+    EXPECT_GT(red, 50) << "the text is drawn in red below and right of its position";
+}
+
+}  // namespace
+}  // namespace view_testing
