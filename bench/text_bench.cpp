@@ -42,4 +42,3 @@ BENCHMARK(BM_ToUtf8);
 
 }  // namespace
 
-BENCHMARK_MAIN();

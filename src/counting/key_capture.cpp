@@ -1,5 +1,5 @@
 // The key-capture field EDIT7. The run-time hands every key press to it as its own one-character
-// change, so each key counts once however fast it is typed; text that arrives as one piece of
+// change, so each key counts once however fast it is typed; text that arrives as one unit of
 // two or more bytes (a paste, an input method's result) counts nothing.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"

@@ -91,7 +91,7 @@ TEST_F(Counting, EveryKeyCountsOnceEvenWhenTypedFast) {
     EXPECT_EQ(q.counting.CHANGE_COUNTER, 12);  // two per counted key
 }
 
-TEST_F(Counting, TextArrivingAsOnePieceCountsNothing) {
+TEST_F(Counting, TextArrivingAsOneUnitCountsNothing) {
     typeKeys("a");
     key().userSetText("aaa");  // a paste or an input method's result
     settle();

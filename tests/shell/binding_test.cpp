@@ -31,6 +31,7 @@ TEST(Binding, CaptionsAreTrimmedAndShortenedAtCharacterBoundaries) {
         {"group, cut inside a character", "BUTTON129", group1, "a" + sevenWide, "a" + sevenWide.substr(0, 10) + kDots},
         {"group, blanks around", "BUTTON129", group1, "\x81\x40 ab \x81\x40", "ab"},
         {"group, blanks only", "BUTTON129", group1, rt::Bytes(30, ' '), ""},
+        {"group, not cp932", "BUTTON129", group1, "\xff\xfe\x81", "\xff\xfe\x81"},
         {"optional value, whole slot", "BUTTON139", optional1, rt::Bytes(30, 'x'), rt::Bytes(30, 'x')},
         {"facility, 36 bytes", "BUTTON151", facility, rt::Bytes(36, 'f') + rt::Bytes(64, ' '), rt::Bytes(36, 'f')},
         {"facility, 37 bytes", "BUTTON151", facility, rt::Bytes(37, 'f'), rt::Bytes(36, 'f') + kDots},
@@ -43,6 +44,25 @@ TEST(Binding, CaptionsAreTrimmedAndShortenedAtCharacterBoundaries) {
         c.store(*h.q, c.stored);
         bindOtherControls(*h.q);
         EXPECT_EQ(h.control(c.button).text(), c.caption) << c.what;
+    }
+}
+
+TEST(Binding, PerUserDataFoldersFollowTheTrimmedUserName) {
+    const struct {
+        rt::Bytes user, first;
+    } cases[] = {
+        {"labuser", "C:\\Users\\labuser\\AppData\\Local\\VirtualStore\\Program Files\\Quorvex\\Zornak_F"},
+        {" labuser\x81\x40", "C:\\Users\\labuser\\AppData\\Local\\VirtualStore\\Program Files\\Quorvex\\Zornak_F"},
+        {"", "C:\\Users\\\\AppData\\Local\\VirtualStore\\Program Files\\Quorvex\\Zornak_F"},
+    };
+    for (const auto& c : cases) {
+        Prepared h;
+        h.svc.env.user = c.user;
+        buildVirtualStorePaths(*h.q);
+        EXPECT_EQ(h.q->shell.VIRTUAL_STORE_DATA_FOLDER(1), c.first) << c.user;
+        EXPECT_EQ(h.q->shell.VIRTUAL_STORE_DATA_FOLDER(2),
+                  c.first.substr(0, c.first.find("Program Files") + 13) + " (x86)\\Quorvex\\Zornak_F")
+            << c.user;
     }
 }
 

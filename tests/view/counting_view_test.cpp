@@ -6,39 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <filesystem>
 
 #include "counting/counting.hpp"
+#include "program_harness.hpp"
 #include "rt/text.hpp"
-#include "shell/quorvex.hpp"
-#include "shell/startup.hpp"
-#include "view_harness.hpp"
 
 namespace view_testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A temporary current folder holding the shipped templates, for one test.
-class TemplateFolder {
-public:
-    TemplateFolder() : previous_(fs::current_path()) {
-        path_ = fs::temp_directory_path() / ("quorvex-view-" + std::to_string(::getpid()));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        for (const auto& e : fs::directory_iterator(fs::path(QV_RESOURCES) / "templates"))
-            fs::copy_file(e.path(), path_ / e.path().filename());
-        fs::current_path(path_);
-    }
-    ~TemplateFolder() {
-        std::error_code ec;
-        fs::current_path(previous_, ec);
-        fs::remove_all(path_, ec);
-    }
-
-private:
-    fs::path path_, previous_;
-};
 
 QString widgetText(QWidget* w) {
     if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
@@ -46,13 +20,10 @@ QString widgetText(QWidget* w) {
     return {};
 }
 
-class CountingView : public ViewTest {
+class CountingView : public ProgramViewTest {
 protected:
     void SetUp() override {
-        prepareQuorvex(q);
-        rt.setMainForm(rt.createWindow("MAINFORM"));
-        runStartup(q);
-        for (int pass = 0; pass < 5; ++pass) rt.loopPass();  // MAINFORM_START releases the window
+        startProgram();
         ASSERT_TRUE(q.shell.MAINFORM->enabled());
         activate(*q.shell.MAINFORM);
         // The template's keys: item 1 adds with "1" and subtracts with "q", item 2 adds with "2".
@@ -61,26 +32,13 @@ protected:
         ASSERT_EQ(q.keys.SUBTRACT_KEY(1), "q");
         q.counting.SOUND_ON = "0";
     }
-    void TearDown() override {
-        // Windows go before the folder they were started in.
-        std::vector<rt::Form*> forms;
-        for (const auto& f : rt.forms()) forms.push_back(f.get());
-        for (rt::Form* f : forms) rt.destroyWindow(f);
-        settle();
-    }
     // Types into whichever widget holds the keyboard focus, as the operator does.
     void type(const char* keys) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         QTest::keyClicks(focused, keys);
     }
-    void runLoop(int passes = 4) {
-        for (int i = 0; i < passes; ++i) rt.loopPass();
-    }
     rt::Control& field(const char* name) { return q.shell.MAINFORM->control(name); }
-
-    TemplateFolder folder;
-    Quorvex q{rt};
 };
 
 TEST_F(CountingView, TypedKeysCountInTheRunningWindow) {

@@ -1,0 +1,13 @@
+#include <benchmark/benchmark.h>
+
+#include "rt/gui_init.hpp"
+
+int main(int argc, char** argv) {
+    // The drawing surfaces render text, which needs the GUI library (on the offscreen platform).
+    rt::ensureGuiApplication();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
