@@ -15,8 +15,7 @@ using counting::editName;
 // A read-only result field: teal text on white, bold Mincho.
 rt::ControlDef resultField(const std::string& name, int x, int y, int h) {
     rt::ControlDef d = edit(name.c_str(), x, y, 63, h);
-    d.readOnly = true;
-    d.hScroll = true;
+    d.readOnly = true;  // scrolls horizontally as its text grows
     d.text = {0, 128, 128};
     d.back = {255, 255, 255};
     d.font = {draw::mincho(), 14, true, false, false};
@@ -27,9 +26,7 @@ rt::ControlDef countField(const std::string& name, int x, int y) {
     rt::ControlDef d = edit(name.c_str(), x, y, 49, 21);
     d.multiLine = true;
     d.digitsOnly = true;
-    d.maxLength = 2000;
-    d.vScroll = true;
-    d.hScroll = true;
+    d.maxLength = 2000;  // it scrolls as the text grows; it has no scroll bars
     d.imeMode = 0;  // the main window's input context
     d.font = {draw::mincho(), 14, false, false, false};
     return d;

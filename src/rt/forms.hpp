@@ -32,8 +32,8 @@ struct ControlDef {
     bool multiLine = false;
     bool readOnly = false;
     bool digitsOnly = false;
-    bool vScroll = false;
-    bool hScroll = false;
+    bool vScroll = false;   // a vertical scroll bar (edits scroll as their text grows anyway)
+    bool hScroll = false;   // a horizontal scroll bar
     bool border = true;     // sunken edge of edits and lists
     bool checked = false;   // check boxes
     bool centred = false;   // text alignment of single-line edits
