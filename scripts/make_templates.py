@@ -25,7 +25,7 @@ ITEMS = [
     ("単球", "4", "r"),           # monocytes
     ("好酸球", "5", "t"),         # eosinophils
     ("好塩基球", "6", "y"),       # basophils
-    ("異型リンパ球", "7", "u"),   # atypical lymphocytes
+    ("異型リンパ", "7", "u"),     # atypical lymphocytes (the name fits its button)
     ("芽球", "8", "i"),           # blasts
     ("前骨髄球", "9", "o"),       # promyelocytes
     ("骨髄球", "0", "p"),         # myelocytes

@@ -13,16 +13,7 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${QUORVEX_BUILD_DIR:-$repo/build}"   # overridable, e.g. to keep several builds apart
-
-bash "$repo/scripts/setup.sh"
-
-if [ -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$repo" -B "$build" >/dev/null
-else
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target quorvex zivedo
+build="$(bash "$repo/scripts/build.sh" quorvex zivedo | tail -n 1)"
 
 # Copies every file of folder $1 into folder $2 where $2 has nothing of that name yet.
 copy_missing() {

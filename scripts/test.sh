@@ -3,16 +3,7 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${QUORVEX_BUILD_DIR:-$repo/build}"   # overridable, e.g. to keep several builds apart
-
-bash "$repo/scripts/setup.sh"
-
-if [ -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$repo" -B "$build" >/dev/null
-else
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build"
+build="$(bash "$repo/scripts/build.sh" | tail -n 1)"
 
 cd "$build"
 set +e

@@ -2,10 +2,11 @@
 
 namespace forms {
 
-rt::ControlDef checkBox(const char* name, int x, int y, int w, int h, const char* caption) {
+rt::ControlDef placed(const char* name, rt::Kind kind, int x, int y, int w, int h,
+                      const rt::Bytes& caption) {
     rt::ControlDef d;
     d.name = name;
-    d.kind = rt::Kind::CheckBox;
+    d.kind = kind;
     d.x = x;
     d.y = y;
     d.w = w;
@@ -14,36 +15,23 @@ rt::ControlDef checkBox(const char* name, int x, int y, int w, int h, const char
     return d;
 }
 
-rt::ControlDef timer(const char* name, int intervalMs) {
-    rt::ControlDef d;
-    d.name = name;
-    d.kind = rt::Kind::Timer;
-    d.visible = false;
-    d.tabStop = false;
-    d.timerIntervalMs = intervalMs;
-    return d;
+rt::ControlDef checkBox(const char* name, int x, int y, int w, int h, const char* caption) {
+    return placed(name, rt::Kind::CheckBox, x, y, w, h, caption);
 }
 
 rt::ControlDef edit(const char* name, int x, int y, int w, int h) {
-    rt::ControlDef d;
-    d.name = name;
-    d.kind = rt::Kind::Edit;
-    d.x = x;
-    d.y = y;
-    d.w = w;
-    d.h = h;
-    return d;
+    return placed(name, rt::Kind::Edit, x, y, w, h, "");
 }
 
 rt::ControlDef button(const char* name, int x, int y, int w, int h, const rt::Bytes& caption) {
-    rt::ControlDef d;
-    d.name = name;
-    d.kind = rt::Kind::Button;
-    d.x = x;
-    d.y = y;
-    d.w = w;
-    d.h = h;
-    d.caption = caption;
+    return placed(name, rt::Kind::Button, x, y, w, h, caption);
+}
+
+rt::ControlDef timer(const char* name, int intervalMs) {
+    rt::ControlDef d = placed(name, rt::Kind::Timer, 0, 0, 0, 0, "");
+    d.visible = false;
+    d.tabStop = false;
+    d.timerIntervalMs = intervalMs;
     return d;
 }
 

@@ -14,6 +14,7 @@ const rt::FormDef& form12();    // the version window
 void addQuorvexForms(rt::Runtime& rt);
 
 // Small builders that keep the tables short.
+rt::ControlDef placed(const char* name, rt::Kind kind, int x, int y, int w, int h, const rt::Bytes& caption);
 rt::ControlDef checkBox(const char* name, int x, int y, int w, int h, const char* caption = "");
 rt::ControlDef timer(const char* name, int intervalMs);
 rt::ControlDef edit(const char* name, int x, int y, int w, int h);

@@ -5,17 +5,11 @@
 
 #include "rt/error.hpp"
 #include "rt/runtime.hpp"
+#include "rt/text.hpp"
 
 namespace rt {
 
 namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 bool isSingleLineEdit(const Control& c) { return c.kind() == Kind::Edit && !c.def().multiLine; }
 }  // namespace
@@ -170,7 +164,7 @@ Form::~Form() = default;
 
 Control* Form::findControl(std::string_view name) const {
     for (const auto& c : controls_)
-        if (sameName(c->name(), name)) return c.get();
+        if (sameNameIgnoringCase(c->name(), name)) return c.get();
     return nullptr;
 }
 

@@ -9,13 +9,6 @@
 namespace rt {
 
 namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 constexpr int kLoopWaitMs = 20;
 }  // namespace
 
@@ -34,7 +27,7 @@ void Runtime::addFormDef(const FormDef& def) { defs_.push_back(&def); }
 
 const FormDef* Runtime::findFormDef(std::string_view name) const {
     for (const FormDef* d : defs_)
-        if (sameName(d->name, name)) return d;
+        if (sameNameIgnoringCase(d->name, name)) return d;
     return nullptr;
 }
 

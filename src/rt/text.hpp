@@ -28,6 +28,9 @@ Bytes right(const Bytes& text, long n);
 Bytes mid(const Bytes& text, long start1, long len);
 // 1-based byte position of the first match at or after start1, 0 when absent. Case-sensitive.
 long instr(long start1, const Bytes& text, const Bytes& pattern);
+// Names of forms, controls and procedures match without regard to the case of ASCII letters.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
 // a-z to A-Z; the second byte of a double-byte character is left alone.
 Bytes upperAscii(const Bytes& text);
 
