@@ -39,10 +39,10 @@ kbd { border: 1px solid #8090a8; border-radius: 3px; padding: 0 0.3em; backgroun
 <h2>メイン画面</h2>
 <ul>
 <li><b>上段</b>：検査日、患者情報（Name・Birthday・Age・Sex・ID）、施設名と検査名のボタン、担当者の選択欄。</li>
-<li><b>中段</b>：12個の任意項目（測定値）と、各項目の百分率のヒストグラム。</li>
+<li><b>中段</b>：12個の任意項目（測定値）、NEW・OPEN・SAVE・PRINTER・EXPORT の各ボタン、各項目の百分率のヒストグラム。</li>
 <li><b>下段</b>：32項目の欄。項目ごとに、名前のボタン（押すと名前を変更）、カウント数、百分率、
 △（1つ加算）、▽（1つ減算）、C（その項目を0に戻す）があります。百分率が基準範囲より低いと「 L」、高いと「 H」が付きます。</li>
-<li><b>最下段</b>：合計（Total）、SUM OF ITEM_1〜3（グループ合計）、音の選択、NEW・OPEN・SAVE・EXPORT・PRINTER の各ボタン。</li>
+<li><b>最下段</b>：SUM OF ITEM_1〜3（グループ合計）、合計（Total）、目標数、「Show Key」「Sound On」、音の選択。</li>
 </ul>
 
 <h2>キーで数える</h2>
@@ -58,8 +58,8 @@ kbd { border: 1px solid #8090a8; border-radius: 3px; padding: 0 0.3em; backgroun
 
 <h2>画面上の文字ボタン</h2>
 <table>
-<tr><th>ﾍﾙﾌﾟ</th><td>このヘルプを開きます。</td></tr>
-<tr><th>ｳﾞｧｰｼﾞｮﾝ情報</th><td>版数と readme を表示します。</td></tr>
+<tr><th>ﾍﾙﾌﾟ</th><td>このヘルプを開きます。メイン画面は最小化されます（<kbd>F5</kbd> で元に戻ります）。</td></tr>
+<tr><th>ｳﾞｧｰｼﾞｮﾝ情報</th><td>版数を表示します。「Readme.txt」で readme を開きます。メールアドレスを押すと問い合わせメールを作り、Quorvex を終了します（保存していない変更があれば、先に保存するか尋ねます）。</td></tr>
 <tr><th>Data Folder</th><td>検査結果を保存するフォルダを設定します。その中に「Zornak_F」フォルダが作られます。</td></tr>
 <tr><th>Add</th><td>担当医・検査担当者の一覧を編集します。</td></tr>
 <tr><th>S</th><td>SUM OF ITEM_1〜3 に含める項目を選びます。「%」「Co」で、グループ合計を百分率で表示するか、カウント数で表示するかを切り替えます。</td></tr>
@@ -75,13 +75,13 @@ kbd { border: 1px solid #8090a8; border-radius: 3px; padding: 0 0.3em; backgroun
 
 <h2>ファンクションキー</h2>
 <table>
-<tr><th><kbd>F1</kbd></th><td>キーで数える状態に戻ります。</td></tr>
+<tr><th><kbd>F1</kbd></th><td>他の欄に入力したあと、キーで数える状態に戻ります（ビープ音が鳴ります）。</td></tr>
 <tr><th><kbd>F2</kbd></th><td>ヒストグラムを表示します。</td></tr>
 <tr><th><kbd>F3</kbd></th><td>ヒストグラムを消します。</td></tr>
 <tr><th><kbd>F4</kbd></th><td>メイン画面を最小化します。</td></tr>
 <tr><th><kbd>F5</kbd></th><td>最小化したメイン画面を元に戻します。</td></tr>
 <tr><th><kbd>F6</kbd></th><td>画像シートを開きます（患者の氏名が必要です）。</td></tr>
-<tr><th><kbd>F7</kbd></th><td>このヘルプを開きます。</td></tr>
+<tr><th><kbd>F7</kbd></th><td>このヘルプを開きます。メイン画面は最小化されます。</td></tr>
 </table>
 
 <h2>保存と出力</h2>
@@ -91,6 +91,7 @@ kbd { border: 1px solid #8090a8; border-radius: 3px; padding: 0 0.3em; backgroun
 <li><b>NEW</b>：新しい検査を始めます。保存していない変更があれば、先に保存するか尋ねます。</li>
 <li><b>EXPORT</b>：表示中の結果、または保存したすべての結果を CSV ファイルに書き出します。</li>
 <li><b>PRINTER</b>：結果を A4 用紙1枚の報告書として印刷します。</li>
+<li>メイン画面を閉じると終了してよいか確認し、保存していない変更があれば保存するか尋ねます。</li>
 </ul>
 
 <h2>設定の保存場所</h2>

@@ -1,12 +1,10 @@
 // Counting by mouse and by typed count: the add and subtract buttons, the count fields, and the
 // total field's change.
 #include <algorithm>
-#include <cmath>
 
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
 #include "histogram/histogram.hpp"
-#include "rt/num.hpp"
 #include "rt/text.hpp"
 
 namespace counting {
@@ -44,15 +42,9 @@ void countFieldChange(Quorvex& q, int item) {
     text.erase(lineBreak, 2);
     field.setText(rt::trim(text));
 
-    std::int32_t& count = q.counting.ITEM_COUNT(item);
-    const double typed = std::round(rt::val(field.text()));
-    if (typed >= kLowestCount && typed <= kHighestCount) {
-        count = static_cast<std::int32_t>(typed);
-    } else {
-        field.setText(count == 0 ? rt::Bytes() : countText(count));  // out of range: keep the count
-    }
+    readCountField(q, item);
     DAUN(q);
-    if (count == 0) field.setText("");
+    if (q.counting.ITEM_COUNT(item) == 0) field.setText("");
 }
 
 }  // namespace counting

@@ -1,14 +1,27 @@
 #include "counting/count_steps.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
+#include "rt/num.hpp"
 #include "rt/text.hpp"
 
 namespace counting {
 
 rt::Bytes countText(std::int32_t count) { return std::to_string(count); }
+
+void readCountField(Quorvex& q, int item) {
+    rt::Control& field = *countingControls(q).items[static_cast<size_t>(item)].count;
+    const double value = std::round(rt::val(field.text()));
+    std::int32_t& count = q.counting.ITEM_COUNT(item);
+    if (value >= kLowestCount && value <= kHighestCount) {
+        count = static_cast<std::int32_t>(value);
+        return;
+    }
+    field.setText(count == 0 ? rt::Bytes() : countText(count));
+}
 
 void addOne(Quorvex& q, int item) {
     std::int32_t& count = q.counting.ITEM_COUNT(item);

@@ -14,6 +14,10 @@ inline constexpr std::int32_t kLowestCount = -32768, kHighestCount = 32767;
 // A count as its field shows it after an add: decimal digits, a minus sign when negative.
 rt::Bytes countText(std::int32_t count);
 
+// The count field's value, to the nearest whole number, as the item's count. A value outside the
+// count range keeps the previous count, and the field shows that count again (empty for 0).
+void readCountField(Quorvex& q, int item);
+
 // Add path: one more, held at 9999, written to the count field (also "0").
 void addOne(Quorvex& q, int item);
 // Subtract path: one less; 0 or below becomes 0 with an empty count field.

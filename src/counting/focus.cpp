@@ -2,23 +2,19 @@
 // focus procedures of the display and entry fields.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
+#include "shell/drawing.hpp"
 
 namespace {
 
 constexpr float kBadgeLeft = 854, kBadgeTop = 678, kBadgeRight = 980, kBadgeBottom = 704;
 const char* const kBadgeText = "Keyboard on";
 
-// Italic, 20 high, not bold; the face stays the main window's.
+// Italic, 20 high, not bold; the face stays the main window's. A colour-7 shadow, then the face.
 void badgeText(rt::Canvas& c, int faceColour, int faceMode) {
     c.setFontItalic(true);
     c.setFontSize(20);
     c.setFontBold(false);
-    c.setColor(7, 4);
-    c.setPosition(862, 681);
-    c.print(kBadgeText);
-    c.setColor(faceColour, faceMode);
-    c.setPosition(861, 680);
-    c.print(kBadgeText);
+    draw::shadowed(c, 861, 680, kBadgeText, faceColour, faceMode);
 }
 
 // The frame: an outline, then its bottom and right edges in the second colour.

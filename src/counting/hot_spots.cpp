@@ -6,10 +6,9 @@
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 #include "shell/drawing.hpp"
+#include "shell/running.hpp"
 
 namespace {
-
-
 
 constexpr int kPressTicks = 20;  // 200 ms
 
@@ -19,13 +18,6 @@ struct Area {
 };
 
 rt::Canvas& canvasOf(Quorvex& q) { return q.rt.mainForm()->canvas(); }
-
-// A framed face: the outline in one colour, its bottom and right edges in another.
-void bevel(rt::Canvas& c, float l, float t, float r, float b, int outline, int edges) {
-    c.box(l, t, r, b, outline);
-    c.line(l, b, r, b, edges);
-    c.line(r, t, r, b, edges);
-}
 
 // ---- the target box ----------------------------------------------------------------------------
 
@@ -78,12 +70,13 @@ void targetBox(Quorvex& q) {
 constexpr Area kPlay{437 + 113, 679 + 56, 460 + 113, 701 + 56};
 constexpr Area kStop{462 + 113, 679 + 56, 485 + 113, 701 + 56};
 
+// The play button redraws its outer outline before each look; the stop button does not.
 void playLook(rt::Canvas& c, bool pressed) {
     c.box(550, 735, 573, 757, 0);
-    bevel(c, 551, 736, 572, 756, pressed ? 1 : 15, pressed ? 15 : 1);
+    c.box(551, 736, 572, 756, pressed ? 1 : 15);
+    c.line(551, 756, 572, 756, pressed ? 15 : 1);
+    c.line(572, 736, 572, 756, pressed ? 15 : 1);
 }
-
-void stopLook(rt::Canvas& c, bool pressed) { bevel(c, 576, 736, 597, 756, pressed ? 1 : 15, pressed ? 15 : 1); }
 
 void playButton(Quorvex& q) {
     if (rt::trim(q.counting.WAVE_FILE).empty()) return;
@@ -98,9 +91,7 @@ void playButton(Quorvex& q) {
 void stopButton(Quorvex& q) {
     rt::Form& main = *q.rt.mainForm();
     main.setPointer(2);
-    stopLook(main.canvas(), true);
-    q.rt.waitTicks(kPressTicks);
-    stopLook(main.canvas(), false);
+    PRESS_LOOK(q, {576, 736, 597, 756}, kPressTicks);
     main.setPointer(0);
     q.rt.media().command("stop wave1 notify");
     q.rt.media().command("close wave1");
@@ -109,8 +100,6 @@ void stopButton(Quorvex& q) {
 // ---- All Clear ---------------------------------------------------------------------------------
 
 constexpr Area kAllClear{165, 651, 270, 673};
-
-void allClearLook(rt::Canvas& c, bool pressed) { bevel(c, 166, 652, 269, 672, pressed ? 1 : 15, pressed ? 15 : 1); }
 
 // The chart's plot covered, its axis numbers wiped with patches of the background picture, and
 // the unit label "(%)" printed again.
@@ -127,15 +116,12 @@ void clearChart(rt::Canvas& c) {
 }
 
 void allClear(Quorvex& q) {
-    rt::Canvas& c = canvasOf(q);
-    allClearLook(c, true);
-    q.rt.waitTicks(kPressTicks);
-    allClearLook(c, false);
+    PRESS_LOOK(q, {166, 652, 269, 672}, kPressTicks);  // the inner frame only
     const int answer = q.rt.messageBox(q.rt.mainForm(), "All Clear",
                                        rt::sj(u8"カウント結果を消去します。よろしいですか？　　  "),
                                        rt::box::YesNo, rt::box::IconInformation);
     if (answer != rt::box::AnsNo) {
-        clearChart(c);
+        clearChart(canvasOf(q));
         for (std::int32_t& count : q.counting.ITEM_COUNT) count = 0;
         counting::emptyCountingDisplay(q);
     }
@@ -144,21 +130,14 @@ void allClear(Quorvex& q) {
 
 // ---- the per-item clear boxes ------------------------------------------------------------------
 
-void clearBoxLook(rt::Canvas& c, float col, float row, bool pressed) {
-    const float l = 135 + 119 * col, t = 345 + 84 * row;
-    bevel(c, l, t, l + 11, t + 17, pressed ? 1 : 15, pressed ? 15 : 1);
-}
-
 bool clearBoxes(Quorvex& q, float x, float y) {
     for (int col = 0; col < 8; ++col) {
         for (int row = 0; row < 4; ++row) {
             const float l = 134 + 119 * static_cast<float>(col), t = 344 + 84 * static_cast<float>(row);
             const Area live{l, t, l + 13, t + 19};
             if (!live.holds(x, y)) continue;
-            rt::Canvas& c = canvasOf(q);
-            clearBoxLook(c, static_cast<float>(col), static_cast<float>(row), true);
-            q.rt.waitTicks(kPressTicks);
-            clearBoxLook(c, static_cast<float>(col), static_cast<float>(row), false);
+            // The inner frame, its right edge drawn before its bottom edge.
+            PRESS_LOOK(q, {l + 1, t + 1, l + 12, t + 18}, kPressTicks, true);
             const rt::Bytes text = rt::sj(u8"この項目のカウントをリセットします。") + rt::Bytes(14, ' ') +
                                    "\r\n" + rt::sj(u8"よろしいですか？") + rt::Bytes(16, ' ');
             if (q.rt.messageBox(q.rt.mainForm(), "DATA CLEAR", text, rt::box::YesNo, rt::box::IconQuestion) ==

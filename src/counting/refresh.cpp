@@ -1,7 +1,5 @@
 // The display refresh DAUN: it rebuilds the whole counting display from the 32 count fields,
 // which are the master copy of the counts.
-#include <cmath>
-
 #include "counting/count_steps.hpp"
 #include "counting/item_controls.hpp"
 #include "counting/marks.hpp"
@@ -36,18 +34,6 @@ CountingState::Bound& countingControls(Quorvex& q) {
 
 namespace {
 
-// Stage b for one item: the count field's value as the item's count. A value outside the count
-// range keeps the previous count, and the field shows that count again.
-void readBackCount(Quorvex& q, int item, rt::Control& field) {
-    const double value = std::round(rt::val(field.text()));
-    std::int32_t& count = q.counting.ITEM_COUNT(item);
-    if (value >= kLowestCount && value <= kHighestCount) {
-        count = static_cast<std::int32_t>(value);
-        return;
-    }
-    field.setText(count == 0 ? rt::Bytes() : countText(count));
-}
-
 // Stage e: the whole-total message and the hundred beep.
 void targetAndHundred(Quorvex& q, float total) {
     const CountingState& c = q.counting;
@@ -62,14 +48,15 @@ void targetAndHundred(Quorvex& q, float total) {
 void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
     const CountingState& c = q.counting;
     const ReferenceState& ref = q.reference;
+    // The quotient is not narrowed to single precision; only the product is.
     for (int i = 1; i <= kItems; ++i)
-        f.percent[static_cast<size_t>(i)] = static_cast<float>(c.ITEM_COUNT(i) / static_cast<double>(f.total) * 100);
+        f.PERCENT_VALUE(i) = static_cast<float>(c.ITEM_COUNT(i) / static_cast<double>(f.REFRESH_TOTAL) * 100);
     for (int i = 1; i <= kItems; ++i) {
         const Bounds bounds{ref.REF_LOWER_MALE(i), ref.REF_UPPER_MALE(i), ref.REF_LOWER_FEMALE(i),
                             ref.REF_UPPER_FEMALE(i)};
         const bool named = !rt::trim(c.KISODATA_FIELD(i)).empty();
         b.items[static_cast<size_t>(i)].percent->setText(
-            percentFieldText(f.percent[static_cast<size_t>(i)], named, bounds, c.SUBJECT_SEX));
+            percentFieldText(f.PERCENT_VALUE(i), named, bounds, c.SUBJECT_SEX));
     }
 }
 
@@ -93,17 +80,17 @@ void DAUN(Quorvex& q) {
     RefreshFigures f;
     double sum = 0;
     for (int i = 1; i <= kItems; ++i) {
-        readBackCount(q, i, *b.items[static_cast<size_t>(i)].count);
+        readCountField(q, i);
         sum += c.ITEM_COUNT(i);
     }
-    f.total = static_cast<float>(sum);
+    f.REFRESH_TOTAL = static_cast<float>(sum);
     b.total->setText(countText(static_cast<std::int32_t>(sum)));
 
-    if (f.total == 0) {
+    if (f.REFRESH_TOTAL == 0) {
         emptyCountingDisplay(q);
         groupTargetTest(q, 3, f);
     } else {
-        targetAndHundred(q, f.total);
+        targetAndHundred(q, f.REFRESH_TOTAL);
         itemPercentages(q, b, f);
         refreshGroupSums(q, f);
     }

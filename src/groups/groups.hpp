@@ -1,14 +1,14 @@
 #pragma once
 // The SUM OF ITEM groups' stage of the display refresh.
-#include <array>
-
+#include "rt/array.hpp"
 #include "rt/num.hpp"
 #include "shell/quorvex.hpp"
 
-// What the item stage of one refresh hands on to the group stage.
+// The working values of one display refresh that the item stage hands on to the group stage;
+// every refresh starts them at 0.
 struct RefreshFigures {
-    float total = 0;                  // the total of the 32 counts
-    std::array<float, 33> percent{};  // the item percentages, 1..32, unrounded
+    float REFRESH_TOTAL = 0;                  // the total of the 32 counts
+    rt::Array<float, 1, 32> PERCENT_VALUE;    // the item percentages, unrounded (0 on the empty road)
 };
 
 // The group stage: each group's sums, its field with its reference mark and, for the excluded

@@ -1,6 +1,7 @@
 #include "results/results.hpp"
 
 #include "rt/text.hpp"
+#include "shell/file_error.hpp"
 #include "shell/running.hpp"
 
 SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner) {
@@ -26,15 +27,17 @@ SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner) {
         overwrite = answer == rt::box::AnsYes;
     }
     if (rt::trim(q.shell.MAINFORM->control("EDIT84").text()).empty()) {
-        showNoNameBox(q);
+        showNoNameBox(q, owner);
         return SaveOffer::KeepRunning;
     }
     // A save that did not happen never lets the program end over unsaved work.
-    return saveCurrentResult(q, overwrite) ? SaveOffer::GoOn : SaveOffer::KeepRunning;
+    return saveCurrentResult(q, overwrite, owner) ? SaveOffer::GoOn : SaveOffer::KeepRunning;
 }
 
-bool saveCurrentResult(Quorvex&, bool) {
+bool saveCurrentResult(Quorvex& q, bool, rt::Form* owner) {
     // The result files are written by the result-record subsystem, which this build does not
-    // have yet: nothing is stored, so the caller keeps the program running.
+    // have yet: nothing is stored, the operator is told so, and the caller keeps the program
+    // running with the examination still on screen.
+    reportFileError(q, q.results.DATA_FOLDER + "Zornak_F\\DATA_A.QV", owner);
     return false;
 }

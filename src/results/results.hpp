@@ -11,5 +11,5 @@ enum class SaveOffer { GoOn, KeepRunning };
 SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner);
 
 // Writes the current examination as one result record: over the opened one when overwrite, else
-// as a new one. Returns whether it was stored.
-bool saveCurrentResult(Quorvex& q, bool overwrite);
+// as a new one. Returns whether it was stored; a failure is told in a box belonging to `owner`.
+bool saveCurrentResult(Quorvex& q, bool overwrite, rt::Form* owner);

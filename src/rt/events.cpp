@@ -49,9 +49,4 @@ EventRecord EventQueue::take() {
 
 const EventRecord& EventQueue::at(int i) const { return ring_[(head_ + i) % kCapacity]; }
 
-void EventQueue::clear() {
-    head_ = 0;
-    size_ = 0;
-}
-
 }  // namespace rt

@@ -70,7 +70,6 @@ public:
     EventRecord take();                 // precondition: !empty()
     const EventRecord& at(int i) const; // 0 = oldest
     long dropped() const { return dropped_; }
-    void clear();
 
 private:
     std::array<EventRecord, kCapacity> ring_{};

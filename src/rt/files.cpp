@@ -43,15 +43,18 @@ void syncFolder(const std::string& folder) {
 void writeTemporary(const std::string& temp, const Bytes& content, mode_t mode) {
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true);  // stale copy
     posix::Fd fd = posix::openFile(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    try {
-        if (mode != 0) fchmod(fd.get(), mode);
-        posix::writeAll(fd, content);
-        if (fsync(fd.get()) != 0) raiseErrno(errno, true);
-        fd.close();
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    struct RemoveUnlessKept {
+        const std::string& path;
+        bool keep = false;
+        ~RemoveUnlessKept() {
+            if (!keep) ::unlink(path.c_str());
+        }
+    } guard{temp};
+    if (mode != 0) fchmod(fd.get(), mode);
+    posix::writeAll(fd, content);
+    if (fsync(fd.get()) != 0) raiseErrno(errno, true);
+    fd.close();
+    guard.keep = true;
 }
 
 }  // namespace

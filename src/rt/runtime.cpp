@@ -1,8 +1,8 @@
 #include "rt/runtime.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
+#include <new>
 
 #include "rt/text.hpp"
 
@@ -162,12 +162,17 @@ void Runtime::runPending() {
 void Runtime::armProgramHandler(ErrorHandler handler) { handler_ = std::move(handler); }
 
 void Runtime::runStep(const std::function<void()>& step, int line) {
+    int number = 0;
     try {
         step();
+        return;
     } catch (const Error& e) {
-        if (!handler_ || handling_) reportUnhandled(e.number, line);
-        programError(e.number);
+        number = e.number;
+    } catch (const std::bad_alloc&) {
+        number = err::OutOfMemory;  // a file or text too large to hold: an error, not a crash
     }
+    if (!handler_ || handling_) reportUnhandled(number, line);
+    programError(number);
 }
 
 void Runtime::programError(int number) {

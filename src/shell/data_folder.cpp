@@ -8,6 +8,7 @@
 #include "rt/records.hpp"
 #include "rt/text.hpp"
 #include "shell/drawing.hpp"
+#include "shell/file_error.hpp"
 #include "shell/running.hpp"
 #include "shell/settings_record.hpp"
 #include "shell/settings_write.hpp"
@@ -29,6 +30,13 @@ void closeDataFolderWindow(Quorvex& q) {
     main.activate();
     main.enable(true);
     EDI7_FOCUSIDOU(q);
+}
+
+// Whether the folder name already ends in its separator "\" (a drive root such as "C:\"). The
+// second byte of a double-byte character can be 0x5C ("ソ" is 0x83 0x5C) and is no separator.
+bool endsInSeparator(const rt::Bytes& folder) {
+    return !folder.empty() && folder.back() == '\\' &&
+           rt::cutAtCharBoundary(folder, folder.size() - 1).size() == folder.size() - 1;
 }
 
 void refuseFolder(Quorvex& q) {
@@ -67,8 +75,9 @@ const std::array<Label, 6> kLabels = {{
 
 }  // namespace
 
-void readDataFolderRecord(Quorvex& q) {
-    const StartupRecord r = readStartupRecord(q, kDataFolderRecord, kRecordLength, MissingFile::Create);
+void readDataFolderRecord(Quorvex& q, rt::Form* owner) {
+    const StartupRecord r = readStartupRecord(q, kDataFolderRecord, kRecordLength, MissingFile::Create, owner);
+    if (r.unreadable) return;
     q.results.DATA_FOLDER = r.read ? rt::trim(rt::field(r.record, 0, kFolderWidth)) : rt::Bytes();
 }
 
@@ -80,13 +89,20 @@ void prepareResultFiles(Quorvex& q) {
     r.STORED_RESULT_COUNT = 0;
     const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kResultLength);
     r.STORED_RESULT_COUNT = values.count();
-    // A missing comment file gets one blank comment record per stored result.
+    // A missing comment file gets one blank comment record per stored result, written whole or
+    // not at all; a file that cannot be written is reported.
     const rt::Bytes comments = resultFile(q, "DATA_C.QV");
     if (r.STORED_RESULT_COUNT <= 0 || rt::fileExists(comments)) return;
-    rt::RecordFile file(comments, kResultLength);
     rt::Bytes record(kResultLength, '\0');
     for (int line = 1; line <= kCommentLines; ++line) rt::setSlot(record, line, kCommentWidth, "");
-    for (long n = 1; n <= r.STORED_RESULT_COUNT; ++n) file.write(n, record);
+    rt::Bytes content;
+    content.reserve(record.size() * static_cast<size_t>(r.STORED_RESULT_COUNT));
+    for (long n = 1; n <= r.STORED_RESULT_COUNT; ++n) content += record;
+    try {
+        rt::writeFileAtomic(comments, content);
+    } catch (const rt::Error&) {
+        reportFileError(q, comments);
+    }
 }
 
 void FORM3_START(Quorvex& q) {
@@ -112,7 +128,7 @@ void FORM3_START(Quorvex& q) {
         draw::text(c, l.x, l.y, text, 0, l.faceMode);
     }
 
-    readDataFolderRecord(q);
+    readDataFolderRecord(q, &form);
     if (!rt::trim(q.results.DATA_FOLDER).empty()) form.control("EDIT89").setText(q.results.DATA_FOLDER);
 }
 
@@ -126,7 +142,7 @@ void BUTTON160_ON(Quorvex& q) {
         refuseFolder(q);
     }
     if (rt::trim(path).empty()) return;
-    const rt::Bytes folder = rt::right(path, 1) == "\\" ? path : path + "\\";
+    const rt::Bytes folder = endsInSeparator(path) ? path : path + "\\";
     q.shell.FORM3->control("EDIT89").setText(folder);
 }
 

@@ -3,4 +3,5 @@
 // "ERROR" naming the file. Nothing that was not stored is cleared; the program goes on.
 #include "shell/quorvex.hpp"
 
-void reportFileError(Quorvex& q, const rt::Bytes& fileName);
+// The box belongs to `owner` (the main window when null).
+void reportFileError(Quorvex& q, const rt::Bytes& fileName, rt::Form* owner = nullptr);

@@ -47,7 +47,7 @@ void MAINFORM_START(Quorvex& q) {
     rt::Form& main = *q.shell.MAINFORM;
     main.setTopmost(false);
     main.enable(false);
-    // Each piece stands on its own: a failure is handed to the program-wide handler and the
+    // Each step stands on its own: a failure is handed to the program-wide handler and the
     // main window is still released at the end.
     q.rt.runStep([&] { settleTargetCount(q); });
     q.rt.runStep([&] { drawKeyboardBadgeOff(main.canvas()); });

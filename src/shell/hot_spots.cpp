@@ -131,8 +131,7 @@ void MAINFORM_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
 
 void MAINFORM_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) {
     if (q.rt.alive(q.shell.FORM7)) return;
-    // The hand over the Comment and Image spots ("Hand.cur" when the view finds it, else the
-    // platform's pointing hand); the default pointer everywhere else.
+    // The hand pointer over the Comment and Image spots, the default pointer everywhere else.
     const bool overSheet = inside(kCommentHit, a.x, a.y) || inside(kImageHit, a.x, a.y);
     q.shell.MAINFORM->setPointer(overSheet ? 1 : 0);
 }
@@ -167,7 +166,7 @@ bool openWindow(Quorvex& q, rt::Form*& holder, const char* formDef) {
     return false;
 }
 
-void showNoNameBox(Quorvex& q) {
-    q.rt.messageBox(nullptr, "NO NAME", rt::sj(u8"名前が入力されていません。       "), rt::box::Ok,
+void showNoNameBox(Quorvex& q, rt::Form* owner) {
+    q.rt.messageBox(owner, "NO NAME", rt::sj(u8"名前が入力されていません。       "), rt::box::Ok,
                     rt::box::IconInformation);
 }

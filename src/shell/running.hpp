@@ -28,8 +28,8 @@ void PRESS_LOOK(Quorvex& q, const Box& frame, int waitTicks, bool rightFirst = f
 // Creates a window from its definition into holder. A window this build does not have yet gives
 // the main window back (enabled, normal pointer, focus to the key field) and returns false.
 bool openWindow(Quorvex& q, rt::Form*& holder, const char* formDef);
-// "NO NAME": the patient name is missing.
-void showNoNameBox(Quorvex& q);
+// "NO NAME": the patient name is missing. The box belongs to `owner` (the main window when null).
+void showNoNameBox(Quorvex& q, rt::Form* owner = nullptr);
 
 // ---- close request ----------------------------------------------------------------------------
 void MAINFORM_QUERYCLOSE(Quorvex& q, rt::EventArgs& a);
@@ -42,8 +42,9 @@ int storedSoundEntry(const rt::Bytes& slot, int lastEntry);
 void COMBO3_CHANGE(Quorvex& q);
 
 // ---- data-folder window FORM3 -----------------------------------------------------------------
-// "DISCRIPT" into DATA_FOLDER: the recorded folder prefix, "" for the current folder.
-void readDataFolderRecord(Quorvex& q);
+// "DISCRIPT" into DATA_FOLDER: the recorded folder prefix, "" for the current folder. A record
+// that cannot be read is told in a box belonging to `owner` and leaves DATA_FOLDER as it is.
+void readDataFolderRecord(Quorvex& q, rt::Form* owner = nullptr);
 void FORM3_START(Quorvex& q);
 void BUTTON160_ON(Quorvex& q);  // CREATE: choose a folder
 void BUTTON159_ON(Quorvex& q);  // RECORD

@@ -3,7 +3,8 @@
 #include "rt/files.hpp"
 #include "shell/file_error.hpp"
 
-StartupRecord readStartupRecord(Quorvex& q, const rt::Bytes& name, int recordLength, MissingFile missing) {
+StartupRecord readStartupRecord(Quorvex& q, const rt::Bytes& name, int recordLength, MissingFile missing,
+                                rt::Form* owner) {
     if (!rt::fileExists(name) && !rt::folderExists(name)) {
         if (missing == MissingFile::Create) {
             try {
@@ -19,7 +20,7 @@ StartupRecord readStartupRecord(Quorvex& q, const rt::Bytes& name, int recordLen
         if (file.count() == 0) return {};
         return {true, false, file.read(1)};
     } catch (const rt::Error&) {
-        reportFileError(q, name);
+        reportFileError(q, name, owner);
         return {false, true, {}};
     }
 }

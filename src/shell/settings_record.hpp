@@ -15,8 +15,10 @@ struct StartupRecord {
 
 // A missing, empty or short file (less than one record) gives nothing to read. A file that exists
 // but cannot be read (a folder of that name, no access) is reported by the "ERROR" box; the caller
-// keeps its defaults and must not let the record be rewritten in this run.
-StartupRecord readStartupRecord(Quorvex& q, const rt::Bytes& name, int recordLength, MissingFile missing);
+// keeps its defaults and must not let the record be rewritten in this run. The box belongs to
+// `owner` (the main window when null).
+StartupRecord readStartupRecord(Quorvex& q, const rt::Bytes& name, int recordLength, MissingFile missing,
+                                rt::Form* owner = nullptr);
 
 // The key-display setting "key_di": its trimmed flag, "0" when nothing is stored.
 rt::Bytes readKeyDisplayFlag(Quorvex& q);

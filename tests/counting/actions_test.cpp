@@ -166,6 +166,54 @@ TEST_F(Counting, SoundSwitchStoresTheFlag) {
     EXPECT_TRUE(key().hasFocus());
 }
 
+TEST_F(Counting, AFailedSoundFlagWriteIsReportedAndTheSwitchStillActs) {
+    std::filesystem::remove(h.folder.path() / "XR_SYSTEM/sound");
+    std::filesystem::create_directory(h.folder.path() / "XR_SYSTEM/sound");  // cannot be written
+    rt::Control& box = main().control("CHECK33");
+    box.setCheck(0);
+    click(box);
+    ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
+    EXPECT_EQ(h.svc.dialogs.boxes[0].text.substr(h.svc.dialogs.boxes[0].text.size() - 15), "XR_SYSTEM\\sound");
+    EXPECT_EQ(q.counting.SOUND_ON, "1");
+    EXPECT_TRUE(key().hasFocus());
+}
+
+// The pressed look of each counting hot spot: the face's frame in colour 1 with its edges in
+// colour 15 (the clear boxes draw the right edge before the bottom one), then the raised look.
+TEST_F(Counting, PressLooksOfTheHotSpots) {
+    struct Line {
+        float x1, y1, x2, y2;
+    };
+    struct Case {
+        const char* what;
+        float x, y;
+        float left, top, right, bottom;  // the frame drawn pressed
+        Line firstEdge;
+    } cases[] = {
+        {"All Clear", 200, 660, 166, 652, 269, 672, {166, 672, 269, 672}},
+        {"stop", 590, 745, 576, 736, 597, 756, {576, 756, 597, 756}},
+        {"clear box of item 32", 975, 600, 968, 597, 979, 614, {979, 597, 979, 614}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.svc.dialogs.answer(rt::box::AnsNo);
+        main().canvas().clearLog();
+        pressAt(c.x, c.y);
+        const std::vector<rt::DrawOp> log = main().canvas().log();
+        ASSERT_GE(log.size(), 6u);
+        EXPECT_EQ(log[0].kind, rt::DrawOp::Kind::Box);
+        EXPECT_EQ(log[0].colour, 1);
+        EXPECT_EQ(std::vector<float>({log[0].x, log[0].y, log[0].x2, log[0].y2}),
+                  std::vector<float>({c.left, c.top, c.right, c.bottom}));
+        EXPECT_EQ(log[1].colour, 15);
+        EXPECT_EQ(std::vector<float>({log[1].x, log[1].y, log[1].x2, log[1].y2}),
+                  std::vector<float>({c.firstEdge.x1, c.firstEdge.y1, c.firstEdge.x2, c.firstEdge.y2}));
+        EXPECT_EQ(log[3].colour, 15);  // raised again before anything else happens
+        EXPECT_EQ(log[4].colour, 1);
+    }
+}
+
 TEST_F(Counting, FocusLossAndTheRefocusRequest) {
     EXPECT_EQ(q.counting.KEYBOARD_MODE, 1);
     item(4).count->setFocus();  // a click into a count field

@@ -99,6 +99,20 @@ TEST_F(Counting, TextArrivingAsOneUnitCountsNothing) {
     EXPECT_EQ(key().text(), "");
 }
 
+// The change events waiting in the queue, oldest first, as "EDIT71_CHANGE".
+std::vector<std::string> queuedEvents(Counting& t) {
+    std::vector<std::string> queued;
+    for (int i = 0; i < t.h.rt->queue().size(); ++i) {
+        const rt::EventRecord& r = t.h.rt->queue().at(i);
+        queued.push_back(r.args.control->name() + "_" + std::string(rt::eventName(r.ev)));
+    }
+    return queued;
+}
+
+void appendChanges(std::vector<std::string>& events, int firstEdit, int lastEdit) {
+    for (int n = firstEdit; n <= lastEdit; ++n) events.push_back("EDIT" + std::to_string(n) + "_CHANGE");
+}
+
 // One counted key: the counting run queues EDIT71's change, the 32 percentage and 3 group-sum
 // changes, and three changes of the emptied key-capture field; the chart is drawn twice and
 // the unsaved-changes counter grows by 2.
@@ -108,28 +122,30 @@ TEST_F(Counting, GoldenSequenceOfOneCountedKey) {
     key().userSetText("b");
     ASSERT_EQ(h.rt->queue().size(), 1);
     ASSERT_TRUE(h.rt->dispatchOne());
-    std::vector<std::string> queued;
-    for (int i = 0; i < h.rt->queue().size(); ++i) {
-        const rt::EventRecord& r = h.rt->queue().at(i);
-        queued.push_back(r.args.control->name() + "_" + std::string(rt::eventName(r.ev)));
-    }
     std::vector<std::string> golden = {"EDIT71_CHANGE", "EDIT5_CHANGE", "EDIT6_CHANGE"};
-    for (int n = 38; n <= 70; ++n) golden.push_back("EDIT" + std::to_string(n) + "_CHANGE");
-    for (int n = 0; n < 3; ++n) golden.push_back("EDIT7_CHANGE");
+    appendChanges(golden, 38, 70);
+    golden.insert(golden.end(), 3, "EDIT7_CHANGE");
     ASSERT_EQ(golden.size(), 39u);
-    EXPECT_EQ(queued, golden);
+    EXPECT_EQ(queuedEvents(*this), golden);
     EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);
     settle();
     EXPECT_EQ(q.counting.CHANGE_COUNTER, 2);
     EXPECT_EQ(h.rt->queue().dropped(), 0);
 }
 
+// The key that takes the last count away: the total written "0", every field emptied in the
+// order of its number (the key-capture field among them), the total emptied last, then the
+// closing steps' and the key path's emptyings of the key-capture field.
 TEST_F(Counting, TheKeyThatEmptiesTheDisplayQueues41AndCountsThree) {
     typeKeys("a");
     q.counting.CHANGE_COUNTER = 0;
     key().userSetText("A");
     ASSERT_TRUE(h.rt->dispatchOne());
-    EXPECT_EQ(h.rt->queue().size(), 41);
+    std::vector<std::string> golden = {"EDIT71_CHANGE", "EDIT5_CHANGE", "EDIT6_CHANGE", "EDIT7_CHANGE"};
+    appendChanges(golden, 38, 71);
+    golden.insert(golden.end(), 3, "EDIT7_CHANGE");
+    ASSERT_EQ(golden.size(), 41u);
+    EXPECT_EQ(queuedEvents(*this), golden);
     settle();
     EXPECT_EQ(q.counting.CHANGE_COUNTER, 3);
     EXPECT_EQ(total().text(), "");

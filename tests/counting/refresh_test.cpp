@@ -118,6 +118,7 @@ TEST_F(Counting, CleanStateAfterAnActionsOwnEvents) {
     DAUN(q);
     q.counting.CHANGE_COUNTER = -2;
     markCleanAfterOwnEvents(q);
+    ASSERT_GT(h.rt->queue().dropped(), 0);  // the action's events overflowed the queue
     settle();
     EXPECT_EQ(q.counting.CHANGE_COUNTER, 0);
     typeKeys("a");

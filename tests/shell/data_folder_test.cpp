@@ -29,6 +29,15 @@ rt::Form& openDataFolderWindow(RunningProgram& r) {
     return *r.h.q->shell.FORM3;
 }
 
+// Quorvex started with the folder "old" recorded as its data folder.
+struct RecordedFolder {
+    rt::Bytes old;
+    RunningProgram r{[this](Harness& h) {
+        old = folderName(h, "old");
+        h.folder.write("XR_SYSTEM/DISCRIPT", discript(old));
+    }};
+};
+
 void click(RunningProgram& r, const char* button) {
     r.h.q->shell.FORM3->control(button).userClick();
     ASSERT_TRUE(r.h.runLoop());
@@ -61,12 +70,36 @@ TEST(DataFolder, AVanishedFolderStartsWithNothingCountedAndNothingMade) {
     EXPECT_TRUE(r.boxTitles().empty());
 }
 
-TEST(DataFolder, TheWindowShowsTheRecordedFolderAndRecordsTheChosenOne) {
-    rt::Bytes old;
-    RunningProgram r([&](Harness& h) {
-        old = folderName(h, "old");
-        h.folder.write("XR_SYSTEM/DISCRIPT", discript(old));
+TEST(DataFolder, ACommentFileThatCannotBeMadeIsReportedAndLeftOut) {
+    RunningProgram r([](Harness& h) {
+        h.folder.write("Zornak_F/DATA_A.QV", std::string(3 * 2000, 'a'));
+        fs::create_directories(h.folder.path() / "Zornak_F/DATA_C.QV.qvtmp");  // the write cannot go through
     });
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.h.q->results.STORED_RESULT_COUNT, 3);
+    ASSERT_EQ(r.startBoxes.size(), 1u);
+    EXPECT_EQ(r.startBoxes[0].title, "ERROR");
+    EXPECT_EQ(r.startBoxes[0].text, rt::sj(u8"ファイルに関するエラーが発生しました。") + "\r\nZornak_F\\DATA_C.QV");
+    EXPECT_FALSE(r.h.folder.exists("Zornak_F/DATA_C.QV")) << "no comment file with fewer records than results";
+}
+
+TEST(DataFolder, ARecordThatCannotBeReadLeavesTheFolderInForce) {
+    RecordedFolder started;
+    RunningProgram& r = started.r;
+    const rt::Bytes& old = started.old;
+    ASSERT_TRUE(r.started);
+    fs::remove(r.h.folder.path() / "XR_SYSTEM/DISCRIPT");
+    fs::create_directories(r.h.folder.path() / "XR_SYSTEM/DISCRIPT");
+    rt::Form& form = openDataFolderWindow(r);
+    EXPECT_EQ(r.boxTitles(), std::vector<rt::Bytes>{"ERROR"});
+    EXPECT_EQ(r.h.q->results.DATA_FOLDER, old);
+    EXPECT_EQ(form.control("EDIT89").text(), old);
+}
+
+TEST(DataFolder, TheWindowShowsTheRecordedFolderAndRecordsTheChosenOne) {
+    RecordedFolder started;
+    RunningProgram& r = started.r;
+    const rt::Bytes& old = started.old;
     ASSERT_TRUE(r.started);
     rt::Form& form = openDataFolderWindow(r);
     EXPECT_FALSE(r.main().enabled());
@@ -89,11 +122,9 @@ TEST(DataFolder, TheWindowShowsTheRecordedFolderAndRecordsTheChosenOne) {
 }
 
 TEST(DataFolder, CreateThenCancelLeavesTheRecordedFolderInForce) {
-    rt::Bytes old;
-    RunningProgram r([&](Harness& h) {
-        old = folderName(h, "old");
-        h.folder.write("XR_SYSTEM/DISCRIPT", discript(old));
-    });
+    RecordedFolder started;
+    RunningProgram& r = started.r;
+    const rt::Bytes& old = started.old;
     ASSERT_TRUE(r.started);
     openDataFolderWindow(r);
     r.h.svc.dialogs.answerFolder(folderName(r.h, "lab"));
@@ -129,7 +160,8 @@ TEST(DataFolder, AResultFolderThatCannotBeMadeKeepsTheWindowOpenAndNothingChange
 }
 
 TEST(DataFolder, ClearThenRecordMeansTheCurrentFolder) {
-    RunningProgram r([&](Harness& h) { h.folder.write("XR_SYSTEM/DISCRIPT", discript(folderName(h, "old"))); });
+    RecordedFolder started;
+    RunningProgram& r = started.r;
     ASSERT_TRUE(r.started);
     openDataFolderWindow(r);
     click(r, "BUTTON247");
@@ -139,8 +171,9 @@ TEST(DataFolder, ClearThenRecordMeansTheCurrentFolder) {
 }
 
 TEST(DataFolder, RefusedAndAcceptedChoices) {
+    const rt::Bytes so = rt::sj(u8"ソ");  // 0x83 0x5C: its second byte is no separator
     const struct {
-        const char* chosen;
+        rt::Bytes chosen;
         const char* shown;  // EDIT89 afterwards; nullptr: unchanged after a "bad folder" box
     } cases[] = {
         {"C:\\Program Files (x86)\\Lab", nullptr},
@@ -149,6 +182,7 @@ TEST(DataFolder, RefusedAndAcceptedChoices) {
         {"C:\\WINDOWS", "C:\\WINDOWS\\"},  // the test is blind to nothing but its own spelling
         {"C:\\", "C:\\"},
         {"\\\\server\\share", "\\\\server\\share\\"},
+        {"D:\\Lab\\" + so, "D:\\Lab\\\x83\\\\"},
         {"", ""},  // cancelled
     };
     for (const auto& c : cases) {
@@ -158,9 +192,9 @@ TEST(DataFolder, RefusedAndAcceptedChoices) {
         r.h.svc.dialogs.boxes.clear();
         r.h.svc.dialogs.answerFolder(c.chosen);
         click(r, "BUTTON160");
-        EXPECT_EQ(form.control("EDIT89").text(), c.shown ? c.shown : "") << c.chosen;
-        EXPECT_EQ(r.boxTitles().size(), c.shown ? 0u : 1u) << c.chosen;
-        EXPECT_EQ(r.h.q->results.DATA_FOLDER, "") << c.chosen;
+        EXPECT_EQ(form.control("EDIT89").text(), c.shown ? c.shown : "") << rt::toUtf8(c.chosen);
+        EXPECT_EQ(r.boxTitles().size(), c.shown ? 0u : 1u) << rt::toUtf8(c.chosen);
+        EXPECT_EQ(r.h.q->results.DATA_FOLDER, "") << rt::toUtf8(c.chosen);
     }
 }
 

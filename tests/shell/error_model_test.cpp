@@ -122,6 +122,14 @@ TEST_F(ErrorModel, BeforeTheHandlerIsArmedTheRunTimeReportsAndEnds) {
     EXPECT_EQ(h.svc.dialogs.boxes[0].icon, rt::box::IconExclamation);
 }
 
+TEST_F(ErrorModel, MemoryRunningOutIsErrorSevenNotACrash) {
+    std::vector<int> handled;
+    h.rt->armProgramHandler([&](int number) { handled.push_back(number); });
+    h.rt->runStep([] { throw std::bad_alloc(); });
+    EXPECT_EQ(handled, std::vector<int>{7});
+    EXPECT_FALSE(h.rt->ended());
+}
+
 TEST_F(ErrorModel, AnErrorInsideTheHandlerEndsWithTheRunTimesReport) {
     h.rt->armProgramHandler([](int) { rt::raise(1000); });
     bool ended = false;

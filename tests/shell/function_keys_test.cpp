@@ -5,7 +5,8 @@ namespace {
 
 using testing_support::RunningProgram;
 
-enum State { Ready, Disabled, MinimisedElsewhere, MinimisedDisabled, Counting, kStates };
+// Ready: active and enabled, the key field without the focus; Inactive: another window in front.
+enum State { Ready, Disabled, Inactive, MinimisedElsewhere, MinimisedDisabled, Counting, kStates };
 
 struct KeyCase {
     int vk;
@@ -13,15 +14,15 @@ struct KeyCase {
 };
 
 // F1 needs the key field to have lost the focus; F5 needs the window minimised and another in
-// front; every key needs the main window enabled.
+// front, every other key the main window in front; every key needs the main window enabled.
 const KeyCase kKeys[] = {
-    {112, {true, false, false, false, false}},  // F1 beep and back to counting
-    {113, {true, false, false, false, true}},   // F2 histogram on
-    {114, {true, false, false, false, true}},   // F3 histogram off
-    {115, {true, false, false, false, true}},   // F4 minimise
-    {116, {false, false, true, false, false}},  // F5 restore
-    {117, {true, false, false, false, true}},   // F6 image sheet (no patient name: "NO NAME")
-    {118, {true, false, false, false, true}},   // F7 help page
+    {112, {true, false, false, false, false, false}},  // F1 beep and back to counting
+    {113, {true, false, false, false, false, true}},   // F2 histogram on
+    {114, {true, false, false, false, false, true}},   // F3 histogram off
+    {115, {true, false, false, false, false, true}},   // F4 minimise
+    {116, {false, false, false, true, false, false}},  // F5 restore
+    {117, {true, false, false, false, false, true}},   // F6 image sheet (no patient name: "NO NAME")
+    {118, {true, false, false, false, false, true}},   // F7 help page
 };
 
 void enter(RunningProgram& r, State state) {
@@ -29,6 +30,7 @@ void enter(RunningProgram& r, State state) {
     r.h.q->counting.KEYBOARD_MODE = state == Counting ? 1 : 0;
     r.h.q->histogram.HISTOGRAM_ON = "x";
     if (state == Disabled || state == MinimisedDisabled) m.enable(false);
+    if (state == Inactive) r.h.rt->setActiveForm(nullptr);
     if (state == MinimisedElsewhere || state == MinimisedDisabled) m.minimize();
 }
 

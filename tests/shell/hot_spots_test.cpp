@@ -60,14 +60,35 @@ TEST(HotSpots, WindowsOfThisBuildOpenOverTheHeldMainWindowOthersGiveItBack) {
     EXPECT_FALSE(r.main().enabled());
     EXPECT_FALSE(r.main().topmost());
 
-    RunningProgram g;
-    ASSERT_TRUE(g.started);
-    ASSERT_TRUE(g.press(630, 630));  // S of group 2: its editor is not in this build
-    EXPECT_EQ(g.h.q->shell.EDITED_GROUP, "2");
-    EXPECT_EQ(g.h.q->shell.FORM2, nullptr);
-    EXPECT_TRUE(g.main().enabled());
-    EXPECT_EQ(g.main().pointer(), 0);
-    EXPECT_TRUE(g.control("EDIT7").hasFocus());
+    // The windows that later parts of the program bring: the main window comes straight back,
+    // enabled, with the normal pointer and the focus on the key field.
+    const struct {
+        const char* spot;
+        float x, y;
+        rt::Form* ShellState::*holder;
+        const char* editedGroup;
+    } notBuilt[] = {
+        {"S 1", 325, 630, &ShellState::FORM2, "1"},      {"S 2", 630, 630, &ShellState::FORM2, "2"},
+        {"S 3", 940, 630, &ShellState::FORM2, "3"},      {"R.I.", 900, 660, &ShellState::FORM14, ""},
+        {"Comment", 660, 680, &ShellState::FORM16, ""},  {"Image", 770, 680, &ShellState::FORM8, ""},
+        {"Add", 965, 55, &ShellState::FORM5, ""},        {"keyboard", 90, 690, &ShellState::FORM4, ""},
+    };
+    for (const auto& c : notBuilt) {
+        RunningProgram g;
+        ASSERT_TRUE(g.started);
+        g.control("EDIT84").setText("Sato");
+        g.control("EDIT84").setFocus();
+        ASSERT_TRUE(g.h.runLoop());
+        ASSERT_TRUE(g.press(c.x, c.y)) << c.spot;
+        EXPECT_EQ(g.h.q->shell.EDITED_GROUP, c.editedGroup) << c.spot;
+        EXPECT_EQ(g.h.q->shell.*c.holder, nullptr) << c.spot;
+        EXPECT_TRUE(g.main().enabled()) << c.spot;
+        EXPECT_FALSE(g.main().topmost()) << c.spot;
+        EXPECT_EQ(g.main().pointer(), 0) << c.spot;
+        EXPECT_TRUE(g.control("EDIT7").hasFocus()) << c.spot;
+        EXPECT_EQ(g.h.q->counting.KEYBOARD_MODE, 1) << c.spot;
+        EXPECT_TRUE(g.boxTitles().empty()) << c.spot;
+    }
 }
 
 TEST(HotSpots, CommentAndImageNeedAPatientName) {

@@ -1,6 +1,7 @@
 // The main window's first start: the target count, the run-time library, install-location and
 // display checks, both ways; and the platform version read at start.
 #include <cstring>
+#include <filesystem>
 
 #include "running_fixture.hpp"
 #include "shell/running.hpp"
@@ -70,6 +71,38 @@ TEST(StartChecks, InstallLocationTable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(installLocationAccepted(c.version, c.folder), c.accepted) << c.version << " " << c.folder;
+}
+
+// The install-location check on a real start, from a current folder below "Program Files" on
+// version 6.0: the right folder starts; any other ends the program after its two boxes, and a
+// missing library has started the set-up program before that.
+TEST(StartChecks, TheInstallLocationIsCheckedWhenTheWindowFirstStarts) {
+    const struct {
+        const char* folder;
+        bool runs;
+    } cases[] = {{"Program Files/Quorvex", true}, {"Program Files (x86)/Quorvex", false}};
+    for (const auto& c : cases) {
+        Harness h;
+        testing_support::copyTemplates(h.folder);
+        h.svc.env.os = {6, 0, 2};
+        h.svc.env.missingLibraries.push_back(h.svc.env.systemFolder() + "\\F1A0RO63.dll");
+        ASSERT_TRUE(h.startUp()) << c.folder;
+        const std::filesystem::path home = std::filesystem::current_path();
+        std::filesystem::create_directories(home / c.folder);
+        std::filesystem::current_path(home / c.folder);
+        const bool running = h.runLoop();
+        std::filesystem::current_path(home);
+        EXPECT_EQ(running, c.runs) << c.folder;
+        std::vector<rt::Bytes> titles;
+        for (const auto& b : h.svc.dialogs.boxes) titles.push_back(b.title);
+        std::vector<rt::Bytes> expected = {rt::sj(u8"システムの初期設定")};
+        if (!c.runs) expected.insert(expected.end(), {"BAD INSTALL!", "END!"});
+        EXPECT_EQ(titles, expected) << c.folder;
+        EXPECT_EQ(h.svc.clipboard.content, "GN_X_AVIJ") << c.folder;
+        EXPECT_EQ(h.svc.shell.started, std::vector<rt::Bytes>{"Vantoq.EXE"}) << c.folder;
+        if (!c.runs)
+            EXPECT_EQ(h.svc.dialogs.boxes.back().text, rt::sj(u8"プログラムを終了します。   ")) << c.folder;
+    }
 }
 
 TEST(StartChecks, UnusableTargetCountShowsTheDefault) {

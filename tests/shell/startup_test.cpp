@@ -75,6 +75,21 @@ TEST(Startup, ExistingSettingsFilesAreNeverReplaced) {
     EXPECT_EQ(h.folder.read("XR_SYSTEM/SUMOFITEM"), "template");
 }
 
+TEST(Startup, EveryRestoreEndsWithItsPauseWhetherOrNotItCopied) {
+    for (bool templates : {false, true}) {
+        Harness h;
+        if (templates)
+            for (auto& t : kTemplates) h.folder.write(t[0], "template");
+        makeWorkingFolders(*h.q);
+        const long before = h.svc.clock.slept;
+        restoreSpareSettings(*h.q);
+        EXPECT_EQ(h.svc.clock.slept - before, 60) << templates;  // after the first three pairs
+        restoreGroupTemplate(*h.q);
+        EXPECT_EQ(h.svc.clock.slept - before, 100) << templates;  // the fourth pair's, and its own
+        EXPECT_EQ(h.folder.exists("XR_SYSTEM/SUMOFITEM"), templates);
+    }
+}
+
 TEST(Startup, NoReferenceFileLeavesEveryBoundEmpty) {
     Harness h;
     ASSERT_TRUE(h.startUp());
@@ -101,6 +116,7 @@ TEST(Startup, DamagedInputBeforeTheHandlerEndsWithTheRunTimeReport) {
              std::filesystem::create_directories(f.path() / "XR_SYSTEM/KEYBOAD");
          },
          75},
+        {"a current folder that is gone", [](auto& f) { std::filesystem::remove_all(f.path()); }, 63},
     };
     for (const Case& c : cases) {
         Harness h;

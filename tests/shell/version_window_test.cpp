@@ -73,6 +73,7 @@ TEST(VersionWindow, TheInquiryMailOffersToSaveFirst) {
         {0, {}, true},                           // nothing unsaved: straight to the mail program
         {5, {rt::box::AnsNo}, true},             // unsaved, not to be saved
         {5, {rt::box::AnsCancel}, false},        // Cancel keeps the program and the window
+        {5, {rt::box::AnsYes}, false},           // a save that did not happen keeps them too
     };
     for (const auto& c : cases) {
         RunningProgram r;

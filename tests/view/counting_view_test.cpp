@@ -65,6 +65,48 @@ TEST_F(CountingView, TypedKeysCountInTheRunningWindow) {
     EXPECT_EQ(q.counting.CHANGE_COUNTER, 10);
 }
 
+// With sounds on, the count sound and the hundred beep go to the platform's player and alert;
+// where the machine has no sound device the counting goes on all the same.
+TEST_F(CountingView, CountingGoesOnWithTheSoundsOn) {
+    q.counting.SOUND_ON = "1";
+    q.counting.WAVE_FILE = QV_RESOURCES "/media/tick.wav";
+    q.counting.TARGET_COUNT = "5000";  // no count-reached box in this test
+    q.counting.ITEM_COUNT(1) = 98;
+    field("EDIT2").setText("98");
+    type("111");
+    runLoop();
+    EXPECT_EQ(q.counting.ITEM_COUNT(1), 101);
+    EXPECT_EQ(widgetText(view.widget(field("EDIT71"))), "101");
+    EXPECT_EQ(view.control(QApplication::focusWidget()), countingControls(q).key);
+}
+
+// The add and subtract buttons count by mouse and hand the keyboard back, so typing goes on.
+TEST_F(CountingView, ButtonsCountByMouseAndGiveTheKeysBack) {
+    QWidget* add = view.widget(*countingControls(q).items[2].add);
+    QWidget* subtract = view.widget(*countingControls(q).items[2].subtract);
+    QTest::mouseClick(add, Qt::LeftButton);
+    runLoop();
+    QTest::mouseClick(add, Qt::LeftButton);
+    runLoop();
+    QTest::mouseClick(subtract, Qt::LeftButton);
+    runLoop();
+    EXPECT_EQ(q.counting.ITEM_COUNT(2), 1);
+    EXPECT_EQ(widgetText(view.widget(field("EDIT4"))), "1");
+    EXPECT_TRUE(widgetText(view.widget(field("EDIT6"))).startsWith("100.0"));
+    EXPECT_EQ(view.control(QApplication::focusWidget()), countingControls(q).key);
+    EXPECT_EQ(q.counting.KEYBOARD_MODE, 1);
+    type("1");
+    runLoop();
+    EXPECT_EQ(widgetText(view.widget(field("EDIT71"))), "2");
+    QTest::mouseClick(subtract, Qt::LeftButton);
+    runLoop();
+    QTest::mouseClick(subtract, Qt::LeftButton);  // at 0: stays 0, the field stays empty
+    runLoop();
+    EXPECT_EQ(q.counting.ITEM_COUNT(2), 0);
+    EXPECT_EQ(widgetText(view.widget(field("EDIT4"))), "");
+    EXPECT_EQ(widgetText(view.widget(field("EDIT6"))), "0.0");
+}
+
 // From the key press to the updated count and percentage fields: well inside a 60 Hz frame
 // (the key handler's own 10 ms pause included).
 TEST_F(CountingView, AKeyShowsWithinOneFrame) {

@@ -27,5 +27,36 @@ TEST_F(MainWindow, StartsUpToAnEnabledWindowOfItsDefinedSize) {
     saveScreenshot(shot, "main_window.png");
 }
 
+// The two windows of the main window's hot spots that this build has: opened over the held main
+// window at the sizes of their definitions, with what they draw.
+TEST_F(MainWindow, DataFolderAndVersionWindowsOpenAtTheirSizes) {
+    startProgram();
+    const struct {
+        float x, y;  // a press inside the hot spot
+        rt::Form* ShellState::*holder;
+        int clientWidth, clientHeight;
+        const char* screenshot;
+    } windows[] = {
+        {900, 30, &ShellState::FORM3, 648 - 6, 289 - 28, "data_folder_window.png"},
+        {700, 30, &ShellState::FORM12, 390 - 6, 253 - 6, "version_window.png"},
+    };
+    for (const auto& w : windows) {
+        q.shell.MAINFORM->userMouseDown(w.x, w.y);
+        runLoop();
+        rt::Form* form = q.shell.*w.holder;
+        ASSERT_TRUE(rt.alive(form)) << w.screenshot;
+        EXPECT_FALSE(q.shell.MAINFORM->enabled()) << w.screenshot;
+        const QWidget* client = view.clientArea(*form);
+        ASSERT_NE(client, nullptr) << w.screenshot;
+        EXPECT_EQ(client->width(), w.clientWidth) << w.screenshot;
+        EXPECT_EQ(client->height(), w.clientHeight) << w.screenshot;
+        saveScreenshot(view.window(*form)->grab().toImage(), w.screenshot);
+        // Back to the main window: CANCEL of the data-folder window, O K of the version window.
+        form->control(w.holder == &ShellState::FORM3 ? "BUTTON158" : "BUTTON239").userClick();
+        runLoop();
+        EXPECT_TRUE(q.shell.MAINFORM->enabled()) << w.screenshot;
+    }
+}
+
 }  // namespace
 }  // namespace view_testing

@@ -1,31 +1,13 @@
 #include "program_harness.hpp"
 
-#include <unistd.h>
-
 #include "shell/startup.hpp"
-
-namespace fs = std::filesystem;
 
 namespace view_testing {
 
-TemplateFolder::TemplateFolder() : previous_(fs::current_path()) {
-    static int serial = 0;
-    path_ = fs::temp_directory_path() /
-            ("quorvex-view-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    for (const auto& e : fs::directory_iterator(fs::path(QV_RESOURCES) / "templates"))
-        fs::copy_file(e.path(), path_ / e.path().filename());
-    fs::current_path(path_);
+ProgramViewTest::ProgramViewTest() {
+    testing_support::copyTemplates(folder);
+    prepareQuorvex(q);
 }
-
-TemplateFolder::~TemplateFolder() {
-    std::error_code ec;
-    fs::current_path(previous_, ec);
-    fs::remove_all(path_, ec);
-}
-
-ProgramViewTest::ProgramViewTest() { prepareQuorvex(q); }
 
 ProgramViewTest::~ProgramViewTest() {
     // Windows go before the folder they were started in.

@@ -1,26 +1,11 @@
 #pragma once
 // Quorvex itself on the real services and view, started in a temporary current folder that holds
 // the shipped templates, as the run command lays them out.
-#include <filesystem>
-#include <memory>
-
 #include "shell/quorvex.hpp"
+#include "support/fixture.hpp"
 #include "view_harness.hpp"
 
 namespace view_testing {
-
-// A temporary current folder holding the shipped templates, for one test.
-class TemplateFolder {
-public:
-    TemplateFolder();
-    ~TemplateFolder();
-    TemplateFolder(const TemplateFolder&) = delete;
-    TemplateFolder& operator=(const TemplateFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_, previous_;
-};
 
 class ProgramViewTest : public ViewTest {
 protected:
@@ -31,7 +16,7 @@ protected:
     void startProgram();
     void runLoop(int passes = 4);
 
-    TemplateFolder folder;
+    testing_support::TempFolder folder;  // holds the shipped templates
     Quorvex q{rt};
 };
 

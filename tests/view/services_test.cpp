@@ -125,6 +125,11 @@ TEST_F(ViewTest, KeyStateFollowsPressAndRelease) {
         QTest::keyRelease(target, qtKey);
         EXPECT_FALSE(keys.keyDown(vk)) << vk;
     }
+    // A key released while its form is disabled is released all the same.
+    QTest::keyPress(target, Qt::Key_F6);
+    form.enable(false);
+    QTest::keyRelease(target, Qt::Key_F6);
+    EXPECT_FALSE(keys.keyDown(117));
 }
 
 TEST_F(ViewTest, ClipboardShellAndSound) {

@@ -1,7 +1,7 @@
 #pragma once
 // The real view on the real services, with a small test form: a button, a single-line edit of 6
-// bytes, a
-// check box, a list, a hidden key-capture edit, a digits-only edit of 4 bytes and a multi-line edit. Procedures record what ran in `log`.
+// bytes, a check box, a list, a hidden key-capture edit, a digits-only edit of 4 bytes and a
+// multi-line edit. Procedures record what ran in `log`.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -235,9 +235,10 @@ TEST_F(ViewTest, TabFollowsTheRingAndEnterPressesTheFocusedButton) {
     settle();
     EXPECT_EQ(log, Log{"BUTTON1_ON"});
 
-    // Ctrl+Tab in an edit types a TAB there.
-    form.control("EDIT1").setFocus();
+    // Ctrl+Tab in an edit types a TAB there; on a button it moves on like Tab.
+    QTest::keyClick(button, Qt::Key_Tab, Qt::ControlModifier);
     settle();
+    EXPECT_EQ(rt.focusedControl(), &form.control("EDIT1"));
     QTest::keyClick(widget(form, "EDIT1"), Qt::Key_Tab, Qt::ControlModifier);
     settle();
     EXPECT_EQ(form.control("EDIT1").text(), "\t");
@@ -246,15 +247,32 @@ TEST_F(ViewTest, TabFollowsTheRingAndEnterPressesTheFocusedButton) {
 
 TEST_F(ViewTest, DisabledFormSwallowsInputWithoutGreying) {
     rt::Form& form = openForm();
+    form.control("EDIT3").setFocus();
+    settle();
     form.enable(false);
     QTest::mouseClick(widget(form, "BUTTON1"), Qt::LeftButton);
+    QTest::mouseClick(widget(form, "EDIT1"), Qt::LeftButton);
     QTest::keyClicks(widget(form, "EDIT1"), "9");
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("7"));
+    QApplication::sendEvent(widget(form, "EDIT1"), &commit);
     QTest::mouseClick(view.clientArea(form), Qt::LeftButton, {}, QPoint(200, 200));
     view.window(form)->close();
     settle();
     EXPECT_TRUE(log.empty());
+    EXPECT_EQ(form.control("EDIT1").text(), "");
+    EXPECT_EQ(rt.focusedControl(), &form.control("EDIT3")) << "a click does not move the focus";
     EXPECT_TRUE(view.window(form)->isVisible());
     EXPECT_TRUE(widget(form, "BUTTON1")->isEnabled()) << "a disabled form is not greyed";
+
+    // Input the user gave while the form was enabled is dropped when an event has disabled the
+    // form before the input's turn.
+    form.enable(true);
+    EXPECT_EQ(QApplication::focusWidget(), widget(form, "EDIT3")) << "the window's focus follows the model";
+    QTest::mouseClick(widget(form, "BUTTON1"), Qt::LeftButton);
+    form.enable(false);
+    settle();
+    EXPECT_TRUE(log.empty());
 
     // Enabled again: the close box runs the close request at once, and the answer keeps it open.
     form.enable(true);

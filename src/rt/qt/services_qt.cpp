@@ -427,6 +427,11 @@ Services RealServices::services() const {
 void RealServices::attachView(View& view) {
     parts_->dialogs.view = &view;
     parts_->platform.view = &view;
+    // The key state sees every key before the view's filter may swallow it (a disabled form takes
+    // no keys, but a key released over it is released all the same). The filter installed last
+    // runs first.
+    qApp->removeEventFilter(&parts_->keys);
+    qApp->installEventFilter(&parts_->keys);
     view.setInputNotifier([platform = &parts_->platform] { platform->wake(); });
 }
 

@@ -166,6 +166,15 @@ void View::mirrorForm(Form& form, Aspect aspect) {
     case Aspect::Enabled:
         // Not greyed: the event filter keeps input away while the form is disabled.
         if (pressed_ && pressed_->window() == w) pressed_->setDown(false);
+        // A click on a disabled form may have moved the window system's focus; the form takes
+        // input again with the focus where the model has it.
+        if (form.enabled()) {
+            Control* focused = rt_.focusedControl();
+            if (QWidget* cw = focused && &focused->form() == &form ? widget(*focused) : nullptr)
+                cw->setFocus(Qt::OtherFocusReason);
+            else if (rt_.focusedForm() == &form)
+                w->client()->setFocus(Qt::OtherFocusReason);
+        }
         break;
     default:
         break;
@@ -194,8 +203,10 @@ void View::afterPump() {
 // ---- view -> model ---------------------------------------------------------------------------
 
 void View::postFor(const Form& form, std::function<void(Form&)> action) {
+    // Input reaches a form only while it is enabled when the input is applied: an earlier event
+    // may have disabled it (a window opened over it) after the user acted.
     rt_.postInput([&rt = rt_, serial = form.serial(), action = std::move(action)] {
-        if (Form* f = findForm(rt, serial)) action(*f);
+        if (Form* f = findForm(rt, serial); f && f->enabled()) action(*f);
     });
     if (notifyInput_) notifyInput_();
 }
@@ -203,9 +214,10 @@ void View::postFor(const Form& form, std::function<void(Form&)> action) {
 void View::postFor(const Control& control, std::function<void(Control&)> action) {
     rt_.postInput([&rt = rt_, formSerial = control.form().serial(), serial = control.serial(),
                    action = std::move(action)] {
-        if (Form* f = findForm(rt, formSerial))
-            for (const auto& c : f->controls())
-                if (c->serial() == serial) return action(*c);
+        Form* f = findForm(rt, formSerial);
+        if (!f || !f->enabled()) return;
+        for (const auto& c : f->controls())
+            if (c->serial() == serial && c->enabled()) return action(*c);
     });
     if (notifyInput_) notifyInput_();
 }
@@ -221,12 +233,15 @@ void View::closeRequested(Form& form) {
 }
 
 void View::windowStateFollows(const Form& form) {
-    // Decided when applied, from the window system's state at that moment.
-    postFor(form, [self = self_](Form& f) {
+    // Decided when applied, from the window system's state at that moment; a disabled window
+    // follows too (it can be minimized and restored like any other).
+    rt_.postInput([&rt = rt_, serial = form.serial(), self = self_] {
+        Form* found = findForm(rt, serial);
         View* view = *self;
+        if (!found) return;
+        Form& f = *found;
         FormWindow* w = view ? view->windowOf(f) : nullptr;
         if (!w) return;
-        Runtime& rt = view->rt_;
         if (w->isMinimized() && !f.minimized()) f.minimize();
         else if (!w->isMinimized() && w->isVisible() && f.minimized()) f.restore();
         if (activeFormWindow() == w) {
@@ -235,6 +250,7 @@ void View::windowStateFollows(const Form& form) {
             rt.setActiveForm(nullptr);  // the user went to another program
         }
     });
+    if (notifyInput_) notifyInput_();
 }
 
 // ---- the application-wide event filter -------------------------------------------------------
@@ -260,6 +276,9 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
     auto* window = dynamic_cast<FormWindow*>(target->window());
     if (!window || !window->form()) return false;
     Form& form = *window->form();
+    // A disabled form takes no input and is not greyed; the window system may still hand the
+    // keyboard focus to a clicked control, which the model does not follow.
+    if (!form.enabled()) return event->type() != QEvent::FocusIn;
 
     if (event->type() == QEvent::FocusIn) {
         Control* c = control(target);
@@ -277,7 +296,6 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (!form.enabled()) return true;  // a disabled form takes no input, and is not greyed
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         return routeKey(target, static_cast<QKeyEvent*>(event), form);
     return false;
@@ -292,9 +310,11 @@ bool View::routeKey(QWidget* target, QKeyEvent* key, Form& form) {
     const bool down = key->type() == QEvent::KeyPress;
 
     if (isTab(k)) {
-        if (key->modifiers() & Qt::ControlModifier) {
-            if (focused && focused->kind() != Kind::Edit) return false;
-            if (down) typeTab(form, focused);
+        // Ctrl+Tab types a TAB into an edit or onto the form itself; elsewhere it moves like Tab.
+        const bool typesTab =
+            (key->modifiers() & Qt::ControlModifier) && (!focused || focused->kind() == Kind::Edit);
+        if (typesTab) {
+            if (down) typeTab(focused);
             return true;
         }
         if (down && !key->isAutoRepeat()) {
@@ -320,9 +340,9 @@ bool View::routeKey(QWidget* target, QKeyEvent* key, Form& form) {
     return true;
 }
 
-void View::typeTab(Form&, Control* focused) {
-    // Ctrl+Tab types a TAB character into an edit; on the form itself there is nothing to type into.
-    if (!focused) return;
+void View::typeTab(Control* focused) {
+    // On the form itself, and in a read-only edit, there is nothing to type into.
+    if (!focused || focused->def().readOnly) return;
     QWidget* w = widget(*focused);
     if (auto* line = dynamic_cast<LineEdit*>(w)) line->typeText(QStringLiteral("\t"));
     else if (auto* text = dynamic_cast<QPlainTextEdit*>(w)) text->insertPlainText(QStringLiteral("\t"));

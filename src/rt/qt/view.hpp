@@ -75,7 +75,7 @@ protected:
 private:
     FormWindow* windowOf(const Form& form) const;
     bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
-    void typeTab(Form& form, Control* focused);
+    void typeTab(Control* focused);
     void mirrorForm(Form& form, Aspect aspect);
 
     Runtime& rt_;

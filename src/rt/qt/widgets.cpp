@@ -201,6 +201,7 @@ void TextEdit::edited() {
     Control* c = view_.control(this);
     if (!c) return;
     const QString text = toPlainText();
+    if (text == accepted_) return;  // the layout changed, not the text
     const Bytes b = crlfBytes(text);
     if (tooLong(*c, b)) {
         mirrorText(accepted_);
