@@ -28,9 +28,9 @@ void addEntryFocus(Quorvex& q, int field) {
 }  // namespace
 
 void markCleanAfterOwnEvents(Quorvex& q) {
-    // User input is applied only once no event is pending, so this runs after every change
-    // event that the running action has queued, and after the events those queue in turn.
-    q.rt.postInput([&q] { q.counting.CHANGE_COUNTER = 0; });
+    // Runs after every change event the running action has queued (and the events those queue in
+    // turn), before any key the operator typed meanwhile: that key still counts as a change.
+    q.rt.afterPendingEvents([&q] { q.counting.CHANGE_COUNTER = 0; });
 }
 
 void registerCountingProcedures(Quorvex& q) {

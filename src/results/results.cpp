@@ -1,7 +1,9 @@
 #include "results/results.hpp"
 
+#include "counting/count_steps.hpp"
 #include "rt/text.hpp"
 #include "shell/file_error.hpp"
+#include "shell/procedures.hpp"
 #include "shell/running.hpp"
 
 SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner) {
@@ -41,3 +43,7 @@ bool saveCurrentResult(Quorvex& q, bool, rt::Form* owner) {
     reportFileError(q, q.results.DATA_FOLDER + "Zornak_F\\DATA_A.QV", owner);
     return false;
 }
+
+void EDIT156_CHANGE(Quorvex& q) { counting::countChange(q); }
+
+void registerResultsProcedures(Quorvex& q) { addProcedure(q, "EDIT156_CHANGE", EDIT156_CHANGE); }

@@ -13,3 +13,7 @@ SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner);
 // Writes the current examination as one result record: over the opened one when overwrite, else
 // as a new one. Returns whether it was stored; a failure is told in a box belonging to `owner`.
 bool saveCurrentResult(Quorvex& q, bool overwrite, rt::Form* owner);
+
+// The date field's change: one more unsaved change.
+void EDIT156_CHANGE(Quorvex& q);
+void registerResultsProcedures(Quorvex& q);

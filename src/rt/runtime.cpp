@@ -143,10 +143,20 @@ void Runtime::runAtOnce(Form& form, Ev ev, EventArgs& args) {
 
 void Runtime::postInput(std::function<void()> action) { inputs_.push_back(std::move(action)); }
 
+void Runtime::afterPendingEvents(std::function<void()> action) {
+    afterEvents_.push_back(std::move(action));
+}
+
 void Runtime::runPending() {
     for (;;) {
         if (ended_) return;
         if (dispatchOne()) continue;
+        if (!afterEvents_.empty()) {
+            auto action = std::move(afterEvents_.front());
+            afterEvents_.pop_front();
+            runStep(action);
+            continue;
+        }
         if (!inputs_.empty()) {
             auto action = std::move(inputs_.front());
             inputs_.pop_front();

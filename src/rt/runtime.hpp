@@ -82,7 +82,12 @@ public:
     // so that every key press reaches its field as its own change.
     void postInput(std::function<void()> action);
     bool inputWaiting() const { return !inputs_.empty(); }
-    // Runs queued events, applying waiting input whenever the queue is empty, until both are empty.
+    // Runs an action of the program's own once every event now queued (and every event those
+    // queue in turn) has run, before any waiting user input is applied: the clean state after
+    // Save, Open and Clear is set this way, after their own change events.
+    void afterPendingEvents(std::function<void()> action);
+    // Runs queued events; whenever the queue is empty, first the actions waiting for that, then
+    // one piece of waiting input; until all are empty.
     void runPending();
 
     // ---- errors ----------------------------------------------------------------------------
@@ -139,6 +144,7 @@ private:
     Control* focusControl_ = nullptr;
     Form* focusForm_ = nullptr;
     std::deque<std::function<void()>> inputs_;
+    std::deque<std::function<void()>> afterEvents_;
     ErrorHandler handler_;
     bool handling_ = false;
     bool ended_ = false;

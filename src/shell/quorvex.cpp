@@ -2,12 +2,14 @@
 
 #include "counting/counting.hpp"
 #include "forms/forms.hpp"
+#include "results/results.hpp"
 #include "shell/startup.hpp"
 
 void prepareQuorvex(Quorvex& q) {
     forms::addQuorvexForms(q.rt);
     registerShellProcedures(q);
     registerCountingProcedures(q);
+    registerResultsProcedures(q);
 }
 
 int runQuorvex(Quorvex& q) {

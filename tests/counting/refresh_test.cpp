@@ -125,4 +125,15 @@ TEST_F(Counting, CleanStateAfterAnActionsOwnEvents) {
     EXPECT_GE(q.counting.CHANGE_COUNTER, 2);
 }
 
+// A key typed while the action ran is applied after the clean mark: it still counts as a change.
+TEST_F(Counting, AKeyTypedDuringTheActionIsNotWipedByTheCleanMark) {
+    rt::Control& key = *countingControls(q).key;
+    h.rt->postInput([&key] { key.userSetText(key.text() + "a"); });
+    DAUN(q);
+    markCleanAfterOwnEvents(q);
+    settle();
+    EXPECT_EQ(q.counting.ITEM_COUNT(1), 1);
+    EXPECT_GE(q.counting.CHANGE_COUNTER, 2);
+}
+
 }  // namespace

@@ -58,6 +58,8 @@ TEST(Startup, FirstStartMakesTheFoldersAndRestoresEveryTemplate) {
     ASSERT_TRUE(h.runLoop());
     EXPECT_TRUE(main.enabled());
     EXPECT_TRUE(main.active());
+    // Setting today's date into the date field at start-up is the run's first change.
+    EXPECT_EQ(h.q->counting.CHANGE_COUNTER, 1);
 }
 
 TEST(Startup, ExistingSettingsFilesAreNeverReplaced) {
