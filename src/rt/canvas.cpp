@@ -94,18 +94,18 @@ QString fontFamily(const Bytes& face) {
     return QString::fromUtf8(utf8);
 }
 
-QFont makeFont(const FontSpec& spec, SizeUnit unit) {
+QFont makeFont(const FontSpec& fontSpec, SizeUnit unit) {
     ensureGuiApplication();
     QFont f;
     // The Gothic face as a fallback keeps Japanese text readable whatever the face asked for.
-    f.setFamilies({fontFamily(spec.face), QStringLiteral("IPAGothic")});
+    f.setFamilies({fontFamily(fontSpec.face), QStringLiteral("IPAGothic")});
     if (unit == SizeUnit::Pixels)
-        f.setPixelSize(std::max(1, px(spec.size > 0 ? spec.size : 12)));
+        f.setPixelSize(std::max(1, px(fontSpec.size > 0 ? fontSpec.size : 12)));
     else
-        f.setPointSizeF(spec.size > 0 ? spec.size : 9);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+        f.setPointSizeF(fontSpec.size > 0 ? fontSpec.size : 9);
+    f.setBold(fontSpec.bold);
+    f.setItalic(fontSpec.italic);
+    f.setUnderline(fontSpec.underline);
     return f;
 }
 
@@ -149,10 +149,10 @@ QPainter& Canvas::Impl::paint() {
     return *painter;
 }
 
-const QFont& Canvas::Impl::qfont(const FontSpec& spec) {
-    if (!fontCached || !(cachedSpec == spec)) {
-        cachedFont = makeFont(spec, SizeUnit::Pixels);
-        cachedSpec = spec;
+const QFont& Canvas::Impl::qfont(const FontSpec& fontSpec) {
+    if (!fontCached || !(cachedSpec == fontSpec)) {
+        cachedFont = makeFont(fontSpec, SizeUnit::Pixels);
+        cachedSpec = fontSpec;
         fontCached = true;
     }
     return cachedFont;
@@ -199,9 +199,9 @@ void Canvas::logOp(DrawOp op) {
 
 namespace {
 // Glyphs only, with the top-left of the text's cell at (x, y); returns the advance.
-float drawText(Canvas::Impl& d, float x, float y, const Bytes& text, const FontSpec& spec,
+float drawText(Canvas::Impl& d, float x, float y, const Bytes& text, const FontSpec& fontSpec,
                int paletteIndex) {
-    const QFont& font = d.qfont(spec);
+    const QFont& font = d.qfont(fontSpec);
     const QString s = qtext(text);
     const QFontMetricsF metrics(font);
     QPainter& p = d.paint();

@@ -25,7 +25,7 @@ struct Canvas::Impl {
     QRect area;                         // drawing area; null = the whole surface
 
     // The QFont of a drawing font, kept for the next text in the same font.
-    const QFont& qfont(const FontSpec& spec);
+    const QFont& qfont(const FontSpec& fontSpec);
     FontSpec cachedSpec;
     QFont cachedFont;
     bool fontCached = false;
@@ -39,6 +39,6 @@ struct Canvas::Impl {
 // The installed family standing in for a face of the original platform ("ＭＳ 明朝" -> IPAMincho).
 QString fontFamily(const Bytes& face);
 // A QFont for a face, size and style; the size means pixels (window drawing) or points.
-QFont makeFont(const FontSpec& spec, SizeUnit unit);
+QFont makeFont(const FontSpec& fontSpec, SizeUnit unit);
 
 }  // namespace rt
