@@ -228,7 +228,16 @@ void Form::setCaption(const Bytes& caption) {
 }
 
 void Form::setPointer(int kind) {
+    if (pointer_ == kind && pointerFile_.empty()) return;
     pointer_ = kind;
+    pointerFile_.clear();
+    notify(Aspect::Pointer);
+}
+
+void Form::setPointerFromFile(const Bytes& cursorFile) {
+    if (pointer_ == 1 && pointerFile_ == cursorFile) return;
+    pointer_ = 1;
+    pointerFile_ = cursorFile;
     notify(Aspect::Pointer);
 }
 

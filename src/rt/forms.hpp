@@ -218,7 +218,12 @@ public:
     const Bytes& caption() const { return caption_; }
     void setCaption(const Bytes& caption);
     int pointer() const { return pointer_; }
+    // A pointer loaded from a cursor file (program name); "" for the stock pointers.
+    const Bytes& pointerFile() const { return pointerFile_; }
     void setPointer(int kind);  // 0 normal, 2 busy, 1 hand
+    // The pointer from a cursor file ("XR_SYSTEM\\Hand.cur"); where the file is missing or not a
+    // cursor, the platform's pointing hand stands in.
+    void setPointerFromFile(const Bytes& cursorFile);
     int imeMode() const { return imeMode_; }
     void setImeMode(int mode);
 
@@ -256,6 +261,7 @@ private:
     bool visible_ = false, enabled_ = true, topmost_ = false, minimized_ = false;
     Bytes caption_;
     int pointer_ = 0;
+    Bytes pointerFile_;
     int imeMode_ = 0;
 };
 

@@ -131,9 +131,13 @@ void MAINFORM_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
 
 void MAINFORM_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) {
     if (q.rt.alive(q.shell.FORM7)) return;
-    // The hand pointer over the Comment and Image spots, the default pointer everywhere else.
+    // The hand pointer (from "XR_SYSTEM\Hand.cur") over the Comment and Image spots, the default
+    // pointer everywhere else.
     const bool overSheet = inside(kCommentHit, a.x, a.y) || inside(kImageHit, a.x, a.y);
-    q.shell.MAINFORM->setPointer(overSheet ? 1 : 0);
+    if (overSheet)
+        q.shell.MAINFORM->setPointerFromFile("XR_SYSTEM\\Hand.cur");
+    else
+        q.shell.MAINFORM->setPointer(0);
 }
 
 void MAINFORM_CLICK(Quorvex& q) {

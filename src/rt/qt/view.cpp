@@ -6,6 +6,10 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
+#include <map>
+
+#include "rt/paths.hpp"
+#include "rt/qt/cursor_file.hpp"
 #include "rt/qt/form_window.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/widgets.hpp"
@@ -29,6 +33,18 @@ Qt::CursorShape pointerShape(int kind) {
     case 2: return Qt::WaitCursor;
     default: return Qt::ArrowCursor;
     }
+}
+
+// The form's pointer: from its cursor file when that reads, else the stock shape.
+QCursor pointerOf(const Form& form) {
+    if (!form.pointerFile().empty()) {
+        // A cursor read once is kept; a missing one is looked for again at the next move.
+        static std::map<Bytes, QCursor> loaded;
+        if (auto it = loaded.find(form.pointerFile()); it != loaded.end()) return it->second;
+        if (auto cursor = loadCursorFile(nativePath(form.pointerFile())))
+            return loaded.emplace(form.pointerFile(), *cursor).first->second;
+    }
+    return QCursor(pointerShape(form.pointer()));
 }
 
 // The program's window that has the active window's place, if it is one of ours.
@@ -148,7 +164,7 @@ void View::mirrorForm(Form& form, Aspect aspect) {
         w->setWindowTitle(qstr(form.caption()));
         break;
     case Aspect::Pointer:
-        w->setCursor(pointerShape(form.pointer()));
+        w->setCursor(pointerOf(form));
         break;
     case Aspect::Geometry:
         w->applyGeometry();
