@@ -32,6 +32,7 @@
 #include "rt/error.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/qtext.hpp"
+#include "rt/qt/x11_keys.hpp"
 #include "rt/qt/view.hpp"
 
 namespace rt::qt {
@@ -233,12 +234,17 @@ private:
 
 // ---- key state -------------------------------------------------------------------------------
 
-// The keys the program polls, held or not, followed from the key events the application sees.
+// The keys the program polls, held or not: on an X display as the server has them, whichever
+// program has the keyboard; elsewhere followed from the key events the application sees.
 class QtKeys : public QObject, public Keys {
 public:
     QtKeys() { qApp->installEventFilter(this); }
     ~QtKeys() override { qApp->removeEventFilter(this); }
-    bool keyDown(int vk) override { auto it = held_.find(vk); return it != held_.end() && it->second; }
+    bool keyDown(int vk) override {
+        if (x11_.available()) return x11_.keyDown(vk);
+        auto it = held_.find(vk);
+        return it != held_.end() && it->second;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -261,6 +267,7 @@ private:
         return 0;
     }
     std::map<int, bool> held_;
+    X11KeyState x11_;
 };
 
 // ---- clipboard -------------------------------------------------------------------------------
