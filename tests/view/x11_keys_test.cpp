@@ -1,5 +1,5 @@
 // The key state straight from the X server: a function key held is seen wherever the keyboard
-// is. Runs on an X display only (the CTest entry "view_tests_x11" starts it under Xvfb).
+// is. Runs on an X display only (the CTest entry "view_tests_x11" runs the view suite under Xvfb).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -234,16 +234,15 @@ private:
 
 // ---- key state -------------------------------------------------------------------------------
 
-// The keys the program polls, held or not: on an X display as the server has them, whichever
-// program has the keyboard; elsewhere followed from the key events the application sees.
+// The keys the program polls, held or not: followed from the key events the application sees,
+// and on an X display also as the server has them, whichever program has the keyboard.
 class QtKeys : public QObject, public Keys {
 public:
     QtKeys() { qApp->installEventFilter(this); }
     ~QtKeys() override { qApp->removeEventFilter(this); }
     bool keyDown(int vk) override {
-        if (x11_.available()) return x11_.keyDown(vk);
         auto it = held_.find(vk);
-        return it != held_.end() && it->second;
+        return (it != held_.end() && it->second) || x11_.keyDown(vk);
     }
 
 protected:
