@@ -2,6 +2,27 @@
 
 namespace forms {
 
+rt::FormDef window(const char* name, const rt::Bytes& caption, int outerWidth, int outerHeight,
+                   const rt::FontSpec& font) {
+    rt::FormDef d;
+    d.name = name;
+    d.caption = caption;
+    d.outerWidth = outerWidth;
+    d.outerHeight = outerHeight;
+    d.font = font;
+    d.icon = "cal2";
+    return d;
+}
+
+rt::FormDef popup(const char* name, const rt::Bytes& caption, int outerWidth, int outerHeight,
+                  const rt::FontSpec& font) {
+    rt::FormDef d = window(name, caption, outerWidth, outerHeight, font);
+    d.titleBar = false;
+    d.systemMenu = false;
+    d.popup = true;
+    return d;
+}
+
 rt::ControlDef placed(const char* name, rt::Kind kind, int x, int y, int w, int h,
                       const rt::Bytes& caption) {
     rt::ControlDef d;

@@ -1,6 +1,6 @@
 // FORM3: the data-folder window, where the folder that holds the result folder is chosen.
 #include "forms/forms.hpp"
-#include "rt/text.hpp"
+#include "shell/drawing.hpp"
 
 namespace forms {
 
@@ -8,7 +8,7 @@ namespace {
 
 rt::ControlDef pushButton(const char* name, int x, int y, int w, int h, float points) {
     rt::ControlDef d = button(name, x, y, w, h, "");
-    d.font = {rt::sj(u8"ＭＳ 明朝"), points, false, true, false};
+    d.font = {draw::mincho(), points, false, true, false};
     return d;
 }
 
@@ -16,24 +16,15 @@ rt::ControlDef pushButton(const char* name, int x, int y, int w, int h, float po
 
 const rt::FormDef& form3() {
     static const rt::FormDef def = [] {
-        rt::FormDef d;
-        d.name = "FORM3";
-        d.caption = "Quorvex_DATA FOLDER";
-        d.outerWidth = 648;
-        d.outerHeight = 289;
-        d.centred = true;
-        d.titleBar = true;
-        d.systemMenu = false;
+        rt::FormDef d = window("FORM3", "Quorvex_DATA FOLDER", 648, 289, {draw::mincho(), 18});
+        d.systemMenu = false;  // a caption bar without a close box
         d.topmost = true;
-        d.backgroundIndex = 15;
-        d.font = {rt::sj(u8"ＭＳ 明朝"), 18, false, false, false};
-        d.icon = "cal2";
         d.controls.push_back(pushButton("BUTTON158", 497, 210, 126, 35, 18));
         d.controls.push_back(pushButton("BUTTON159", 245, 210, 217, 35, 18));
         d.controls.push_back(pushButton("BUTTON160", 21, 210, 217, 35, 24));
         // The pending choice: shown, never typed into.
         rt::ControlDef folder = edit("EDIT89", 182, 63, 378, 24);
-        folder.font = {rt::sj(u8"ＭＳ 明朝"), 13, false, false, false};
+        folder.font = {draw::mincho(), 13};
         folder.readOnly = true;
         folder.hScroll = true;
         d.controls.push_back(folder);

@@ -14,6 +14,12 @@ const rt::FormDef& form12();    // the version window
 void addQuorvexForms(rt::Runtime& rt);
 
 // Small builders that keep the tables short.
+// A window of the program: centred, a title bar with the system menu, white, the program's icon.
+rt::FormDef window(const char* name, const rt::Bytes& caption, int outerWidth, int outerHeight,
+                   const rt::FontSpec& font);
+// A pop-up window: no title bar, a raised dialog frame; otherwise as window().
+rt::FormDef popup(const char* name, const rt::Bytes& caption, int outerWidth, int outerHeight,
+                  const rt::FontSpec& font);
 rt::ControlDef placed(const char* name, rt::Kind kind, int x, int y, int w, int h, const rt::Bytes& caption);
 rt::ControlDef checkBox(const char* name, int x, int y, int w, int h, const char* caption = "");
 rt::ControlDef timer(const char* name, int intervalMs);

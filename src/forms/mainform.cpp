@@ -7,23 +7,10 @@ namespace forms {
 
 const rt::FormDef& mainform() {
     static const rt::FormDef def = [] {
-        rt::FormDef d;
-        d.name = "MAINFORM";
-        d.caption = "Quorvex";
-        d.outerWidth = 1024;
-        d.outerHeight = 800;
-        d.centred = true;
-        d.titleBar = true;
-        d.systemMenu = true;
-        d.minimizeBox = true;
-        d.maximizeBox = false;
-        d.sizable = false;
+        rt::FormDef d = window("MAINFORM", "Quorvex", 1024, 800, {"FixedSys", 18});
+        d.minimizeBox = true;  // no maximize box, a fixed size
         d.topmost = true;
         d.shownAtCreation = true;
-        d.enabled = true;
-        d.backgroundIndex = 15;
-        d.font = {"FixedSys", 18, false, false, false};
-        d.icon = "cal2";
         appendCountingControls(d.controls);
         appendShellControls(d.controls);
         return d;

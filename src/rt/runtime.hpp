@@ -93,7 +93,6 @@ public:
     // ---- errors ----------------------------------------------------------------------------
     using ErrorHandler = std::function<void(int number)>;
     void armProgramHandler(ErrorHandler handler);
-    bool programHandlerArmed() const { return static_cast<bool>(handler_); }
     // Runs one main-program step; an error it does not handle goes to the program-wide handler
     // (or ends the program with the run-time's own report before the handler is armed).
     void runStep(const std::function<void()>& step, int line = 0);

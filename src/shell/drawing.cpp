@@ -33,9 +33,4 @@ const rt::Bytes& mincho() {
     return face;
 }
 
-const rt::Bytes& gothic() {
-    static const rt::Bytes face = rt::sj(u8"ＭＳ ゴシック");
-    return face;
-}
-
 }  // namespace draw

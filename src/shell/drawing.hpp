@@ -19,6 +19,5 @@ void embossed(rt::Canvas& c, float x, float y, const rt::Bytes& s);
 
 // The face used for every painted label: "ＭＳ 明朝".
 const rt::Bytes& mincho();
-const rt::Bytes& gothic();
 
 }  // namespace draw

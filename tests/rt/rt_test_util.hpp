@@ -2,42 +2,28 @@
 // Helpers of the run-time layer's tests: a fresh current folder per test, raw file bytes, and
 // the number of the error an action raises.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "rt/bytes.hpp"
 #include "rt/error.hpp"
+#include "support/fixture.hpp"
 
 namespace rt::test {
 
 // Runs each test in a new empty folder made its current folder, and removes it afterwards.
 class InTempFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char cwd[PATH_MAX];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        previous_ = cwd;
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-rt-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ASSERT_EQ(chdir(folder_.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(previous_.c_str()), 0);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    const std::string& folder() const { return folder_; }
+    void SetUp() override { folder_ = std::make_unique<testing_support::TempFolder>(); }
+    void TearDown() override { folder_.reset(); }
+    std::string folder() const { return folder_->path().string(); }
 
 private:
-    std::string previous_;
-    std::string folder_;
+    std::unique_ptr<testing_support::TempFolder> folder_;
 };
 
 inline void putBytes(const std::string& path, const Bytes& bytes) {
