@@ -64,8 +64,9 @@ public:
 
     int messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons, int icon) override;
     Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt, const Bytes& initial) override;
-    Bytes browseFolder(Form* owner) override;
-    Bytes openFile(Form* owner, const Bytes& title, const Bytes& startFolder, const Bytes& filter) override;
+    std::optional<Bytes> browseFolder(Form* owner) override;
+    std::optional<Bytes> openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
+                                  const Bytes& filter) override;
 
 private:
     // The owner's window when it is on the screen; the boxes are modal in any case.
@@ -159,18 +160,19 @@ Bytes QtDialogs::inputBox(Form* owner, const Bytes& title, const Bytes& prompt, 
     return bytes(dialog.textValue());
 }
 
-Bytes QtDialogs::browseFolder(Form* owner) {
+std::optional<Bytes> QtDialogs::browseFolder(Form* owner) {
     const QString dir = QFileDialog::getExistingDirectory(parentFor(owner), QString(), QDir::currentPath());
-    if (dir.isEmpty()) return {};
+    if (dir.isEmpty()) return std::nullopt;
     return programName(QDir::cleanPath(dir).toStdString());
 }
 
-Bytes QtDialogs::openFile(Form* owner, const Bytes& title, const Bytes& startFolder, const Bytes& filter) {
+std::optional<Bytes> QtDialogs::openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
+                                         const Bytes& filter) {
     const QString start =
         startFolder.empty() ? QDir::currentPath() : QString::fromStdString(nativePath(startFolder));
     const QString file =
         QFileDialog::getOpenFileName(parentFor(owner), qstr(title), start, nameFilters(filter));
-    if (file.isEmpty()) return kInputCancelled;
+    if (file.isEmpty()) return std::nullopt;
     return programName(file.toStdString());
 }
 
