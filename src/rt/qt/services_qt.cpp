@@ -30,6 +30,7 @@
 #include <thread>
 
 #include "rt/error.hpp"
+#include "rt/identity.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/x11_keys.hpp"
@@ -40,7 +41,7 @@ namespace rt::qt {
 namespace {
 
 QString programDir() {
-    const QByteArray dir = qgetenv("QUORVEX_PROGRAM_DIR");
+    const QByteArray dir = qgetenv(identity().variable("PROGRAM_DIR").c_str());
     return dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(dir);
 }
 
@@ -199,9 +200,9 @@ private:
 class QtEnv : public Env {
 public:
     Bytes windowsFolder() override {
-        const QByteArray root = qgetenv("QUORVEX_SYSTEM_ROOT");
+        const QByteArray root = qgetenv(identity().variable("SYSTEM_ROOT").c_str());
         const QString dir = root.isEmpty()
-                                ? QDir::home().filePath(QStringLiteral(".local/share/quorvex-system"))
+                                ? QDir::home().filePath(QString::fromStdString(identity().defaultSystemRoot))
                                 : QString::fromLocal8Bit(root);
         return programName(QDir::cleanPath(QDir(dir).absolutePath()).toStdString());
     }
