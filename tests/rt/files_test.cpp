@@ -3,6 +3,7 @@
 // and a full disk by a file-size limit.
 #include "rt/files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "rt/posix_file.hpp"
 #include "rt/text.hpp"
 #include "rt_test_util.hpp"
 
@@ -181,6 +183,8 @@ TEST_F(Files, FailuresGiveTheirNumbers) {
         {"a named pipe, reading", [] { readWholeFile("XR_SYSTEM\\KIJUN.DA"); }, err::AccessDenied},
         {"a named pipe, as a list", [] { TextListReader r("XR_SYSTEM\\KIJUN.DA"); }, err::AccessDenied},
         {"a named pipe, writing", [] { writeFileAtomic("XR_SYSTEM\\KIJUN.DA", "x"); }, err::AccessDenied},
+        {"a named pipe nobody reads, opened for writing", [] { posix::openFile("XR_SYSTEM/KIJUN.DA", O_WRONLY); },
+         err::AccessDenied},
         {"a named pipe, copied from", [] { copyFile("XR_SYSTEM\\KIJUN.DA", "XR_SYSTEM\\X", false); },
          err::AccessDenied},
         {"a named pipe, copied over", [] { copyFile("XR_SYSTEM\\KISODATA", "XR_SYSTEM\\KIJUN.DA", false); },
