@@ -1,16 +1,18 @@
 // Quorvex: the real window system, the real services, the program.
 #include <QApplication>
 
+#include "app/quorvex_identity.hpp"
 #include "rt/qt/services_qt.hpp"
 #include "rt/qt/view.hpp"
 #include "rt/runtime.hpp"
 #include "shell/quorvex.hpp"
 
 int main(int argc, char** argv) {
+    rt::setIdentity(app::quorvexIdentity());
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the program ends only by its own end
     rt::qt::RealServices services;
-    rt::Runtime runtime(services.services(), "Quorvex");
+    rt::Runtime runtime(services.services(), rt::identity().programName);
     int exitCode = 0;
     {
         rt::qt::View view(runtime);

@@ -9,18 +9,10 @@
 #include <string_view>
 
 #include "rt/gui_init.hpp"
+#include "rt/identity.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/canvas_qt.hpp"
 #include "rt/text.hpp"
-
-// The pictures live in the static library qv_rt; their registration has to be pulled in by hand.
-static void registerPictures() {
-    static const bool once = [] {
-        Q_INIT_RESOURCE(quorvex_resources);
-        return true;
-    }();
-    (void)once;
-}
 
 namespace rt {
 
@@ -117,10 +109,10 @@ Picture::Picture(const Picture&) = default;
 Picture& Picture::operator=(const Picture&) = default;
 
 bool Picture::loadResource(const Bytes& name) {
-    registerPictures();
+    if (identity().resourceRoot.empty()) return false;  // a program without pictures
     Bytes lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    QImage image(QStringLiteral(":/quorvex/pictures/") + QString::fromLatin1(lower.c_str()));
+    QImage image(QString::fromStdString(identity().resourceRoot + "/pictures/" + lower));
     if (image.isNull()) return false;
     d_ = std::make_shared<Data>(Data{image.convertToFormat(QImage::Format_RGB32), name});
     return true;

@@ -1,18 +1,29 @@
 #pragma once
 // Numbered run-time errors. Every failing rt operation throws rt::Error with the number the
 // program's handlers test for (63 file not found, 75 access denied, 54 read past end, ...).
+// An error may carry a detail text (the file and the platform's reason) for logs and test
+// messages; handlers decide by the number alone.
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace rt {
 
 struct Error : std::exception {
     int number;
-    explicit Error(int n) : number(n) {}
-    const char* what() const noexcept override { return "run-time error"; }
+    std::string detail;  // "" or e.g. "XR_SYSTEM/KIJUN.DA: not a regular file"
+
+    explicit Error(int n, std::string detailText = {})
+        : number(n), detail(std::move(detailText)),
+          message_("run-time error " + std::to_string(n) + (detail.empty() ? "" : ": " + detail)) {}
+    // "run-time error 75: XR_SYSTEM/KIJUN.DA: not a regular file"
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
-[[noreturn]] inline void raise(int number) { throw Error(number); }
+[[noreturn]] inline void raise(int number, std::string detail = {}) { throw Error(number, std::move(detail)); }
 
 // Error numbers the program tests by name.
 namespace err {

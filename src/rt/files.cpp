@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "rt/error.hpp"
 #include "rt/posix_file.hpp"
@@ -16,12 +17,16 @@ constexpr size_t kMaxName = 260;
 
 bool hasWildcard(const Bytes& name) { return name.find_first_of("*?") != Bytes::npos; }
 
-// Kind of the entry a name finds: 0 none (or unreachable), 1 file, 2 folder.
-int entryKind(const Bytes& name) {
+enum class Entry { None, File, Folder, Other };
+
+// Kind of the entry a name finds (None when it is missing or cannot be reached); Other is a named
+// pipe, a device or a socket.
+Entry entryKind(const Bytes& name) {
     if (hasWildcard(name)) raise(err::BadFileName);
     struct stat st {};
-    if (stat(nativePath(name).c_str(), &st) != 0) return 0;
-    return S_ISDIR(st.st_mode) ? 2 : 1;
+    if (stat(nativePath(name).c_str(), &st) != 0) return Entry::None;
+    if (S_ISDIR(st.st_mode)) return Entry::Folder;
+    return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
 }
 
 std::string folderOf(const std::string& path) {
@@ -41,7 +46,7 @@ void syncFolder(const std::string& folder) {
 
 // Writes `content` to a new file at `temp`, flushed to the disk. On failure nothing is left behind.
 void writeTemporary(const std::string& temp, const Bytes& content, mode_t mode) {
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true);  // stale copy
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, temp);  // stale copy
     posix::Fd fd = posix::openFile(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
     struct RemoveUnlessKept {
         const std::string& path;
@@ -52,7 +57,7 @@ void writeTemporary(const std::string& temp, const Bytes& content, mode_t mode) 
     } guard{temp};
     if (mode != 0) fchmod(fd.get(), mode);
     posix::writeAll(fd, content);
-    if (fsync(fd.get()) != 0) raiseErrno(errno, true);
+    if (fsync(fd.get()) != 0) raiseErrno(errno, true, temp);
     fd.close();
     guard.keep = true;
 }
@@ -71,7 +76,8 @@ int errorFromErrno(int e, bool writing) {
         case EISDIR: return err::AccessDenied;
         case EROFS: return err::WriteProtected;
         case ENOSPC:
-        case EDQUOT: return err::DiskFull;
+        case EDQUOT:
+        case EFBIG: return err::DiskFull;
         case EMFILE:
         case ENFILE: return err::TooManyFiles;
         case ENAMETOOLONG: return err::NameTooLong;
@@ -81,20 +87,28 @@ int errorFromErrno(int e, bool writing) {
     }
 }
 
-void raiseErrno(int e, bool writing) { raise(errorFromErrno(e, writing)); }
+void raiseErrno(int e, bool writing, const std::string& path) {
+    std::string detail = path.empty() ? std::string() : path + ": ";
+    detail += std::strerror(e) + (" (errno " + std::to_string(e) + ")");
+    raise(errorFromErrno(e, writing), std::move(detail));
+}
 
 void checkFileName(const Bytes& name) {
     if (hasWildcard(name) || name.size() > kMaxName) raise(err::BadFileName);
 }
 
-bool fileExists(const Bytes& name) { return entryKind(name) == 1; }
+bool fileExists(const Bytes& name) {
+    const Entry kind = entryKind(name);
+    return kind == Entry::File || kind == Entry::Other;
+}
 
-bool folderExists(const Bytes& name) { return entryKind(name) == 2; }
+bool folderExists(const Bytes& name) { return entryKind(name) == Entry::Folder; }
 
 void makeFolder(const Bytes& name) {
     if (name.size() > kMaxName) raise(err::InvalidCall);
     if (hasWildcard(name)) raise(err::BadFileName);
-    if (::mkdir(nativePath(name).c_str(), 0777) != 0) raiseErrno(errno, true);
+    const std::string path = nativePath(name);
+    if (::mkdir(path.c_str(), 0777) != 0) raiseErrno(errno, true, path);
 }
 
 Bytes readWholeFile(const Bytes& name) {
@@ -105,15 +119,17 @@ Bytes readWholeFile(const Bytes& name) {
 void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists) {
     checkFileName(destination);
     const Bytes content = readWholeFile(source);
-    const int kind = entryKind(destination);
-    if (kind == 2) raise(err::AccessDenied);
-    if (kind == 1 && failIfExists) raise(err::FileExists);
+    const Entry kind = entryKind(destination);
+    if (kind == Entry::Folder || kind == Entry::Other)
+        raise(err::AccessDenied, nativePath(destination) + ": not a regular file");
+    if (kind == Entry::File && failIfExists) raise(err::FileExists, nativePath(destination));
     writeFileAtomic(destination, content);
 }
 
 void deleteFile(const Bytes& name) {
     checkFileName(name);
-    if (::unlink(nativePath(name).c_str()) != 0) raiseErrno(errno, true);
+    const std::string path = nativePath(name);
+    if (::unlink(path.c_str()) != 0) raiseErrno(errno, true, path);
 }
 
 void writeFileAtomic(const Bytes& name, const Bytes& content) {
@@ -122,8 +138,8 @@ void writeFileAtomic(const Bytes& name, const Bytes& content) {
     mode_t mode = 0;  // a new file takes the default permissions
     struct stat st {};
     if (stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) raise(err::AccessDenied);
-        if (::access(path.c_str(), W_OK) != 0) raise(err::AccessDenied);  // kept read-only on purpose
+        if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
+        if (::access(path.c_str(), W_OK) != 0) raise(err::AccessDenied, path + ": read-only");  // on purpose
         mode = st.st_mode & 07777;
     }
     const std::string temp = path + ".qvtmp";
@@ -131,7 +147,7 @@ void writeFileAtomic(const Bytes& name, const Bytes& content) {
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
-        raiseErrno(e, true);
+        raiseErrno(e, true, path);
     }
     syncFolder(folderOf(path));
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Files and folders under the program's names (see paths.hpp). Every failure raises the numbered
 // error the program's handlers test for: 63 not found, 64 exists, 75 access denied or wrong kind
-// of entry, 67 disk full, 55 bad name.
+// of entry (a folder, a named pipe, a device: only regular files are opened), 67 disk full,
+// 55 bad name.
+#include <string>
+
 #include "rt/bytes.hpp"
 #include "rt/dirs.hpp"
 #include "rt/paths.hpp"
@@ -12,7 +15,8 @@ namespace rt {
 
 // Error number of a failed platform call (errno), reading or writing.
 int errorFromErrno(int e, bool writing);
-[[noreturn]] void raiseErrno(int e, bool writing);
+// Raises that number; the error's detail names the platform path and the platform's reason.
+[[noreturn]] void raiseErrno(int e, bool writing, const std::string& path = {});
 
 // Raises 55 for a name holding '*' or '?' or longer than 260 bytes (names that open files).
 void checkFileName(const Bytes& name);
@@ -27,17 +31,18 @@ bool folderExists(const Bytes& name);
 void makeFolder(const Bytes& name);
 // Byte-for-byte copy; an existing destination is replaced (through a temporary file, so a failed
 // copy leaves it as it was) unless failIfExists, which then raises 64. Missing source or folder
-// -> 63; a folder as source or destination -> 75.
+// -> 63; a folder (or any other entry that is not a regular file) as source or destination -> 75.
 void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists);
 // Removes one file. Missing -> 63; a folder -> 75.
 void deleteFile(const Bytes& name);
 
 // Whole-file rewrite that never leaves a short file: the content goes to a temporary file in the
 // same folder (the name + ".qvtmp"), is flushed to the disk and then renamed over the old file. On failure the old
-// file is untouched and the mapped error is raised. A read-only file or a folder of that name -> 75.
+// file is untouched and the mapped error is raised. A read-only file, a folder or any other entry
+// that is not a regular file of that name -> 75.
 void writeFileAtomic(const Bytes& name, const Bytes& content);
 
-// The whole content of a file. Missing -> 63; a folder -> 75.
+// The whole content of a file. Missing -> 63; a folder or a named pipe -> 75.
 Bytes readWholeFile(const Bytes& name);
 
 }  // namespace rt

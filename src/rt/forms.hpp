@@ -15,6 +15,8 @@
 namespace rt {
 
 class Runtime;
+// The tests' one way to the run-time's bookkeeping (defined in tests/support/rt_access.hpp).
+struct TestAccess;
 
 enum class Kind : std::uint8_t { Button, CheckBox, Edit, ListBox, ComboBox, Timer, Label };
 
@@ -174,7 +176,9 @@ private:
     int topIndex_ = 0;
     std::uint64_t serial_ = 0;
 
-public:
+    // Run-time bookkeeping.
+    friend class Runtime;
+    friend struct TestAccess;
     // Handlers resolved when the form is created: index by Ev.
     std::array<const Procedure*, kEventKinds> procs{};
     long timerElapsedMs = 0;   // time since the last TIMER event
@@ -246,11 +250,14 @@ public:
     // Where the current event's pointer was (CLICK position), client pixels.
     float eventX = 0, eventY = 0;
 
+private:
+    // Run-time bookkeeping.
+    friend class Runtime;
+    friend struct TestAccess;
+    // Handlers resolved when the form is created: index by Ev.
     std::array<const Procedure*, kEventKinds> procs{};
-
     void notify(Aspect a);
 
-private:
     Runtime& rt_;
     FormDef def_;
     std::uint64_t serial_;

@@ -13,7 +13,7 @@ namespace rt {
 namespace {
 
 // Where drive-letter and network names lead: below /proc nothing can be made or found.
-constexpr const char* kNoDrive = "/proc/quorvex-no-drive";
+constexpr const char* kNoDrive = "/proc/no-drive";
 
 bool entryExists(const std::string& path) {
     struct stat st {};

@@ -19,26 +19,32 @@ void Fd::reset() {
 void Fd::close() {
     if (fd_ < 0) return;
     const int r = ::close(std::exchange(fd_, -1));
-    if (r != 0 && errno != EINTR) raiseErrno(errno, true);
+    if (r != 0 && errno != EINTR) raiseErrno(errno, true, path_);
 }
 
 Fd openFile(const std::string& path, int flags, mode_t mode) {
     const bool writing = (flags & (O_WRONLY | O_RDWR)) != 0;
     int fd;
     do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) raiseErrno(errno, writing);
-    Fd owned(fd);
+    // A named pipe without a reader refuses a writing open at once (ENXIO): it is no file either.
+    if (fd < 0 && errno == ENXIO) raise(err::AccessDenied, path + ": not a regular file");
+    if (fd < 0) raiseErrno(errno, writing, path);
+    Fd owned(fd, path);
     struct stat st {};
-    if (fstat(fd, &st) != 0) raiseErrno(errno, writing);
-    if (S_ISDIR(st.st_mode)) raise(err::AccessDenied);
+    if (fstat(fd, &st) != 0) raiseErrno(errno, writing, path);
+    if (S_ISDIR(st.st_mode)) raise(err::AccessDenied, path + ": a folder");
+    if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
+    // Reads and writes of a regular file wait as usual.
+    const int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) raiseErrno(errno, writing, path);
     return owned;
 }
 
 off_t fileSize(const Fd& fd) {
     struct stat st {};
-    if (fstat(fd.get(), &st) != 0) raiseErrno(errno, false);
+    if (fstat(fd.get(), &st) != 0) raiseErrno(errno, false, fd.path());
     return st.st_size;
 }
 
@@ -48,7 +54,7 @@ Bytes readAt(const Fd& fd, off_t offset, size_t length) {
     while (done < length) {
         const ssize_t n = ::pread(fd.get(), data.data() + done, length - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raiseErrno(errno, false);
+        if (n < 0) raiseErrno(errno, false, fd.path());
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
@@ -65,8 +71,8 @@ void writeAll(const Fd& fd, const Bytes& data, off_t offset) {
                                      : ::pwrite(fd.get(), data.data() + done, data.size() - done,
                                                 offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raiseErrno(errno, true);
-        if (n == 0) raise(err::DiskFull);
+        if (n < 0) raiseErrno(errno, true, fd.path());
+        if (n == 0) raise(err::DiskFull, fd.path() + ": nothing written");
         done += static_cast<size_t>(n);
     }
 }

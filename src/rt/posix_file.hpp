@@ -13,12 +13,13 @@ namespace rt::posix {
 class Fd {
 public:
     Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
     Fd& operator=(Fd&& other) noexcept {
         if (this != &other) {
             reset();
             fd_ = std::exchange(other.fd_, -1);
+            path_ = std::move(other.path_);
         }
         return *this;
     }
@@ -27,14 +28,19 @@ public:
     ~Fd() { reset(); }
 
     int get() const { return fd_; }
+    // The platform path it was opened with, for the detail of the errors it raises.
+    const std::string& path() const { return path_; }
     void reset();  // closes, ignoring errors
     void close();  // closes; a failure (a write the close reports lost) raises
 
 private:
     int fd_ = -1;
+    std::string path_;
 };
 
-// Opens an existing entry with `flags`; a folder -> 75 (the program cannot open folders as files).
+// Opens with `flags`. Only a regular file is opened: a folder, a named pipe, a device or a socket
+// -> 75, as the program cannot open those as files. The open itself never waits (a named pipe
+// without a writer would block it for ever), so the kind is checked on the open handle.
 Fd openFile(const std::string& path, int flags, mode_t mode = 0666);
 // Size of an open file in bytes.
 off_t fileSize(const Fd& fd);

@@ -7,6 +7,7 @@
 
 #include "rt/error.hpp"
 #include "rt/files.hpp"
+#include "rt/posix_file.hpp"
 #include "rt/text.hpp"
 
 namespace rt {
@@ -25,17 +26,25 @@ int openFlags(RecordFile::OpenMode mode) {
 
 }  // namespace
 
+struct RecordFile::Handle {
+    posix::Fd fd;
+};
+
 RecordFile::RecordFile(const Bytes& name, int recordLength, OpenMode mode) : length_(recordLength), mode_(mode) {
     if (recordLength < 1 || recordLength > kMaxRecordLength) raise(err::InvalidCall);
     checkFileName(name);
-    fd_ = posix::openFile(nativePath(name), openFlags(mode));
+    handle_ = std::make_unique<Handle>(Handle{posix::openFile(nativePath(name), openFlags(mode))});
 }
 
-long RecordFile::count() const { return static_cast<long>(posix::fileSize(fd_) / length_); }
+RecordFile::~RecordFile() = default;
+RecordFile::RecordFile(RecordFile&&) noexcept = default;
+RecordFile& RecordFile::operator=(RecordFile&&) noexcept = default;
+
+long RecordFile::count() const { return static_cast<long>(posix::fileSize(handle_->fd) / length_); }
 
 Bytes RecordFile::read(long record1) const {
     if (record1 < 1) raise(err::InvalidCall);
-    Bytes record = posix::readAt(fd_, static_cast<off_t>(record1 - 1) * length_, static_cast<size_t>(length_));
+    Bytes record = posix::readAt(handle_->fd, static_cast<off_t>(record1 - 1) * length_, static_cast<size_t>(length_));
     record.resize(static_cast<size_t>(length_), '\0');
     return record;
 }
@@ -45,8 +54,8 @@ void RecordFile::write(long record1, const Bytes& record) {
     if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
     Bytes whole = record;
     whole.resize(static_cast<size_t>(length_), '\0');
-    posix::writeAll(fd_, whole, static_cast<off_t>(record1 - 1) * length_);
-    if (fdatasync(fd_.get()) != 0) raiseErrno(errno, true);
+    posix::writeAll(handle_->fd, whole, static_cast<off_t>(record1 - 1) * length_);
+    if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
 }
 
 Bytes field(const Bytes& record, int offset, int width) {

@@ -2,8 +2,9 @@
 // Fixed-record files: the settings records and the result files. A file is a row of records of
 // one length; record r (from 1) starts at byte (r - 1) * length. Text fields lie at fixed byte
 // offsets inside a record, left-justified and padded with blanks.
+#include <memory>
+
 #include "rt/bytes.hpp"
-#include "rt/posix_file.hpp"
 
 namespace rt {
 
@@ -16,8 +17,11 @@ public:
     };
 
     // Opens without ever truncating. Missing (MustExist, ReadOnly) or folder missing -> 63;
-    // a folder of that name or no access -> 75; bad name -> 55; length outside 1..32767 -> 5.
+    // a folder, a named pipe or a device of that name, or no access -> 75; bad name -> 55; length outside 1..32767 -> 5.
     explicit RecordFile(const Bytes& name, int recordLength = 256, OpenMode mode = OpenMode::CreateIfMissing);
+    ~RecordFile();
+    RecordFile(RecordFile&&) noexcept;
+    RecordFile& operator=(RecordFile&&) noexcept;
 
     int recordLength() const { return length_; }
     // Number of whole records (a short tail does not count).
@@ -30,7 +34,8 @@ public:
     void write(long record1, const Bytes& record);
 
 private:
-    posix::Fd fd_;
+    struct Handle;  // the open platform file
+    std::unique_ptr<Handle> handle_;
     int length_;
     OpenMode mode_;
 };

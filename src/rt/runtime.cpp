@@ -173,15 +173,21 @@ void Runtime::armProgramHandler(ErrorHandler handler) { handler_ = std::move(han
 
 void Runtime::runStep(const std::function<void()>& step, int line) {
     int number = 0;
+    std::string what;
     try {
         step();
         return;
     } catch (const Error& e) {
         number = e.number;
+        what = e.what();
     } catch (const std::bad_alloc&) {
         number = err::OutOfMemory;  // a file or text too large to hold: an error, not a crash
     }
-    if (!handler_ || handling_) reportUnhandled(number, line);
+    if (!handler_ || handling_) {
+        // The program ends on this error: the log keeps its detail (the file and the reason).
+        if (!what.empty()) std::fprintf(stderr, "%s: %s\n", programName_.c_str(), what.c_str());
+        reportUnhandled(number, line);
+    }
     programError(number);
 }
 

@@ -122,10 +122,11 @@ public:
     // WAITTICKS: sleeps n x 10 ms and handles no window message.
     void waitTicks(int n);
 
+private:
+    friend class Control;
     // The serial for a new window or control.
     std::uint64_t nextSerial() { return ++serial_; }
 
-private:
     void dispatch(EventRecord& record);
     void programError(int number);
     template <class F>

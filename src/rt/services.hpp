@@ -2,6 +2,7 @@
 // The services that stand in for the desktop: boxes, time, environment, keys, clipboard, shell,
 // sound. Each has a real implementation in rt/qt and a scripted one for tests.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,11 @@ public:
     // Returns the typed text, or kInputCancelled.
     virtual Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt,
                            const Bytes& initial) = 0;
-    // A folder chosen by the user as a program name ("\home\user\data"), "" when cancelled.
-    virtual Bytes browseFolder(Form* owner) = 0;
-    // A file chosen by the user, or kInputCancelled.
-    virtual Bytes openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
-                           const Bytes& filter) = 0;
+    // The choosers: the folder or file chosen, as a program name ("\home\user\data"); nothing
+    // when the user cancelled.
+    virtual std::optional<Bytes> browseFolder(Form* owner) = 0;
+    virtual std::optional<Bytes> openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
+                                          const Bytes& filter) = 0;
 };
 
 struct Date {

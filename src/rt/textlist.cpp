@@ -30,6 +30,9 @@ Bytes listItem(const Bytes& item) {
             out += kFullWidthQuote;
         } else if (c == kCR || c == kLF) {
             out += kBlank;
+        } else if (c == kNul) {
+            // dropped: the reader skips NUL bytes wherever they stand (lists padded with them
+            // exist), so an item written with one would not read back as written
         } else {
             out += c;
         }

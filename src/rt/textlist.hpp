@@ -35,8 +35,8 @@ private:
 
 // Rewrites a text list whole (atomically): every item in double quotes, items separated by commas,
 // CR LF after each row, one 0x1A at the end. An item's '"' becomes the full-width quote "＂"
-// (0xFA 0x57, the platform's own code for it) and its CR or LF a blank, so the list always reads
-// back as written.
+// (0xFA 0x57, the platform's own code for it), its CR or LF a blank, and its NUL bytes are left
+// out (the reader skips them), so the list always reads back as written.
 void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows);
 // Rewrites a line file whole (atomically): each line and CR LF, one 0x1A at the end.
 void writeLines(const Bytes& name, const std::vector<Bytes>& lines);

@@ -14,18 +14,6 @@ namespace counting_test {
 
 using testing_support::Harness;
 
-// Dialogs that answer an input box with its offered text (OK pressed without a change), after
-// any scripted answers.
-class OfferedTextDialogs : public testing_support::ScriptedDialogs {
-public:
-    rt::Bytes inputBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& prompt,
-                       const rt::Bytes& initial) override {
-        offered.push_back(initial);
-        return ScriptedDialogs::inputBox(owner, title, prompt, initial);
-    }
-    std::vector<rt::Bytes> offered;
-};
-
 struct Counting : ::testing::Test {
     Harness h;
     Quorvex& q = *h.q;

@@ -8,7 +8,6 @@
 namespace {
 
 using counting_test::Counting;
-using counting_test::OfferedTextDialogs;
 
 const rt::Bytes kTitle = "\x8D\x80\x96\xDA\x96\xBC\x82\xCC\x93\xFC\x97\xCD";  // 項目名の入力
 const rt::Bytes kPrompt =
@@ -51,7 +50,8 @@ TEST_F(Counting, RenameAnItem) {
 
 TEST_F(Counting, RenameCancelledOrEmptied) {
     const rt::Bytes before = h.folder.read("XR_SYSTEM/KISODATA");
-    click(main().control("BUTTON7"));  // Esc: the scripted box cancels
+    h.svc.dialogs.answerInput(rt::kInputCancelled);  // Esc
+    click(main().control("BUTTON7"));
     EXPECT_EQ(q.counting.KISODATA_FIELD(1), "I1");
     EXPECT_EQ(h.folder.read("XR_SYSTEM/KISODATA"), before);
     EXPECT_TRUE(key().hasFocus());
@@ -64,31 +64,19 @@ TEST_F(Counting, RenameCancelledOrEmptied) {
 // A long group name shows 12 bytes and "･･･", never half a character; the question offers the
 // whole stored name, so OK without a change keeps it whole.
 TEST_F(Counting, RenameAGroup) {
-    OfferedTextDialogs dialogs;
-    h.rt->services().dialogs = &dialogs;
     const rt::Bytes name = "X" + kLongName;  // the 12th byte is the first of a character
-    dialogs.answerInput(name);
+    h.svc.dialogs.answerInput(name);
     click(main().control("BUTTON131"));
     rt::Control& button = main().control("BUTTON131");
     EXPECT_EQ(button.text(), "X" + kLongName.substr(0, 10) + "\xA5\xA5\xA5");
     EXPECT_EQ(q.counting.KISODATA_FIELD(34), name);
 
-    dialogs.answerInput("");  // scripted: replaced below by the offered text
-    dialogs.offered.clear();
-    h.rt->services().dialogs = &h.svc.dialogs;
-    struct OkUnchanged : OfferedTextDialogs {
-        rt::Bytes inputBox(rt::Form*, const rt::Bytes&, const rt::Bytes&, const rt::Bytes& initial) override {
-            offered.push_back(initial);
-            return initial;
-        }
-    } ok;
-    h.rt->services().dialogs = &ok;
+    h.svc.dialogs.answerInputUnchanged();
     click(button);
-    ASSERT_EQ(ok.offered.size(), 1u);
-    EXPECT_EQ(ok.offered[0], name);
+    ASSERT_EQ(h.svc.dialogs.inputBoxes.size(), 2u);
+    EXPECT_EQ(h.svc.dialogs.inputBoxes[1].offered, name);
     EXPECT_EQ(q.counting.KISODATA_FIELD(34), name);
     EXPECT_EQ(storedSlot(*this, 34), name + std::string(30 - name.size(), ' '));
-    h.rt->services().dialogs = &h.svc.dialogs;
 }
 
 TEST_F(Counting, TargetEntry) {
@@ -119,6 +107,7 @@ TEST_F(Counting, TargetEntry) {
         pressAt(500, 660);
         EXPECT_EQ(q.counting.TARGET_COUNT, c.target) << c.answer;
     }
+    h.svc.dialogs.answerInput(rt::kInputCancelled);
     pressAt(500, 660);  // cancelled: unchanged
     EXPECT_EQ(q.counting.TARGET_COUNT, "7");
     pressAt(445, 660);  // the frame: no question

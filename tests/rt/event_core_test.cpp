@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rt/runtime.hpp"
+#include "support/rt_access.hpp"
 #include "support/scripted.hpp"
 
 using namespace rt;
@@ -182,7 +183,7 @@ TEST_F(EventCore, UserInputIsAppliedOneAtATimeWhenNothingIsPending) {
         seen.push_back(e1.text());
         if (!e1.text().empty()) e1.setText("");
     };
-    e1.procs[static_cast<int>(Ev::Change)] = &reader;
+    TestAccess::handler(e1, Ev::Change) = &reader;
     for (char k : std::string("ab")) rt.postInput([&e1, k] { e1.userSetText(e1.text() + k); });
     rt.runPending();
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "", "b", ""}));

@@ -1,13 +1,18 @@
 // Program names to platform paths, and the file and folder operations with their error numbers.
-// The tests run as root, so refusals are provoked by entries of the wrong kind, not permissions.
+// The tests run as root, so refusals are provoked by entries of the wrong kind, not permissions,
+// and a full disk by a file-size limit.
 #include "rt/files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
+#include "rt/posix_file.hpp"
 #include "rt/text.hpp"
 #include "rt_test_util.hpp"
 
@@ -154,15 +159,75 @@ TEST_F(Files, DeleteFile) {
     EXPECT_TRUE(fs::is_directory("folder"));
 }
 
-TEST(FilesErrno, Table) {
-    const std::pair<int, int> reading[] = {
-        {ENOENT, 63}, {ENOTDIR, 63}, {EEXIST, 64}, {EACCES, 75}, {EPERM, 75}, {EBUSY, 75}, {ETXTBSY, 75},
-        {EISDIR, 75}, {EROFS, 73}, {ENOSPC, 67}, {EDQUOT, 67}, {EMFILE, 66}, {ENFILE, 66},
-        {ENAMETOOLONG, 61}, {ENOMEM, 7}, {EIO, 54}, {EINVAL, 27}, {EXDEV, 27},
+// What each kind of failure gives, whichever operation meets it.
+TEST_F(Files, FailuresGiveTheirNumbers) {
+    fs::create_directory("XR_SYSTEM");
+    fs::create_directory("XR_SYSTEM/KEYBOAD");
+    putBytes("XR_SYSTEM/KISODATA", "stored");
+    putBytes("FILE", "a file on the way");
+    test::makeFifo("XR_SYSTEM/KIJUN.DA");
+    const Bytes longStep(256, 'a');  // one step longer than the platform allows, the name not
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        int error;
     };
-    for (const auto& [e, number] : reading) EXPECT_EQ(errorFromErrno(e, false), number) << e;
-    EXPECT_EQ(errorFromErrno(EIO, true), 67);
-    EXPECT_EQ(errorFromErrno(ENOENT, true), 63);
+    const std::vector<Case> cases = {
+        {"a missing file", [] { readWholeFile("XR_SYSTEM\\MISSING"); }, err::FileNotFound},
+        {"a missing parent", [] { readWholeFile("NOFOLDER\\KISODATA"); }, err::FileNotFound},
+        {"a missing parent, writing", [] { writeFileAtomic("NOFOLDER\\KISODATA", "x"); }, err::FileNotFound},
+        {"a file as parent", [] { readWholeFile("FILE\\KISODATA"); }, err::FileNotFound},
+        {"a folder in the way, reading", [] { readWholeFile("XR_SYSTEM\\KEYBOAD"); }, err::AccessDenied},
+        {"a folder in the way, writing", [] { writeFileAtomic("XR_SYSTEM\\KEYBOAD", "x"); }, err::AccessDenied},
+        {"a folder in the way, deleting", [] { deleteFile("XR_SYSTEM\\KEYBOAD"); }, err::AccessDenied},
+        {"a named pipe, reading", [] { readWholeFile("XR_SYSTEM\\KIJUN.DA"); }, err::AccessDenied},
+        {"a named pipe, as a list", [] { TextListReader r("XR_SYSTEM\\KIJUN.DA"); }, err::AccessDenied},
+        {"a named pipe, writing", [] { writeFileAtomic("XR_SYSTEM\\KIJUN.DA", "x"); }, err::AccessDenied},
+        {"a named pipe nobody reads, opened for writing", [] { posix::openFile("XR_SYSTEM/KIJUN.DA", O_WRONLY); },
+         err::AccessDenied},
+        {"a named pipe, copied from", [] { copyFile("XR_SYSTEM\\KIJUN.DA", "XR_SYSTEM\\X", false); },
+         err::AccessDenied},
+        {"a named pipe, copied over", [] { copyFile("XR_SYSTEM\\KISODATA", "XR_SYSTEM\\KIJUN.DA", false); },
+         err::AccessDenied},
+        {"a device", [] { readWholeFile("\\dev\\zero"); }, err::AccessDenied},
+        {"a device, written", [] { writeFileAtomic("\\dev\\null", "x"); }, err::AccessDenied},
+        {"an existing folder made", [] { makeFolder("XR_SYSTEM"); }, err::FileExists},
+        {"an existing file kept", [] { copyFile("FILE", "XR_SYSTEM\\KISODATA", true); }, err::FileExists},
+        {"a step too long", [&] { readWholeFile(longStep); }, err::NameTooLong},
+        {"a name too long", [] { readWholeFile(Bytes(261, 'a')); }, err::BadFileName},
+        {"a wildcard", [] { readWholeFile("XR_SYSTEM\\*"); }, err::BadFileName},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf(c.action), c.error) << c.what;
+    EXPECT_EQ(getBytes("XR_SYSTEM/KISODATA"), "stored");
+    EXPECT_EQ(fs::status("XR_SYSTEM/KIJUN.DA").type(), fs::file_type::fifo) << "the pipe is left alone";
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::exists("XR_SYSTEM/X"));
+
+    // A full disk: the rewrite fails and the old content stays.
+    {
+        test::FileSizeLimit full(4);
+        EXPECT_EQ(errorOf([] { writeFileAtomic("XR_SYSTEM\\KISODATA", "longer than four"); }), err::DiskFull);
+    }
+    EXPECT_EQ(getBytes("XR_SYSTEM/KISODATA"), "stored");
+}
+
+// The detail of a file error names the file and the platform's reason, for logs and messages.
+TEST_F(Files, ErrorsNameTheirFile) {
+    fs::create_directory("XR_SYSTEM");
+    test::makeFifo("XR_SYSTEM/KIJUN.DA");
+    const std::string missing = test::detailOf([] { readWholeFile("XR_SYSTEM\\MISSING"); });
+    EXPECT_NE(missing.find("XR_SYSTEM/MISSING"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("errno " + std::to_string(ENOENT)), std::string::npos) << missing;
+    const std::string pipe = test::detailOf([] { readWholeFile("XR_SYSTEM\\KIJUN.DA"); });
+    EXPECT_NE(pipe.find("XR_SYSTEM/KIJUN.DA"), std::string::npos) << pipe;
+    try {
+        readWholeFile("XR_SYSTEM\\MISSING");
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, err::FileNotFound);
+        EXPECT_EQ(std::string(e.what()), "run-time error 63: " + missing);
+    }
+    EXPECT_STREQ(Error{63}.what(), "run-time error 63");
+    EXPECT_EQ(Error{63}.detail, "");
 }
 
 TEST_F(Files, AtomicRewrite) {

@@ -57,6 +57,7 @@ TEST_F(Records, WriteIsPositionedAndExact) {
 TEST_F(Records, OpenFailures) {
     fs::create_directory("XR_SYSTEM");
     fs::create_directory("XR_SYSTEM/KEYBOAD");
+    test::makeFifo("XR_SYSTEM/KIJUN.DA");
     struct Case {
         Bytes name;
         Mode mode;
@@ -70,6 +71,10 @@ TEST_F(Records, OpenFailures) {
         {"XR_SYSTEM\\KEYBOAD", Mode::ReadOnly, err::AccessDenied},
         {"XR_SYSTEM\\K?", Mode::CreateIfMissing, err::BadFileName},
         {"C:\\DATA_A.QV", Mode::CreateIfMissing, err::FileNotFound},
+        {"XR_SYSTEM\\KIJUN.DA", Mode::ReadOnly, err::AccessDenied},         // a named pipe: refused, never waited on
+        {"XR_SYSTEM\\KIJUN.DA", Mode::CreateIfMissing, err::AccessDenied},
+        {"\\dev\\null", Mode::ReadOnly, err::AccessDenied},               // a device is no file either
+        {"\\dev\\full", Mode::MustExist, err::AccessDenied},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf([&] { RecordFile f(c.name, 256, c.mode); }), c.error) << c.name;
     EXPECT_FALSE(fs::exists("XR_SYSTEM/DATA"));  // neither mode created it
@@ -84,8 +89,14 @@ TEST_F(Records, ReadOnlyNeverWrites) {
 }
 
 TEST_F(Records, WriteFailureIsRaised) {
-    RecordFile full("\\dev\\full", 16, Mode::MustExist);  // a device that refuses every write
-    EXPECT_EQ(errorOf([&] { full.write(1, "result"); }), err::DiskFull);
+    RecordFile file("DATA_A.QV", 16);
+    file.write(1, "first");
+    {
+        test::FileSizeLimit full(16);  // no room for a second record
+        EXPECT_EQ(errorOf([&] { file.write(2, "second"); }), err::DiskFull);
+        EXPECT_NE(test::detailOf([&] { file.write(2, "second"); }).find("DATA_A.QV"), std::string::npos);
+    }
+    EXPECT_EQ(file.count(), 1);
 }
 
 TEST_F(Records, Fields) {

@@ -2,7 +2,10 @@
 // Helpers of the run-time layer's tests: a fresh current folder per test, raw file bytes, and
 // the number of the error an action raises.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +39,44 @@ inline Bytes getBytes(const std::string& path) {
 }
 
 inline std::string fixture(const std::string& name) { return std::string(QV_FIXTURES) + "/textlist/" + name; }
+
+// A named pipe at `path` (nobody ever writes to it: opening it for reading the usual way waits
+// for ever).
+inline void makeFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0) << path; }
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past that fails as on
+// a full disk (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+// The detail text of the rt::Error the action raises; "" when it raises none.
+template <class Action>
+std::string detailOf(Action&& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.detail;
+    }
+    return {};
+}
 
 // Number of the rt::Error the action raises; 0 when it raises none.
 template <class Action>

@@ -1,5 +1,6 @@
-// cp932 text helpers: conversions checked against bytes made by Python's cp932 codec, the byte
-// functions against hand-written byte tables.
+// cp932 text helpers: conversions and lead bytes checked against Python's cp932 codec (fixtures
+// made by tests/fixtures/make_textlist_fixtures.py), the other byte functions against
+// hand-written byte tables.
 #include "rt/text.hpp"
 
 #include <gtest/gtest.h>
@@ -59,11 +60,19 @@ TEST(Text, ConversionsNeverFail) {
     for (const auto& c : toCp932) EXPECT_EQ(fromUtf8(c.in), c.out) << c.in;
 }
 
-TEST(Text, LeadBytes) {
-    for (int b = 0; b < 256; ++b) {
-        const bool expected = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        EXPECT_EQ(isLeadByte(static_cast<unsigned char>(b)), expected) << b;
+TEST(Text, LeadBytesAgreeWithAnIndependentDecoder) {
+    // Each byte value and whether Python's cp932 decoder, given it alone, waits for a second byte.
+    std::istringstream table(test::getBytes(test::fixture("cp932_lead_bytes.tsv")));
+    std::string hex;
+    int lead = 0;
+    int checked = 0;
+    while (table >> hex >> lead) {
+        const int b = std::stoi(hex, nullptr, 16);
+        EXPECT_EQ(isLeadByte(static_cast<unsigned char>(b)), lead == 1) << "0x" << hex;
+        EXPECT_EQ(b, checked) << "the table lists every byte in order";
+        ++checked;
     }
+    EXPECT_EQ(checked, 256);
 }
 
 TEST(Text, Trim) {

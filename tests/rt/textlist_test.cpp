@@ -123,6 +123,19 @@ TEST_F(TextListFiles, WriterQuotesEveryItemAndReadsBack) {
     EXPECT_EQ(getBytes("out.da"), "\x1A");
 }
 
+TEST_F(TextListFiles, NulBytesInAnItemAreLeftOutOnBothSides) {
+    // A name taken from a zero-padded record field, and NULs inside items: the reader skips NUL
+    // bytes wherever they stand, so the writer leaves them out and the list reads back as written.
+    const std::vector<std::vector<Bytes>> rows = {
+        {Bytes("Neutro\0\0\0", 9), Bytes("\0x", 2)},
+        {Bytes("1\0" "2", 3), Bytes("\0", 1)},
+    };
+    writeTextList("out.da", rows);
+    EXPECT_EQ(getBytes("out.da"), "\"Neutro\",\"x\"\r\n\"12\",\"\"\r\n\x1A");
+    TextListReader reader("out.da");
+    EXPECT_EQ(itemsUntilEnd(reader), (std::vector<Bytes>{"Neutro", "x", "12", ""}));
+}
+
 TEST_F(TextListFiles, LineWriter) {
     writeLines("dirs.txt", {"\\WINDOWS\\media", "\\WINDOWS\\media\\\x83\x5C"});
     EXPECT_EQ(getBytes("dirs.txt"), getBytes(fixture("lines_expected.txt")));

@@ -173,7 +173,7 @@ TEST(DataFolder, ClearThenRecordMeansTheCurrentFolder) {
 TEST(DataFolder, RefusedAndAcceptedChoices) {
     const rt::Bytes so = rt::sj(u8"ソ");  // 0x83 0x5C: its second byte is no separator
     const struct {
-        rt::Bytes chosen;
+        std::optional<rt::Bytes> chosen;  // nothing: cancelled
         const char* shown;  // EDIT89 afterwards; nullptr: unchanged after a "bad folder" box
     } cases[] = {
         {"C:\\Program Files (x86)\\Lab", nullptr},
@@ -183,7 +183,7 @@ TEST(DataFolder, RefusedAndAcceptedChoices) {
         {"C:\\", "C:\\"},
         {"\\\\server\\share", "\\\\server\\share\\"},
         {"D:\\Lab\\" + so, "D:\\Lab\\\x83\\\\"},
-        {"", ""},  // cancelled
+        {std::nullopt, ""},
     };
     for (const auto& c : cases) {
         RunningProgram r;
@@ -192,9 +192,10 @@ TEST(DataFolder, RefusedAndAcceptedChoices) {
         r.h.svc.dialogs.boxes.clear();
         r.h.svc.dialogs.answerFolder(c.chosen);
         click(r, "BUTTON160");
-        EXPECT_EQ(form.control("EDIT89").text(), c.shown ? c.shown : "") << rt::toUtf8(c.chosen);
-        EXPECT_EQ(r.boxTitles().size(), c.shown ? 0u : 1u) << rt::toUtf8(c.chosen);
-        EXPECT_EQ(r.h.q->results.DATA_FOLDER, "") << rt::toUtf8(c.chosen);
+        const std::string what = c.chosen ? rt::toUtf8(*c.chosen) : "(cancelled)";
+        EXPECT_EQ(form.control("EDIT89").text(), c.shown ? c.shown : "") << what;
+        EXPECT_EQ(r.boxTitles().size(), c.shown ? 0u : 1u) << what;
+        EXPECT_EQ(r.h.q->results.DATA_FOLDER, "") << what;
     }
 }
 

@@ -1,5 +1,7 @@
 // How errors travel: a procedure's own handler, the program-wide handler with its boxes, and the
-// run-time's own report before the handler is armed.
+// run-time's own report before the handler is armed. The procedures are registered as the
+// program registers its own, bound by the run-time when the main window is created, and run
+// from the event queue after a click, as every event procedure is.
 #include <gtest/gtest.h>
 
 #include "rt/text.hpp"
@@ -15,39 +17,42 @@ struct ErrorModel : ::testing::Test {
     Harness h;
     std::vector<std::string> trail;
 
-    void SetUp() override {
-        h.createMainWindow();
-        h.q->shell.MAINFORM = h.rt->mainForm();
-        while (h.rt->dispatchOne()) {
+    // Registers `body` as the click procedure of a main-window control ("CHECK45_ON").
+    static void registerClick(Harness& on, const char* control, std::function<void()> body) {
+        on.rt->procedures().add(std::string(control) + "_ON", [body](rt::EventArgs&) { body(); });
+    }
+    void registerClick(const char* control, std::function<void()> body) { registerClick(h, control, std::move(body)); }
+    // Creates the main window, which binds the registered procedures, and runs its start.
+    static void openMainWindow(Harness& on) {
+        on.createMainWindow();
+        on.q->shell.MAINFORM = on.rt->mainForm();
+        while (on.rt->dispatchOne()) {
         }
     }
-    // Queues a main-window event whose procedure runs `body`.
-    void queueProcedure(const char* control, std::function<void()> body) {
-        std::string name = std::string(control) + "_ON";
-        h.rt->procedures().add(name, [body](rt::EventArgs&) { body(); });
-        // Bind the freshly added procedure to the existing control.
-        rt::Control& c = h.rt->mainForm()->control(control);
-        c.procs[static_cast<int>(rt::Ev::On)] = h.rt->procedures().find(control, rt::Ev::On);
-        c.userClick();
-    }
+    void openMainWindow() { openMainWindow(h); }
+    // The user clicks the control; its event waits in the queue.
+    static void click(Harness& on, const char* control) { on.rt->mainForm()->control(control).userClick(); }
+    void click(const char* control) { click(h, control); }
 };
 
 TEST_F(ErrorModel, UnhandledErrorSkipsTheRestOfTheEventAndTheLoopGoesOn) {
-    armErrorHandler(*h.q);
-    queueProcedure("CHECK45", [&] {
+    registerClick("CHECK45", [&] {
         trail.push_back("first step");
         rt::raise(63);
         trail.push_back("never");
     });
-    queueProcedure("CHECK46", [&] { trail.push_back("next event"); });
+    registerClick("CHECK46", [&] { trail.push_back("next event"); });
+    openMainWindow();
+    armErrorHandler(*h.q);
+    click("CHECK45");
+    click("CHECK46");
     EXPECT_TRUE(h.runLoop());
     EXPECT_EQ(trail, (std::vector<std::string>{"first step", "next event"}));
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());  // 63 passes without a word
 }
 
 TEST_F(ErrorModel, AProcedureWithItsOwnHandlerTakesItsErrorsFirst) {
-    armErrorHandler(*h.q);
-    queueProcedure("CHECK45", [&] {
+    registerClick("CHECK45", [&] {
         try {
             rt::raise(55);
         } catch (const rt::Error& e) {
@@ -55,15 +60,23 @@ TEST_F(ErrorModel, AProcedureWithItsOwnHandlerTakesItsErrorsFirst) {
         }
         trail.push_back("resumed");
     });
+    openMainWindow();
+    armErrorHandler(*h.q);
+    click("CHECK45");
     EXPECT_TRUE(h.runLoop());
     EXPECT_EQ(trail, (std::vector<std::string>{"own handler 55", "resumed"}));
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());
 }
 
 TEST_F(ErrorModel, BadFileShowsOneBoxAndGoesOn) {
+    registerClick("CHECK45", [] { rt::raise(55); });
+    registerClick("CHECK46", [&] { trail.push_back("next event"); });
+    openMainWindow();
     armErrorHandler(*h.q);
-    queueProcedure("CHECK45", [] { rt::raise(55); });
+    click("CHECK45");
+    click("CHECK46");
     EXPECT_TRUE(h.runLoop());
+    EXPECT_EQ(trail, std::vector<std::string>{"next event"});
     ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "BAD FILE");
     EXPECT_EQ(h.svc.dialogs.boxes[0].text,
@@ -86,17 +99,13 @@ TEST_F(ErrorModel, TheEndBranchesShowTheirBoxesAndEnd) {
                true},
           Case{1017, "ER_1017", rt::sj(u8"本プログラムを再起動して下さい。") + pad + "\r\n", false}}) {
         Harness local;
-        local.createMainWindow();
-        local.q->shell.MAINFORM = local.rt->mainForm();
+        registerClick(local, "CHECK45", [&] { rt::raise(c.number); });
+        openMainWindow(local);
         local.q->shell.FORM7 = &local.rt->createWindow("form7");
         rt::Form* splash = local.q->shell.FORM7;
         armErrorHandler(*local.q);
-        bool ended = false;
-        try {
-            local.rt->runStep([&] { rt::raise(c.number); });
-        } catch (const rt::ProgramEnded&) {
-            ended = true;
-        }
+        click(local, "CHECK45");
+        const bool ended = !local.runLoop();
         EXPECT_TRUE(ended) << c.number;
         ASSERT_EQ(local.svc.dialogs.boxes.size(), 2u) << c.number;
         EXPECT_EQ(local.svc.dialogs.boxes[0].title, c.title);
@@ -108,39 +117,38 @@ TEST_F(ErrorModel, TheEndBranchesShowTheirBoxesAndEnd) {
 }
 
 TEST_F(ErrorModel, BeforeTheHandlerIsArmedTheRunTimeReportsAndEnds) {
-    bool ended = false;
-    try {
-        h.rt->runStep([] { rt::raise(75); }, 3);
-    } catch (const rt::ProgramEnded& e) {
-        ended = true;
-        EXPECT_NE(e.exitCode, 0);
-    }
-    EXPECT_TRUE(ended);
+    registerClick("CHECK45", [] { rt::raise(75); });
+    openMainWindow();
+    click("CHECK45");
+    EXPECT_FALSE(h.runLoop());
+    EXPECT_TRUE(h.ended());
+    EXPECT_NE(h.exitCode, 0);
     ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "Quorvex.EXE");
-    EXPECT_EQ(h.svc.dialogs.boxes[0].text, "\r\nQuorvex [3" + rt::sj(u8"行]:エラー[75]"));
+    EXPECT_EQ(h.svc.dialogs.boxes[0].text, "\r\nQuorvex [0" + rt::sj(u8"行]:エラー[75]"));
     EXPECT_EQ(h.svc.dialogs.boxes[0].icon, rt::box::IconExclamation);
 }
 
 TEST_F(ErrorModel, MemoryRunningOutIsErrorSevenNotACrash) {
+    registerClick("CHECK45", [] { throw std::bad_alloc(); });
+    openMainWindow();
     std::vector<int> handled;
     h.rt->armProgramHandler([&](int number) { handled.push_back(number); });
-    h.rt->runStep([] { throw std::bad_alloc(); });
+    click("CHECK45");
+    EXPECT_TRUE(h.runLoop());
     EXPECT_EQ(handled, std::vector<int>{7});
     EXPECT_FALSE(h.rt->ended());
 }
 
 TEST_F(ErrorModel, AnErrorInsideTheHandlerEndsWithTheRunTimesReport) {
+    registerClick("CHECK45", [] { rt::raise(63); });
+    openMainWindow();
     h.rt->armProgramHandler([](int) { rt::raise(1000); });
-    bool ended = false;
-    try {
-        h.rt->runStep([] { rt::raise(63); });
-    } catch (const rt::ProgramEnded&) {
-        ended = true;
-    }
-    EXPECT_TRUE(ended);
+    click("CHECK45");
+    EXPECT_FALSE(h.runLoop());
     ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "Quorvex.EXE");
+    EXPECT_NE(h.svc.dialogs.boxes[0].text.find("[1000]"), rt::Bytes::npos);
 }
 
 }  // namespace

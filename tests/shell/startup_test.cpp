@@ -1,6 +1,7 @@
 // Start-up through the splash window: folders, spare settings files, the reference table, the
 // held main window, and what damaged input does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -111,6 +112,12 @@ TEST(Startup, DamagedInputBeforeTheHandlerEndsWithTheRunTimeReport) {
         {"an empty last line", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", kijunRows(1) .substr(0, 19) + "\r\n"); }, 54},
         {"a stray quote", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", "\"1\"\"x,\"2\",\"3\",\"4\"\r\n"); }, 58},
         {"a folder in its place", [](auto& f) { std::filesystem::create_directories(f.path() / "XR_SYSTEM/KIJUN.DA"); }, 75},
+        {"a named pipe in its place",
+         [](auto& f) {
+             std::filesystem::create_directories(f.path() / "XR_SYSTEM");
+             ASSERT_EQ(mkfifo((f.path() / "XR_SYSTEM/KIJUN.DA").c_str(), 0666), 0);
+         },
+         75},
         {"a file where the settings folder belongs", [](auto& f) { f.write("XR_SYSTEM", "x"); }, 64},
         {"a folder where a settings file belongs",
          [](auto& f) {

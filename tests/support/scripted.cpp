@@ -1,43 +1,65 @@
 #include "support/scripted.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "rt/error.hpp"
 #include "rt/files.hpp"
+#include "rt/text.hpp"
 
 namespace testing_support {
+
+namespace {
+
+template <class T>
+std::optional<T> takeFirst(std::deque<T>& script) {
+    if (script.empty()) return std::nullopt;
+    T first = std::move(script.front());
+    script.pop_front();
+    return first;
+}
+
+}  // namespace
 
 int ScriptedDialogs::messageBox(rt::Form*, const rt::Bytes& title, const rt::Bytes& text,
                                 int buttons, int icon) {
     boxes.push_back({title, text, buttons, icon});
-    if (answers_.empty()) return 0;  // the first button, as a plain Enter would press it
-    int a = answers_.front();
-    answers_.pop_front();
-    return a;
+    if (const auto scripted = takeFirst(answers_)) return *scripted;
+    if (buttons != rt::box::Ok) {
+        ADD_FAILURE() << "unscripted message box with a choice (buttons " << buttons << "): \""
+                      << rt::toUtf8(title) << "\" " << rt::toUtf8(text);
+    }
+    return 0;  // the first button, as a plain Enter would press it
 }
 
 rt::Bytes ScriptedDialogs::inputBox(rt::Form*, const rt::Bytes& title, const rt::Bytes& prompt,
-                                    const rt::Bytes&) {
-    inputBoxes.push_back({title, prompt, 0, 0});
-    if (inputs_.empty()) return rt::kInputCancelled;
-    rt::Bytes a = inputs_.front();
-    inputs_.pop_front();
-    return a;
+                                    const rt::Bytes& initial) {
+    inputBoxes.push_back({title, prompt, 0, 0, initial});
+    if (inputs_.empty()) {
+        ADD_FAILURE() << "unscripted input box: \"" << rt::toUtf8(title) << "\" " << rt::toUtf8(prompt);
+        return rt::kInputCancelled;
+    }
+    const std::optional<rt::Bytes> typed = *takeFirst(inputs_);
+    return typed ? *typed : initial;
 }
 
-rt::Bytes ScriptedDialogs::browseFolder(rt::Form*) {
-    if (folders_.empty()) return "";
-    rt::Bytes a = folders_.front();
-    folders_.pop_front();
-    return a;
+std::optional<rt::Bytes> ScriptedDialogs::browseFolder(rt::Form*) {
+    if (folders_.empty()) {
+        ADD_FAILURE() << "unscripted folder chooser";
+        return std::nullopt;
+    }
+    return *takeFirst(folders_);
 }
 
-rt::Bytes ScriptedDialogs::openFile(rt::Form*, const rt::Bytes&, const rt::Bytes&, const rt::Bytes&) {
-    if (files_.empty()) return rt::kInputCancelled;
-    rt::Bytes a = files_.front();
-    files_.pop_front();
-    return a;
+std::optional<rt::Bytes> ScriptedDialogs::openFile(rt::Form*, const rt::Bytes& title, const rt::Bytes&,
+                                                   const rt::Bytes&) {
+    if (files_.empty()) {
+        ADD_FAILURE() << "unscripted file chooser: \"" << rt::toUtf8(title) << "\"";
+        return std::nullopt;
+    }
+    return *takeFirst(files_);
 }
 
 rt::Bytes ScriptedEnv::currentFolder() {

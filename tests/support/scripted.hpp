@@ -3,6 +3,7 @@
 // a configurable environment, held keys, an in-process clipboard, and logs of what the program
 // asked of the shell and the sound device.
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,30 +14,41 @@ namespace testing_support {
 struct ShownBox {
     rt::Bytes title, text;
     int buttons = 0, icon = 0;
+    rt::Bytes offered;  // input boxes: the text offered for editing
 };
 
+// Every box that offers a choice answers from the script. A message box with more than one
+// button, an input box or a chooser that the test did not script fails the test (and is then
+// answered with its first button, Cancel, nothing chosen); a box with OK alone is acknowledged.
 class ScriptedDialogs : public rt::Dialogs {
 public:
-    // The next box answers with this code (it is shown whatever its title).
+    // The next message box answers with this code (it is shown whatever its title).
     void answer(int code) { answers_.push_back(code); }
+    // The next input box answers OK with this text (rt::kInputCancelled: Cancel).
     void answerInput(const rt::Bytes& text) { inputs_.push_back(text); }
-    void answerFolder(const rt::Bytes& folder) { folders_.push_back(folder); }
-    void answerFile(const rt::Bytes& file) { files_.push_back(file); }
+    // The next input box answers OK with the text it offered, unchanged.
+    void answerInputUnchanged() { inputs_.push_back(std::nullopt); }
+    // The next chooser gives this folder or file; std::nullopt: the user cancelled.
+    void answerFolder(std::optional<rt::Bytes> folder) { folders_.push_back(std::move(folder)); }
+    void answerFile(std::optional<rt::Bytes> file) { files_.push_back(std::move(file)); }
+    // Answers not taken yet (a test may check that every scripted answer was used).
+    size_t unusedAnswers() const { return answers_.size() + inputs_.size() + folders_.size() + files_.size(); }
 
     int messageBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& text, int buttons,
                    int icon) override;
     rt::Bytes inputBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& prompt,
                        const rt::Bytes& initial) override;
-    rt::Bytes browseFolder(rt::Form* owner) override;
-    rt::Bytes openFile(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& startFolder,
-                       const rt::Bytes& filter) override;
+    std::optional<rt::Bytes> browseFolder(rt::Form* owner) override;
+    std::optional<rt::Bytes> openFile(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& startFolder,
+                                      const rt::Bytes& filter) override;
 
     std::vector<ShownBox> boxes;       // every message box shown, in order
-    std::vector<ShownBox> inputBoxes;  // title + prompt (in text)
+    std::vector<ShownBox> inputBoxes;  // title, prompt (in text) and the offered text
 
 private:
     std::deque<int> answers_;
-    std::deque<rt::Bytes> inputs_, folders_, files_;
+    std::deque<std::optional<rt::Bytes>> inputs_;  // nullopt: OK, text unchanged
+    std::deque<std::optional<rt::Bytes>> folders_, files_;
 };
 
 class VirtualClock : public rt::Clock {

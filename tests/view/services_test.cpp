@@ -13,7 +13,12 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "rt/error.hpp"
+#include "rt/identity.hpp"
+#include "rt/paths.hpp"
 #include "rt/text.hpp"
 #include "view_harness.hpp"
 
@@ -96,13 +101,36 @@ TEST_F(ViewTest, EnvironmentOfTheProgram) {
     rt::Env& env = rt.env();
     EXPECT_GE(env.screenWidth(), 1280);
     EXPECT_GE(env.screenHeight(), 1024);
+
+    // The Windows folder: the variable the program's identity names, else its folder below home.
+    const auto underHome = [](const char* folder) {
+        return rt::programName(QDir::home().filePath(QString::fromUtf8(folder)).toStdString());
+    };
     setenv("QUORVEX_SYSTEM_ROOT", "/tmp/qv-system", 1);
     EXPECT_EQ(env.windowsFolder(), "\\tmp\\qv-system");
     EXPECT_EQ(env.systemFolder(), "\\tmp\\qv-system\\system32");
     unsetenv("QUORVEX_SYSTEM_ROOT");
-    EXPECT_TRUE(env.runtimeLibraryPresent("ANY.DLL"));
-    EXPECT_EQ(env.osVersion().major, 6);
-    EXPECT_FALSE(env.userName().empty());
+    EXPECT_EQ(env.windowsFolder(), underHome(".local/share/quorvex-system"));
+    {
+        // Another program reads its own variables, never Quorvex's.
+        const rt::Identity quorvex = rt::identity();
+        rt::setIdentity({"Other", "OTHER", "other-system", ""});
+        setenv("QUORVEX_SYSTEM_ROOT", "/tmp/qv-system", 1);
+        EXPECT_EQ(env.windowsFolder(), underHome("other-system"));
+        setenv("OTHER_SYSTEM_ROOT", "/tmp/other", 1);
+        EXPECT_EQ(env.windowsFolder(), "\\tmp\\other");
+        unsetenv("OTHER_SYSTEM_ROOT");
+        unsetenv("QUORVEX_SYSTEM_ROOT");
+        rt::setIdentity(quorvex);
+    }
+
+    // The user's and the computer's names as the system has them.
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(env.userName(), rt::fromUtf8(account->pw_name));
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(env.computerName(), rt::fromUtf8(host));
 
     // Programs are looked for under their lower-case names without ".EXE".
     QTemporaryDir programs;

@@ -1,9 +1,13 @@
 #include "rt/qt/cursor_file.hpp"
 
+#include <fcntl.h>
+
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
+
+#include "rt/error.hpp"
+#include "rt/posix_file.hpp"
 
 namespace rt::qt {
 
@@ -21,9 +25,15 @@ void putLe16(QByteArray& b, int at, quint16 v) {
 }  // namespace
 
 std::optional<QCursor> loadCursorFile(const std::string& nativePath) {
-    QFile file(QString::fromStdString(nativePath));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.read(1 << 20);
+    // Through the run-time's own open: a named pipe or a device of that name is refused, never
+    // waited on.
+    QByteArray bytes;
+    try {
+        const Bytes head = posix::readAt(posix::openFile(nativePath, O_RDONLY), 0, 1 << 20);
+        bytes = QByteArray(head.data(), static_cast<qsizetype>(head.size()));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
     // Header: reserved 0, type 2 (cursor), image count; then 16-byte entries whose words at 4 and
     // 6 are the hot spot. With type 1 and the entries' plane/bit fields put back, it reads as an
     // icon.

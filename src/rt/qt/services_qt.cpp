@@ -30,6 +30,7 @@
 #include <thread>
 
 #include "rt/error.hpp"
+#include "rt/identity.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/x11_keys.hpp"
@@ -40,7 +41,7 @@ namespace rt::qt {
 namespace {
 
 QString programDir() {
-    const QByteArray dir = qgetenv("QUORVEX_PROGRAM_DIR");
+    const QByteArray dir = qgetenv(identity().variable("PROGRAM_DIR").c_str());
     return dir.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(dir);
 }
 
@@ -64,8 +65,9 @@ public:
 
     int messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons, int icon) override;
     Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt, const Bytes& initial) override;
-    Bytes browseFolder(Form* owner) override;
-    Bytes openFile(Form* owner, const Bytes& title, const Bytes& startFolder, const Bytes& filter) override;
+    std::optional<Bytes> browseFolder(Form* owner) override;
+    std::optional<Bytes> openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
+                                  const Bytes& filter) override;
 
 private:
     // The owner's window when it is on the screen; the boxes are modal in any case.
@@ -159,18 +161,19 @@ Bytes QtDialogs::inputBox(Form* owner, const Bytes& title, const Bytes& prompt, 
     return bytes(dialog.textValue());
 }
 
-Bytes QtDialogs::browseFolder(Form* owner) {
+std::optional<Bytes> QtDialogs::browseFolder(Form* owner) {
     const QString dir = QFileDialog::getExistingDirectory(parentFor(owner), QString(), QDir::currentPath());
-    if (dir.isEmpty()) return {};
+    if (dir.isEmpty()) return std::nullopt;
     return programName(QDir::cleanPath(dir).toStdString());
 }
 
-Bytes QtDialogs::openFile(Form* owner, const Bytes& title, const Bytes& startFolder, const Bytes& filter) {
+std::optional<Bytes> QtDialogs::openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
+                                         const Bytes& filter) {
     const QString start =
         startFolder.empty() ? QDir::currentPath() : QString::fromStdString(nativePath(startFolder));
     const QString file =
         QFileDialog::getOpenFileName(parentFor(owner), qstr(title), start, nameFilters(filter));
-    if (file.isEmpty()) return kInputCancelled;
+    if (file.isEmpty()) return std::nullopt;
     return programName(file.toStdString());
 }
 
@@ -197,9 +200,9 @@ private:
 class QtEnv : public Env {
 public:
     Bytes windowsFolder() override {
-        const QByteArray root = qgetenv("QUORVEX_SYSTEM_ROOT");
+        const QByteArray root = qgetenv(identity().variable("SYSTEM_ROOT").c_str());
         const QString dir = root.isEmpty()
-                                ? QDir::home().filePath(QStringLiteral(".local/share/quorvex-system"))
+                                ? QDir::home().filePath(QString::fromStdString(identity().defaultSystemRoot))
                                 : QString::fromLocal8Bit(root);
         return programName(QDir::cleanPath(QDir(dir).absolutePath()).toStdString());
     }

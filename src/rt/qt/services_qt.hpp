@@ -3,9 +3,9 @@
 // environment, key state, clipboard, shell, sound and the window system's pump. Needs a
 // QApplication.
 //
-// Environment variables: QUORVEX_SYSTEM_ROOT (the Windows folder of the program's world, default
-// ~/.local/share/quorvex-system) and QUORVEX_PROGRAM_DIR (where the programs live, default the
-// running program's folder).
+// Environment variables, named by the program's identity (rt/identity.hpp): <prefix>_SYSTEM_ROOT
+// (the Windows folder of the program's world, default the identity's folder below the home
+// folder) and <prefix>_PROGRAM_DIR (where the programs live, default the running program's folder).
 #include <memory>
 
 #include "rt/services.hpp"

@@ -29,7 +29,7 @@ KeySym keySymOf(int vk) {
 }  // namespace
 
 X11KeyState::X11KeyState() {
-    // Only where Quorvex itself runs on X: its own connection, used for nothing but the key map.
+    // Only where the program itself runs on X: its own connection, used for nothing but the key map.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     display_ = std::make_unique<Display>();
     display_->x = XOpenDisplay(nullptr);

@@ -1,0 +1,32 @@
+#pragma once
+// Whom the run-time serves. The run-time knows no program of its own: each program's main gives
+// it the program's name, the prefix of the environment variables that configure it and the root
+// of its pictures among the resources, before anything else runs.
+#include <string>
+
+#include "rt/bytes.hpp"
+
+namespace rt {
+
+struct Identity {
+    // The program's name: the run-time's own report box is titled "<name>.EXE".
+    Bytes programName;
+    // Environment variables "<prefix>_SYSTEM_ROOT" (the Windows folder of the program's world) and
+    // "<prefix>_PROGRAM_DIR" (where the programs are installed).
+    std::string environmentPrefix;
+    // Where the Windows folder lies when <prefix>_SYSTEM_ROOT is not set, below the home folder.
+    std::string defaultSystemRoot;
+    // The resource folder of the program's pictures (":/name"): picture "pnel5" is
+    // "<root>/pictures/pnel5". Empty: the program has no pictures.
+    std::string resourceRoot;
+
+    // "<prefix>_<name>"
+    std::string variable(const char* name) const { return environmentPrefix + "_" + name; }
+};
+
+// Gives the run-time its program's identity (main does, first thing).
+void setIdentity(Identity identity);
+// The identity given; before that, one with empty names (no variables set, no pictures).
+const Identity& identity();
+
+}  // namespace rt
