@@ -2,7 +2,7 @@
 // focus procedures of the display and entry fields.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "shell/drawing.hpp"
+#include "program/drawing.hpp"
 
 namespace {
 
@@ -40,7 +40,7 @@ void drawKeyboardBadgeOff(rt::Canvas& canvas) {
 }
 
 void EDI7_FOCUSIDOU(Quorvex& q) {
-    rt::Control& key = *countingControls(q).key;
+    rt::Control& key = *q.counting.bound.key;
     q.counting.KEYBOARD_MODE = 1;
     key.setText("");
     key.setFocus();
@@ -64,7 +64,7 @@ void MAINFORM_RESIZE(Quorvex& q) { EDI7_FOCUSIDOU(q); }
 // The display fields (percentages, group sums, total) hand the focus straight back to the
 // key-capture field; KEYBOARD_MODE stays as it is, so F1 still answers.
 void displayFieldFocusGuard(Quorvex& q) {
-    rt::Control& key = *countingControls(q).key;
+    rt::Control& key = *q.counting.bound.key;
     q.rt.mainForm()->setImeMode(2);
     drawKeyboardBadgeOn(mainCanvas(q));
     for (int pass = 0; pass < 2; ++pass) {

@@ -1,7 +1,7 @@
 // The display refresh DAUN: it rebuilds the whole counting display from the 32 count fields,
 // which are the master copy of the counts.
 #include "counting/count_steps.hpp"
-#include "counting/item_controls.hpp"
+#include "forms/item_controls.hpp"
 #include "counting/marks.hpp"
 #include "groups/groups.hpp"
 #include "histogram/histogram.hpp"
@@ -9,28 +9,7 @@
 #include "rt/text.hpp"
 
 using namespace counting;
-
-CountingState::Bound& countingControls(Quorvex& q) {
-    CountingState::Bound& b = q.counting.bound;
-    rt::Form* main = q.rt.mainForm();
-    if (b.form == main && main) return b;
-    b = {};
-    b.form = main;
-    for (int i = 1; i <= kItems; ++i) {
-        const ItemControlNames n = itemControls(i);
-        ItemControlRefs& r = b.items[static_cast<size_t>(i)];
-        r.name = &main->control(buttonName(n.nameButton));
-        r.add = &main->control(buttonName(n.addButton));
-        r.subtract = &main->control(buttonName(n.subtractButton));
-        r.count = &main->control(editName(n.countField));
-        r.percent = &main->control(editName(n.percentField));
-    }
-    for (int g = 1; g <= 3; ++g) b.groupFields[static_cast<size_t>(g)] = &main->control(editName(groupField(g)));
-    b.total = &main->control(editName(kTotalField));
-    b.key = &main->control("EDIT7");
-    q.counting.EDIT7 = b.key;
-    return b;
-}
+using namespace forms;
 
 namespace {
 
@@ -74,7 +53,7 @@ void closingSteps(Quorvex& q, CountingState::Bound& b) {
 
 void DAUN(Quorvex& q) {
     CountingState& c = q.counting;
-    CountingState::Bound& b = countingControls(q);
+    CountingState::Bound& b = q.counting.bound;
     countChange(q);
 
     RefreshFigures f;

@@ -2,7 +2,7 @@
 // caption and to KISODATA_FIELD, and the settings record is rewritten at once.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/item_controls.hpp"
+#include "counting/kisodata_file.hpp"
 #include "rt/text.hpp"
 
 namespace counting {
@@ -40,11 +40,11 @@ void rename(Quorvex& q, rt::Control& button, int slot, bool group) {
 }  // namespace
 
 void renameItem(Quorvex& q, int item) {
-    rename(q, *countingControls(q).items[static_cast<size_t>(item)].name, item, false);
+    rename(q, *q.counting.bound.items[static_cast<size_t>(item)].name, item, false);
 }
 
 void renameGroup(Quorvex& q, int group) {
-    rename(q, q.rt.mainForm()->control(buttonName(groupNameButton(group))), 32 + group, true);
+    rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true);
 }
 
 }  // namespace counting

@@ -1,8 +1,9 @@
 // The splash window FORM7: a section of the picture "pnel5" with the embossed title, version and
 // maker's line, above every other window until start-up ends.
+#include "shell/splash.hpp"
+
+#include "program/drawing.hpp"
 #include "rt/text.hpp"
-#include "shell/drawing.hpp"
-#include "shell/startup.hpp"
 
 namespace {
 // The maker's line under the version.
@@ -35,4 +36,12 @@ void showSplash(Quorvex& q) {
     c.setFontSize(20);
     draw::embossed(c, 75, 160, kMakerLine);
     q.rt.waitTicks(20);
+}
+
+void FORM7_START(Quorvex& q) {
+    // The splash is gone before the loop serves this event; it draws only on a live splash.
+    if (!q.rt.alive(q.shell.FORM7)) return;
+    rt::Picture panel;
+    panel.loadResource("pnel5");
+    q.shell.FORM7->canvas().bitBlt(0, 0, 400, 230, panel, 95, 290);
 }

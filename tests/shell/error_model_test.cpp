@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "rt/text.hpp"
-#include "shell/procedures.hpp"
-#include "shell/startup.hpp"
+#include "app/wiring/startup.hpp"
+#include "program/procedures.hpp"
+#include "shell/binding.hpp"
+#include "shell/error_handler.hpp"
 #include "support/fixture.hpp"
 
 using testing_support::Harness;
@@ -18,6 +20,7 @@ struct ErrorModel : ::testing::Test {
     void SetUp() override {
         h.createMainWindow();
         h.q->shell.MAINFORM = h.rt->mainForm();
+        bindMainWindowControls(*h.q);
         while (h.rt->dispatchOne()) {
         }
     }
