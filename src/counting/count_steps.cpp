@@ -56,7 +56,7 @@ void playCountSound(Quorvex& q, int pointerBeforePlay) {
     rt::Media& media = q.rt.media();
     media.command("close wave1");
     media.command("open \"" + rt::trim(q.counting.WAVE_FILE) + "\" alias wave1");
-    if (pointerBeforePlay >= 0 && q.rt.mainForm()) q.rt.mainForm()->setPointer(pointerBeforePlay);
+    if (pointerBeforePlay >= 0 && q.shell.MAINFORM) q.shell.MAINFORM->setPointer(pointerBeforePlay);
     media.command("play wave1 notify");
 }
 

@@ -24,7 +24,7 @@ void badgeFrame(rt::Canvas& c, int outline, int edges) {
     c.line(kBadgeRight, kBadgeTop, kBadgeRight, kBadgeBottom, edges);
 }
 
-rt::Canvas& mainCanvas(Quorvex& q) { return q.rt.mainForm()->canvas(); }
+rt::Canvas& mainCanvas(Quorvex& q) { return q.shell.MAINFORM->canvas(); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void EDI7_FOCUSIDOU(Quorvex& q) {
     drawKeyboardBadgeOn(mainCanvas(q));
 }
 
-void EDIT7_SETFOCUS(Quorvex& q) { q.rt.mainForm()->setImeMode(2); }
+void EDIT7_SETFOCUS(Quorvex& q) { q.shell.MAINFORM->setImeMode(2); }
 
 void EDIT7_KILLFOCUS(Quorvex& q) {
     CountingState& c = q.counting;
@@ -65,7 +65,7 @@ void MAINFORM_RESIZE(Quorvex& q) { EDI7_FOCUSIDOU(q); }
 // key-capture field; KEYBOARD_MODE stays as it is, so F1 still answers.
 void displayFieldFocusGuard(Quorvex& q) {
     rt::Control& key = *q.counting.bound.key;
-    q.rt.mainForm()->setImeMode(2);
+    q.shell.MAINFORM->setImeMode(2);
     drawKeyboardBadgeOn(mainCanvas(q));
     for (int pass = 0; pass < 2; ++pass) {
         key.setFocus();
@@ -76,6 +76,6 @@ void displayFieldFocusGuard(Quorvex& q) {
 // The entry fields (counts, optional values): input method closed, the whole text selected so
 // that typing replaces it.
 void entryFieldFocus(Quorvex& q, rt::Control& field) {
-    q.rt.mainForm()->setImeMode(2);
+    q.shell.MAINFORM->setImeMode(2);
     field.selectAll();
 }

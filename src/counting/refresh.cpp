@@ -17,7 +17,7 @@ namespace {
 void targetAndHundred(Quorvex& q, float total) {
     const CountingState& c = q.counting;
     if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) == 0 && total == rt::val(c.TARGET_COUNT)) {
-        q.rt.messageBox(q.rt.mainForm(), "Message In Counting", targetReachedText(c.TARGET_COUNT),
+        q.rt.messageBox(q.shell.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT),
                         rt::box::Ok, rt::box::IconInformation);
     }
     if (rt::val(c.SOUND_ON) > 0 && rt::toInt32(total) % 100 == 0) q.rt.media().beep();

@@ -14,7 +14,7 @@ constexpr size_t kGroupCaptionBytes = 12;  // a longer group name shows 12 bytes
 // Asks for the new name until it is short enough; returns false when the operator cancels.
 // The question offers the whole stored name, so OK without a change keeps it whole.
 bool askName(Quorvex& q, const rt::Bytes& stored, rt::Bytes& name) {
-    rt::Form* main = q.rt.mainForm();
+    rt::Form* main = q.shell.MAINFORM;
     main->setImeMode(2);
     for (;;) {
         name = rt::trim(q.rt.inputBox(main, rt::sj(u8"項目名の入力"), rt::sj(u8"項目名を入力して下さい。"),

@@ -19,13 +19,13 @@ rt::Bytes readField(const rt::Bytes& record, const Field& f) {
 
 }  // namespace
 
-SettingsFile::SettingsFile(rt::Bytes name, int recordLength, std::vector<Field> fields, bool& (*loaded)(Quorvex&),
-                           MissingFile missing)
-    : name_(std::move(name)), length_(recordLength), fields_(std::move(fields)), loaded_(loaded), missing_(missing) {}
+SettingsFile::SettingsFile(rt::Bytes name, int recordLength, std::vector<Field> fields,
+                           bool& (*loadedFlag)(Quorvex&), MissingFile missing)
+    : name_(std::move(name)), length_(recordLength), fields_(std::move(fields)), loaded_(loadedFlag), missing_(missing) {}
 
 ReadResult SettingsFile::read(Quorvex& q, rt::Form* owner) const {
-    bool& loaded = loaded_(q);
-    loaded = true;
+    bool& readable = loaded_(q);
+    readable = true;
     if (!rt::fileExists(name_) && !rt::folderExists(name_)) {
         if (missing_ == MissingFile::Create) {
             try {
@@ -40,13 +40,13 @@ ReadResult SettingsFile::read(Quorvex& q, rt::Form* owner) const {
     try {
         content = rt::readWholeFile(name_);
     } catch (const rt::Error&) {
-        loaded = false;
+        readable = false;
     }
-    if (loaded && content.empty()) return ReadResult::NothingStored;
+    if (readable && content.empty()) return ReadResult::NothingStored;
     // Less than one record is a damaged file, not an empty one: rewriting it from blank fields
     // would lose what it still holds.
-    if (!loaded || content.size() < static_cast<size_t>(length_)) {
-        loaded = false;
+    if (!readable || content.size() < static_cast<size_t>(length_)) {
+        readable = false;
         reportFileError(q, name_, owner);
         return ReadResult::NotRead;
     }

@@ -45,9 +45,9 @@ enum class ReadResult {
 
 class SettingsFile {
 public:
-    // `loaded` is the file's own flag in the program's state: false while the file could not be
+    // `loadedFlag` is the file's own flag in the program's state: false while the file could not be
     // read in this run.
-    SettingsFile(rt::Bytes name, int recordLength, std::vector<Field> fields, bool& (*loaded)(Quorvex&),
+    SettingsFile(rt::Bytes name, int recordLength, std::vector<Field> fields, bool& (*loadedFlag)(Quorvex&),
                  MissingFile missing = MissingFile::Create);
 
     const rt::Bytes& name() const { return name_; }

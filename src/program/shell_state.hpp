@@ -28,8 +28,6 @@ struct ShellState {
     // Main-window controls, bound when start-up takes the window.
     rt::Control* CHECK45 = nullptr;  // group sums as percentages
     rt::Control* CHECK46 = nullptr;  // group sums as counts
-    rt::Control* TIMER2 = nullptr;
-    rt::Control* TIMER3 = nullptr;
 
     // The accepted forms of the Reiwa era letter in a birthday: "R", "r", "ｽ" (one byte each).
     rt::Array<rt::Bytes, 1, 3> REIWA_ERA_LETTER;

@@ -29,8 +29,8 @@ void bindMainWindowControls(Quorvex& q) {
         rt::Control*& holder;
         const char* name;
     } kControls[] = {
-        {s.CHECK45, "CHECK45"},     {s.CHECK46, "CHECK46"},     {s.TIMER2, "TIMER2"},
-        {s.TIMER3, "TIMER3"},       {s.CHECK33, "CHECK33"},     {s.COMBO3, "COMBO3"},
+        {s.CHECK45, "CHECK45"},     {s.CHECK46, "CHECK46"},     {s.CHECK33, "CHECK33"},
+        {s.COMBO3, "COMBO3"},
         {s.EDIT156, "EDIT156"},     {s.BUTTON151, "BUTTON151"}, {s.BUTTON152, "BUTTON152"},
         {s.BUTTON157, "BUTTON157"}, {s.BUTTON168, "BUTTON168"}, {s.BUTTON169, "BUTTON169"},
         {s.BUTTON170, "BUTTON170"}, {s.BUTTON171, "BUTTON171"}, {s.BUTTON250, "BUTTON250"},
