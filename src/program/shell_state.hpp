@@ -9,21 +9,22 @@
 #include "rt/forms.hpp"
 
 struct ShellState {
-    // Window object variables: empty (null) until a window is created into them.
+    // Window object variables: empty until a window is created into them, empty again once it is
+    // gone. The main window lives for the whole run.
     rt::Form* MAINFORM = nullptr;
-    rt::Form* FORM2 = nullptr;
-    rt::Form* FORM3 = nullptr;
-    rt::Form* FORM4 = nullptr;
-    rt::Form* FORM5 = nullptr;
-    rt::Form* FORM7 = nullptr;
-    rt::Form* FORM8 = nullptr;
-    rt::Form* FORM9 = nullptr;
-    rt::Form* FORM10 = nullptr;
-    rt::Form* FORM11 = nullptr;
-    rt::Form* FORM12 = nullptr;
-    rt::Form* FORM14 = nullptr;
-    rt::Form* FORM15 = nullptr;
-    rt::Form* FORM16 = nullptr;
+    rt::FormRef FORM2;
+    rt::FormRef FORM3;
+    rt::FormRef FORM4;
+    rt::FormRef FORM5;
+    rt::FormRef FORM7;
+    rt::FormRef FORM8;
+    rt::FormRef FORM9;
+    rt::FormRef FORM10;
+    rt::FormRef FORM11;
+    rt::FormRef FORM12;
+    rt::FormRef FORM14;
+    rt::FormRef FORM15;
+    rt::FormRef FORM16;
 
     // Main-window controls, bound when start-up takes the window.
     rt::Control* CHECK45 = nullptr;  // group sums as percentages

@@ -3,9 +3,9 @@
 #include "counting/counting.hpp"
 #include "rt/text.hpp"
 
-bool openWindow(Quorvex& q, rt::Form*& holder, const char* formDef) {
+bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
     if (q.rt.findFormDef(formDef)) {
-        holder = &q.rt.createWindow(formDef);
+        holder = q.rt.createWindow(formDef);
         return true;
     }
     // That window is not part of this build: give the main window back at once.

@@ -5,7 +5,7 @@
 
 // Creates a window from its definition into holder. A window this build does not have yet gives
 // the main window back (enabled, normal pointer, focus to the key field) and returns false.
-bool openWindow(Quorvex& q, rt::Form*& holder, const char* formDef);
+bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef);
 
 // "NO NAME": the patient name is missing. The box belongs to `owner` (the main window when null).
 void showNoNameBox(Quorvex& q, rt::Form* owner = nullptr);

@@ -165,6 +165,12 @@ Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
 
 Form::~Form() { *alive_ = false; }
 
+Form& FormRef::operator*() const {
+    Form* form = get();
+    if (!form) raise(err::DeadObject);
+    return *form;
+}
+
 Control& ControlRef::operator*() const {
     if (gone()) raise(err::DeadObject);
     return *control_;

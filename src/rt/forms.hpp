@@ -275,6 +275,24 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// A window that comes and goes, as the program holds it (a window object variable): empty until a
+// window is created into it, and empty again once that window is gone, never a pointer into a
+// closed window. Reaching the window of an empty holder raises 1017.
+class FormRef {
+public:
+    FormRef() = default;
+    FormRef(Form& form) : alive_(form.liveness()), form_(&form) {}  // NOLINT: a holder takes a window
+
+    Form* get() const { return form_ && *alive_ ? form_ : nullptr; }
+    operator Form*() const { return get(); }  // NOLINT: where a window or none is asked for
+    Form& operator*() const;
+    Form* operator->() const { return &**this; }
+
+private:
+    std::shared_ptr<const bool> alive_;
+    Form* form_ = nullptr;
+};
+
 // A control of a window that comes and goes, as the program holds it: it says when its window is
 // gone instead of pointing into a closed window. Reaching a gone control raises 1017.
 class ControlRef {

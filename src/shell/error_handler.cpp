@@ -12,7 +12,7 @@ void showBox(Quorvex& q, const char* title, const rt::Bytes& text) {
 
 // A damaged settings file (read past the end) or a changed master file (a dead object): the window that depends on it
 // goes, two boxes explain, the program ends.
-void endWithTwoBoxes(Quorvex& q, rt::Form*& doomed, const char* title, const rt::Bytes& first,
+void endWithTwoBoxes(Quorvex& q, rt::FormRef& doomed, const char* title, const rt::Bytes& first,
                      const rt::Bytes& second) {
     if (q.rt.alive(doomed)) q.rt.destroyWindow(doomed);
     showBox(q, title, first);

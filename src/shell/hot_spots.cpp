@@ -25,7 +25,7 @@ struct WindowSpot {
     PaintedSpot spot;
     Opener opens;
     const char* formDef;
-    rt::Form* ShellState::*holder;
+    rt::FormRef ShellState::*holder;
     Painter paint;   // the background the opener paints on the new window, if any
     bool formOnTop;  // the opener puts the new window on top itself
 };
@@ -35,7 +35,7 @@ void openOnTop(Quorvex& q, const WindowSpot& spot, rt::Picture&) {
     rt::Form& main = *q.shell.MAINFORM;
     main.enable(false);
     main.setTopmost(false);
-    rt::Form*& form = q.shell.*spot.holder;
+    rt::FormRef& form = q.shell.*spot.holder;
     if (!openWindow(q, form, spot.formDef)) return;
     form->show(true);
     form->setTopmost(true);
@@ -55,7 +55,7 @@ void openPainted(Quorvex& q, const WindowSpot& spot, rt::Picture& panel) {
     main.setPointer(2);
     main.enable(false);
     main.activate();
-    rt::Form*& form = q.shell.*spot.holder;
+    rt::FormRef& form = q.shell.*spot.holder;
     if (!openWindow(q, form, spot.formDef)) return;
     form->show(true);
     if (spot.formOnTop) form->setTopmost(true);

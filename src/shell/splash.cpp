@@ -14,9 +14,9 @@ void showSplash(Quorvex& q) {
     ShellState& s = q.shell;
     // Created twice, as the start-up always did; only the second window is kept.
     if (q.rt.alive(s.FORM7)) q.rt.destroyWindow(s.FORM7);
-    s.FORM7 = &q.rt.createWindow("form7");
+    s.FORM7 = q.rt.createWindow("form7");
     if (q.rt.alive(s.FORM7)) q.rt.destroyWindow(s.FORM7);
-    s.FORM7 = &q.rt.createWindow("form7");
+    s.FORM7 = q.rt.createWindow("form7");
     rt::Form& splash = *s.FORM7;
     rt::Canvas& c = splash.canvas();
 

@@ -61,6 +61,21 @@ TEST_F(Handles, AHandleSaysGoneOnceItsWindowClosesAndNeverReachesIt) {
             EXPECT_EQ(e.number, rt::err::DeadObject);
         }
     }
+    // A window holder empties itself when the window closes, whoever closed it.
+    rt::FormRef holder = rt.createWindow("POPUP");
+    rt::Form* same = holder;
+    ASSERT_NE(same, nullptr);
+    rt.destroyWindow(same);
+    EXPECT_EQ(holder.get(), nullptr);
+    EXPECT_FALSE(rt.alive(holder));
+    try {
+        holder->show(true);
+        ADD_FAILURE() << "a closed window was reached";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number, rt::err::DeadObject);
+    }
+    rt.destroyWindow(holder);  // closing an empty holder does nothing
+
     // A new window of the same definition is a new window: the old handle stays gone.
     rt::Form& again = rt.createWindow("POPUP");
     EXPECT_TRUE(field.gone());

@@ -91,7 +91,7 @@ TEST_F(ErrorModel, TheEndBranchesShowTheirBoxesAndEnd) {
         Harness local;
         local.createMainWindow();
         local.q->shell.MAINFORM = local.rt->mainForm();
-        local.q->shell.FORM7 = &local.rt->createWindow("form7");
+        local.q->shell.FORM7 = local.rt->createWindow("form7");
         rt::Form* splash = local.q->shell.FORM7;
         armErrorHandler(*local.q);
         bool ended = false;
