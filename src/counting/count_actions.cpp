@@ -4,6 +4,8 @@
 
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/focus.hpp"
+#include "counting/refresh.hpp"
 #include "histogram/histogram.hpp"
 #include "rt/text.hpp"
 

@@ -3,7 +3,7 @@
 // (off) and the 32 item-clear boxes.
 #include "counting/face.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "keys/key_window_spot.hpp"
 #include "program/drawing.hpp"

@@ -2,6 +2,7 @@
 // focus procedures of the display and entry fields.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/focus.hpp"
 #include "program/drawing.hpp"
 
 namespace {

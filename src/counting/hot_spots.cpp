@@ -1,7 +1,9 @@
 // The counting spots of the main window: their faces, their pressed looks, and what a press does.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/focus.hpp"
 #include "counting/kisodata_file.hpp"
+#include "counting/refresh.hpp"
 #include "counting/spots.hpp"
 #include "histogram/chart_face.hpp"
 #include "program/drawing.hpp"

@@ -1,6 +1,5 @@
 #include "counting/item_rows.hpp"
 
-#include "counting/counting.hpp"
 #include "forms/item_controls.hpp"
 #include "keys/key_display.hpp"
 #include "program/drawing.hpp"

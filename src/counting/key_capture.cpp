@@ -3,6 +3,7 @@
 // two or more bytes (a paste, an input method's result) counts nothing.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/refresh.hpp"
 #include "forms/item_controls.hpp"
 #include "rt/text.hpp"
 

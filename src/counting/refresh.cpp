@@ -1,8 +1,10 @@
 // The display refresh DAUN: it rebuilds the whole counting display from the 32 count fields,
 // which are the master copy of the counts.
 #include "counting/count_steps.hpp"
-#include "forms/item_controls.hpp"
+#include "counting/focus.hpp"
 #include "counting/marks.hpp"
+#include "counting/refresh.hpp"
+#include "forms/item_controls.hpp"
 #include "groups/groups.hpp"
 #include "histogram/histogram.hpp"
 #include "rt/num.hpp"

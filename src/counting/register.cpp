@@ -2,6 +2,7 @@
 #include <string>
 
 #include "counting/count_steps.hpp"
+#include "counting/counting.hpp"
 #include "counting/counting_procedures.hpp"
 #include "counting/sound_switch.hpp"
 #include "forms/item_controls.hpp"

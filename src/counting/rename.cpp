@@ -2,6 +2,7 @@
 // caption and to KISODATA_FIELD, and the settings record is rewritten at once.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/focus.hpp"
 #include "counting/kisodata_file.hpp"
 #include "rt/text.hpp"
 

@@ -1,6 +1,6 @@
 #include "counting/sound_switch.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "rt/num.hpp"
 
 const settings::SettingsFile& soundSwitchFile() {

@@ -1,7 +1,7 @@
 // FORM12: the version window, with the readme, the inquiry mail link and the way back.
+#include "forms/faces.hpp"
 #include "forms/forms.hpp"
 #include "rt/text.hpp"
-#include "forms/faces.hpp"
 
 namespace forms {
 

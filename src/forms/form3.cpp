@@ -1,6 +1,6 @@
 // FORM3: the data-folder window, where the folder that holds the result folder is chosen.
-#include "forms/forms.hpp"
 #include "forms/faces.hpp"
+#include "forms/forms.hpp"
 
 namespace forms {
 

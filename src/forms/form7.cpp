@@ -1,6 +1,6 @@
 // FORM7: the splash window shown while Quorvex starts.
-#include "forms/forms.hpp"
 #include "forms/faces.hpp"
+#include "forms/forms.hpp"
 
 namespace forms {
 

@@ -1,10 +1,10 @@
 // The counting part of the main window: the key-capture field, the 32 item cells, the three
 // group-sum fields and the total. The cells are one loop; the numbering exceptions of items 1
 // and 2 live in item_controls.hpp.
-#include "forms/item_controls.hpp"
-#include "forms/forms.hpp"
-#include "forms/mainform_parts.hpp"
 #include "forms/faces.hpp"
+#include "forms/forms.hpp"
+#include "forms/item_controls.hpp"
+#include "forms/mainform_parts.hpp"
 
 namespace forms {
 namespace {

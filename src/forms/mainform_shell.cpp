@@ -2,8 +2,8 @@
 // field and the total. Controls are listed top to bottom as the operator meets them; the order of
 // creation is the tab order. Fonts left empty here are set when start-up binds the control; the
 // bold and italic marks given here stay through that.
-#include "forms/item_controls.hpp"
 #include "forms/forms.hpp"
+#include "forms/item_controls.hpp"
 #include "forms/mainform_parts.hpp"
 
 namespace forms {

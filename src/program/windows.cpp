@@ -1,6 +1,6 @@
 #include "program/windows.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "rt/text.hpp"
 
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {

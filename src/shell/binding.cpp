@@ -2,7 +2,7 @@
 // when start-up takes the window; the faces and captions follow at their place in start-up.
 #include "shell/binding.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/item_rows.hpp"
 #include "counting/spots.hpp"
 #include "forms/item_controls.hpp"
 #include "program/drawing.hpp"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "program/drawing.hpp"
 #include "results/data_folder_file.hpp"
 #include "rt/files.hpp"

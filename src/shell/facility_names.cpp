@@ -1,6 +1,6 @@
 #include "shell/facility_names.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "rt/text.hpp"
 
 namespace {

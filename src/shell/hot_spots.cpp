@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "keys/key_window_spot.hpp"
 #include "program/windows.hpp"

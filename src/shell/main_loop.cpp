@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "histogram/chart_switch.hpp"
 #include "program/windows.hpp"
 

@@ -2,7 +2,7 @@
 // shown at the end; its start event releases it.
 #include "shell/main_window.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"

@@ -1,7 +1,7 @@
 // The version window FORM12: the program's name and version, the readme, and the inquiry mail.
 #include "shell/version_window.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "program/drawing.hpp"
 #include "results/results.hpp"
 #include "rt/text.hpp"

@@ -2,7 +2,7 @@
 // the stored choice, and the operator's pick.
 #include "shell/wave_chooser.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
 #include "counting/kisodata_file.hpp"
 #include "program/drawing.hpp"
 #include "rt/dirs.hpp"

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "counting/counting.hpp"
+#include "counting/focus.hpp"
+#include "counting/refresh.hpp"
 #include "forms/item_controls.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
