@@ -32,7 +32,7 @@ void BM_CountedKey(benchmark::State& state) {
     q.counting.SOUND_ON = "0";
     q.counting.SUBJECT_SEX = 2;
     q.groups.GROUP_DISPLAY_MODE = "1";
-    rt::Control& key = *countingControls(q).key;
+    rt::Control& key = *q.counting.bound.key;
     long events = 0;
     int item = 0;
     for (auto _ : state) {

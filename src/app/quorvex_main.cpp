@@ -5,7 +5,7 @@
 #include "rt/qt/services_qt.hpp"
 #include "rt/qt/view.hpp"
 #include "rt/runtime.hpp"
-#include "shell/quorvex.hpp"
+#include "app/wiring/quorvex_program.hpp"
 
 int main(int argc, char** argv) {
     rt::setIdentity(app::quorvexIdentity());

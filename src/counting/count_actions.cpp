@@ -4,6 +4,8 @@
 
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/focus.hpp"
+#include "counting/refresh.hpp"
 #include "histogram/histogram.hpp"
 #include "rt/text.hpp"
 
@@ -30,7 +32,7 @@ void subtractButton(Quorvex& q, int item) {
 // A count typed into the field counts once Enter (CR LF) confirms it. Only digits reach a count:
 // anything else that arrives (a paste) is taken out of the field first.
 void countFieldChange(Quorvex& q, int item) {
-    rt::Control& field = *countingControls(q).items[static_cast<size_t>(item)].count;
+    rt::Control& field = *q.counting.bound.items[static_cast<size_t>(item)].count;
     rt::Bytes text = field.text();
     if (!std::all_of(text.begin(), text.end(), isCountByte)) {
         text.erase(std::remove_if(text.begin(), text.end(), [](char b) { return !isCountByte(b); }),
@@ -51,7 +53,7 @@ void countFieldChange(Quorvex& q, int item) {
 
 // Every change of the total: the chart again, one more unsaved change, and "0" shown as empty.
 void EDIT71_CHANGE(Quorvex& q) {
-    rt::Control& total = *countingControls(q).total;
+    rt::Control& total = *q.counting.bound.total;
     HISTOGRAM(q);
     counting::countChange(q);
     if (rt::trim(total.text()) == "0") total.setText("");

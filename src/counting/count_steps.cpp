@@ -13,7 +13,7 @@ namespace counting {
 rt::Bytes countText(std::int32_t count) { return std::to_string(count); }
 
 void readCountField(Quorvex& q, int item) {
-    rt::Control& field = *countingControls(q).items[static_cast<size_t>(item)].count;
+    rt::Control& field = *q.counting.bound.items[static_cast<size_t>(item)].count;
     const double value = std::round(rt::val(field.text()));
     std::int32_t& count = q.counting.ITEM_COUNT(item);
     if (value >= kLowestCount && value <= kHighestCount) {
@@ -26,12 +26,12 @@ void readCountField(Quorvex& q, int item) {
 void addOne(Quorvex& q, int item) {
     std::int32_t& count = q.counting.ITEM_COUNT(item);
     count = std::min(count + 1, kMaxCount);
-    countingControls(q).items[static_cast<size_t>(item)].count->setText(countText(count));
+    q.counting.bound.items[static_cast<size_t>(item)].count->setText(countText(count));
 }
 
 void takeOne(Quorvex& q, int item) {
     std::int32_t& count = q.counting.ITEM_COUNT(item);
-    rt::Control& field = *countingControls(q).items[static_cast<size_t>(item)].count;
+    rt::Control& field = *q.counting.bound.items[static_cast<size_t>(item)].count;
     count -= 1;
     field.setText(countText(count));
     if (count < 1) {
@@ -41,7 +41,7 @@ void takeOne(Quorvex& q, int item) {
 }
 
 void emptyCountingDisplay(Quorvex& q) {
-    CountingState::Bound& b = countingControls(q);
+    CountingState::Bound& b = q.counting.bound;
     auto item = [&b](int i) -> ItemControlRefs& { return b.items[static_cast<size_t>(i)]; };
     for (int i = 1; i <= 2; ++i) item(i).count->setText("");
     for (int i = 1; i <= 2; ++i) item(i).percent->setText("");
@@ -56,7 +56,7 @@ void playCountSound(Quorvex& q, int pointerBeforePlay) {
     rt::Media& media = q.rt.media();
     media.command("close wave1");
     media.command("open \"" + rt::trim(q.counting.WAVE_FILE) + "\" alias wave1");
-    if (pointerBeforePlay >= 0 && q.rt.mainForm()) q.rt.mainForm()->setPointer(pointerBeforePlay);
+    if (pointerBeforePlay >= 0 && q.shell.MAINFORM) q.shell.MAINFORM->setPointer(pointerBeforePlay);
     media.command("play wave1 notify");
 }
 

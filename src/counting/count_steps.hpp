@@ -3,7 +3,7 @@
 // the count sound, and the texts of the counting messages.
 #include <cstdint>
 
-#include "counting/counting.hpp"
+#include "program/quorvex.hpp"
 
 namespace counting {
 

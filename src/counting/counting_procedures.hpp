@@ -1,6 +1,6 @@
 #pragma once
 // The counting event procedures, registered by name in registerCountingProcedures.
-#include "shell/quorvex.hpp"
+#include "program/quorvex.hpp"
 
 void EDIT7_CHANGE(Quorvex& q);
 void EDIT7_SETFOCUS(Quorvex& q);
@@ -8,7 +8,6 @@ void EDIT7_KILLFOCUS(Quorvex& q);
 void EDIT71_CHANGE(Quorvex& q);
 void MAINFORM_DBLCLICK(Quorvex& q);
 void MAINFORM_RESIZE(Quorvex& q);
-void CHECK33_ON(Quorvex& q);
 
 namespace counting {
 // Item i's add and subtract buttons, its count field's change, its name button; group g's name

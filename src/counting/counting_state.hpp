@@ -24,6 +24,8 @@ struct CountingState {
     // False when "KISODATA" exists but start-up could not read it: the record is then never
     // rewritten from the (blank) copy in memory in this run.
     bool KISODATA_LOADED = true;
+    // False when "sound" exists but start-up could not read it (its write then refuses).
+    bool SOUND_LOADED = true;
     // Counts in 32 bits; the add actions stop at 9999, the subtract actions at 0.
     rt::Array<std::int32_t, 1, 32> ITEM_COUNT;
     // Unsaved changes; at 2 or more, New, Open and closing ask whether to save first.
@@ -36,15 +38,12 @@ struct CountingState {
     int SKIP_WAVE_ONCE = 0;   // 1: the next display refresh plays no count sound
     int SUBJECT_SEX = 0;    // 0 unset, 1 male, 2 female
 
-    // Main-window controls bound at start-up.
-    rt::Control* EDIT7 = nullptr;  // the hidden key-capture field
-
-    // The counting controls of the main window, bound by name once per main window.
+    // The counting controls of the main window, bound by name once when start-up binds the
+    // main window.
     struct Bound {
-        const rt::Form* form = nullptr;
         std::array<ItemControlRefs, 33> items{};  // 1..32
         std::array<rt::Control*, 4> groupFields{};  // 1..3: EDIT68..EDIT70
         rt::Control* total = nullptr;  // EDIT71
-        rt::Control* key = nullptr;    // EDIT7
+        rt::Control* key = nullptr;    // EDIT7, the hidden key-capture field
     } bound;
 };

@@ -2,7 +2,8 @@
 // focus procedures of the display and entry fields.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "shell/drawing.hpp"
+#include "counting/focus.hpp"
+#include "program/drawing.hpp"
 
 namespace {
 
@@ -24,7 +25,7 @@ void badgeFrame(rt::Canvas& c, int outline, int edges) {
     c.line(kBadgeRight, kBadgeTop, kBadgeRight, kBadgeBottom, edges);
 }
 
-rt::Canvas& mainCanvas(Quorvex& q) { return q.rt.mainForm()->canvas(); }
+rt::Canvas& mainCanvas(Quorvex& q) { return q.shell.MAINFORM->canvas(); }
 
 }  // namespace
 
@@ -40,14 +41,14 @@ void drawKeyboardBadgeOff(rt::Canvas& canvas) {
 }
 
 void EDI7_FOCUSIDOU(Quorvex& q) {
-    rt::Control& key = *countingControls(q).key;
+    rt::Control& key = *q.counting.bound.key;
     q.counting.KEYBOARD_MODE = 1;
     key.setText("");
     key.setFocus();
     drawKeyboardBadgeOn(mainCanvas(q));
 }
 
-void EDIT7_SETFOCUS(Quorvex& q) { q.rt.mainForm()->setImeMode(2); }
+void EDIT7_SETFOCUS(Quorvex& q) { q.shell.MAINFORM->setImeMode(2); }
 
 void EDIT7_KILLFOCUS(Quorvex& q) {
     CountingState& c = q.counting;
@@ -64,8 +65,8 @@ void MAINFORM_RESIZE(Quorvex& q) { EDI7_FOCUSIDOU(q); }
 // The display fields (percentages, group sums, total) hand the focus straight back to the
 // key-capture field; KEYBOARD_MODE stays as it is, so F1 still answers.
 void displayFieldFocusGuard(Quorvex& q) {
-    rt::Control& key = *countingControls(q).key;
-    q.rt.mainForm()->setImeMode(2);
+    rt::Control& key = *q.counting.bound.key;
+    q.shell.MAINFORM->setImeMode(2);
     drawKeyboardBadgeOn(mainCanvas(q));
     for (int pass = 0; pass < 2; ++pass) {
         key.setFocus();
@@ -76,6 +77,6 @@ void displayFieldFocusGuard(Quorvex& q) {
 // The entry fields (counts, optional values): input method closed, the whole text selected so
 // that typing replaces it.
 void entryFieldFocus(Quorvex& q, rt::Control& field) {
-    q.rt.mainForm()->setImeMode(2);
+    q.shell.MAINFORM->setImeMode(2);
     field.selectAll();
 }

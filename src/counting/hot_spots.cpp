@@ -1,47 +1,27 @@
-// The counting hot spots painted on the main window: the target box, the sound test's play and
-// stop buttons, All Clear and the 32 per-item clear boxes. Each live area is an open rectangle:
-// a press on its frame hits nothing. Every press look lasts 200 ms.
+// The counting spots of the main window: their faces, their pressed looks, and what a press does.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/focus.hpp"
+#include "counting/kisodata_file.hpp"
+#include "counting/refresh.hpp"
+#include "counting/spots.hpp"
+#include "histogram/chart_face.hpp"
+#include "program/drawing.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
-#include "shell/drawing.hpp"
-#include "shell/running.hpp"
 
+namespace counting {
 namespace {
 
-constexpr int kPressTicks = 20;  // 200 ms
-
-struct Area {
-    float left, top, right, bottom;
-    bool holds(float x, float y) const { return x > left && x < right && y > top && y < bottom; }
-};
-
-rt::Canvas& canvasOf(Quorvex& q) { return q.rt.mainForm()->canvas(); }
+rt::Canvas& canvasOf(Quorvex& q) { return q.shell.MAINFORM->canvas(); }
 
 // ---- the target box ----------------------------------------------------------------------------
 
-constexpr Area kTargetBox{445, 651, 560, 673};
-
-// The box's face with its text; pressed, the edges swap colours and the text moves one pixel.
-void targetFace(rt::Canvas& c, const rt::Bytes& target, bool pressed) {
-    c.filledBox(446, 652, 559, 672, pressed ? 1 : 15, 14);
-    c.line(446, 672, 559, 672, pressed ? 15 : 1);
-    c.line(559, 652, 559, 672, pressed ? 15 : 1);
-    c.setFontSize(14);
-    const float shift = pressed ? 1 : 0;
-    draw::shadowed(c, 464 + shift, 655 + shift, target + " counts", 0);
-}
-
 void targetBox(Quorvex& q) {
     CountingState& st = q.counting;
-    rt::Canvas& c = canvasOf(q);
-    const rt::Bytes shown = rt::trim(st.KISODATA_FIELD(36));
-    targetFace(c, shown, true);
-    q.rt.waitTicks(kPressTicks);
-    targetFace(c, shown, false);
+    pressSpot(q, kTargetBoxSpot);
 
-    rt::Form* main = q.rt.mainForm();
+    rt::Form* main = q.shell.MAINFORM;
     const rt::Bytes offered = rt::str(rt::val(st.KISODATA_FIELD(36)));
     main->setImeMode(2);
     rt::Bytes answer;
@@ -58,7 +38,7 @@ void targetBox(Quorvex& q) {
                         rt::box::IconInformation);
     }
     const rt::Bytes target = rt::str(rt::val(answer));
-    targetFace(c, target, false);
+    targetBoxFace(canvasOf(q), target, false);
     st.TARGET_COUNT = target;
     st.KISODATA_FIELD(36) = target;
     KISODATA_SAVE(q);
@@ -67,31 +47,17 @@ void targetBox(Quorvex& q) {
 
 // ---- the sound test ----------------------------------------------------------------------------
 
-constexpr Area kPlay{437 + 113, 679 + 56, 460 + 113, 701 + 56};
-constexpr Area kStop{462 + 113, 679 + 56, 485 + 113, 701 + 56};
-
-// The play button redraws its outer outline before each look; the stop button does not.
-void playLook(rt::Canvas& c, bool pressed) {
-    c.box(550, 735, 573, 757, 0);
-    c.box(551, 736, 572, 756, pressed ? 1 : 15);
-    c.line(551, 756, 572, 756, pressed ? 15 : 1);
-    c.line(572, 736, 572, 756, pressed ? 15 : 1);
-}
-
 void playButton(Quorvex& q) {
     if (rt::trim(q.counting.WAVE_FILE).empty()) return;
-    rt::Form& main = *q.rt.mainForm();
-    main.setPointer(2);
-    playLook(main.canvas(), true);
-    q.rt.waitTicks(kPressTicks);
-    playLook(main.canvas(), false);
-    counting::playCountSound(q, 0);
+    q.shell.MAINFORM->setPointer(2);
+    pressSpot(q, kPlaySpot);
+    playCountSound(q, 0);
 }
 
 void stopButton(Quorvex& q) {
-    rt::Form& main = *q.rt.mainForm();
+    rt::Form& main = *q.shell.MAINFORM;
     main.setPointer(2);
-    PRESS_LOOK(q, {576, 736, 597, 756}, kPressTicks);
+    pressSpot(q, kStopSpot);
     main.setPointer(0);
     q.rt.media().command("stop wave1 notify");
     q.rt.media().command("close wave1");
@@ -99,74 +65,138 @@ void stopButton(Quorvex& q) {
 
 // ---- All Clear ---------------------------------------------------------------------------------
 
-constexpr Area kAllClear{165, 651, 270, 673};
-
-// The chart's plot covered, its axis numbers wiped with patches of the background picture, and
-// the unit label "(%)" printed again.
-void clearChart(rt::Canvas& c) {
-    constexpr float L = 729, T = 140, R = 985, B = 227;
-    c.filledBox(L, T, R, B, 0, 0);
-    rt::Picture background;
-    background.loadResource("pnel3");
-    c.bitBlt(L - 24, T, 21, 27, background, L - 124, 114);
-    c.bitBlt(L - 24, T + (B - T) / 2 - 3, 21, 27, background, L - 124, 154);
-    c.bitBlt(L - 24, T + (B - T) * 1.5f / 2 - 3, 21, 27, background, L - 124, 158);
-    c.setFontSize(12);
-    draw::shadowed(c, L - 38, T - 3, "(%)", 0);
-}
-
 void allClear(Quorvex& q) {
-    PRESS_LOOK(q, {166, 652, 269, 672}, kPressTicks);  // the inner frame only
-    const int answer = q.rt.messageBox(q.rt.mainForm(), "All Clear",
+    pressSpot(q, kAllClearSpot);
+    const int answer = q.rt.messageBox(q.shell.MAINFORM, "All Clear",
                                        rt::sj(u8"カウント結果を消去します。よろしいですか？　　  "),
                                        rt::box::YesNo, rt::box::IconInformation);
     if (answer != rt::box::AnsNo) {
-        clearChart(canvasOf(q));
+        histogram::clearChart(canvasOf(q));
         for (std::int32_t& count : q.counting.ITEM_COUNT) count = 0;
-        counting::emptyCountingDisplay(q);
+        emptyCountingDisplay(q);
     }
     EDI7_FOCUSIDOU(q);
 }
 
 // ---- the per-item clear boxes ------------------------------------------------------------------
 
-bool clearBoxes(Quorvex& q, float x, float y) {
-    for (int col = 0; col < 8; ++col) {
-        for (int row = 0; row < 4; ++row) {
-            const float l = 134 + 119 * static_cast<float>(col), t = 344 + 84 * static_cast<float>(row);
-            const Area live{l, t, l + 13, t + 19};
-            if (!live.holds(x, y)) continue;
-            // The inner frame, its right edge drawn before its bottom edge.
-            PRESS_LOOK(q, {l + 1, t + 1, l + 12, t + 18}, kPressTicks, true);
-            const rt::Bytes text = rt::sj(u8"この項目のカウントをリセットします。") + rt::Bytes(14, ' ') +
-                                   "\r\n" + rt::sj(u8"よろしいですか？") + rt::Bytes(16, ' ');
-            if (q.rt.messageBox(q.rt.mainForm(), "DATA CLEAR", text, rt::box::YesNo, rt::box::IconQuestion) ==
-                rt::box::AnsNo)
-                return true;
-            const int item = 8 * row + col + 1;
-            q.counting.ITEM_COUNT(item) = 0;
-            countingControls(q).items[static_cast<size_t>(item)].count->setText("");
-            DAUN(q);
-            EDI7_FOCUSIDOU(q);
-            return true;
-        }
-    }
-    return false;
+void clearItem(Quorvex& q, int item) {
+    pressSpot(q, clearBoxSpot(item));
+    const rt::Bytes text = rt::sj(u8"この項目のカウントをリセットします。") + rt::Bytes(14, ' ') + "\r\n" +
+                           rt::sj(u8"よろしいですか？") + rt::Bytes(16, ' ');
+    if (q.rt.messageBox(q.shell.MAINFORM, "DATA CLEAR", text, rt::box::YesNo, rt::box::IconQuestion) ==
+        rt::box::AnsNo)
+        return;
+    q.counting.ITEM_COUNT(item) = 0;
+    q.counting.bound.items[static_cast<size_t>(item)].count->setText("");
+    DAUN(q);
+    EDI7_FOCUSIDOU(q);
 }
 
 }  // namespace
 
+// ---- faces and looks ---------------------------------------------------------------------------
+
+void targetBoxLabel(rt::Canvas& c, const rt::Bytes& target, bool pressed) {
+    c.setFontSize(14);
+    const float shift = pressed ? 1 : 0;
+    draw::shadowed(c, 464 + shift, 655 + shift, target + " counts", 0);
+}
+
+namespace {
+// The face inside the outline: filled, its bottom and right edges raised (or sunk when pressed).
+void targetBoxPanel(rt::Canvas& c, bool pressed) {
+    const Box& f = kTargetBoxSpot.pressFrame;
+    c.filledBox(f.left, f.top, f.right, f.bottom, pressed ? 1 : 15, 14);
+    c.line(f.left, f.bottom, f.right, f.bottom, pressed ? 15 : 1);
+    c.line(f.right, f.top, f.right, f.bottom, pressed ? 15 : 1);
+}
+}  // namespace
+
+void targetBoxFace(rt::Canvas& c, const rt::Bytes& target, bool pressed) {
+    targetBoxPanel(c, pressed);
+    targetBoxLabel(c, target, pressed);
+}
+
+void targetBoxFrame(rt::Canvas& c, const PaintedSpot& spot) {
+    const Box& b = spot.panel;
+    c.box(b.left, b.top, b.right, b.bottom, 0);
+    targetBoxPanel(c, false);
+}
+
+void targetBoxLook(Quorvex& q, const PaintedSpot&, bool pressed) {
+    targetBoxFace(canvasOf(q), rt::trim(q.counting.KISODATA_FIELD(36)), pressed);
+}
+
+namespace {
+struct Stroke {
+    int colour;
+    float x1, y1, x2, y2;
+};
+// The play button's triangle.
+constexpr Stroke kPlayTriangle[] = {
+    {5, 557, 740, 557, 751}, {5, 557, 740, 567, 746}, {5, 557, 751, 567, 746}, {5, 558, 741, 558, 750},
+    {5, 558, 741, 566, 746}, {5, 558, 750, 566, 746}, {5, 559, 742, 565, 746}, {5, 559, 749, 565, 746},
+    {1, 556, 739, 568, 746}, {1, 556, 752, 568, 746}, {15, 556, 740, 556, 751},
+};
+}  // namespace
+
+void playButtonFace(rt::Canvas& c, const PaintedSpot& spot) {
+    face::raisedPanel(c, spot.panel.left, spot.panel.top, spot.panel.right, spot.panel.bottom);
+    for (const Stroke& s : kPlayTriangle) c.line(s.x1, s.y1, s.x2, s.y2, s.colour);
+}
+
+void playButtonLook(Quorvex& q, const PaintedSpot& spot, bool pressed) {
+    rt::Canvas& c = canvasOf(q);
+    const Box& o = spot.panel;
+    const Box& f = spot.pressFrame;
+    c.box(o.left, o.top, o.right, o.bottom, 0);
+    c.box(f.left, f.top, f.right, f.bottom, pressed ? 1 : 15);
+    c.line(f.left, f.bottom, f.right, f.bottom, pressed ? 15 : 1);
+    c.line(f.right, f.top, f.right, f.bottom, pressed ? 15 : 1);
+}
+
+void stopButtonFace(rt::Canvas& c, const PaintedSpot& spot) {
+    face::raisedPanel(c, spot.panel.left, spot.panel.top, spot.panel.right, spot.panel.bottom);
+    c.filledBox(582, 742, 591, 750, 0, 0);
+    c.box(581, 741, 592, 751, 1);
+    c.line(581, 751, 592, 751, 15);
+    c.line(592, 741, 592, 751, 15);
+}
+
+void clearBoxFace(rt::Canvas& c, const PaintedSpot& spot) {
+    // The letter before the frame; the inner frame's right edge before its bottom edge.
+    const Box& o = spot.panel;
+    const Box& f = spot.pressFrame;
+    draw::shadowed(c, o.left + 3, o.top + 4, "C", 0);
+    c.box(o.left, o.top, o.right, o.bottom, 1);
+    c.box(f.left, f.top, f.right, f.bottom, 15);
+    c.line(f.right, f.top, f.right, f.bottom, 1);
+    c.line(f.left, f.bottom, f.right, f.bottom, 1);
+}
+
 bool countingHotSpots(Quorvex& q, float x, float y) {
-    if (kTargetBox.holds(x, y)) {
+    if (kTargetBoxSpot.hits(x, y)) {
         targetBox(q);
-    } else if (kPlay.holds(x, y)) {
+    } else if (kPlaySpot.hits(x, y)) {
         playButton(q);
-    } else if (kStop.holds(x, y)) {
+    } else if (kStopSpot.hits(x, y)) {
         stopButton(q);
-    } else if (kAllClear.holds(x, y)) {
+    } else if (kAllClearSpot.hits(x, y)) {
         allClear(q);
     } else {
-        return clearBoxes(q, x, y);
+        // Column by column, as the boxes were painted.
+        for (int col = 0; col < 8; ++col) {
+            for (int row = 0; row < 4; ++row) {
+                const int item = 8 * row + col + 1;
+                if (!clearBoxSpot(item).hits(x, y)) continue;
+                clearItem(q, item);
+                return true;
+            }
+        }
+        return false;
     }
     return true;
 }
+
+}  // namespace counting

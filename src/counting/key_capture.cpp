@@ -3,13 +3,15 @@
 // two or more bytes (a paste, an input method's result) counts nothing.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/item_controls.hpp"
+#include "counting/refresh.hpp"
+#include "forms/item_controls.hpp"
 #include "rt/text.hpp"
 
 using namespace counting;
+using namespace forms;
 
 void EDIT7_CHANGE(Quorvex& q) {
-    rt::Control& key = *countingControls(q).key;
+    rt::Control& key = *q.counting.bound.key;
     q.rt.waitTicks(1);
     const rt::Bytes typed = rt::trim(key.text());
     if (typed.empty()) return;  // a blank typed alone stays and joins the next key

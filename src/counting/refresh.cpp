@@ -1,36 +1,17 @@
 // The display refresh DAUN: it rebuilds the whole counting display from the 32 count fields,
 // which are the master copy of the counts.
 #include "counting/count_steps.hpp"
-#include "counting/item_controls.hpp"
+#include "counting/focus.hpp"
 #include "counting/marks.hpp"
+#include "counting/refresh.hpp"
+#include "forms/item_controls.hpp"
 #include "groups/groups.hpp"
 #include "histogram/histogram.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
 using namespace counting;
-
-CountingState::Bound& countingControls(Quorvex& q) {
-    CountingState::Bound& b = q.counting.bound;
-    rt::Form* main = q.rt.mainForm();
-    if (b.form == main && main) return b;
-    b = {};
-    b.form = main;
-    for (int i = 1; i <= kItems; ++i) {
-        const ItemControlNames n = itemControls(i);
-        ItemControlRefs& r = b.items[static_cast<size_t>(i)];
-        r.name = &main->control(buttonName(n.nameButton));
-        r.add = &main->control(buttonName(n.addButton));
-        r.subtract = &main->control(buttonName(n.subtractButton));
-        r.count = &main->control(editName(n.countField));
-        r.percent = &main->control(editName(n.percentField));
-    }
-    for (int g = 1; g <= 3; ++g) b.groupFields[static_cast<size_t>(g)] = &main->control(editName(groupField(g)));
-    b.total = &main->control(editName(kTotalField));
-    b.key = &main->control("EDIT7");
-    q.counting.EDIT7 = b.key;
-    return b;
-}
+using namespace forms;
 
 namespace {
 
@@ -38,7 +19,7 @@ namespace {
 void targetAndHundred(Quorvex& q, float total) {
     const CountingState& c = q.counting;
     if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) == 0 && total == rt::val(c.TARGET_COUNT)) {
-        q.rt.messageBox(q.rt.mainForm(), "Message In Counting", targetReachedText(c.TARGET_COUNT),
+        q.rt.messageBox(q.shell.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT),
                         rt::box::Ok, rt::box::IconInformation);
     }
     if (rt::val(c.SOUND_ON) > 0 && rt::toInt32(total) % 100 == 0) q.rt.media().beep();
@@ -74,7 +55,7 @@ void closingSteps(Quorvex& q, CountingState::Bound& b) {
 
 void DAUN(Quorvex& q) {
     CountingState& c = q.counting;
-    CountingState::Bound& b = countingControls(q);
+    CountingState::Bound& b = q.counting.bound;
     countChange(q);
 
     RefreshFigures f;

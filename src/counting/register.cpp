@@ -2,17 +2,16 @@
 #include <string>
 
 #include "counting/count_steps.hpp"
+#include "counting/counting.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/item_controls.hpp"
-#include "shell/procedures.hpp"
+#include "counting/sound_switch.hpp"
+#include "forms/item_controls.hpp"
+#include "program/procedures.hpp"
 
 namespace {
 
 using namespace counting;
-
-void addItemProcedure(Quorvex& q, const std::string& name, void (*fn)(Quorvex&, int), int n) {
-    q.rt.procedures().add(name, [&q, fn, n](rt::EventArgs&) { fn(q, n); });
-}
+using namespace forms;
 
 void doNothing(Quorvex&) {}
 
@@ -26,6 +25,8 @@ void addEntryFocus(Quorvex& q, int field) {
 }
 
 }  // namespace
+
+void resetChangeCounter(Quorvex& q) { q.counting.CHANGE_COUNTER = 0; }
 
 void markCleanAfterOwnEvents(Quorvex& q) {
     // Runs after every change event the running action has queued (and the events those queue in
@@ -44,10 +45,10 @@ void registerCountingProcedures(Quorvex& q) {
 
     for (int i = 1; i <= kItems; ++i) {
         const ItemControlNames n = itemControls(i);
-        addItemProcedure(q, buttonName(n.addButton) + "_ON", addButton, i);
-        addItemProcedure(q, buttonName(n.subtractButton) + "_ON", subtractButton, i);
-        addItemProcedure(q, buttonName(n.nameButton) + "_ON", renameItem, i);
-        addItemProcedure(q, editName(n.countField) + "_CHANGE", countFieldChange, i);
+        addProcedure(q, buttonName(n.addButton) + "_ON", addButton, i);
+        addProcedure(q, buttonName(n.subtractButton) + "_ON", subtractButton, i);
+        addProcedure(q, buttonName(n.nameButton) + "_ON", renameItem, i);
+        addProcedure(q, editName(n.countField) + "_CHANGE", countFieldChange, i);
         addEntryFocus(q, n.countField);
         // The percentage fields' change procedures do nothing; they exist so that every write
         // of a percentage queues its change event, as it does for the total.
@@ -55,7 +56,7 @@ void registerCountingProcedures(Quorvex& q) {
         addFocusGuard(q, n.percentField);
     }
     for (int g = 1; g <= 3; ++g) {
-        addItemProcedure(q, buttonName(groupNameButton(g)) + "_ON", renameGroup, g);
+        addProcedure(q, buttonName(groupNameButton(g)) + "_ON", renameGroup, g);
         addProcedure(q, editName(groupField(g)) + "_CHANGE", doNothing);
         addFocusGuard(q, groupField(g));
     }

@@ -2,7 +2,8 @@
 // caption and to KISODATA_FIELD, and the settings record is rewritten at once.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/item_controls.hpp"
+#include "counting/focus.hpp"
+#include "counting/kisodata_file.hpp"
 #include "rt/text.hpp"
 
 namespace counting {
@@ -14,7 +15,7 @@ constexpr size_t kGroupCaptionBytes = 12;  // a longer group name shows 12 bytes
 // Asks for the new name until it is short enough; returns false when the operator cancels.
 // The question offers the whole stored name, so OK without a change keeps it whole.
 bool askName(Quorvex& q, const rt::Bytes& stored, rt::Bytes& name) {
-    rt::Form* main = q.rt.mainForm();
+    rt::Form* main = q.shell.MAINFORM;
     main->setImeMode(2);
     for (;;) {
         name = rt::trim(q.rt.inputBox(main, rt::sj(u8"項目名の入力"), rt::sj(u8"項目名を入力して下さい。"),
@@ -40,11 +41,11 @@ void rename(Quorvex& q, rt::Control& button, int slot, bool group) {
 }  // namespace
 
 void renameItem(Quorvex& q, int item) {
-    rename(q, *countingControls(q).items[static_cast<size_t>(item)].name, item, false);
+    rename(q, *q.counting.bound.items[static_cast<size_t>(item)].name, item, false);
 }
 
 void renameGroup(Quorvex& q, int group) {
-    rename(q, q.rt.mainForm()->control(buttonName(groupNameButton(group))), 32 + group, true);
+    rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true);
 }
 
 }  // namespace counting

@@ -1,7 +1,7 @@
 // FORM12: the version window, with the readme, the inquiry mail link and the way back.
+#include "forms/faces.hpp"
 #include "forms/forms.hpp"
 #include "rt/text.hpp"
-#include "shell/drawing.hpp"
 
 namespace forms {
 
@@ -13,7 +13,7 @@ const rt::FormDef& form12() {
         d.y = 474;
         d.topmost = true;
         for (rt::ControlDef b : {button("BUTTON248", 14, 203, 119, 35, ""), button("BUTTON239", 273, 203, 98, 35, "")}) {
-            b.font = {draw::mincho(), 12};
+            b.font = {mincho(), 12};
             d.controls.push_back(b);
         }
         return d;

@@ -1,16 +1,14 @@
 // The counting part of the main window: the key-capture field, the 32 item cells, the three
 // group-sum fields and the total. The cells are one loop; the numbering exceptions of items 1
-// and 2 live in counting/item_controls.hpp.
-#include "counting/item_controls.hpp"
+// and 2 live in item_controls.hpp.
+#include "forms/faces.hpp"
 #include "forms/forms.hpp"
+#include "forms/item_controls.hpp"
 #include "forms/mainform_parts.hpp"
-#include "shell/drawing.hpp"
 
 namespace forms {
 namespace {
 
-using counting::buttonName;
-using counting::editName;
 
 // A read-only result field: teal text on white, bold Mincho.
 rt::ControlDef resultField(const std::string& name, int x, int y, int h) {
@@ -18,7 +16,7 @@ rt::ControlDef resultField(const std::string& name, int x, int y, int h) {
     d.readOnly = true;  // scrolls horizontally as its text grows
     d.text = {0, 128, 128};
     d.back = {255, 255, 255};
-    d.font = {draw::mincho(), 14, true, false, false};
+    d.font = {mincho(), 14, true, false, false};
     return d;
 }
 
@@ -28,13 +26,13 @@ rt::ControlDef countField(const std::string& name, int x, int y) {
     d.digitsOnly = true;
     d.maxLength = 2000;  // it scrolls as the text grows; it has no scroll bars
     d.imeMode = 0;  // the main window's input context
-    d.font = {draw::mincho(), 14, false, false, false};
+    d.font = {mincho(), 14, false, false, false};
     return d;
 }
 
 rt::ControlDef itemButton(const std::string& name, int x, int y, int w, float points) {
     rt::ControlDef d = button(name.c_str(), x, y, w, 21, "");
-    d.font = {draw::mincho(), points, false, false, false};
+    d.font = {mincho(), points, false, false, false};
     return d;
 }
 
@@ -46,9 +44,9 @@ void appendCountingControls(std::vector<rt::ControlDef>& controls) {
     key.visible = false;
     controls.push_back(key);
 
-    for (int i = 1; i <= counting::kItems; ++i) {
-        const counting::ItemControlNames n = counting::itemControls(i);
-        const int x = counting::cellX(i), y = counting::cellY(i);
+    for (int i = 1; i <= kItems; ++i) {
+        const ItemControlNames n = itemControls(i);
+        const int x = cellX(i), y = cellY(i);
         controls.push_back(itemButton(buttonName(n.nameButton), x, y, 112, 16));
         controls.push_back(countField(editName(n.countField), x, y + 21));
         controls.push_back(resultField(editName(n.percentField), x + 49, y + 21, 21));
@@ -58,9 +56,9 @@ void appendCountingControls(std::vector<rt::ControlDef>& controls) {
 
     constexpr int kGroupFieldX[] = {252, 560, 868};
     for (int g = 1; g <= 3; ++g)
-        controls.push_back(resultField(editName(counting::groupField(g)), kGroupFieldX[g - 1], 623, 21));
+        controls.push_back(resultField(editName(groupField(g)), kGroupFieldX[g - 1], 623, 21));
 
-    rt::ControlDef total = resultField(editName(counting::kTotalField), 91, 651, 22);
+    rt::ControlDef total = resultField(editName(kTotalField), 91, 651, 22);
     total.maxLength = 4;
     total.digitsOnly = true;
     controls.push_back(total);

@@ -2,8 +2,8 @@
 // field and the total. Controls are listed top to bottom as the operator meets them; the order of
 // creation is the tab order. Fonts left empty here are set when start-up binds the control; the
 // bold and italic marks given here stay through that.
-#include "counting/item_controls.hpp"
 #include "forms/forms.hpp"
+#include "forms/item_controls.hpp"
 #include "forms/mainform_parts.hpp"
 
 namespace forms {
@@ -67,8 +67,8 @@ void appendOptionalValues(std::vector<rt::ControlDef>& c) {
     for (int k = 1; k <= 12; ++k) {
         const int col = (k - 1) % 4, row = (k - 1) / 4;
         const int x = 35 + 161 * col, y = 140 + 28 * row;
-        c.push_back(marked(button(counting::buttonName(138 + k).c_str(), x, y, 75, 21, ""), true, true));
-        rt::ControlDef value = multiLine(counting::editName(71 + k).c_str(), x + 77, y, 63, 21);
+        c.push_back(marked(button(buttonName(138 + k).c_str(), x, y, 75, 21, ""), true, true));
+        rt::ControlDef value = multiLine(editName(71 + k).c_str(), x + 77, y, 63, 21);
         value.maxLength = 10;
         c.push_back(marked(value, true, false));
     }

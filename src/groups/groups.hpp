@@ -2,7 +2,7 @@
 // The SUM OF ITEM groups' stage of the display refresh.
 #include "rt/array.hpp"
 #include "rt/num.hpp"
-#include "shell/quorvex.hpp"
+#include "program/quorvex.hpp"
 
 // The working values of one display refresh that the item stage hands on to the group stage;
 // every refresh starts them at 0.

@@ -7,6 +7,8 @@
 struct GroupsState {
     // "1": the group sums show as percentages, "0": as counts.
     rt::Bytes GROUP_DISPLAY_MODE;
+    // False when "SUMOI_HYOU" exists but start-up could not read it (its write then refuses).
+    bool DISPLAY_MODE_LOADED = true;
     // By its numeric value: 0 the count-reached message is for the whole total; 1 to 3 it is for
     // the total without that group's members.
     rt::Bytes TARGET_EXCLUDED_GROUP;

@@ -6,6 +6,8 @@
 struct HistogramState {
     rt::Bytes HISTOGRAM_ON;       // "1" shown, "0" hidden; "" when nothing is stored
     rt::Bytes HISTOGRAM_CLASSES;  // the number of bars: "8", "16", "24" or "32"
+    // False when "HISTOG" exists but start-up could not read it (its write then refuses).
+    bool HISTOGRAM_SWITCH_LOADED = true;
 
     // The plot area on the main window (the same rectangle is called the histogram area).
     float CHART_LEFT = 0, CHART_RIGHT = 0, CHART_TOP = 0, CHART_BOTTOM = 0;

@@ -17,5 +17,7 @@ struct KeysState {
 
     // The key-display setting ("key_di") as read at start: shown when its value is 1.
     rt::Bytes KEY_DISPLAY_FLAG;
+    // False when "key_di" exists but could not be read (its write then refuses).
+    bool KEY_DISPLAY_LOADED = true;
     rt::Control* CHECK43 = nullptr;  // "Show Key"
 };

@@ -1,10 +1,11 @@
 #include "results/results.hpp"
 
 #include "counting/count_steps.hpp"
+#include "program/file_error.hpp"
+#include "program/procedures.hpp"
+#include "program/windows.hpp"
+#include "results/result_files.hpp"
 #include "rt/text.hpp"
-#include "shell/file_error.hpp"
-#include "shell/procedures.hpp"
-#include "shell/running.hpp"
 
 SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner) {
     if (q.counting.CHANGE_COUNTER < 2) return SaveOffer::GoOn;
@@ -28,7 +29,7 @@ SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner) {
         if (answer != rt::box::AnsYes && answer != rt::box::AnsNo) return SaveOffer::KeepRunning;
         overwrite = answer == rt::box::AnsYes;
     }
-    if (rt::trim(q.shell.MAINFORM->control("EDIT84").text()).empty()) {
+    if (patientNameMissing(q)) {
         showNoNameBox(q, owner);
         return SaveOffer::KeepRunning;
     }
@@ -40,7 +41,7 @@ bool saveCurrentResult(Quorvex& q, bool, rt::Form* owner) {
     // The result files are written by the result-record subsystem, which this build does not
     // have yet: nothing is stored, the operator is told so, and the caller keeps the program
     // running with the examination still on screen.
-    reportFileError(q, q.results.DATA_FOLDER + "Zornak_F\\DATA_A.QV", owner);
+    reportFileError(q, resultFile(q, "DATA_A.QV"), owner);
     return false;
 }
 

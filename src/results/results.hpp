@@ -1,6 +1,6 @@
 #pragma once
 // Result records: saving the current examination.
-#include "shell/quorvex.hpp"
+#include "program/quorvex.hpp"
 
 // Whether the program may go on to its end after the offer to save.
 enum class SaveOffer { GoOn, KeepRunning };

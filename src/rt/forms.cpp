@@ -75,10 +75,13 @@ bool Control::hasFocus() const { return form_.runtime().focusedControl() == this
 
 void Control::selectAll() { notify(Aspect::SelectAll); }
 
-void Control::clearItems() {
-    items_.clear();
+void Control::clearItems() { setItems({}); }
+
+void Control::setItems(std::vector<Bytes> items) {
+    items_ = std::move(items);
     selection_ = -1;
     topIndex_ = 0;
+    ++itemsGeneration_;
     notify(Aspect::Items);
 }
 
@@ -160,7 +163,18 @@ Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
     }
 }
 
-Form::~Form() = default;
+Form::~Form() { *alive_ = false; }
+
+Form& FormRef::operator*() const {
+    Form* form = get();
+    if (!form) raise(err::DeadObject);
+    return *form;
+}
+
+Control& ControlRef::operator*() const {
+    if (gone()) raise(err::DeadObject);
+    return *control_;
+}
 
 Control* Form::findControl(std::string_view name) const {
     for (const auto& c : controls_)

@@ -129,6 +129,11 @@ public:
     // Lists and combo boxes (0-based; -1 = no selection). Program changes raise no event.
     void clearItems();
     void addItem(const Bytes& item);
+    // Replaces every entry at once (one view update however many lines); no selection.
+    void setItems(std::vector<Bytes> items);
+    // Counts the replacements of the whole list, so that a mirror can tell one more entry from a
+    // new list of one more entry.
+    std::uint64_t itemsGeneration() const { return itemsGeneration_; }
     int itemCount() const { return static_cast<int>(items_.size()); }
     const Bytes& item(int index) const;  // "" outside the list
     int selection() const { return selection_; }
@@ -174,6 +179,7 @@ private:
     std::vector<Bytes> items_;
     int selection_ = -1;
     int topIndex_ = 0;
+    std::uint64_t itemsGeneration_ = 0;
     std::uint64_t serial_ = 0;
 
     // Run-time bookkeeping.
@@ -250,6 +256,9 @@ public:
     // Where the current event's pointer was (CLICK position), client pixels.
     float eventX = 0, eventY = 0;
 
+    // True while the window lives; handles to its controls keep it to learn when it is gone.
+    std::shared_ptr<const bool> liveness() const { return alive_; }
+
 private:
     // Run-time bookkeeping.
     friend class Runtime;
@@ -270,6 +279,41 @@ private:
     int pointer_ = 0;
     Bytes pointerFile_;
     int imeMode_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A window that comes and goes, as the program holds it (a window object variable): empty until a
+// window is created into it, and empty again once that window is gone, never a pointer into a
+// closed window. Reaching the window of an empty holder raises 1017.
+class FormRef {
+public:
+    FormRef() = default;
+    FormRef(Form& form) : alive_(form.liveness()), form_(&form) {}  // NOLINT: a holder takes a window
+
+    Form* get() const { return form_ && *alive_ ? form_ : nullptr; }
+    operator Form*() const { return get(); }  // NOLINT: where a window or none is asked for
+    Form& operator*() const;
+    Form* operator->() const { return &**this; }
+
+private:
+    std::shared_ptr<const bool> alive_;
+    Form* form_ = nullptr;
+};
+
+// A control of a window that comes and goes, as the program holds it: it says when its window is
+// gone instead of pointing into a closed window. Reaching a gone control raises 1017.
+class ControlRef {
+public:
+    ControlRef() = default;
+    explicit ControlRef(Control& control) : alive_(control.form().liveness()), control_(&control) {}
+
+    bool gone() const { return !control_ || !*alive_; }
+    Control& operator*() const;
+    Control* operator->() const { return &**this; }
+
+private:
+    std::shared_ptr<const bool> alive_;
+    Control* control_ = nullptr;
 };
 
 }  // namespace rt

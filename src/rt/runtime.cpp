@@ -63,6 +63,12 @@ void Runtime::destroyWindow(Form*& form) {
                  forms_.end());
 }
 
+void Runtime::destroyWindow(FormRef& holder) {
+    Form* form = holder.get();
+    holder = {};
+    destroyWindow(form);
+}
+
 bool Runtime::alive(const Form* form) const {
     if (!form) return false;
     return std::any_of(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == form; });

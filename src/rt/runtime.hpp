@@ -55,6 +55,7 @@ public:
     Form& createWindow(std::string_view defName);
     // DESTROYWINDOW: closes the window without its close request; the holder becomes empty.
     void destroyWindow(Form*& form);
+    void destroyWindow(FormRef& holder);
     // CHECKOBJECT: true exactly while the holder refers to a live window.
     bool alive(const Form* form) const;
     Form* mainForm() const { return main_; }

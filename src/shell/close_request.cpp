@@ -1,15 +1,16 @@
 // The close request of the main window: how the operator ends Quorvex. It runs at once, inside
 // the window's own message handling, and either ends the program or leaves it as it was.
-#include "counting/counting.hpp"
+#include "shell/close_request.hpp"
+
+#include "counting/focus.hpp"
 #include "results/results.hpp"
 #include "rt/text.hpp"
-#include "shell/running.hpp"
 
 void MAINFORM_QUERYCLOSE(Quorvex& q, rt::EventArgs& a) {
     rt::Form& main = *q.shell.MAINFORM;
     // Only a request that took the focus from the counting field gives it back later.
-    const bool wasCounting = main.control("EDIT7").hasFocus();
-    main.control("EDIT84").setFocus();
+    const bool wasCounting = q.counting.bound.key->hasFocus();
+    q.people.EDIT84->setFocus();
     main.setImeMode(2);
     const int answer = q.rt.messageBox(
         nullptr, rt::sj(u8"終 了　･･････Quorvex"),

@@ -1,26 +1,19 @@
-// The data folder: the folder that holds the result folder "Zornak_F". It is recorded in
-// "DISCRIPT" (record 1, a 1900-byte prefix: "" for the current folder, else a folder ending in
-// "\"), read at start, and chosen in the data-folder window FORM3.
+// The data-folder window FORM3: the folder that holds the result folder "Zornak_F" is chosen
+// here and recorded in "DISCRIPT" (results/data_folder_file.hpp).
+#include "shell/data_folder.hpp"
+
 #include <array>
 
-#include "counting/counting.hpp"
+#include "counting/focus.hpp"
+#include "program/drawing.hpp"
+#include "results/data_folder_file.hpp"
 #include "rt/files.hpp"
-#include "rt/records.hpp"
 #include "rt/text.hpp"
-#include "shell/drawing.hpp"
-#include "shell/file_error.hpp"
-#include "shell/running.hpp"
-#include "shell/settings_record.hpp"
-#include "shell/settings_write.hpp"
-#include "shell/startup.hpp"
 
 namespace {
 
-const rt::Bytes kDataFolderRecord = "XR_SYSTEM\\DISCRIPT";
-constexpr int kRecordLength = 2000, kFolderWidth = 1900;
-constexpr int kResultLength = 2000, kCommentLines = 30, kCommentWidth = 60;
-
-rt::Bytes resultFile(Quorvex& q, const char* name) { return q.results.DATA_FOLDER + "Zornak_F\\" + name; }
+// The pending choice: shown, never typed into.
+constexpr const char* kFolderField = "EDIT89";
 
 // Gives the main window back after the data-folder window.
 void closeDataFolderWindow(Quorvex& q) {
@@ -50,7 +43,7 @@ struct Caption {
     const char* text;
 };
 const std::array<Caption, 5> kCaptions = {{
-    {"EDIT89", 16, ""},
+    {kFolderField, 16, ""},
     {"BUTTON158", 18, "CANCEL"},
     {"BUTTON159", 18, "RECORD"},
     {"BUTTON160", 18, "CREATE"},
@@ -75,36 +68,6 @@ const std::array<Label, 6> kLabels = {{
 
 }  // namespace
 
-void readDataFolderRecord(Quorvex& q, rt::Form* owner) {
-    const StartupRecord r = readStartupRecord(q, kDataFolderRecord, kRecordLength, MissingFile::Create, owner);
-    if (r.unreadable) return;
-    q.results.DATA_FOLDER = r.read ? rt::trim(rt::field(r.record, 0, kFolderWidth)) : rt::Bytes();
-}
-
-void prepareResultFiles(Quorvex& q) {
-    ResultsState& r = q.results;
-    readDataFolderRecord(q);
-    // A result folder that is missing (a detached drive) raises here: nothing is created, the
-    // count stays 0 and start-up goes on.
-    r.STORED_RESULT_COUNT = 0;
-    const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kResultLength);
-    r.STORED_RESULT_COUNT = values.count();
-    // A missing comment file gets one blank comment record per stored result, written whole or
-    // not at all; a file that cannot be written is reported.
-    const rt::Bytes comments = resultFile(q, "DATA_C.QV");
-    if (r.STORED_RESULT_COUNT <= 0 || rt::fileExists(comments)) return;
-    rt::Bytes record(kResultLength, '\0');
-    for (int line = 1; line <= kCommentLines; ++line) rt::setSlot(record, line, kCommentWidth, "");
-    rt::Bytes content;
-    content.reserve(record.size() * static_cast<size_t>(r.STORED_RESULT_COUNT));
-    for (long n = 1; n <= r.STORED_RESULT_COUNT; ++n) content += record;
-    try {
-        rt::writeFileAtomic(comments, content);
-    } catch (const rt::Error&) {
-        reportFileError(q, comments);
-    }
-}
-
 void FORM3_START(Quorvex& q) {
     rt::Form& form = *q.shell.FORM3;
     rt::Canvas& c = form.canvas();
@@ -112,6 +75,7 @@ void FORM3_START(Quorvex& q) {
     panel.loadResource("pnel5");
     c.bitBlt(0, 0, 650, 300, panel, 70, 170);
 
+    q.shell.EDIT89 = rt::ControlRef(form.control(kFolderField));
     for (const Caption& k : kCaptions) {
         rt::Control& control = form.control(k.control);
         control.setFontName(draw::mincho());
@@ -123,13 +87,11 @@ void FORM3_START(Quorvex& q) {
         c.setFontSize(l.size);
         c.setFontBold(l.bold);
         c.setFontItalic(l.italic);
-        const rt::Bytes text = rt::sj(l.text);
-        draw::text(c, l.x + 1, l.y + 1, text, 7, 4);
-        draw::text(c, l.x, l.y, text, 0, l.faceMode);
+        draw::shadowed(c, l.x, l.y, rt::sj(l.text), 0, l.faceMode);
     }
 
     readDataFolderRecord(q, &form);
-    if (!rt::trim(q.results.DATA_FOLDER).empty()) form.control("EDIT89").setText(q.results.DATA_FOLDER);
+    if (!rt::trim(q.results.DATA_FOLDER).empty()) q.shell.EDIT89->setText(q.results.DATA_FOLDER);
 }
 
 // CREATE: the chosen folder waits in EDIT89 until RECORD; CANCEL leaves the recorded one in force.
@@ -143,29 +105,34 @@ void BUTTON160_ON(Quorvex& q) {
     }
     if (rt::trim(path).empty()) return;
     const rt::Bytes folder = endsInSeparator(path) ? path : path + "\\";
-    q.shell.FORM3->control("EDIT89").setText(folder);
+    q.shell.EDIT89->setText(folder);
 }
 
 // RECORD: the result folder is made first; only when it is there is the choice recorded and put
 // in force. A failure keeps the window open with the old data folder in force.
 void BUTTON159_ON(Quorvex& q) {
     rt::Form& form = *q.shell.FORM3;
-    const rt::Bytes chosen = rt::trim(form.control("EDIT89").text());
+    ResultsState& r = q.results;
+    const rt::Bytes chosen = rt::trim(q.shell.EDIT89->text());
     form.setImeMode(2);
+    const rt::Bytes inForce = r.DATA_FOLDER;
+    bool recorded = false;
     try {
         const rt::Bytes results = chosen + "Zornak_F";
         if (!rt::folderExists(results)) rt::makeFolder(results);
-        rt::Bytes record(kRecordLength, '\0');
-        rt::setField(record, 0, kFolderWidth, chosen);
-        replaceFirstRecord(kDataFolderRecord, record);
+        r.DATA_FOLDER = chosen;
+        recorded = dataFolderFile().writeOrRaise(q, &form);
     } catch (const rt::Error&) {
+        r.DATA_FOLDER = inForce;
         q.rt.messageBox(&form, "ERROR",
                         rt::sj(u8"このドライブの準備ができていません。またはこのファイルディスクリプタは不適当です。"),
                         rt::box::Ok, rt::box::IconInformation);
         return;
     }
-    if (chosen != q.results.DATA_FOLDER) q.results.RESULT_LOADED = 0;  // no overwrite across folders
-    q.results.DATA_FOLDER = chosen;
+    r.DATA_FOLDER = inForce;
+    if (!recorded) return;  // a record that could not be read is never replaced
+    if (chosen != r.DATA_FOLDER) r.RESULT_LOADED = 0;  // no overwrite across folders
+    r.DATA_FOLDER = chosen;
     closeDataFolderWindow(q);
 }
 
@@ -174,7 +141,7 @@ void BUTTON158_ON(Quorvex& q) {
     closeDataFolderWindow(q);
 }
 
-void BUTTON247_ON(Quorvex& q) { q.shell.FORM3->control("EDIT89").setText(""); }
+void BUTTON247_ON(Quorvex& q) { q.shell.EDIT89->setText(""); }
 
 void EDIT89_SETFOCUS(Quorvex& q) {
     q.shell.FORM3->setImeMode(2);

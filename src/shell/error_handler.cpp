@@ -1,6 +1,7 @@
 // The program-wide error handler: the last net for every error that no procedure handles.
+#include "shell/error_handler.hpp"
+
 #include "rt/text.hpp"
-#include "shell/startup.hpp"
 
 namespace {
 
@@ -9,9 +10,9 @@ void showBox(Quorvex& q, const char* title, const rt::Bytes& text) {
         q.rt.messageBox(nullptr, title, text, rt::box::Ok, rt::box::IconInformation));
 }
 
-// A damaged settings file (54) or a changed master file (1017): the window that depends on it
+// A damaged settings file (read past the end) or a changed master file (a dead object): the window that depends on it
 // goes, two boxes explain, the program ends.
-void endWithTwoBoxes(Quorvex& q, rt::Form*& doomed, const char* title, const rt::Bytes& first,
+void endWithTwoBoxes(Quorvex& q, rt::FormRef& doomed, const char* title, const rt::Bytes& first,
                      const rt::Bytes& second) {
     if (q.rt.alive(doomed)) q.rt.destroyWindow(doomed);
     showBox(q, title, first);
@@ -24,11 +25,11 @@ void endWithTwoBoxes(Quorvex& q, rt::Form*& doomed, const char* title, const rt:
 void programErrorHandler(Quorvex& q, int number) {
     const rt::Bytes crlf = "\r\n";
     switch (number) {
-        case 55:
+        case rt::err::BadFileName:
             showBox(q, "BAD FILE",
                     rt::sj(u8"この機能がセットされていないか、またはEXCELがインストールされていません。     "));
             return;
-        case 54: {
+        case rt::err::ReadPastEnd: {
             const rt::Bytes& pad = q.shell.ERROR_BOX_PAD = rt::sj(u8"　　　　　");
             endWithTwoBoxes(
                 q, q.shell.FORM7, "ER_54",
@@ -39,7 +40,7 @@ void programErrorHandler(Quorvex& q, int number) {
                     pad + crlf + rt::sj(u8"本ﾌﾟﾛｸﾞﾗﾑの再セットアップを行って下さい。"));
             return;
         }
-        case 1017: {
+        case rt::err::DeadObject: {
             const rt::Bytes& pad = q.shell.ERROR_BOX_PAD = rt::sj(u8"　　　　　");
             endWithTwoBoxes(
                 q, q.shell.FORM10, "ER_1017",

@@ -2,21 +2,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "program/drawing.hpp"
 #include "rt/text.hpp"
-#include "shell/drawing.hpp"
-#include "shell/face.hpp"
-#include "shell/startup.hpp"
-
-namespace face {
-
-void raisedPanel(rt::Canvas& c, float x1, float y1, float x2, float y2) {
-    c.box(x1, y1, x2, y2, 0);
-    c.box(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 15);
-    c.line(x1 + 1, y2 - 1, x2 - 1, y2 - 1, 1);
-    c.line(x2 - 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
-}  // namespace face
+#include "shell/main_face.hpp"
 
 void paintTitleAndHeader(Quorvex& q) {
     rt::Form& main = *q.shell.MAINFORM;
@@ -35,18 +23,15 @@ void paintTitleAndHeader(Quorvex& q) {
     } kPatientLabels[] = {{40, "Name"}, {263, "Birthday"}, {465, "Age"}, {560, "Sex"}, {650, "ID"}};
     for (const auto& l : kPatientLabels) draw::shadowed(c, l.x, 71, l.text, 1);
 
-    PeopleState& p = q.people;
-    p.BUTTON166 = &main.control("BUTTON166");
-    p.BUTTON166->setFontName(draw::mincho());
-    p.BUTTON166->setFontSize(12);
-    p.BUTTON167 = &main.control("BUTTON167");
-    p.BUTTON167->setFontName(draw::mincho());
-    p.BUTTON167->setFontSize(12);
+    for (rt::Control* caption : {q.people.BUTTON166, q.people.BUTTON167}) {
+        caption->setFontName(draw::mincho());
+        caption->setFontSize(12);
+    }
 
     c.setFontSize(16);
     draw::shadowed(c, 222, 22, " Date", 0);
 
-    rt::Control& date = *(q.shell.EDIT156 = &main.control("EDIT156"));
+    rt::Control& date = *q.shell.EDIT156;
     date.setFontName(draw::mincho());
     date.setFontSize(14);
     const rt::Date today = q.rt.clock().today();

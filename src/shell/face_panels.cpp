@@ -1,9 +1,11 @@
 // The raised panels of the main window's hot spots with their labels, and the labels of the
 // group display-mode boxes.
+#include "program/drawing.hpp"
 #include "rt/text.hpp"
-#include "shell/drawing.hpp"
-#include "shell/face.hpp"
-#include "shell/startup.hpp"
+#include "shell/main_face.hpp"
+#include "shell/window_spots.hpp"
+
+using namespace shell;
 
 namespace {
 
@@ -18,38 +20,38 @@ void panelTitle(rt::Canvas& c, float x, float y, const char* text) {
 
 void paintHotSpotPanels(Quorvex& q) {
     rt::Canvas& c = q.shell.MAINFORM->canvas();
-    face::raisedPanel(c, 580, 20, 620, 38);
+    paintSpot(c, kHelpSpot);
     c.setFontSize(14);
     c.setFontItalic(false);
     draw::shadowed(c, 587, 23, rt::sj(u8"ﾍﾙﾌﾟ"), 0);
 
-    face::raisedPanel(c, 633, 20, 760, 38);
+    paintSpot(c, kVersionSpot);
     c.setFontSize(13);
     draw::shadowed(c, 656, 23, rt::sj(u8"ｳﾞｧｰｼﾞｮﾝ情報"), 0);
 
-    for (int g = 0; g < 3; ++g) {
-        const float dx = static_cast<float>(308 * g);
-        face::raisedPanel(c, 317 + dx, 623, 333 + dx, 644);
+    for (int g = 1; g <= 3; ++g) {
+        const PaintedSpot spot = groupEditorSpot(g);
+        paintSpot(c, spot);
         c.setFontSize(16);
-        draw::shadowed(c, 322 + dx, 627, "S", 0);
+        draw::shadowed(c, spot.panel.left + 5, 627, "S", 0);
     }
 
     c.setFontItalic(true);
-    face::raisedPanel(c, 833, 20, 985, 38);
+    paintSpot(c, kDataFolderSpot);
     c.setFontSize(14);
     draw::shadowed(c, 872, 22, "Data Folder", 0);
 
     c.setFontSize(16);
-    face::raisedPanel(c, 945, 43, 985, 64);
+    paintSpot(c, kAddSpot);
     draw::shadowed(c, 952, 46, "Add", 0);
-    face::raisedPanel(c, 854, 652, 979, 672);
+    paintSpot(c, kReferenceSpot);
     draw::shadowed(c, 900, 654, "R.I.", 0);
 
-    face::raisedPanel(c, 605, 658, 720, 700);
+    paintSpot(c, kCommentSpot);
     c.setFontSize(26);
     c.setFontBold(true);
     panelTitle(c, 613, 666, "Comment");
-    face::raisedPanel(c, 725, 658, 825, 700);
+    paintSpot(c, kImageSpot);
     c.setFontSize(28);
     panelTitle(c, 736, 664, "Image");
 

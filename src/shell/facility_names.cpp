@@ -1,19 +1,34 @@
-// The facility and measurement names on the main window, kept with the other texts of the
-// facility record "sisetu" (record 1: eleven fields of 100 bytes from byte 0).
-#include <array>
+#include "shell/facility_names.hpp"
 
-#include "counting/counting.hpp"
-#include "rt/records.hpp"
+#include "counting/focus.hpp"
 #include "rt/text.hpp"
-#include "shell/file_error.hpp"
-#include "shell/running.hpp"
-#include "shell/settings_write.hpp"
 
 namespace {
 
-const rt::Bytes kFacilityRecord = "XR_SYSTEM\\sisetu";
-constexpr int kRecordLength = 1200, kFieldWidth = 100;
+constexpr int kFieldWidth = 100;
 constexpr size_t kLongestName = 50;
+
+// The eleven fields in their order.
+std::vector<settings::Field> facilityFields() {
+    using Var = rt::Bytes& (*)(Quorvex&);
+    const Var variables[] = {
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_NAME; },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.MEASUREMENT_NAME; },
+        [](Quorvex& q) -> rt::Bytes& { return q.people.OPTION_LIST_CAPTION(1); },
+        [](Quorvex& q) -> rt::Bytes& { return q.people.OPTION_LIST_CAPTION(2); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(1); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(2); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(3); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.IMAGE_FOLDER; },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(9); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(10); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(11); },
+    };
+    std::vector<settings::Field> fields;
+    for (size_t k = 0; k < std::size(variables); ++k)
+        fields.push_back({static_cast<int>(k) * kFieldWidth, kFieldWidth, variables[k]});
+    return fields;
+}
 
 struct NameButton {
     const char8_t* title;
@@ -54,22 +69,15 @@ void askName(Quorvex& q, const NameButton& b) {
 
 }  // namespace
 
-bool FACILITY_SAVE(Quorvex& q) {
-    const ShellState& s = q.shell;
-    if (!s.FACILITY_LOADED) {  // never blank a record that start-up could not read
-        reportFileError(q, kFacilityRecord);
-        return false;
-    }
-    const std::array<const rt::Bytes*, 11> fields = {
-        &s.FACILITY_NAME,   &s.MEASUREMENT_NAME,          &q.people.OPTION_LIST_CAPTION(1),
-        &q.people.OPTION_LIST_CAPTION(2), &s.COMMENT_NAME(1), &s.COMMENT_NAME(2),
-        &s.COMMENT_NAME(3), &s.IMAGE_FOLDER,              &s.FACILITY_SPARE_TEXT(9),
-        &s.FACILITY_SPARE_TEXT(10), &s.FACILITY_SPARE_TEXT(11)};
-    rt::Bytes record(kRecordLength, '\0');
-    for (size_t k = 0; k < fields.size(); ++k)
-        rt::setField(record, static_cast<int>(k) * kFieldWidth, kFieldWidth, *fields[k]);
-    return rewriteSettingsRecord(q, kFacilityRecord, record);
+const settings::SettingsFile& facilityFile() {
+    static const settings::SettingsFile file("XR_SYSTEM\\sisetu", 1200, facilityFields(),
+                                             [](Quorvex& q) -> bool& { return q.shell.FACILITY_LOADED; });
+    return file;
 }
+
+void readFacilityRecord(Quorvex& q) { facilityFile().read(q); }
+
+bool FACILITY_SAVE(Quorvex& q) { return facilityFile().write(q); }
 
 void BUTTON151_ON(Quorvex& q) { askName(q, kFacility); }
 void BUTTON152_ON(Quorvex& q) { askName(q, kMeasurement); }

@@ -1,13 +1,12 @@
 // The function keys F1 to F7, polled once per pass of the main loop after the queued events have
 // run. No procedure answers them: the loop reads each key's state and acts on its own.
+#include "shell/main_loop.hpp"
+
 #include <array>
 
-#include "counting/counting.hpp"
-#include "histogram/histogram.hpp"
-#include "rt/records.hpp"
-#include "rt/text.hpp"
-#include "shell/running.hpp"
-#include "shell/settings_write.hpp"
+#include "counting/focus.hpp"
+#include "histogram/chart_switch.hpp"
+#include "program/windows.hpp"
 
 namespace {
 
@@ -35,7 +34,7 @@ void f5Acts(Quorvex& q) { q.shell.MAINFORM->restore(); }
 // F6: the image sheet, for a named patient.
 bool f6Holds(Quorvex& q) { return !q.rt.alive(q.shell.FORM8) && mainActiveAndEnabled(q); }
 void f6Acts(Quorvex& q) {
-    if (rt::trim(q.shell.MAINFORM->control("EDIT84").text()).empty()) {
+    if (patientNameMissing(q)) {
         showNoNameBox(q);
         return;
     }
@@ -44,14 +43,6 @@ void f6Acts(Quorvex& q) {
     q.shell.FORM8->show(true);
     main.enable(false);
     main.activate();
-}
-
-// F2 and F3: the switch is kept in "HISTOG", record 1, a 10-byte field.
-void showHistogram(Quorvex& q, const char* on) {
-    HistogramState& h = q.histogram;
-    h.HISTOGRAM_ON = on;
-    h.CHECK42->setCheck(h.HISTOGRAM_ON == "1" ? 1 : 0);
-    saveHistogramSwitch(q);
 }
 
 struct FunctionKey {
@@ -82,27 +73,6 @@ void pollFunctionKeys(Quorvex& q) {
         // still tested.
         if (windowReady && down) q.rt.runStep([&] { key.acts(q); });
     }
-}
-
-void histogramOn(Quorvex& q) {
-    showHistogram(q, "1");
-    HISTOGRAM(q);
-}
-
-void histogramOff(Quorvex& q) {
-    showHistogram(q, "0");
-    HistogramState& h = q.histogram;
-    h.CHART_LEFT = 729;
-    h.CHART_TOP = 140;
-    h.CHART_RIGHT = 985;
-    h.CHART_BOTTOM = 227;
-    q.shell.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
-}
-
-bool saveHistogramSwitch(Quorvex& q) {
-    rt::Bytes record(50, '\0');
-    rt::setField(record, 0, 10, q.histogram.HISTOGRAM_ON);
-    return rewriteSettingsRecord(q, "XR_SYSTEM\\HISTOG", record);
 }
 
 void openHelpPage(Quorvex& q) {

@@ -4,7 +4,7 @@
 
 #include "rt/num.hpp"
 #include "rt/text.hpp"
-#include "shell/startup.hpp"
+#include "shell/os_version.hpp"
 
 namespace {
 

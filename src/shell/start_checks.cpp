@@ -4,7 +4,7 @@
 
 #include "rt/num.hpp"
 #include "rt/text.hpp"
-#include "shell/running.hpp"
+#include "shell/start_checks.hpp"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The version window FORM12: the program's name and version, the readme, and the inquiry mail.
-#include "counting/counting.hpp"
+#include "shell/version_window.hpp"
+
+#include "counting/focus.hpp"
+#include "program/drawing.hpp"
 #include "results/results.hpp"
 #include "rt/text.hpp"
-#include "shell/drawing.hpp"
-#include "shell/running.hpp"
 
 namespace {
 

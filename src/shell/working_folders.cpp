@@ -1,6 +1,13 @@
-// Working folders and the spare settings files that ship beside the program.
+// Working folders, the spare settings files that ship beside the program, and where the platform
+// may keep per-user copies of the default data folder.
+#include "shell/working_folders.hpp"
+
+#include "counting/kisodata_file.hpp"
+#include "keys/key_assignment.hpp"
+#include "reference/reference_read.hpp"
 #include "rt/files.hpp"
-#include "shell/startup.hpp"
+#include "rt/text.hpp"
+#include "shell/facility_names.hpp"
 
 void restoreFromTemplate(const rt::Bytes& templateName, const rt::Bytes& settingsName) {
     // Both tests always run; an existing settings file is never replaced, even when empty.
@@ -15,14 +22,17 @@ void makeWorkingFolders(Quorvex&) {
 }
 
 void restoreSpareSettings(Quorvex& q) {
-    static const char* const kPairs[][2] = {
-        {"DUM_KEYBOAD", "XR_SYSTEM\\KEYBOAD"},
-        {"DUM_KIJUN.DA", "XR_SYSTEM\\KIJUN.DA"},
-        {"DUM_KISODATA", "XR_SYSTEM\\KISODATA"},
-        {"DUM_sisetu", "XR_SYSTEM\\sisetu"},
+    const struct {
+        const char* spare;
+        const rt::Bytes& settings;
+    } kPairs[] = {
+        {"DUM_KEYBOAD", keyAssignmentFile().name()},
+        {"DUM_KIJUN.DA", referenceTableFile()},
+        {"DUM_KISODATA", kisodataFile().name()},
+        {"DUM_sisetu", facilityFile().name()},
     };
     for (size_t i = 0; i < std::size(kPairs); ++i) {
-        restoreFromTemplate(kPairs[i][0], kPairs[i][1]);
+        restoreFromTemplate(kPairs[i].spare, kPairs[i].settings);
         // A 20 ms pause after each of the first three pairs; the fourth one's pause opens the
         // next phase.
         if (i + 1 < std::size(kPairs)) q.rt.waitTicks(2);
@@ -33,4 +43,12 @@ void restoreGroupTemplate(Quorvex& q) {
     q.rt.waitTicks(2);
     restoreFromTemplate("DUM_SUMOFITEM", "XR_SYSTEM\\SUMOFITEM");
     q.rt.waitTicks(2);
+}
+
+void buildVirtualStorePaths(Quorvex& q) {
+    // Where the platform may have put result files written below an install folder "Quorvex".
+    // The paths are built as they stand, whether they name anything or not.
+    const rt::Bytes head = "C:\\Users\\" + rt::trim(q.rt.env().userName()) + "\\AppData\\Local\\VirtualStore\\";
+    q.shell.VIRTUAL_STORE_DATA_FOLDER(1) = head + "Program Files\\Quorvex\\Zornak_F";
+    q.shell.VIRTUAL_STORE_DATA_FOLDER(2) = head + "Program Files (x86)\\Quorvex\\Zornak_F";
 }

@@ -11,7 +11,7 @@ using counting_test::Counting;
 TEST_F(Counting, ItemControlNumbering) {
     struct Row {
         int item;
-        counting::ItemControlNames n;
+        forms::ItemControlNames n;
         int x, y;
     } rows[] = {
         {1, {7, 1, 2, 2, 5}, 35, 301},
@@ -21,19 +21,19 @@ TEST_F(Counting, ItemControlNumbering) {
         {32, {38, 68, 98, 37, 67}, 868, 553},
     };
     for (const Row& r : rows) {
-        const counting::ItemControlNames n = counting::itemControls(r.item);
+        const forms::ItemControlNames n = forms::itemControls(r.item);
         EXPECT_EQ(n.nameButton, r.n.nameButton) << r.item;
         EXPECT_EQ(n.addButton, r.n.addButton) << r.item;
         EXPECT_EQ(n.subtractButton, r.n.subtractButton) << r.item;
         EXPECT_EQ(n.countField, r.n.countField) << r.item;
         EXPECT_EQ(n.percentField, r.n.percentField) << r.item;
-        const rt::ControlDef& sub = main().control(counting::buttonName(n.subtractButton)).def();
+        const rt::ControlDef& sub = main().control(forms::buttonName(n.subtractButton)).def();
         EXPECT_EQ(sub.x, r.x + 49);
         EXPECT_EQ(sub.y, r.y + 42);
-        const rt::ControlDef& count = main().control(counting::editName(n.countField)).def();
+        const rt::ControlDef& count = main().control(forms::editName(n.countField)).def();
         EXPECT_TRUE(count.multiLine && count.digitsOnly);
         EXPECT_EQ(count.maxLength, 2000);
-        EXPECT_TRUE(main().control(counting::editName(n.percentField)).def().readOnly);
+        EXPECT_TRUE(main().control(forms::editName(n.percentField)).def().readOnly);
     }
 }
 
@@ -236,8 +236,8 @@ TEST_F(Counting, FocusLossAndTheRefocusRequest) {
 TEST_F(Counting, DisplayFieldsHandTheFocusBack) {
     typeKeys("a");
     const auto before = q.counting.CHANGE_COUNTER;
-    for (rt::Control* field : {item(1).percent, item(32).percent, countingControls(q).total,
-                               countingControls(q).groupFields[2]}) {
+    for (rt::Control* field : {item(1).percent, item(32).percent, q.counting.bound.total,
+                               q.counting.bound.groupFields[2]}) {
         field->setFocus();
         settle();
         EXPECT_TRUE(key().hasFocus()) << field->name();

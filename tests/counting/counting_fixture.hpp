@@ -6,7 +6,9 @@
 #include <string>
 
 #include "counting/counting.hpp"
-#include "counting/item_controls.hpp"
+#include "counting/focus.hpp"
+#include "counting/refresh.hpp"
+#include "forms/item_controls.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
 
@@ -56,9 +58,9 @@ struct Counting : ::testing::Test {
     }
 
     rt::Form& main() { return *h.rt->mainForm(); }
-    ItemControlRefs& item(int i) { return countingControls(q).items[static_cast<size_t>(i)]; }
-    rt::Control& key() { return *countingControls(q).key; }
-    rt::Control& total() { return *countingControls(q).total; }
+    ItemControlRefs& item(int i) { return q.counting.bound.items[static_cast<size_t>(i)]; }
+    rt::Control& key() { return *q.counting.bound.key; }
+    rt::Control& total() { return *q.counting.bound.total; }
     std::string countText(int i) { return item(i).count->text(); }
     std::string percentText(int i) { return item(i).percent->text(); }
 

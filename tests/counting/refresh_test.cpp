@@ -127,7 +127,7 @@ TEST_F(Counting, CleanStateAfterAnActionsOwnEvents) {
 
 // A key typed while the action ran is applied after the clean mark: it still counts as a change.
 TEST_F(Counting, AKeyTypedDuringTheActionIsNotWipedByTheCleanMark) {
-    rt::Control& key = *countingControls(q).key;
+    rt::Control& key = *q.counting.bound.key;
     h.rt->postInput([&key] { key.userSetText(key.text() + "a"); });
     DAUN(q);
     markCleanAfterOwnEvents(q);

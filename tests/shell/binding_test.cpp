@@ -4,7 +4,12 @@
 #include <filesystem>
 
 #include "rt/text.hpp"
+#include "counting/item_rows.hpp"
+#include "people/staff_lists.hpp"
 #include "prepared_window.hpp"
+#include "shell/binding.hpp"
+#include "shell/main_face.hpp"
+#include "shell/working_folders.hpp"
 
 namespace {
 

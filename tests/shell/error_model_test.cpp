@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "rt/text.hpp"
-#include "shell/procedures.hpp"
-#include "shell/startup.hpp"
+#include "app/wiring/startup.hpp"
+#include "program/procedures.hpp"
+#include "shell/binding.hpp"
+#include "shell/error_handler.hpp"
 #include "support/fixture.hpp"
 
 using testing_support::Harness;
@@ -26,6 +28,7 @@ struct ErrorModel : ::testing::Test {
     static void openMainWindow(Harness& on) {
         on.createMainWindow();
         on.q->shell.MAINFORM = on.rt->mainForm();
+        bindMainWindowControls(*on.q);
         while (on.rt->dispatchOne()) {
         }
     }
@@ -101,7 +104,7 @@ TEST_F(ErrorModel, TheEndBranchesShowTheirBoxesAndEnd) {
         Harness local;
         registerClick(local, "CHECK45", [&] { rt::raise(c.number); });
         openMainWindow(local);
-        local.q->shell.FORM7 = &local.rt->createWindow("form7");
+        local.q->shell.FORM7 = local.rt->createWindow("form7");
         rt::Form* splash = local.q->shell.FORM7;
         armErrorHandler(*local.q);
         click(local, "CHECK45");

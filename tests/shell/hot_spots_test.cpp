@@ -65,7 +65,7 @@ TEST(HotSpots, WindowsOfThisBuildOpenOverTheHeldMainWindowOthersGiveItBack) {
     const struct {
         const char* spot;
         float x, y;
-        rt::Form* ShellState::*holder;
+        rt::FormRef ShellState::*holder;
         const char* editedGroup;
     } notBuilt[] = {
         {"S 1", 325, 630, &ShellState::FORM2, "1"},      {"S 2", 630, 630, &ShellState::FORM2, "2"},

@@ -1,7 +1,9 @@
 #pragma once
 // A main window held as start-up holds it before the settings are read: bound and painted with
 // its background, the settings folder made, the program-wide error handler armed.
-#include "shell/startup.hpp"
+#include "shell/error_handler.hpp"
+#include "shell/main_window.hpp"
+#include "shell/working_folders.hpp"
 #include "support/fixture.hpp"
 
 namespace testing_support {

@@ -7,7 +7,14 @@
 
 #include "rt/text.hpp"
 #include "prepared_window.hpp"
-#include "shell/settings_record.hpp"
+#include "counting/kisodata_file.hpp"
+#include "counting/sound_switch.hpp"
+#include "groups/display_mode.hpp"
+#include "histogram/chart_face.hpp"
+#include "histogram/chart_switch.hpp"
+#include "keys/key_assignment.hpp"
+#include "keys/key_display.hpp"
+#include "shell/facility_names.hpp"
 
 using testing_support::Harness;
 
@@ -66,12 +73,14 @@ TEST(SettingsRead, GroupDisplayModeAndItsBoxes) {
         Stored stored;
         const char* mode;
         int check45;
+        bool damaged = false;
     };
     const Case cases[] = {
         {"missing", missing(), "1", 1},
         {"a folder of that name", folder(), "1", 1},
         {"empty", content(""), "1", 1},
-        {"shorter than a record", content("0"), "1", 1},
+        // A short record is damaged: reported, the default kept.
+        {"shorter than a record", content("0"), "1", 1, true},
         {"1", content(flagRecord("1", 3, 256)), "1", 1},
         {"0", content(flagRecord("0", 3, 256)), "0", 0},
         // Anything but 1 shows the sums as counts, and the mode says so too.
@@ -84,12 +93,13 @@ TEST(SettingsRead, GroupDisplayModeAndItsBoxes) {
     for (const Case& c : cases) {
         Prepared h;
         place(h, "XR_SYSTEM/SUMOI_HYOU", c.stored);
-        readDisplayModeAndSound(*h.q);
+        readGroupDisplayMode(*h.q);
         EXPECT_EQ(h.q->groups.GROUP_DISPLAY_MODE, c.mode) << c.what;
         EXPECT_EQ(h.q->shell.CHECK45->check(), c.check45) << c.what;
         EXPECT_EQ(h.q->shell.CHECK46->check(), 1 - c.check45) << c.what;
+        EXPECT_EQ(h.q->groups.DISPLAY_MODE_LOADED, !c.damaged) << c.what;
         expectUntouched(h, "XR_SYSTEM/SUMOI_HYOU", c.stored, false, c.what);
-        expectErrorBoxFor(h, "", false, c.what);
+        expectErrorBoxFor(h, "XR_SYSTEM\\SUMOI_HYOU", c.damaged, c.what);
     }
 }
 
@@ -112,11 +122,12 @@ TEST(SettingsRead, SoundFlagAndItsBox) {
         {"letters", content(flagRecord("on", 3, 256)), "on", 0, false},
         {"full-width blanks around 1", content(flagRecord("\x81\x40" "1", 3, 256)), "1", 1, false},
         {"a folder of that name", folder(), "", 0, true},
+        {"shorter than a record", content("1"), "", 0, true},
     };
     for (const Case& c : cases) {
         Prepared h;
         place(h, "XR_SYSTEM/sound", c.stored);
-        readDisplayModeAndSound(*h.q);
+        readSoundSwitch(*h.q);
         EXPECT_EQ(h.q->counting.SOUND_ON, c.sound) << c.what;
         EXPECT_EQ(h.q->shell.CHECK33->check(), c.ticked) << c.what;
         expectUntouched(h, "XR_SYSTEM/sound", c.stored, true, c.what);
@@ -201,7 +212,7 @@ TEST(SettingsRead, HistogramSwitch) {
         {"full-width blanks around 1", content(flagRecord("\x81\x40" "1\x81\x40", 10, 50)), "1", 1, false},
         {"2: kept, box clear", content(flagRecord("2", 10, 50)), "2", 0, false},
         {"letters", content(flagRecord("yes", 10, 50)), "yes", 0, false},
-        {"shorter than a record", content("1"), "", 0, false},
+        {"shorter than a record", content("1"), "", 0, true},
         {"a folder of that name", folder(), "", 0, true},
     };
     for (const Case& c : cases) {
@@ -263,8 +274,9 @@ TEST(SettingsRead, FacilityRecordFieldsAreKeptWhole) {
     EXPECT_EQ(h.folder.read("XR_SYSTEM/sisetu"), record);
 }
 
-// The records of many fields: nothing is read from a missing, empty or short file, and one that
-// exists but cannot be read is reported and kept from being rewritten in this run.
+// The records of many fields: nothing is read from a missing, empty or short file; one that
+// exists but cannot be read, or is shorter than its record, is reported and kept from being
+// rewritten in this run.
 TEST(SettingsRead, RecordsWithNothingToRead) {
     struct Reader {
         const char* file;
@@ -307,7 +319,7 @@ TEST(SettingsRead, RecordsWithNothingToRead) {
     const Case cases[] = {
         {"missing", missing(), false},
         {"empty", content(""), false},
-        {"shorter than a record", content(std::string(40, ' ') + "Neutro q"), false},
+        {"shorter than a record", content(std::string(40, ' ') + "Neutro q"), true},
         {"a folder of that name", folder(), true},
     };
     for (const Reader& r : readers) {
@@ -340,7 +352,8 @@ TEST(SettingsRead, KeyDisplaySetting) {
     for (const Case& c : cases) {
         Prepared h;
         place(h, "XR_SYSTEM/key_di", c.stored);
-        EXPECT_EQ(readKeyDisplayFlag(*h.q), c.flag) << c.what;
+        readKeyDisplaySetting(*h.q);
+        EXPECT_EQ(h.q->keys.KEY_DISPLAY_FLAG, c.flag) << c.what;
         expectUntouched(h, "XR_SYSTEM/key_di", c.stored, true, c.what);
     }
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "running_fixture.hpp"
-#include "shell/running.hpp"
+#include "shell/wave_chooser.hpp"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <filesystem>
 
 #include "running_fixture.hpp"
-#include "shell/running.hpp"
-#include "shell/startup.hpp"
+#include "shell/main_window.hpp"
+#include "shell/os_version.hpp"
+#include "shell/start_checks.hpp"
 
 namespace {
 

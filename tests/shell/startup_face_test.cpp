@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "rt/text.hpp"
-#include "shell/startup.hpp"
+#include "app/wiring/startup.hpp"
 #include "support/fixture.hpp"
 
 using testing_support::Harness;

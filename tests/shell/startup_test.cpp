@@ -6,7 +6,10 @@
 #include <filesystem>
 
 #include "rt/text.hpp"
-#include "shell/startup.hpp"
+#include "app/wiring/startup.hpp"
+#include "shell/splash.hpp"
+#include "shell/start_values.hpp"
+#include "shell/working_folders.hpp"
 #include "support/fixture.hpp"
 
 using testing_support::Harness;
@@ -27,7 +30,11 @@ std::string kijunRows(int rows) {
 
 TEST(Startup, FirstStartMakesTheFoldersAndRestoresEveryTemplate) {
     Harness h;
-    for (auto& t : kTemplates) h.folder.write(t[0], std::string("template of ") + t[0]);
+    // Each template as long as a whole record (a shorter settings record is damaged).
+    for (auto& t : kTemplates) {
+        const std::string text = std::string("template of ") + t[0];
+        h.folder.write(t[0], text + std::string(2000 - text.size(), ' '));
+    }
     h.folder.write("DUM_KIJUN.DA", "\"1\",\"2\",\"3\",\"4\"\r\n\"5\",\"6\",\" 7\",8\r\n\x1a");
     ASSERT_TRUE(h.startUp());
     EXPECT_TRUE(std::filesystem::is_directory(h.folder.path() / "Zornak_F"));

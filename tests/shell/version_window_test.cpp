@@ -1,6 +1,6 @@
 // The version window FORM12: its buttons, the link area, and the inquiry mail with its link.
 #include "running_fixture.hpp"
-#include "shell/running.hpp"
+#include "shell/version_window.hpp"
 
 namespace {
 

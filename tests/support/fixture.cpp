@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-#include "shell/startup.hpp"
+#include "app/wiring/startup.hpp"
 
 namespace fs = std::filesystem;
 

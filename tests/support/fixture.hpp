@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rt/runtime.hpp"
-#include "shell/quorvex.hpp"
+#include "app/wiring/quorvex_program.hpp"
 #include "support/scripted.hpp"
 
 namespace testing_support {

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(CountingView, TypedKeysCountInTheRunningWindow) {
-    EXPECT_EQ(view.control(QApplication::focusWidget()), countingControls(q).key);
+    EXPECT_EQ(view.control(QApplication::focusWidget()), q.counting.bound.key);
     type("11");
     type("2");
     type("1");
@@ -77,13 +77,13 @@ TEST_F(CountingView, CountingGoesOnWithTheSoundsOn) {
     runLoop();
     EXPECT_EQ(q.counting.ITEM_COUNT(1), 101);
     EXPECT_EQ(widgetText(view.widget(field("EDIT71"))), "101");
-    EXPECT_EQ(view.control(QApplication::focusWidget()), countingControls(q).key);
+    EXPECT_EQ(view.control(QApplication::focusWidget()), q.counting.bound.key);
 }
 
 // The add and subtract buttons count by mouse and hand the keyboard back, so typing goes on.
 TEST_F(CountingView, ButtonsCountByMouseAndGiveTheKeysBack) {
-    QWidget* add = view.widget(*countingControls(q).items[2].add);
-    QWidget* subtract = view.widget(*countingControls(q).items[2].subtract);
+    QWidget* add = view.widget(*q.counting.bound.items[2].add);
+    QWidget* subtract = view.widget(*q.counting.bound.items[2].subtract);
     QTest::mouseClick(add, Qt::LeftButton);
     runLoop();
     QTest::mouseClick(add, Qt::LeftButton);
@@ -93,7 +93,7 @@ TEST_F(CountingView, ButtonsCountByMouseAndGiveTheKeysBack) {
     EXPECT_EQ(q.counting.ITEM_COUNT(2), 1);
     EXPECT_EQ(widgetText(view.widget(field("EDIT4"))), "1");
     EXPECT_TRUE(widgetText(view.widget(field("EDIT6"))).startsWith("100.0"));
-    EXPECT_EQ(view.control(QApplication::focusWidget()), countingControls(q).key);
+    EXPECT_EQ(view.control(QApplication::focusWidget()), q.counting.bound.key);
     EXPECT_EQ(q.counting.KEYBOARD_MODE, 1);
     type("1");
     runLoop();

@@ -33,7 +33,7 @@ TEST_F(MainWindow, DataFolderAndVersionWindowsOpenAtTheirSizes) {
     startProgram();
     const struct {
         float x, y;  // a press inside the hot spot
-        rt::Form* ShellState::*holder;
+        rt::FormRef ShellState::*holder;
         int clientWidth, clientHeight;
         const char* screenshot;
     } windows[] = {

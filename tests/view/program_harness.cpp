@@ -1,6 +1,6 @@
 #include "program_harness.hpp"
 
-#include "shell/startup.hpp"
+#include "app/wiring/startup.hpp"
 
 namespace view_testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Quorvex itself on the real services and view, started in a temporary current folder that holds
 // the shipped templates, as the run command lays them out.
-#include "shell/quorvex.hpp"
+#include "app/wiring/quorvex_program.hpp"
 #include "support/fixture.hpp"
 #include "view_harness.hpp"
 

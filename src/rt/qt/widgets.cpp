@@ -69,8 +69,12 @@ void applyColours(const Control& c, QWidget* w) {
 template <class ListLike>
 void mirrorItems(const Control& c, ListLike* w) {
     // Adding one entry is the common case (a list filled entry by entry): append only that one.
+    // A list replaced whole (a new generation) is rebuilt in one go.
     const int have = w->count();
-    if (c.itemCount() == have + 1) {
+    const QVariant mirrored = w->property("qvItemsGeneration");
+    const bool sameList = mirrored.isValid() && mirrored.toULongLong() == c.itemsGeneration();
+    w->setProperty("qvItemsGeneration", QVariant::fromValue<qulonglong>(c.itemsGeneration()));
+    if (sameList && c.itemCount() == have + 1) {
         w->addItem(qstr(c.item(have)));
     } else {
         w->clear();

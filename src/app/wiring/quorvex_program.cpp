@@ -1,0 +1,26 @@
+#include "app/wiring/quorvex_program.hpp"
+
+#include "app/wiring/startup.hpp"
+#include "counting/counting.hpp"
+#include "forms/forms.hpp"
+#include "results/results.hpp"
+#include "shell/shell.hpp"
+
+void prepareQuorvex(Quorvex& q) {
+    forms::addQuorvexForms(q.rt);
+    registerShellProcedures(q);
+    registerCountingProcedures(q);
+    registerResultsProcedures(q);
+}
+
+int runQuorvex(Quorvex& q) {
+    try {
+        // The run-time creates and shows the main window before the program starts; its START
+        // event heads the queue.
+        q.rt.setMainForm(q.rt.createWindow("MAINFORM"));
+        runStartup(q);
+        return q.rt.run();
+    } catch (const rt::ProgramEnded& end) {
+        return end.exitCode;
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The key-capture field's focus and the "Keyboard on" badge that shows it.
+#include "program/quorvex.hpp"
+
+// Clears the key-capture field, gives it the focus and draws the "Keyboard on" badge.
+void EDI7_FOCUSIDOU(Quorvex& q);
+
+// The badge of the main window: on while the key-capture field counts, off after it lost the
+// focus. The main window's click draws the on look too.
+void drawKeyboardBadgeOn(rt::Canvas& canvas);
+void drawKeyboardBadgeOff(rt::Canvas& canvas);

@@ -1,0 +1,54 @@
+#include "counting/item_rows.hpp"
+
+#include "forms/item_controls.hpp"
+#include "keys/key_display.hpp"
+#include "program/drawing.hpp"
+#include "rt/num.hpp"
+#include "rt/text.hpp"
+
+using namespace forms;
+
+void bindCountingControls(Quorvex& q) {
+    CountingState::Bound& b = q.counting.bound;
+    const rt::Form& main = *q.shell.MAINFORM;
+    for (int i = 1; i <= kItems; ++i) {
+        const ItemControlNames n = itemControls(i);
+        ItemControlRefs& r = b.items[static_cast<size_t>(i)];
+        r.name = &main.control(buttonName(n.nameButton));
+        r.add = &main.control(buttonName(n.addButton));
+        r.subtract = &main.control(buttonName(n.subtractButton));
+        r.count = &main.control(editName(n.countField));
+        r.percent = &main.control(editName(n.percentField));
+    }
+    for (int g = 1; g <= 3; ++g) b.groupFields[static_cast<size_t>(g)] = &main.control(editName(groupField(g)));
+    b.total = &main.control(editName(kTotalField));
+    b.key = &main.control("EDIT7");
+}
+
+namespace {
+
+void setFace(rt::Control& c, float points) {
+    c.setFontName(draw::mincho());
+    c.setFontSize(points);
+}
+
+}  // namespace
+
+void bindItemRows(Quorvex& q) {
+    CountingState& c = q.counting;
+    readKeyDisplaySetting(q);
+    for (int i = 1; i <= kItems; ++i) {
+        ItemControlRefs& row = c.bound.items[static_cast<size_t>(i)];
+        setFace(*row.name, 16);
+        row.name->setText(rt::trim(c.KISODATA_FIELD(i)));
+        setFace(*row.add, 14);
+        setFace(*row.subtract, 14);
+        setFace(*row.count, 16);
+        setFace(*row.percent, 16);
+    }
+    // The definition leaves the add and subtract buttons blank: this puts the arrows on them.
+    if (rt::val(q.keys.KEY_DISPLAY_FLAG) == 1)
+        KEYDISP_ON(q);
+    else
+        KEYDISP_OFF(q);
+}

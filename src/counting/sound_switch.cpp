@@ -1,0 +1,24 @@
+#include "counting/sound_switch.hpp"
+
+#include "counting/focus.hpp"
+#include "rt/num.hpp"
+
+const settings::SettingsFile& soundSwitchFile() {
+    static const settings::SettingsFile file(
+        "XR_SYSTEM\\sound", 256,
+        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.counting.SOUND_ON; }, settings::Reading::Trimmed}},
+        [](Quorvex& q) -> bool& { return q.counting.SOUND_LOADED; });
+    return file;
+}
+
+void readSoundSwitch(Quorvex& q) {
+    soundSwitchFile().read(q);
+    q.shell.CHECK33->setCheck(rt::val(q.counting.SOUND_ON) > 0 ? 1 : 0);
+}
+
+void CHECK33_ON(Quorvex& q) {
+    CountingState& c = q.counting;
+    c.SOUND_ON = rt::Bytes(1, q.shell.CHECK33->check() == 1 ? '1' : '0');
+    soundSwitchFile().write(q);
+    EDI7_FOCUSIDOU(q);
+}

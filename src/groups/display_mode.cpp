@@ -1,0 +1,22 @@
+#include "groups/display_mode.hpp"
+
+#include "rt/files.hpp"
+#include "rt/num.hpp"
+
+const settings::SettingsFile& displayModeFile() {
+    static const settings::SettingsFile file(
+        "XR_SYSTEM\\SUMOI_HYOU", 256,
+        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.groups.GROUP_DISPLAY_MODE; }, settings::Reading::Trimmed}},
+        [](Quorvex& q) -> bool& { return q.groups.DISPLAY_MODE_LOADED; }, settings::MissingFile::Leave);
+    return file;
+}
+
+void readGroupDisplayMode(Quorvex& q) {
+    GroupsState& g = q.groups;
+    g.GROUP_DISPLAY_MODE = "1";
+    if (rt::fileExists(displayModeFile().name())) displayModeFile().read(q);
+    const bool percentages = rt::val(g.GROUP_DISPLAY_MODE) == 1;
+    if (!percentages) g.GROUP_DISPLAY_MODE = "0";
+    q.shell.CHECK45->setCheck(percentages ? 1 : 0);
+    q.shell.CHECK46->setCheck(percentages ? 0 : 1);
+}

@@ -1,0 +1,45 @@
+#include "histogram/chart_switch.hpp"
+
+#include "histogram/chart_area.hpp"
+#include "histogram/histogram.hpp"
+#include "rt/num.hpp"
+
+namespace {
+
+void showHistogram(Quorvex& q, const char* on) {
+    HistogramState& h = q.histogram;
+    h.HISTOGRAM_ON = on;
+    h.CHECK42->setCheck(h.HISTOGRAM_ON == "1" ? 1 : 0);
+    saveHistogramSwitch(q);
+}
+
+}  // namespace
+
+const settings::SettingsFile& histogramSwitchFile() {
+    static const settings::SettingsFile file(
+        "XR_SYSTEM\\HISTOG", 50,
+        {{0, 10, [](Quorvex& q) -> rt::Bytes& { return q.histogram.HISTOGRAM_ON; }, settings::Reading::Trimmed}},
+        [](Quorvex& q) -> bool& { return q.histogram.HISTOGRAM_SWITCH_LOADED; });
+    return file;
+}
+
+void readHistogramSwitch(Quorvex& q) {
+    HistogramState& h = q.histogram;
+    h.HISTOGRAM_ON = "";
+    histogramSwitchFile().read(q);
+    h.CHECK42->setCheck(rt::val(h.HISTOGRAM_ON) == 1 ? 1 : 0);
+}
+
+void histogramOn(Quorvex& q) {
+    showHistogram(q, "1");
+    HISTOGRAM(q);
+}
+
+void histogramOff(Quorvex& q) {
+    showHistogram(q, "0");
+    HistogramState& h = q.histogram;
+    histogram::placeChart(h);
+    q.shell.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
+}
+
+bool saveHistogramSwitch(Quorvex& q) { return histogramSwitchFile().write(q); }

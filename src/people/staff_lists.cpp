@@ -1,0 +1,67 @@
+// Staff lists at start-up: the captions of the two lists, their choosers, and the names.
+#include "people/staff_lists.hpp"
+
+#include "program/drawing.hpp"
+#include "rt/dirs.hpp"
+#include "rt/text.hpp"
+#include "rt/textlist.hpp"
+
+namespace {
+
+constexpr int kMaxStaff = 200;
+
+std::int16_t& staffCount(Quorvex& q, int k) { return k == 1 ? q.people.RECORD_COUNT : q.people.OPTION_LIST2_COUNT; }
+rt::Control& staffChooser(Quorvex& q, int k) { return k == 1 ? *q.people.COMBO1 : *q.people.COMBO2; }
+
+}  // namespace
+
+rt::Bytes staffListFile(int k) { return k == 1 ? "XR_SYSTEM\\ADD_DOC" : "XR_SYSTEM\\ADD_TEC"; }
+
+int loadStaffList(Quorvex& q, int k, rt::Control& chooser, const rt::Bytes& prefix) {
+    PeopleState& p = q.people;
+    std::int16_t& count = staffCount(q, k);
+    count = 0;
+    std::vector<rt::Bytes> entries = chooser.items();
+    try {
+        rt::TextListReader file(staffListFile(k));
+        while (!file.atEnd() && count < kMaxStaff) {
+            rt::Bytes number = file.readItem();
+            rt::Bytes name = file.readItem();
+            if (rt::trim(name).empty()) continue;
+            ++count;
+            p.OPTION_LIST_NUMBER(k)(count) = std::move(number);
+            p.OPTION_LIST_NAME(k)(count) = std::move(name);
+            entries.push_back(prefix + rt::trim(p.OPTION_LIST_NAME(k)(count)));
+        }
+    } catch (const rt::Error&) {
+        chooser.setItems(std::move(entries));  // the names read before the damage stay offered
+        throw;
+    }
+    chooser.setItems(std::move(entries));
+    return count;
+}
+
+void captionStaffLists(Quorvex& q) {
+    PeopleState& p = q.people;
+    p.BUTTON166->setText(rt::shortenCaption(p.OPTION_LIST_CAPTION(1), 8));
+    p.BUTTON167->setText(rt::shortenCaption(p.OPTION_LIST_CAPTION(2), 16));
+    for (int k = 1; k <= 2; ++k) {
+        rt::Control& chooser = staffChooser(q, k);
+        chooser.setFontName(draw::mincho());
+        chooser.setFontSize(14);
+    }
+}
+
+void fillStaffLists(Quorvex& q) {
+    for (int k = 1; k <= 2; ++k) {
+        // The presence test is a directory search: a folder of that name counts as present.
+        q.reference.FILE_FOUND_FLAG = rt::entryFound(staffListFile(k)) ? "1" : "0";
+        if (q.reference.FILE_FOUND_FLAG == "1") {
+            rt::Control& chooser = staffChooser(q, k);
+            chooser.addItem(" ");
+            // A list that cannot be read keeps the blank entry alone; the other list still loads.
+            q.rt.runStep([&] { loadStaffList(q, k, chooser, ""); });
+        }
+        staffCount(q, k) = 0;
+    }
+}

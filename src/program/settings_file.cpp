@@ -1,0 +1,89 @@
+#include "program/settings_file.hpp"
+
+#include "program/file_error.hpp"
+#include "rt/files.hpp"
+#include "rt/text.hpp"
+
+namespace settings {
+namespace {
+
+rt::Bytes readField(const rt::Bytes& record, const Field& f) {
+    const rt::Bytes text = rt::field(record, f.offset, f.width);
+    switch (f.reading) {
+        case Reading::AsStored: return text;
+        case Reading::Trimmed: return rt::trim(text);
+        case Reading::FirstByte: return rt::left(rt::trim(text), 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(rt::Bytes name, int recordLength, std::vector<Field> fields,
+                           bool& (*loadedFlag)(Quorvex&), MissingFile missing)
+    : name_(std::move(name)), length_(recordLength), fields_(std::move(fields)), loaded_(loadedFlag), missing_(missing) {}
+
+ReadResult SettingsFile::read(Quorvex& q, rt::Form* owner) const {
+    bool& readable = loaded_(q);
+    readable = true;
+    if (!rt::fileExists(name_) && !rt::folderExists(name_)) {
+        if (missing_ == MissingFile::Create) {
+            try {
+                rt::RecordFile created(name_, length_, rt::RecordFile::OpenMode::CreateIfMissing);
+            } catch (const rt::Error&) {
+                // Nothing was stored, so nothing is at stake: the first write reports the folder.
+            }
+        }
+        return ReadResult::NothingStored;
+    }
+    rt::Bytes content;
+    try {
+        content = rt::readWholeFile(name_);
+    } catch (const rt::Error&) {
+        readable = false;
+    }
+    if (readable && content.empty()) return ReadResult::NothingStored;
+    // Less than one record is a damaged file, not an empty one: rewriting it from blank fields
+    // would lose what it still holds.
+    if (!readable || content.size() < static_cast<size_t>(length_)) {
+        readable = false;
+        reportFileError(q, name_, owner);
+        return ReadResult::NotRead;
+    }
+    content.resize(static_cast<size_t>(length_));
+    for (const Field& f : fields_) f.variable(q) = readField(content, f);
+    return ReadResult::Stored;
+}
+
+rt::Bytes SettingsFile::record(Quorvex& q) const {
+    rt::Bytes record(static_cast<size_t>(length_), '\0');
+    for (const Field& f : fields_) {
+        const rt::Bytes& value = f.variable(q);
+        rt::setField(record, f.offset, f.width, f.reading == Reading::Trimmed ? rt::trim(value) : value);
+    }
+    return record;
+}
+
+bool SettingsFile::writeOrRaise(Quorvex& q, rt::Form* owner) const {
+    if (!loaded_(q)) {  // never blank a record that could not be read
+        reportFileError(q, name_, owner);
+        return false;
+    }
+    const rt::Bytes first = record(q);
+    rt::Bytes content = rt::fileExists(name_) ? rt::readWholeFile(name_) : rt::Bytes();
+    if (content.size() < first.size()) content.resize(first.size(), '\0');
+    content.replace(0, first.size(), first);
+    rt::writeFileAtomic(name_, content);
+    return true;
+}
+
+bool SettingsFile::write(Quorvex& q, rt::Form* owner) const {
+    try {
+        return writeOrRaise(q, owner);
+    } catch (const rt::Error&) {
+        reportFileError(q, name_, owner);
+        return false;
+    }
+}
+
+}  // namespace settings

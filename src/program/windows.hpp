@@ -1,0 +1,13 @@
+#pragma once
+// Windows that the main window opens, and the box every subsystem shows when the patient has no
+// name.
+#include "program/quorvex.hpp"
+
+// Creates a window from its definition into holder. A window this build does not have yet gives
+// the main window back (enabled, normal pointer, focus to the key field) and returns false.
+bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef);
+
+// "NO NAME": the patient name is missing. The box belongs to `owner` (the main window when null).
+void showNoNameBox(Quorvex& q, rt::Form* owner = nullptr);
+// Whether the patient name field of the main window is blank.
+bool patientNameMissing(Quorvex& q);

@@ -1,0 +1,15 @@
+#include "results/data_folder_file.hpp"
+
+const settings::SettingsFile& dataFolderFile() {
+    static const settings::SettingsFile file(
+        "XR_SYSTEM\\DISCRIPT", 2000,
+        {{0, 1900, [](Quorvex& q) -> rt::Bytes& { return q.results.DATA_FOLDER; }, settings::Reading::Trimmed}},
+        [](Quorvex& q) -> bool& { return q.results.DATA_FOLDER_LOADED; });
+    return file;
+}
+
+void readDataFolderRecord(Quorvex& q, rt::Form* owner) {
+    const rt::Bytes before = q.results.DATA_FOLDER;
+    q.results.DATA_FOLDER.clear();
+    if (dataFolderFile().read(q, owner) == settings::ReadResult::NotRead) q.results.DATA_FOLDER = before;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The data folder: the folder that holds the result folder "Zornak_F", recorded in "DISCRIPT"
+// (record 1, a 1900-byte prefix: "" for the current folder, else a folder ending in "\").
+#include "program/settings_file.hpp"
+
+const settings::SettingsFile& dataFolderFile();
+
+// "DISCRIPT" into DATA_FOLDER. A record that cannot be read is told in a box belonging to `owner`
+// and leaves DATA_FOLDER as it is.
+void readDataFolderRecord(Quorvex& q, rt::Form* owner = nullptr);

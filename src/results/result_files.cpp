@@ -1,0 +1,37 @@
+#include "results/result_files.hpp"
+
+#include "program/file_error.hpp"
+#include "results/data_folder_file.hpp"
+#include "rt/files.hpp"
+
+namespace {
+
+constexpr int kResultLength = 2000, kCommentLines = 30, kCommentWidth = 60;
+
+}  // namespace
+
+rt::Bytes resultFile(Quorvex& q, const char* name) { return q.results.DATA_FOLDER + "Zornak_F\\" + name; }
+
+void prepareResultFiles(Quorvex& q) {
+    ResultsState& r = q.results;
+    readDataFolderRecord(q);
+    // A result folder that is missing (a detached drive) raises here: nothing is created, the
+    // count stays 0 and start-up goes on.
+    r.STORED_RESULT_COUNT = 0;
+    const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kResultLength);
+    r.STORED_RESULT_COUNT = values.count();
+    // A missing comment file gets one blank comment record per stored result, written whole or
+    // not at all; a file that cannot be written is reported.
+    const rt::Bytes comments = resultFile(q, "DATA_C.QV");
+    if (r.STORED_RESULT_COUNT <= 0 || rt::fileExists(comments)) return;
+    rt::Bytes record(kResultLength, '\0');
+    for (int line = 1; line <= kCommentLines; ++line) rt::setSlot(record, line, kCommentWidth, "");
+    rt::Bytes content;
+    content.reserve(record.size() * static_cast<size_t>(r.STORED_RESULT_COUNT));
+    for (long n = 1; n <= r.STORED_RESULT_COUNT; ++n) content += record;
+    try {
+        rt::writeFileAtomic(comments, content);
+    } catch (const rt::Error&) {
+        reportFileError(q, comments);
+    }
+}

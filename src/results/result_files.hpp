@@ -1,0 +1,10 @@
+#pragma once
+// The result files at start-up: the data folder, the number of stored results, and the comment
+// file they need.
+#include "program/quorvex.hpp"
+
+// Start-up step: the recorded data folder, the result count, a missing comment file made.
+void prepareResultFiles(Quorvex& q);
+
+// A result file of the data folder's "Zornak_F".
+rt::Bytes resultFile(Quorvex& q, const char* name);

@@ -1,0 +1,14 @@
+#pragma once
+// The working folders, the spare settings files shipped beside the program, and the per-user
+// copies of the default data folder.
+#include "program/quorvex.hpp"
+
+// Start-up steps.
+void makeWorkingFolders(Quorvex& q);      // "Zornak_F" and "XR_SYSTEM"
+void restoreSpareSettings(Quorvex& q);    // four settings files from their templates
+void restoreGroupTemplate(Quorvex& q);    // "SUMOFITEM" from its template
+void buildVirtualStorePaths(Quorvex& q);  // per-user copies of the default data folder
+
+// Restores a settings file from its spare template: copied byte for byte exactly when the
+// template exists as a file and no file of the settings file's name exists.
+void restoreFromTemplate(const rt::Bytes& templateName, const rt::Bytes& settingsName);
