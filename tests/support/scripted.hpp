@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/services.hpp"
+#include "support/scripted_printer.hpp"
 
 namespace testing_support {
 
@@ -121,6 +122,7 @@ struct ScriptedServices {
     ScriptedClipboard clipboard;
     ScriptedShell shell;
     ScriptedMedia media;
+    ScriptedPrinter printer;
     rt::Services services();
 };
 
