@@ -7,7 +7,8 @@ namespace rt {
 
 // The largest picture converted: a side of at most kMaxPictureSide pixels and at most
 // kMaxPicturePixels in all (100 megapixels: about 400 MB decoded). Larger ones are refused before
-// they are decoded.
+// they are decoded. (The BMP decoder reads no BMP taller than 16384 rows: such a file is not
+// taken for a picture.)
 inline constexpr int kMaxPictureSide = 30000;
 inline constexpr long long kMaxPicturePixels = 100'000'000;
 

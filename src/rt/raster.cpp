@@ -118,8 +118,9 @@ QRect Raster::reachOf(Pending& p) {
         const FontCache::Entry& f = fonts_.entry(op.font);
         const int h = static_cast<int>(std::ceil(f.metrics.height()));
         const int advance = static_cast<int>(std::ceil(fonts_.advance(op.font, op.text)));
-        // Room for overhanging glyphs (italics) on either side.
-        r = QRect(px(op.x) - h / 2 - 2, px(op.y) - 2, advance + h + 4, h + 4);
+        // Room for glyphs reaching past their cell: a little on either side, more for italics.
+        const int side = (op.font.italic ? h / 3 : h / 6) + 1;
+        r = QRect(px(op.x) - side, px(op.y) - 1, advance + 2 * side, h + 2);
         break;
     }
     case DrawOp::Kind::Blit:
