@@ -25,8 +25,6 @@ QRect clipRect(const DrawArea& area) {
 
 // ---- shared painting -----------------------------------------------------------------------------
 
-int px(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
-
 QRect cornersRect(float x1, float y1, float x2, float y2) {
     // (QRect::normalized() would move reversed corners one pixel inwards.)
     return QRect(QPoint(std::min(px(x1), px(x2)), std::min(px(y1), px(y2))),
@@ -61,29 +59,21 @@ void paintPicture(QPainter& p, const QRectF& dest, const QImage& image, const QR
 
 // ---- fonts ---------------------------------------------------------------------------------------
 
-const FontCache::Entry& FontCache::entry(const FontSpec& spec) {
+FontCache::Entry& FontCache::entry(const FontSpec& spec) {
     for (auto it = fonts_.rbegin(); it != fonts_.rend(); ++it)
         if (it->spec == spec) return *it;
     if (fonts_.size() >= kFontsKept) fonts_.erase(fonts_.begin());
     QFont font = makeFont(spec, SizeUnit::Pixels);
-    fonts_.push_back(Entry{spec, font, QFontMetricsF(font)});
+    fonts_.push_back(Entry{spec, font, QFontMetricsF(font), {}});
     return fonts_.back();
 }
 
 float FontCache::advance(const FontSpec& spec, const Bytes& text) {
-    std::string key;
-    key.reserve(spec.face.size() + text.size() + 8);
-    key += spec.face;
-    key += '\0';
-    char size[sizeof spec.size];
-    std::memcpy(size, &spec.size, sizeof size);
-    key.append(size, sizeof size);
-    key += static_cast<char>(spec.bold | spec.italic << 1 | spec.underline << 2);
-    key += text;
-    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
-    if (advances_.size() >= kAdvancesKept) advances_.clear();
-    const auto width = static_cast<float>(entry(spec).metrics.horizontalAdvance(qtext(text)));
-    advances_.emplace(std::move(key), width);
+    Entry& e = entry(spec);
+    if (auto it = e.advances.find(text); it != e.advances.end()) return it->second;
+    if (e.advances.size() >= kAdvancesKept) e.advances.clear();
+    const auto width = static_cast<float>(e.metrics.horizontalAdvance(qtext(text)));
+    e.advances.emplace(text, width);
     return width;
 }
 
@@ -105,44 +95,60 @@ void Raster::draw(const DrawOp& op, const DrawArea& area, const Picture* picture
         supersede(clip.isNull() ? r : r & clip);
     }
     if (pending_.size() >= kMaxPending) image();
-    pending_.push_back({op, clip, picture ? *picture : Picture(), QRect()});
+    pending_.push_back({op, clip, picture ? std::optional<Picture>(*picture) : std::nullopt,
+                        reachOf(op, clip, false)});
 }
 
-// Every pixel a waiting call may change, within its clip.
-QRect Raster::reachOf(Pending& p) {
-    if (!p.reach.isNull()) return p.reach;
-    const DrawOp& op = p.op;
-    QRect r;
+Raster::Reach Raster::reachOf(const DrawOp& op, const QRect& clip, bool measure) {
+    Reach r;
     switch (op.kind) {
     case DrawOp::Kind::Text: {
-        const FontCache::Entry& f = fonts_.entry(op.font);
-        const int h = static_cast<int>(std::ceil(f.metrics.height()));
-        const int advance = static_cast<int>(std::ceil(fonts_.advance(op.font, op.text)));
+        const int em = std::max(1, px(op.font.size));
+        int width = static_cast<int>(op.text.size()) * em, height = em + em / 2;
+        if (measure) {
+            FontCache::Entry& f = fonts_.entry(op.font);
+            height = static_cast<int>(std::ceil(f.metrics.height()));
+            width = static_cast<int>(std::ceil(fonts_.advance(op.font, op.text)));
+        }
         // Room for glyphs reaching past their cell: a little on either side, more for italics.
-        const int side = (op.font.italic ? h / 3 : h / 6) + 1;
-        r = QRect(px(op.x) - side, px(op.y) - 1, advance + 2 * side, h + 2);
+        const int side = (op.font.italic ? em / 3 : em / 6) + 1;
+        r = {px(op.x) - side, px(op.y) - 1, px(op.x) + width + side, px(op.y) + height + 1, measure};
         break;
     }
-    case DrawOp::Kind::Blit:
-        r = QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized().toAlignedRect();
+    case DrawOp::Kind::Blit: {
+        const QRect dest = QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized().toAlignedRect();
+        r = {dest.left(), dest.top(), dest.right(), dest.bottom()};
         break;
-    default: r = cornersRect(op.x, op.y, op.x2, op.y2); break;
     }
-    if (!p.clip.isNull()) r &= p.clip;
-    if (r.isNull()) r = QRect(0, 0, 0, 0);  // nothing: still marks the reach as measured
-    p.reach = r;
+    default: {
+        const QRect c = cornersRect(op.x, op.y, op.x2, op.y2);
+        r = {c.left(), c.top(), c.right(), c.bottom()};
+        break;
+    }
+    }
+    if (!clip.isNull()) {
+        r.left = std::max(r.left, clip.left()), r.top = std::max(r.top, clip.top());
+        r.right = std::min(r.right, clip.right()), r.bottom = std::min(r.bottom, clip.bottom());
+    }
     return r;
 }
 
 void Raster::supersede(const QRect& covered) {
     if (covered.isEmpty() || pending_.empty()) return;
+    const int left = covered.left(), top = covered.top(), right = covered.right(),
+              bottom = covered.bottom();
+    const auto hidden = [&](const Reach& r) {
+        return r.right < r.left || r.bottom < r.top ||  // draws nothing
+               (r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom);
+    };
     std::erase_if(pending_, [&](Pending& p) {
-        // A text whose corner lies outside cannot lie inside: no need to measure it.
-        if (p.op.kind == DrawOp::Kind::Text && p.reach.isNull() &&
-            !covered.contains(px(p.op.x), px(p.op.y)))
+        if (hidden(p.reach)) return true;
+        if (p.reach.exact) return false;
+        // A text's bound overlapping the fill: its measured reach decides.
+        if (p.reach.right < left || p.reach.left > right || p.reach.bottom < top || p.reach.top > bottom)
             return false;
-        const QRect r = reachOf(p);
-        return r.isEmpty() || covered.contains(r);
+        p.reach = reachOf(p.op, p.clip, true);
+        return hidden(p.reach);
     });
 }
 
@@ -172,8 +178,8 @@ void Raster::paint(QPainter& p, const Pending& d) {
         break;
     }
     case DrawOp::Kind::Blit:
-        if (!d.picture.empty())
-            paintPicture(p, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), d.picture.data()->image,
+        if (d.picture && !d.picture->empty())
+            paintPicture(p, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), d.picture->data()->image,
                          QRectF(op.sx, op.sy, op.sw, op.sh));
         break;
     case DrawOp::Kind::Clear: break;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,18 +32,23 @@ public:
     struct Entry {
         FontSpec spec;
         QFont font;
-        QFontMetricsF metrics{QFont()};
+        QFontMetricsF metrics;
+        std::unordered_map<Bytes, float> advances;  // of the texts measured in this font
     };
-    const Entry& entry(const FontSpec& spec);
+    Entry& entry(const FontSpec& spec);
     float advance(const FontSpec& spec, const Bytes& text);
 
 private:
     std::vector<Entry> fonts_;  // the latest fonts, most recent last
-    std::unordered_map<std::string, float> advances_;
 };
 
-// Rounds the program's single-precision positions to pixels.
-int px(float v);
+// Rounds the program's single-precision positions to pixels (halves upwards), as floor(v + 0.5)
+// without the library call.
+inline int px(float v) {
+    const float up = v + 0.5f;
+    const int i = static_cast<int>(up);
+    return static_cast<float>(i) > up ? i - 1 : i;
+}
 // The rectangle holding both corners, whichever way round they were given.
 QRect cornersRect(float x1, float y1, float x2, float y2);
 QColor qcolour(int paletteIndex);
@@ -72,13 +78,19 @@ public:
     int height() const { return image_.height(); }
 
 private:
+    // Every pixel a draw call may change, both corners included, within its clip. A text's reach
+    // is first bounded from its length (one em a byte) and measured only when that decides.
+    struct Reach {
+        int left = 0, top = 0, right = -1, bottom = -1;
+        bool exact = true;
+    };
     struct Pending {
         DrawOp op;
-        QRect clip;         // null: the whole raster
-        Picture picture;    // Blit only
-        QRect reach;        // every pixel the call may change; null until measured (Text)
+        QRect clip;  // null: the whole raster
+        std::optional<Picture> picture;  // Blit only
+        Reach reach;
     };
-    QRect reachOf(Pending& p);
+    Reach reachOf(const DrawOp& op, const QRect& clip, bool measure);
     void supersede(const QRect& covered);
     void paint(QPainter& p, const Pending& d);
 

@@ -62,7 +62,7 @@ int QtPrinter::printDialog(Form* owner) {
 
 void QtPrinter::startDocument(const Bytes& title, const Bytes& pdfFile) {
     abort();  // a document left open is dropped, never sent half done
-    if (!printer_) setUp();
+    if (!printer_ && pdfFile.empty()) setUp();
     auto d = std::make_unique<Document>();
     // The PDF file asked for, the file chosen in the print dialog, or the service's own file when
     // there is no printer.
