@@ -18,6 +18,7 @@ PainterPage::PainterPage(QPainter& painter) : p_(painter) {
     const QPaintDevice* device = p_.device();
     p_.resetTransform();
     p_.scale(device->logicalDpiX() / 1000.0, device->logicalDpiY() / 1000.0);
+    p_.setClipping(false);
 }
 
 float PainterPage::textAdvance(const FontSpec& font, const Bytes& text) {
@@ -25,10 +26,13 @@ float PainterPage::textAdvance(const FontSpec& font, const Bytes& text) {
 }
 
 void PainterPage::draw(const DrawOp& op, const DrawArea& area, const Picture* picture) {
-    if (area.whole())
-        p_.setClipping(false);
-    else
-        p_.setClipRect(QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom)));
+    if (!(area == area_)) {
+        area_ = area;
+        if (area.whole())
+            p_.setClipping(false);
+        else
+            p_.setClipRect(QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom)));
+    }
     const QRectF corners = QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized();
     QPen pen(qcolour(op.colour), kPageLineMils);
     if (op.dashed) pen.setDashPattern({kPageDash, kPageDashGap});

@@ -23,6 +23,7 @@ public:
 private:
     QPainter& p_;
     FontCache fonts_;
+    DrawArea area_;  // the clip the painter has
 };
 
 }  // namespace rt

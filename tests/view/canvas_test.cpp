@@ -83,6 +83,18 @@ TEST(Canvas, TextHangsFromItsTopLeftCornerAndDrawsOnlyGlyphs) {
     EXPECT_FLOAT_EQ(canvas.textWidth("HH"), canvas.textWidth(rt::sj(u8"血")));
 }
 
+TEST(Canvas, ADashedLineHasGapsAndBothEnds) {
+    Canvas canvas(60, 10, 15, gothic(12));
+    canvas.line(0, 5, 59, 5, 5, rt::LineStyle::Dashed);
+    int red = 0;
+    for (int x = 0; x < 60; ++x) red += canvas.pixel(x, 5) == kRed;
+    EXPECT_GT(red, 20);
+    EXPECT_LT(red, 50) << "gaps between the dashes";
+    EXPECT_EQ(canvas.pixel(0, 5), kRed);
+    EXPECT_EQ(canvas.pixel(59, 5), kRed);
+    EXPECT_TRUE(canvas.log().back().dashed);
+}
+
 TEST(Canvas, TheDrawingAreaClipsUntilReset) {
     Canvas canvas(40, 40, 15, gothic(12));
     canvas.setDrawingArea(10, 10, 20, 20);
