@@ -2,7 +2,10 @@
 // pdftotext), pages follow one another, and an aborted document leaves no file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,6 +15,8 @@
 #include "rt/error.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/printer_qt.hpp"
+#include "rt/runtime.hpp"
+#include "view_harness.hpp"
 
 namespace {
 
@@ -137,6 +142,23 @@ TEST_F(PdfPrinter, AFileThatCannotBeWrittenIsRefusedAtTheStart) {
         number = e.number;
     }
     EXPECT_NE(number, 0);
+}
+
+using view_testing::ViewTest;
+
+TEST_F(ViewTest, ThePrintDialogIsModalOverItsFormAndCancelGivesZero) {
+    rt::Form& form = openForm();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr,
+                  view.window(form));
+        dialog->reject();
+    });
+    EXPECT_EQ(rt.printer().printDialog(&form), 0);
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace
