@@ -1,8 +1,6 @@
 #pragma once
-// The persistent drawing surface of a window ("drawn once, kept"): an off-screen raster that the
-// view paints from, with the drawing state of the original run-time (font, text colour, drawing
-// position) and a short log of the draw calls since it was last cleared, so tests can assert what
-// was drawn without comparing pixels.
+// Drawing: the front (drawing state and draw log) and its backs, a window's raster here and a
+// printer page in rt/printer.hpp; the palette, fonts and pictures they share.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,6 +43,7 @@ public:
     bool empty() const;
     int width() const;
     int height() const;
+    const Bytes& name() const;  // as the program gave it; "" when empty
     struct Data;
     const Data* data() const { return d_.get(); }
 
@@ -61,43 +60,68 @@ struct DrawOp {
     int colour = 0;         // palette index of the text / line / outline
     int fill = 0;           // FilledBox: palette index of the inside
     FontSpec font;          // Text only
+    float sx = 0, sy = 0, sw = 0, sh = 0;  // Blit: the picture's source rectangle
+    bool dashed = false;    // Line: drawn dashed
 };
 
-class Canvas {
-public:
-    Canvas(int width, int height, int backgroundIndex, FontSpec font);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+enum class LineStyle : std::uint8_t { Solid, Dashed };
 
-    int width() const;
-    int height() const;
+// The drawing area, both corners included; an empty area (right < left) is the whole surface.
+struct DrawArea {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool whole() const { return right < left; }
+    friend bool operator==(const DrawArea&, const DrawArea&) = default;
+};
+
+// The back of a drawing surface: where the front's draw calls land (a window raster, a printer
+// page, a test's log). Coordinates are the surface's own units.
+class DrawBack {
+public:
+    virtual ~DrawBack() = default;
+    // The advance of a text in a font, in the surface's units.
+    virtual float textAdvance(const FontSpec& font, const Bytes& text) = 0;
+    // One draw call, clipped to the area; picture is set for Blit only.
+    virtual void draw(const DrawOp& op, const DrawArea& area, const Picture* picture) = 0;
+};
+
+// The front of a drawing surface: the drawing state of the original run-time (font, text colour,
+// drawing position, drawing area) and a short log of the draw calls since it was last cleared, so
+// tests can assert what was drawn without comparing pixels. The same calls draw on a window
+// (pixels, font sizes in pixels) and on a printer page (1/1000 inch, font sizes in points).
+class Surface {
+public:
+    virtual ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
 
     // Drawing state, kept until changed.
     void setFontName(const Bytes& face);
-    void setFontSize(float pixels);
+    void setFontSize(float size);  // pixels on a window, points on a page
     void setFontBold(bool on);
     void setFontItalic(bool on);
     void setFontUnderline(bool on);
-    const FontSpec& font() const;
+    const FontSpec& font() const { return font_; }
     void setColor(int colour, int intensity = 4);
-    int textColour() const;  // palette index
+    int textColour() const { return textColour_; }  // palette index
     void setPosition(float x, float y);
+    float positionX() const { return posX_; }
+    float positionY() const { return posY_; }
 
     // Text with its top-left corner at the drawing position, in the current font and colour;
     // only the glyphs are drawn. The position moves to the end of the text.
     void print(const Bytes& text);
     // Text once at (x, y) in a palette colour, leaving the drawing state alone.
     void drawTextAt(float x, float y, const Bytes& text, int paletteIndex);
-    // Pixel width of a text in the current font.
+    // Width of a text in the current font.
     float textWidth(const Bytes& text) const;
 
     // Lines and boxes: both corners are included; reversed corners are normalised.
-    void line(float x1, float y1, float x2, float y2, int paletteIndex);
+    void line(float x1, float y1, float x2, float y2, int paletteIndex,
+              LineStyle style = LineStyle::Solid);
     void box(float x1, float y1, float x2, float y2, int paletteIndex);
     void filledBox(float x1, float y1, float x2, float y2, int outlineIndex, int fillIndex);
 
-    // Pictures: an unscaled block copy, and a scaled copy. Both clip to the canvas.
+    // Pictures: an unscaled block copy (whole units), and a scaled copy. Both clip to the surface.
     void bitBlt(float x, float y, float w, float h, const Picture& pic, float sx, float sy);
     void stretchBlt(float x, float y, float w, float h, const Picture& pic, float sx, float sy,
                     float sw, float sh);
@@ -112,19 +136,49 @@ public:
     // Texts drawn (in order) since the log was last cleared, for quick assertions.
     std::vector<Bytes> textsDrawn() const;
 
+protected:
+    Surface(std::unique_ptr<DrawBack> back, FontSpec font);
+    DrawBack& back() const { return *back_; }
+    // Draw calls since creation.
+    std::uint64_t drawCalls() const { return drawCalls_; }
+
+private:
+    void draw(DrawOp op, const Picture* picture);
+    std::unique_ptr<DrawBack> back_;
+    FontSpec font_;
+    int textColour_ = 0;
+    float posX_ = 0, posY_ = 0;
+    DrawArea area_;
+    std::vector<DrawOp> log_;
+    std::uint64_t drawCalls_ = 0;
+};
+
+class Raster;
+
+// The persistent drawing surface of a window ("drawn once, kept"): the front over an off-screen
+// raster that the view paints from. Draw calls are kept as a list and painted onto the raster
+// only when it is read (the view shows it, a test reads a pixel); a later filled box drops what
+// it hides.
+class Canvas : public Surface {
+public:
+    Canvas(int width, int height, int backgroundIndex, FontSpec font);
+    ~Canvas() override;
+
+    int width() const;
+    int height() const;
+
     // The colour of one pixel (tests).
     Rgb pixel(int x, int y) const;
     // Changes since creation; the view repaints when it moves.
-    std::uint64_t revision() const { return revision_; }
+    std::uint64_t revision() const { return drawCalls(); }
+    // Draw calls waiting to be painted onto the raster.
+    size_t pendingDraws() const;
 
-    struct Impl;
-    Impl& impl() const { return *impl_; }
+    // The raster behind the surface (rt and its view).
+    Raster& raster() const { return *raster_; }
 
 private:
-    void logOp(DrawOp op);
-    std::unique_ptr<Impl> impl_;
-    std::vector<DrawOp> log_;
-    std::uint64_t revision_ = 0;
+    Raster* raster_;  // owned as the surface's back
 };
 
 }  // namespace rt

@@ -48,6 +48,8 @@ inline constexpr int TooManyFiles = 66;
 inline constexpr int DiskFull = 67;
 inline constexpr int WriteProtected = 73;
 inline constexpr int AccessDenied = 75;
+inline constexpr int InvalidPicture = 481;
+inline constexpr int PrinterError = 482;
 inline constexpr int NoWindow = 1000;
 inline constexpr int DeadObject = 1017;
 }  // namespace err

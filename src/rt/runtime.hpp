@@ -40,6 +40,7 @@ public:
     Clipboard& clipboard() { return *services_.clipboard; }
     Shell& shell() { return *services_.shell; }
     Media& media() { return *services_.media; }
+    Printer& printer() { return *services_.printer; }
     const Bytes& programName() const { return programName_; }
 
     Procedures& procedures() { return procs_; }

@@ -1,6 +1,6 @@
 #pragma once
 // The services that stand in for the desktop: boxes, time, environment, keys, clipboard, shell,
-// sound. Each has a real implementation in rt/qt and a scripted one for tests.
+// sound, printer. Each has a real implementation in rt/qt and a scripted one for tests.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 namespace rt {
 
 class Form;
+class Printer;  // rt/printer.hpp
 
 // Message-box button sets and answers (the pressed button's number counted from 0).
 namespace box {
@@ -130,6 +131,7 @@ struct Services {
     Shell* shell = nullptr;
     Media* media = nullptr;
     Platform* platform = nullptr;
+    Printer* printer = nullptr;
 };
 
 }  // namespace rt

@@ -99,6 +99,7 @@ rt::Services ScriptedServices::services() {
     s.shell = &shell;
     s.media = &media;
     s.platform = nullptr;
+    s.printer = &printer;
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rt/services.hpp"
+#include "support/scripted_printer.hpp"
 
 namespace testing_support {
 
@@ -133,6 +134,7 @@ struct ScriptedServices {
     ScriptedClipboard clipboard;
     ScriptedShell shell;
     ScriptedMedia media;
+    ScriptedPrinter printer;
     rt::Services services();
 };
 

@@ -83,6 +83,18 @@ TEST(Canvas, TextHangsFromItsTopLeftCornerAndDrawsOnlyGlyphs) {
     EXPECT_FLOAT_EQ(canvas.textWidth("HH"), canvas.textWidth(rt::sj(u8"血")));
 }
 
+TEST(Canvas, ADashedLineHasGapsAndBothEnds) {
+    Canvas canvas(60, 10, 15, gothic(12));
+    canvas.line(0, 5, 59, 5, 5, rt::LineStyle::Dashed);
+    int red = 0;
+    for (int x = 0; x < 60; ++x) red += canvas.pixel(x, 5) == kRed;
+    EXPECT_GT(red, 20);
+    EXPECT_LT(red, 50) << "gaps between the dashes";
+    EXPECT_EQ(canvas.pixel(0, 5), kRed);
+    EXPECT_EQ(canvas.pixel(59, 5), kRed);
+    EXPECT_TRUE(canvas.log().back().dashed);
+}
+
 TEST(Canvas, TheDrawingAreaClipsUntilReset) {
     Canvas canvas(40, 40, 15, gothic(12));
     canvas.setDrawingArea(10, 10, 20, 20);
@@ -143,6 +155,70 @@ TEST(Canvas, TheLogKeepsTheLatestDrawings) {
     EXPECT_EQ(canvas.revision(), 10000u);
     canvas.clearLog();
     EXPECT_TRUE(canvas.log().empty());
+}
+
+// ---- the lazy raster -----------------------------------------------------------------------------
+
+// One run of a chart: the plot filled, 32 bars and 32 counts on it.
+void drawChart(rt::Surface& s, int round) {
+    s.filledBox(10, 10, 409, 209, 0, 15);
+    for (int i = 0; i < 32; ++i) {
+        const float x = 16 + 12.0f * static_cast<float>(i), top = 200 - static_cast<float>((i + round) % 150);
+        s.filledBox(x, top, x + 8, 205, 0, 3);
+        s.drawTextAt(x, 20, std::to_string((i + round) % 100), 0);
+    }
+}
+
+TEST(LazyRaster, DrawingsWaitUntilReadAndThenShowAsDrawnInOrder) {
+    Canvas canvas(100, 100, 15, gothic(12));
+    canvas.filledBox(0, 0, 50, 50, 5, 5);  // red
+    canvas.line(0, 60, 99, 60, 3);         // blue
+    canvas.box(20, 20, 30, 30, 3);         // blue, over the red
+    EXPECT_EQ(canvas.pendingDraws(), 3u) << "nothing painted before it is read";
+    EXPECT_EQ(canvas.pixel(20, 25), kBlue);
+    EXPECT_EQ(canvas.pixel(25, 25), kRed);
+    EXPECT_EQ(canvas.pixel(50, 60), kBlue);
+    EXPECT_EQ(canvas.pendingDraws(), 0u) << "painted once, on the first read";
+    canvas.filledBox(0, 0, 10, 10, 3, 3);
+    EXPECT_EQ(canvas.pixel(5, 5), kBlue) << "what is drawn after a read shows at the next";
+    EXPECT_EQ(canvas.pixel(25, 25), kRed);
+}
+
+TEST(LazyRaster, AChartDrawnAgainAndAgainKeepsTheWaitingListShort) {
+    Canvas lazy(420, 220, 15, gothic(12));
+    for (int round = 0; round < 500; ++round) drawChart(lazy, round);
+    EXPECT_LE(lazy.pendingDraws(), 65u) << "every run hides the one before";
+    EXPECT_EQ(lazy.revision(), 500u * 65u) << "every call is still a change for the view";
+
+    // The same picture as the last run drawn alone.
+    Canvas once(420, 220, 15, gothic(12));
+    drawChart(once, 499);
+    for (int y = 0; y < 220; y += 3)
+        for (int x = 0; x < 420; x += 3) ASSERT_EQ(lazy.pixel(x, y), once.pixel(x, y)) << x << "," << y;
+}
+
+TEST(LazyRaster, AFillDropsOnlyWhatItCoversWholly) {
+    Canvas canvas(100, 100, 15, gothic(12));
+    canvas.box(5, 5, 60, 60, 3);              // reaches beyond the fill: kept
+    canvas.filledBox(40, 40, 50, 50, 5, 5);   // inside the fill: dropped
+    canvas.setColor(2);
+    canvas.setPosition(15, 15);
+    canvas.print("HHHHHHHHHH");               // runs past the fill's right side: kept
+    canvas.setDrawingArea(10, 10, 30, 30);
+    canvas.filledBox(0, 0, 99, 99, 0, 15);    // clipped: covers only 10..30
+    canvas.resetDrawingArea();
+    canvas.filledBox(20, 20, 70, 70, 0, 15);  // white, black outline
+    EXPECT_EQ(canvas.pendingDraws(), 4u);
+    EXPECT_EQ(canvas.pixel(5, 30), kBlue) << "the box's left side, outside every fill";
+    EXPECT_EQ(canvas.pixel(45, 45), kWhite);
+    EXPECT_EQ(canvas.pixel(10, 10), kWhite) << "the clipped fill's outline falls outside its area";
+    int red = 0;
+    for (int y = 10; y < 20; ++y)
+        for (int x = 31; x < 100; ++x) {
+            const Rgb c = canvas.pixel(x, y);
+            red += c.r > 128 && c.g < 128;
+        }
+    EXPECT_GT(red, 5) << "the text above the last fill is drawn";
 }
 
 }  // namespace

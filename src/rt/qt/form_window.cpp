@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "rt/qt/canvas_qt.hpp"
+#include "rt/raster.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/view.hpp"
 
@@ -51,7 +51,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
         p.fillRect(event->rect(), Qt::white);
         return;
     }
-    const QImage& image = form_->canvas().impl().finishedImage();
+    const QImage& image = form_->canvas().raster().image();
     p.fillRect(event->rect(), Qt::white);  // beyond the picture of a window the user enlarged
     p.drawImage(event->rect().topLeft(), image, event->rect());
 }

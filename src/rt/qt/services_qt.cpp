@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
@@ -32,6 +33,7 @@
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
+#include "rt/qt/printer_qt.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/x11_keys.hpp"
 #include "rt/qt/view.hpp"
@@ -423,19 +425,28 @@ struct RealServices::Parts {
     QtShell shell;
     QtMedia media;
     QtPlatform platform;
+    QtPrinter printer;
 };
 
-RealServices::RealServices() : parts_(std::make_unique<Parts>()) {}
+RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
+    // Without a printer, documents go to a PDF file named after the program in the documents folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    parts_->printer.setFallbackPdf(
+        QDir(documents.isEmpty() ? QDir::homePath() : documents)
+            .filePath(QCoreApplication::applicationName() + QStringLiteral(".pdf"))
+            .toStdString());
+}
 RealServices::~RealServices() = default;
 
 Services RealServices::services() const {
     Parts& p = *parts_;
-    return {&p.dialogs, &p.clock, &p.env, &p.keys, &p.clipboard, &p.shell, &p.media, &p.platform};
+    return {&p.dialogs, &p.clock, &p.env, &p.keys, &p.clipboard, &p.shell, &p.media, &p.platform, &p.printer};
 }
 
 void RealServices::attachView(View& view) {
     parts_->dialogs.view = &view;
     parts_->platform.view = &view;
+    parts_->printer.attachView(view);
     // The key state sees every key before the view's filter may swallow it (a disabled form takes
     // no keys, but a key released over it is released all the same). The filter installed last
     // runs first.

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "rt/qt/canvas_qt.hpp"
+#include "rt/raster.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/view.hpp"
 

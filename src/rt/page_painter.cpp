@@ -1,0 +1,60 @@
+#include "rt/page_painter.hpp"
+
+#include <QPaintDevice>
+
+namespace rt {
+
+namespace {
+
+// A page font in points as the same font in thousandths of an inch.
+FontSpec inMils(FontSpec font) {
+    font.size = (font.size > 0 ? font.size : 10) * 1000.0f / 72.0f;
+    return font;
+}
+
+}  // namespace
+
+PainterPage::PainterPage(QPainter& painter) : p_(painter) {
+    const QPaintDevice* device = p_.device();
+    p_.resetTransform();
+    p_.scale(device->logicalDpiX() / 1000.0, device->logicalDpiY() / 1000.0);
+    p_.setClipping(false);
+}
+
+float PainterPage::textAdvance(const FontSpec& font, const Bytes& text) {
+    return fonts_.advance(inMils(font), text);
+}
+
+void PainterPage::draw(const DrawOp& op, const DrawArea& area, const Picture* picture) {
+    if (!(area == area_)) {
+        area_ = area;
+        if (area.whole())
+            p_.setClipping(false);
+        else
+            p_.setClipRect(QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom)));
+    }
+    const QRectF corners = QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized();
+    QPen pen(qcolour(op.colour), kPageLineMils);
+    if (op.dashed) pen.setDashPattern({kPageDash, kPageDashGap});
+    switch (op.kind) {
+    case DrawOp::Kind::Text: paintText(p_, fonts_.entry(inMils(op.font)), op.x, op.y, op.text, op.colour); break;
+    case DrawOp::Kind::Line:
+        p_.setPen(pen);
+        p_.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
+        break;
+    case DrawOp::Kind::FilledBox: p_.fillRect(corners, qcolour(op.fill)); [[fallthrough]];
+    case DrawOp::Kind::Box:
+        p_.setPen(pen);
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(corners);
+        break;
+    case DrawOp::Kind::Blit:
+        if (picture && !picture->empty())
+            paintPicture(p_, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), picture->data()->image,
+                         QRectF(op.sx, op.sy, op.sw, op.sh));
+        break;
+    case DrawOp::Kind::Clear: break;
+    }
+}
+
+}  // namespace rt

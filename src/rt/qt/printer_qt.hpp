@@ -1,0 +1,44 @@
+#pragma once
+// The real printer: the system's printers through CUPS (QPrinter and its print dialog), or a PDF
+// file when the caller asks for one or no printer is set up. A document is written to a
+// temporary file first: an aborted or failed one leaves nothing behind.
+#include <memory>
+
+#include "rt/printer.hpp"
+
+class QPrinter;
+
+namespace rt::qt {
+
+class View;
+
+class QtPrinter : public Printer {
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+    QtPrinter(const QtPrinter&) = delete;
+    QtPrinter& operator=(const QtPrinter&) = delete;
+
+    // The dialog's owner window comes from the view.
+    void attachView(View& view) { view_ = &view; }
+    // Where a document goes when no printer is set up (a native path).
+    void setFallbackPdf(const std::string& path) { fallbackPdf_ = path; }
+
+    void setUp() override;
+    int printDialog(Form* owner) override;
+    void startDocument(const Bytes& title, const Bytes& pdfFile) override;
+    Page& startPage() override;
+    void endPage() override;
+    void endDocument() override;
+    void abort() override;
+
+    struct Document;
+
+private:
+    View* view_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+    std::string fallbackPdf_;
+    std::unique_ptr<Document> doc_;
+};
+
+}  // namespace rt::qt

@@ -1,0 +1,127 @@
+// The printer's page surface through the scripted printer: each page's draw log in page units,
+// documents sent only when ended, and a printer failing in the middle of a page.
+#include <gtest/gtest.h>
+
+#include "rt/error.hpp"
+#include "rt/printer.hpp"
+#include "rt/text.hpp"
+#include "rt_test_util.hpp"
+#include "support/scripted_printer.hpp"
+
+namespace rt {
+namespace {
+
+using testing_support::ScriptedPrinter;
+using Kind = DrawOp::Kind;
+
+// A small report: a title, a dashed rule, a framed and a filled box, a picture, a clipped text.
+void drawReportPage(Page& page) {
+    page.setFontSize(12);  // points
+    page.setColor(2);      // red
+    page.setPosition(1000, 500);
+    page.print("AB");
+    page.print("C");
+    page.line(1000, 800, 7000, 800, 0, LineStyle::Dashed);
+    page.box(1000, 1000, 4000, 2000, 2);
+    page.filledBox(4000, 1000, 7000, 2000, 0, 14);
+    page.stretchBlt(1000, 2500, 2000, 1500, Picture(), 0, 0, 10, 10);
+    page.setDrawingArea(1000, 4500, 2000, 5000);
+    page.drawTextAt(1500, 4600, "clipped", 1);
+}
+
+TEST(PagePrinter, OnePagesDrawLogIsInThousandthsOfAnInchWithFontsInPoints) {
+    ScriptedPrinter printer;
+    printer.setUp();
+    printer.startDocument("report", "");
+    Page& page = printer.startPage();
+    EXPECT_EQ(page.width(), kA4WidthMils);
+    EXPECT_EQ(page.height(), kA4HeightMils);
+    drawReportPage(page);
+    const float em12 = 12 * 1000.0f / 72;  // a 12-point em in thousandths of an inch
+    EXPECT_FLOAT_EQ(page.positionX(), 1000 + 3 * em12 / 2) << "the position follows the texts";
+    printer.endDocument();
+
+    ASSERT_EQ(printer.printed.size(), 1u);
+    ASSERT_EQ(printer.printed[0].pages.size(), 1u);
+    const std::vector<DrawOp>& log = printer.printed[0].pages[0];
+    struct Expected {
+        Kind kind;
+        float x, y, x2, y2;
+        int colour;
+    };
+    const Expected expected[] = {
+        {Kind::Text, 1000, 500, 0, 0, 5},
+        {Kind::Text, 1000 + em12, 500, 0, 0, 5},
+        {Kind::Line, 1000, 800, 7000, 800, 0},
+        {Kind::Box, 1000, 1000, 4000, 2000, 2},
+        {Kind::FilledBox, 4000, 1000, 7000, 2000, 0},
+        {Kind::Blit, 1000, 2500, 3000, 4000, 0},
+        {Kind::Text, 1500, 4600, 0, 0, 1},
+    };
+    ASSERT_EQ(log.size(), std::size(expected));
+    for (size_t i = 0; i < log.size(); ++i) {
+        const Expected& e = expected[i];
+        EXPECT_EQ(log[i].kind, e.kind) << i;
+        EXPECT_FLOAT_EQ(log[i].x, e.x) << i;
+        EXPECT_FLOAT_EQ(log[i].y, e.y) << i;
+        EXPECT_FLOAT_EQ(log[i].x2, e.x2) << i;
+        EXPECT_FLOAT_EQ(log[i].y2, e.y2) << i;
+        EXPECT_EQ(log[i].colour, e.colour) << i;
+    }
+    EXPECT_EQ(log[0].font.size, 12.0f);
+    EXPECT_EQ(log[0].font.face, sj(u8"ＭＳ ゴシック")) << "a page starts in the Gothic face";
+    EXPECT_TRUE(log[2].dashed);
+    EXPECT_EQ(log[4].fill, 14);
+}
+
+TEST(PagePrinter, EachPageKeepsItsOwnLogAndOnlyAnEndedDocumentIsSent) {
+    ScriptedPrinter printer;
+    printer.startDocument("two pages", "out.pdf");
+    printer.startPage().drawTextAt(0, 0, "one", 0);
+    printer.endPage();
+    Page& second = printer.startPage();
+    second.drawTextAt(0, 0, "two", 0);
+    second.drawTextAt(0, 200, "three", 0);
+    EXPECT_TRUE(printer.printed.empty()) << "nothing is sent before the document ends";
+    printer.endDocument();  // ends the open page too
+    ASSERT_EQ(printer.printed.size(), 1u);
+    const auto& pages = printer.printed[0].pages;
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), 1u);
+    EXPECT_EQ(pages[1].size(), 2u);
+    EXPECT_EQ(pages[1][1].text, "three");
+    EXPECT_EQ(printer.printed[0].pdfFile, "out.pdf");
+
+    printer.startDocument("dropped", "");
+    printer.startPage().drawTextAt(0, 0, "half", 0);
+    printer.abort();
+    EXPECT_EQ(printer.printed.size(), 1u) << "an aborted document is not sent";
+    EXPECT_EQ(printer.aborted, 1);
+    EXPECT_EQ(test::errorOf([&] { printer.startPage(); }), err::PrinterError)
+        << "no page without a document";
+}
+
+TEST(PagePrinter, APrinterFailingAtTheNthDrawingCallRaisesThereAndLogsOnlyWhatWasDrawn) {
+    for (int n : {1, 4, 7}) {
+        ScriptedPrinter printer;
+        printer.failAtDrawCall(n);
+        printer.startDocument("report", "");
+        Page& page = printer.startPage();
+        EXPECT_EQ(test::errorOf([&] { drawReportPage(page); }), err::PrinterError) << n;
+        EXPECT_EQ(page.log().size(), static_cast<size_t>(n - 1)) << n;
+        printer.abort();
+        EXPECT_TRUE(printer.printed.empty()) << n;
+    }
+}
+
+TEST(PagePrinter, TheDialogAnswersAsScripted) {
+    ScriptedPrinter printer;
+    printer.answerDialog(0);
+    printer.answerDialog(1);
+    EXPECT_EQ(printer.printDialog(nullptr), 0) << "cancelled";
+    EXPECT_EQ(printer.printDialog(nullptr), 1);
+    EXPECT_EQ(printer.dialogsShown, 2);
+}
+
+}  // namespace
+}  // namespace rt

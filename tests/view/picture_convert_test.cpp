@@ -1,0 +1,155 @@
+// Picture files to BMP: JPEG and BMP in, a BMP of the same picture out; the size known from the
+// header; anything else, or a picture too large, refused without leaving an output file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "rt/error.hpp"
+#include "rt/paths.hpp"
+#include "rt/picture_convert.hpp"
+
+namespace {
+
+class PictureConversion : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+    rt::Bytes program(const char* name) const { return rt::programName(path(name).toStdString()); }
+    void put(const char* name, const QByteArray& bytes) const {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Number of the rt::Error the conversion raises; 0 when it succeeds.
+    int convertError(const char* source, const char* output) const {
+        try {
+            rt::convertToBmp(program(source), program(output));
+        } catch (const rt::Error& e) {
+            return e.number;
+        }
+        return 0;
+    }
+    // A red picture with a blue square in its middle.
+    static QImage sample(int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        for (int y = h / 4; y < 3 * h / 4; ++y)
+            for (int x = w / 4; x < 3 * w / 4; ++x) image.setPixelColor(x, y, Qt::blue);
+        return image;
+    }
+    // The header of a BMP file claiming a size, and no pixels.
+    static QByteArray bmpHeader(qint32 w, qint32 h) {
+        QByteArray b(54, '\0');
+        b[0] = 'B', b[1] = 'M';
+        auto le32 = [&](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+        le32(2, 54);
+        le32(10, 54);
+        le32(14, 40);
+        le32(18, static_cast<quint32>(w));
+        le32(22, static_cast<quint32>(h));
+        qToLittleEndian<quint16>(1, b.data() + 26);
+        qToLittleEndian<quint16>(24, b.data() + 28);
+        return b;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PictureConversion, JpegAndBmpBecomeABmpOfTheSamePicture) {
+    struct Case {
+        const char* source;
+        const char* format;
+        int w, h;
+    };
+    const Case cases[] = {{"photo.jpg", "JPEG", 120, 80}, {"scan.bmp", "BMP", 33, 17}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(sample(c.w, c.h).save(path(c.source), c.format)) << c.format;
+        const rt::PictureSize size = rt::pictureFileSize(program(c.source));
+        EXPECT_EQ(size.width, c.w) << c.source;
+        EXPECT_EQ(size.height, c.h) << c.source;
+
+        const rt::PictureSize converted = rt::convertToBmp(program(c.source), program("out.bmp"));
+        EXPECT_EQ(converted.width, c.w);
+        QFile out(path("out.bmp"));
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(out.read(2) == "BM") << c.source;
+        const QImage back(path("out.bmp"), "BMP");
+        ASSERT_EQ(back.size(), QSize(c.w, c.h)) << c.source;
+        const QColor middle = back.pixelColor(c.w / 2, c.h / 2), corner = back.pixelColor(1, 1);
+        EXPECT_GT(middle.blue(), 200) << c.source;
+        EXPECT_LT(middle.red(), 60) << c.source;
+        EXPECT_GT(corner.red(), 200) << c.source;
+        EXPECT_LT(corner.blue(), 60) << c.source;
+    }
+}
+
+TEST_F(PictureConversion, AnythingElseIsRefusedAndLeavesNoOutput) {
+    QByteArray png;
+    {
+        QImage image = sample(8, 8);
+        ASSERT_TRUE(image.save(path("picture.png"), "PNG"));
+    }
+    put("notes.jpg", "these are not the pixels you are looking for");
+    put("empty.bmp", "");
+    QByteArray truncated = bmpHeader(64, 64);
+    put("truncated.bmp", truncated);  // a header and no pixels
+    struct Case {
+        const char* source;
+        int error;
+    };
+    const Case cases[] = {
+        {"notes.jpg", rt::err::InvalidPicture},
+        {"empty.bmp", rt::err::InvalidPicture},
+        {"picture.png", rt::err::InvalidPicture},  // a picture, but neither JPEG nor BMP
+        {"truncated.bmp", rt::err::InvalidPicture},
+        {"missing.jpg", rt::err::FileNotFound},
+    };
+    for (const Case& c : cases) {
+        put("out.bmp", "an old conversion");
+        EXPECT_EQ(convertError(c.source, "out.bmp"), c.error) << c.source;
+        EXPECT_FALSE(QFile::exists(path("out.bmp"))) << c.source << ": a stale output is left";
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4) << "no temporary file is left";
+}
+
+TEST_F(PictureConversion, APictureTooLargeIsRefusedBeforeItIsDecoded) {
+    // Headers of large pictures with almost nothing after them. Decoding them would fail (with 481)
+    // on the missing pixels or on the decoder's own memory limit; the size refusal (7) comes first.
+    ASSERT_TRUE(sample(16, 16).save(path("small.jpg"), "JPEG"));
+    QFile small(path("small.jpg"));
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = small.readAll();
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));  // baseline frame header
+    ASSERT_GT(frame, 0);
+    auto jpegOfSize = [&](quint16 w, quint16 h) {
+        QByteArray b = jpeg;
+        qToBigEndian(h, b.data() + frame + 5);
+        qToBigEndian(w, b.data() + frame + 7);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"huge.jpg", jpegOfSize(20000, 20000), 20000, 20000},  // 400 megapixels
+        {"wide.jpg", jpegOfSize(30001, 8), 30001, 8},          // one side too long
+        {"huge.bmp", bmpHeader(16000, 16000), 16000, 16000},  // 256 megapixels
+        {"over.bmp", bmpHeader(10001, 10000), 10001, 10000},  // just over 100 megapixels
+    };
+    for (const Case& c : cases) {
+        put(c.name, c.bytes);
+        const rt::PictureSize size = rt::pictureFileSize(program(c.name));
+        EXPECT_EQ(size.width, c.w) << c.name;
+        EXPECT_EQ(size.height, c.h) << c.name;
+        put("out.bmp", "an old conversion");
+        EXPECT_EQ(convertError(c.name, "out.bmp"), rt::err::OutOfMemory) << c.name;
+        EXPECT_FALSE(QFile::exists(path("out.bmp"))) << c.name;
+    }
+}
+
+}  // namespace
