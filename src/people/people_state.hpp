@@ -16,6 +16,11 @@ struct PeopleState {
     rt::Array<rt::Array<rt::Bytes, 0, 200>, 1, 2> OPTION_LIST_NAME;
     std::int16_t RECORD_COUNT = 0;        // named entries of list 1 while it is read
     std::int16_t OPTION_LIST2_COUNT = 0;  // named entries of list 2 while it is read
+    // The chosen row of the list window on screen (the reference intervals, the patient master,
+    // the staff lists), counted from 1; 0 when none is chosen. ROW_CHOSEN is 1 once a row was
+    // chosen by a click in that window.
+    std::int16_t SELECTED_ROW = 0;
+    std::int16_t ROW_CHOSEN = 0;
 
     // The staff-list captions and choosers of the main window.
     rt::Control* BUTTON166 = nullptr;
