@@ -4,10 +4,12 @@
 #include "counting/counting_state.hpp"
 #include "groups/groups_state.hpp"
 #include "histogram/histogram_state.hpp"
+#include "images/images_state.hpp"
 #include "keys/keys_state.hpp"
 #include "people/people_state.hpp"
 #include "program/shell_state.hpp"
 #include "reference/reference_state.hpp"
+#include "report/report_state.hpp"
 #include "results/results_state.hpp"
 #include "rt/runtime.hpp"
 
@@ -25,4 +27,6 @@ struct Quorvex {
     PeopleState people;
     ResultsState results;
     KeysState keys;
+    ImagesState images;
+    ReportState report;
 };

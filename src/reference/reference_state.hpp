@@ -10,6 +10,10 @@ struct ReferenceState {
     rt::Array<rt::Bytes, 0, 50> REF_LOWER_FEMALE;
     rt::Array<rt::Bytes, 0, 50> REF_UPPER_FEMALE;
 
+    // The latest verdict of optional value k (1..12): " L", " H" or "" (entries 0 and 13 unused).
+    // No file holds the marks; a stored result keeps only the values.
+    rt::Array<rt::Bytes, 0, 13> OPTIONAL_VALUE_MARK;
+
     // Start-up read of "KIJUN.DA": "1" when the file was found, and the row being read.
     rt::Bytes FILE_FOUND_FLAG;
     int READ_COUNTER = 0;
