@@ -1,5 +1,7 @@
 #include "rt/canvas.hpp"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <algorithm>
 #include <array>
@@ -7,9 +9,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "rt/error.hpp"
 #include "rt/gui_init.hpp"
+#include "rt/files.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
+#include "rt/picture_convert.hpp"
 #include "rt/raster.hpp"
 #include "rt/text.hpp"
 
@@ -104,8 +109,23 @@ bool Picture::loadResource(const Bytes& name) {
 }
 
 bool Picture::loadFile(const Bytes& name) {
-    QImageReader reader(QString::fromUtf8(nativePath(name)));
+    // Read through the files layer, which opens regular files only (a named pipe in place of a
+    // picture never blocks), then decode from memory within the converter's size limits.
+    Bytes content;
+    try {
+        content = readWholeFile(name);
+    } catch (const Error&) {
+        return false;
+    }
+    QByteArray bytes(content.data(), static_cast<qsizetype>(content.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+                           static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels))
+        return false;
     QImage image = reader.read();
     if (image.isNull()) return false;
     d_ = std::make_shared<Data>(Data{image.convertToFormat(QImage::Format_RGB32), name});

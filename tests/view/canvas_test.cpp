@@ -1,5 +1,6 @@
 // The persistent drawing surface: palette, corners, text anchor, pictures, drawing area, log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QColor>
 #include <QDir>
@@ -144,6 +145,10 @@ TEST(Canvas, PicturesFromResourcesAndFiles) {
     EXPECT_EQ(canvas.pixel(50, 25), kRed);
     EXPECT_EQ(canvas.pixel(50, 75), kWhite);
     EXPECT_FALSE(rt::Picture().loadFile(rt::programName(dir.path().toStdString() + "/none.bmp")));
+    // A named pipe in place of a picture is no picture, and never blocks the program.
+    const std::string pipe = dir.path().toStdString() + "/pipe.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(rt::Picture().loadFile(rt::programName(pipe)));
 }
 
 TEST(Canvas, TheLogKeepsTheLatestDrawings) {
