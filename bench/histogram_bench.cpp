@@ -1,6 +1,8 @@
 // One counted key with the chart on: 32 bars, all 32 items named and counted, every reference
 // bound set, a woman's sex; the whole refresh with both chart runs and the events they queue, in
-// the model (no window). Then one chart run alone, and the raster painted for the view.
+// the model. Between keys the raster is painted (untimed), as the running view does at its next
+// frame, so the waiting draws are those of one key, as on screen. Then one chart run alone, and
+// the raster painted for the view after a key.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +12,14 @@
 #include "support/fixture.hpp"
 
 namespace {
+
+// The add key of the next item typed, and every event it queues run.
+void countNextKey(testing_support::Harness& h, int& item) {
+    h.q->counting.bound.key->userSetText(h.q->keys.ADD_KEY(item % 32 + 1));
+    ++item;
+    while (h.rt->dispatchOne()) {
+    }
+}
 
 // Quorvex started with every item named and counted once and the chart on at 32 bars.
 bool prepareChart(testing_support::Harness& h) {
@@ -33,12 +43,7 @@ bool prepareChart(testing_support::Harness& h) {
     q.groups.GROUP_DISPLAY_MODE = "1";
     q.histogram.HISTOGRAM_ON = "1";
     q.histogram.HISTOGRAM_CLASSES = "32";
-    rt::Control& key = *q.counting.bound.key;
-    for (int i = 1; i <= 32; ++i) {
-        key.userSetText(q.keys.ADD_KEY(i));
-        while (h.rt->dispatchOne()) {
-        }
-    }
+    for (int item = 0; item < 32;) countNextKey(h, item);
     return true;
 }
 
@@ -48,16 +53,17 @@ void BM_CountedKeyWithChart(benchmark::State& state) {
         state.SkipWithError("start-up failed");
         return;
     }
-    Quorvex& q = *h.q;
-    rt::Control& key = *q.counting.bound.key;
+    rt::Canvas& canvas = h.q->shell.MAINFORM->canvas();
     int item = 0;
+    double waiting = 0;
     for (auto _ : state) {
-        key.userSetText(q.keys.ADD_KEY(item % 32 + 1));
-        ++item;
-        while (h.rt->dispatchOne()) {
-        }
+        countNextKey(h, item);
+        state.PauseTiming();
+        waiting += static_cast<double>(canvas.pendingDraws());
+        benchmark::DoNotOptimize(canvas.pixel(740, 200));  // the view's next frame
+        state.ResumeTiming();
     }
-    state.counters["waiting_draws"] = static_cast<double>(q.shell.MAINFORM->canvas().pendingDraws());
+    state.counters["waiting_draws_per_key"] = waiting / static_cast<double>(item);
 }
 BENCHMARK(BM_CountedKeyWithChart)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +73,13 @@ void BM_ChartRun(benchmark::State& state) {
         state.SkipWithError("start-up failed");
         return;
     }
-    for (auto _ : state) HISTOGRAM(*h.q);
+    rt::Canvas& canvas = h.q->shell.MAINFORM->canvas();
+    for (auto _ : state) {
+        HISTOGRAM(*h.q);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(canvas.pixel(740, 200));
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_ChartRun)->Unit(benchmark::kMicrosecond);
 
@@ -78,17 +90,12 @@ void BM_ChartRasterAfterAKey(benchmark::State& state) {
         state.SkipWithError("start-up failed");
         return;
     }
-    Quorvex& q = *h.q;
-    rt::Control& key = *q.counting.bound.key;
     int item = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        key.userSetText(q.keys.ADD_KEY(item % 32 + 1));
-        ++item;
-        while (h.rt->dispatchOne()) {
-        }
+        countNextKey(h, item);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(q.shell.MAINFORM->canvas().pixel(740, 200));
+        benchmark::DoNotOptimize(h.q->shell.MAINFORM->canvas().pixel(740, 200));
     }
 }
 BENCHMARK(BM_ChartRasterAfterAKey)->Unit(benchmark::kMicrosecond);

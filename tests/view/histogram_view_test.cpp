@@ -65,25 +65,23 @@ TEST_F(HistogramView, ChartOfTheCountsInTheRunningWindow) {
     const QImage shot = view.clientArea(*q.shell.MAINFORM)->grab().toImage();
     saveScreenshot(view.window(*q.shell.MAINFORM)->grab().toImage(), "histogram_chart.png");
     // Item 1: columns 729-738, top 227 - INT(87 x 50 / 60) = 155; items 2 and 3 from 191.
-    EXPECT_EQ(shot.pixelColor(733, 200), palette(5)) << "item 1's fill";
-    EXPECT_EQ(shot.pixelColor(733, 155), palette(4)) << "item 1's top edge";
-    EXPECT_EQ(shot.pixelColor(738, 200), palette(4)) << "item 1's right edge";
-    EXPECT_EQ(shot.pixelColor(739, 200), palette(4)) << "item 2's left edge";
-    EXPECT_EQ(shot.pixelColor(744, 200), palette(5)) << "item 2's fill";
-    EXPECT_EQ(shot.pixelColor(744, 175), palette(0)) << "above item 2: the plot";
-    EXPECT_EQ(shot.pixelColor(733, 154), palette(0)) << "above item 1";
-    EXPECT_EQ(shot.pixelColor(800, 200), palette(0)) << "no bar for item 5";
-    EXPECT_EQ(shot.pixelColor(729, 200), palette(0)) << "the frame's left column over item 1";
-    EXPECT_EQ(shot.pixelColor(733, 227), palette(0)) << "the frame's bottom row over the bars";
-    EXPECT_EQ(shot.pixelColor(900, 140), palette(0)) << "the frame's top row";
-    EXPECT_EQ(shot.pixelColor(900, 228), palette(15)) << "the sunken ring below the plot";
+    const struct {
+        int x, y, colour;
+        const char* what;
+    } kPixels[] = {
+        {733, 200, 5, "item 1's fill"},           {733, 155, 4, "item 1's top edge"},
+        {738, 200, 4, "item 1's right edge"},     {739, 200, 4, "item 2's left edge"},
+        {744, 200, 5, "item 2's fill"},           {744, 175, 0, "above item 2: the plot"},
+        {733, 154, 0, "above item 1"},            {800, 200, 0, "no bar for item 5"},
+        {729, 200, 0, "the frame over item 1"},   {733, 227, 0, "the frame's bottom row over the bars"},
+        {900, 140, 0, "the frame's top row"},     {900, 228, 15, "the sunken ring below the plot"},
+        {986, 200, 15, "the ring right of it"},   {987, 200, 15, "the outer ring"},
+    };
+    for (const auto& p : kPixels) EXPECT_EQ(shot.pixelColor(p.x, p.y), palette(p.colour)) << p.what;
     // Labels three rows above their bars: item 1's in white, item 2's in red.
     EXPECT_TRUE(anyPixel(shot, QRect(QPoint(730, 152), QPoint(737, 165)), palette(15))) << "item 1's label";
     EXPECT_TRUE(anyPixel(shot, QRect(QPoint(740, 186), QPoint(747, 190)), palette(5))) << "item 2's label";
     EXPECT_FALSE(anyPixel(shot, QRect(QPoint(740, 186), QPoint(747, 190)), palette(15)));
-    // Nothing of the chart outside the plot: the ring right of it is untouched.
-    EXPECT_EQ(shot.pixelColor(987, 200), palette(15));
-    EXPECT_EQ(shot.pixelColor(986, 200), palette(15));
     EXPECT_EQ(view.control(QApplication::focusWidget()), q.counting.bound.key);
 
     // Switched off with the mouse: the plot goes black.
