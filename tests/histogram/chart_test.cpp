@@ -209,3 +209,17 @@ TEST_F(Chart, OneBarCountForScaleBarsLabelsAndStops) {
     EXPECT_EQ(d[15], "text I1 730,172 c15 s14");
     EXPECT_EQ(d[16], "box 729,140-985,227 0");         // stopped after item 8
 }
+
+// A digit run typed into a count field without Enter, then F2: that field counts 0.
+TEST_F(Chart, FunctionKeyTwoWithACountBeyondSinglePrecision) {
+    q.histogram.HISTOGRAM_ON = "0";
+    counts({{1, std::string(60, '9')}, {2, "1"}});
+    h.svc.keys.held = {113};
+    ASSERT_TRUE(h.runLoop());
+    h.svc.keys.held = {};
+    EXPECT_EQ(q.histogram.HISTOGRAM_ON, "1");
+    const Strings d = drawn();
+    EXPECT_NE(std::find(d.begin(), d.end(), "fill 761,140-792,227 4/5"), d.end());  // item 2: 100 %
+    for (const std::string& s : d)  // no bar for item 1
+        EXPECT_FALSE(s.rfind("fill 729,", 0) == 0 && s != "fill 729,140-985,227 0/0") << s;
+}
