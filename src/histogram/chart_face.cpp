@@ -2,33 +2,7 @@
 
 #include "histogram/chart_area.hpp"
 #include "program/drawing.hpp"
-#include "rt/num.hpp"
 #include "rt/text.hpp"
-
-namespace {
-
-// The unit label left of the plot's top.
-void unitLabel(rt::Canvas& c) { draw::shadowed(c, histogram::kChartArea.left - 38, histogram::kChartArea.top - 3, "(%)", 0); }
-
-}  // namespace
-
-void restoreBarCount(Quorvex& q) {
-    HistogramState& h = q.histogram;
-    h.HISTOGRAM_CLASSES = rt::trim(q.counting.KISODATA_FIELD(37));
-    const double bars = rt::val(h.HISTOGRAM_CLASSES);
-    // The boxes' numbers do not follow the bar counts; a value that is none of these ticks none.
-    const struct {
-        double bars;
-        rt::Control* box;
-    } kBoxes[] = {{8, h.CHECK36}, {16, h.CHECK34}, {24, h.CHECK37}, {32, h.CHECK35}};
-    for (const auto& b : kBoxes)
-        if (bars == b.bars) b.box->setCheck(1);
-    // Nothing stored (or no number): 16 bars, in memory only; the record keeps what it holds.
-    if (bars == 0) {
-        h.CHECK34->setCheck(1);
-        h.HISTOGRAM_CLASSES = "16";
-    }
-}
 
 void paintChartFrame(Quorvex& q) {
     HistogramState& h = q.histogram;
@@ -53,23 +27,37 @@ void paintChartCaptions(Quorvex& q) {
     c.setFontSize(12);
     draw::shadowed(c, 729, 231, rt::sj(u8"   graph on   class："), 0, 0);
     c.setFontItalic(true);
-    c.setFontSize(12);
-    unitLabel(c);
+    histogram::printUnit(c, 4);
 }
 
 namespace histogram {
 
-void clearChart(rt::Canvas& c) {
+void patchAxis(rt::Canvas& c) {
+    // The background picture is loaded once; every chart run copies from it.
+    static const rt::Picture background = [] {
+        rt::Picture p;
+        p.loadResource("pnel3");
+        return p;
+    }();
     const Box& a = kChartArea;
-    c.filledBox(a.left, a.top, a.right, a.bottom, 0, 0);
-    rt::Picture background;
-    background.loadResource("pnel3");
+    // The third patch's source lies 44 rows above its place, the others 26: kept as laid out.
     const float patchX = a.left - 24, sourceX = a.left - 124, height = a.bottom - a.top;
     c.bitBlt(patchX, a.top, 21, 27, background, sourceX, 114);
     c.bitBlt(patchX, a.top + height / 2 - 3, 21, 27, background, sourceX, 154);
     c.bitBlt(patchX, a.top + height * 1.5f / 2 - 3, 21, 27, background, sourceX, 158);
+}
+
+void printUnit(rt::Canvas& c, int intensity) {
     c.setFontSize(12);
-    unitLabel(c);
+    draw::shadowed(c, kChartArea.left - 38, kChartArea.top - 3, "(%)", 0, intensity);
+    c.setColor(0, 4);
+}
+
+void clearChart(rt::Canvas& c) {
+    const Box& a = kChartArea;
+    c.filledBox(a.left, a.top, a.right, a.bottom, 0, 0);
+    patchAxis(c);
+    printUnit(c, 4);
 }
 
 }  // namespace histogram

@@ -1,5 +1,6 @@
 #include "histogram/chart_switch.hpp"
 
+#include "counting/focus.hpp"
 #include "histogram/chart_area.hpp"
 #include "histogram/histogram.hpp"
 #include "rt/num.hpp"
@@ -11,6 +12,13 @@ void showHistogram(Quorvex& q, const char* on) {
     h.HISTOGRAM_ON = on;
     h.CHECK42->setCheck(h.HISTOGRAM_ON == "1" ? 1 : 0);
     saveHistogramSwitch(q);
+}
+
+// The plot covered in black; the axis numbers and "(%)" beside it stay.
+void blankChart(Quorvex& q) {
+    HistogramState& h = q.histogram;
+    histogram::placeChart(h);
+    q.shell.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
 }
 
 }  // namespace
@@ -37,9 +45,17 @@ void histogramOn(Quorvex& q) {
 
 void histogramOff(Quorvex& q) {
     showHistogram(q, "0");
+    blankChart(q);
+}
+
+void CHECK42_ON(Quorvex& q) {
     HistogramState& h = q.histogram;
-    histogram::placeChart(h);
-    q.shell.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
+    h.HISTOGRAM_ON = h.CHECK42->check() == 1 ? "1" : "0";
+    saveHistogramSwitch(q);
+    HISTOGRAM(q);
+    EDI7_FOCUSIDOU(q);
+    // Switched off: the plot is blanked only after the focus has come back.
+    if (rt::val(h.HISTOGRAM_ON) == 0) blankChart(q);
 }
 
 bool saveHistogramSwitch(Quorvex& q) { return histogramSwitchFile().write(q); }

@@ -9,8 +9,11 @@ const settings::SettingsFile& histogramSwitchFile();
 // (the chart itself draws for any value but 0).
 void readHistogramSwitch(Quorvex& q);
 
-// F2 and F3: the chart on ("1") or off ("0"), stored at once.
+// F2 and F3: the chart on ("1") or off ("0"), stored at once; neither hands the focus back.
 void histogramOn(Quorvex& q);
 void histogramOff(Quorvex& q);
+// The switch clicked: its tick becomes the choice, stored at once; the chart is redrawn, the
+// focus handed back, and a chart switched off is blanked.
+void CHECK42_ON(Quorvex& q);
 // Rewrites "HISTOG" from HISTOGRAM_ON; a failure is reported. Returns whether it was stored.
 bool saveHistogramSwitch(Quorvex& q);
