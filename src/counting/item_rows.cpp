@@ -47,7 +47,7 @@ void bindItemRows(Quorvex& q) {
         setFace(*row.percent, 16);
     }
     // The definition leaves the add and subtract buttons blank: this puts the arrows on them.
-    if (rt::val(q.keys.KEY_DISPLAY_FLAG) == 1)
+    if (keyDisplayOn(q.keys))
         KEYDISP_ON(q);
     else
         KEYDISP_OFF(q);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 #include "rt/raster.hpp"
 #include "rt/qt/qtext.hpp"
@@ -263,6 +264,9 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
             e->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             e->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             if (!def.border) e->setFrameShape(QFrame::NoFrame);
+            // A field one line high (a key or a count) shows its line from the top edge, as a
+            // system edit does, instead of pushing it below the field's bottom.
+            if (def.h < 30) e->document()->setDocumentMargin(0);
             e->setTabChangesFocus(false);
             w = e;
         } else {
