@@ -3,7 +3,6 @@
 #include "forms/item_controls.hpp"
 #include "keys/key_display.hpp"
 #include "program/drawing.hpp"
-#include "rt/num.hpp"
 #include "rt/text.hpp"
 
 using namespace forms;

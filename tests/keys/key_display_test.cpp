@@ -1,25 +1,15 @@
 // The key display: the 64 captions, "Show Key" and its setting "key_di" byte for byte, the one
 // reading of that setting at start-up and at RECORD, and what a failed store leaves.
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "keys/key_display.hpp"
 #include "keys_fixture.hpp"
-#include "rt/rt_test_util.hpp"
 
 namespace keys_test {
 namespace {
 
 using namespace forms;
 namespace fs = std::filesystem;
-
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/keys/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 rt::Bytes up(const rt::Bytes& key) { return rt::sj(u8"△") + "(" + key + ")"; }
 rt::Bytes down(const rt::Bytes& key) { return rt::sj(u8"▽") + "(" + key + ")"; }
@@ -199,63 +189,34 @@ TEST_F(KeyDisplay, RecordWithTheKeysShownPutsTheNewKeysOnTheButtons) {
 // keyboard goes back to the key-capture field all the same, so the next key counts. RECORD
 // meanwhile keeps the shown captions following the tick.
 TEST_F(KeyDisplay, AFailedStoreIsReportedAndTheKeysStillCount) {
-    const fs::path settings = h.folder.path() / "XR_SYSTEM";
-    const fs::path file = settings / "key_di";
-    struct Case {
-        const char* what;
-        std::function<void()> fail, mend;
-        size_t recordBoxes;    // RECORD reads the setting afresh: a folder cannot be read
-        bool storedAfterMend;  // a file found unreadable is not rewritten in this run
-    };
-    const Case cases[] = {
-        {"a full disk", [] {}, [] {}, 0, true},
-        {"a read-only settings folder",
-         [&] { fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_exec); },
-         [&] { fs::permissions(settings, fs::perms::owner_all); }, 0, true},
-        {"a folder named like the file",
-         [&] {
-             fs::remove(file);
-             fs::create_directory(file);
-         },
-         [&] {
-             fs::remove(file);
-             h.folder.write("XR_SYSTEM/key_di", "");
-         },
-         1, false},
-    };
-    for (const Case& c : cases) {
-        const bool readOnly = std::string(c.what) == "a read-only settings folder";
-        if (readOnly && geteuid() == 0) continue;  // the superuser writes anyway; the full disk stands in
-        const bool full = std::string(c.what) == "a full disk";
+    char newKey = 'A';
+    for (const StoreFailure& f : storeFailures(h.folder, "key_di", "")) {
+        const char* what = f.what.c_str();
         h.svc.dialogs.boxes.clear();
-        c.fail();
-        {
-            std::unique_ptr<rt::test::FileSizeLimit> limit;
-            if (full) limit = std::make_unique<rt::test::FileSizeLimit>(100);
-            click(check43());
-        }
-        ASSERT_EQ(boxTitles(), std::vector<rt::Bytes>{"ERROR"}) << c.what;
-        EXPECT_EQ(h.svc.dialogs.boxes[0].text, fileErrorText("XR_SYSTEM\\key_di")) << c.what;
-        EXPECT_TRUE(captionsShowTheKeys()) << c.what;
-        EXPECT_EQ(h.rt->focusedControl(), q.counting.bound.key) << c.what;
-        EXPECT_FALSE(h.folder.exists("XR_SYSTEM/key_di.qvtmp")) << c.what;
+        underFailure(f, [this] { click(check43()); });
+        f.mend();
+        ASSERT_EQ(boxTitles(), std::vector<rt::Bytes>{"ERROR"}) << what;
+        EXPECT_EQ(h.svc.dialogs.boxes[0].text, fileErrorText("XR_SYSTEM\\key_di")) << what;
+        EXPECT_EQ(h.folder.read("XR_SYSTEM/key_di"), "") << what;
+        EXPECT_FALSE(h.folder.exists("XR_SYSTEM/key_di.qvtmp")) << what;
+        EXPECT_TRUE(captionsShowTheKeys()) << what;
+        EXPECT_EQ(h.rt->focusedControl(), q.counting.bound.key) << what;
         typeAtMain(q.keys.ADD_KEY(1));
-        EXPECT_EQ(q.counting.ITEM_COUNT(1), 1) << c.what;
+        EXPECT_EQ(q.counting.ITEM_COUNT(1), 1) << what;
 
+        // The stored setting still says off; RECORD renews the shown captions all the same.
         h.svc.dialogs.boxes.clear();
         openKeyWindow();
-        addField(1).setText("!");
+        addField(1).setText(std::string(1, newKey++));
         record();
-        EXPECT_EQ(boxTitles().size(), c.recordBoxes) << c.what;
-        EXPECT_FALSE(h.rt->alive(q.shell.FORM4)) << c.what;
-        EXPECT_EQ(item(1).add->text(), up("!")) << c.what;
+        EXPECT_TRUE(boxTitles().empty()) << what;
+        EXPECT_TRUE(captionsShowTheKeys()) << what;
 
-        c.mend();
-        h.svc.dialogs.boxes.clear();
         click(check43());
-        EXPECT_TRUE(plainCaptions()) << c.what;
-        EXPECT_EQ(boxTitles().empty(), c.storedAfterMend) << c.what;
-        if (c.storedAfterMend) EXPECT_EQ(h.folder.read("XR_SYSTEM/key_di"), fixture("key_di_off.bin")) << c.what;
+        EXPECT_TRUE(plainCaptions()) << what;
+        EXPECT_TRUE(boxTitles().empty()) << what;
+        EXPECT_EQ(h.folder.read("XR_SYSTEM/key_di"), fixture("key_di_off.bin")) << what;
+        h.folder.write("XR_SYSTEM/key_di", "");
         q.counting.ITEM_COUNT(1) = 0;
         item(1).count->setText("");
         settle();

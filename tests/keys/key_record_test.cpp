@@ -1,26 +1,15 @@
 // RECORD of the key window: the typed keys stored in "KEYBOAD" byte for byte, put in force only
 // once stored, and counted from the next key on; every way the store can fail.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "keys/key_assignment.hpp"
 #include "keys_fixture.hpp"
-#include "rt/rt_test_util.hpp"
 
 namespace keys_test {
 namespace {
 
 using namespace forms;
 namespace fs = std::filesystem;
-
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/keys/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The texts the fixture's generator types (make_keys_fixtures.py, TYPED), item by item.
 struct Typed {
@@ -214,58 +203,25 @@ TEST_F(RecordAfterAnUnreadableStart, IsRefusedAndTheWindowStaysOpen) {
 // A store that fails while the program runs: reported, nothing put in force, the window open with
 // the typed keys; once the cause is gone, RECORD again stores them.
 TEST_F(Record, AFailedStoreChangesNothingAndCanBeRepeated) {
-    const fs::path settings = h.folder.path() / "XR_SYSTEM";
-    const fs::path file = settings / "KEYBOAD";
-    struct Case {
-        const char* what;
-        std::function<void()> fail;
-        std::function<void()> mend;
-    };
     const rt::Bytes stored = h.folder.read("XR_SYSTEM/KEYBOAD");
-    const Case cases[] = {
-        {"a folder named like the file",
-         [&] {
-             fs::remove(file);
-             fs::create_directory(file);
-         },
-         [&] {
-             fs::remove(file);
-             h.folder.write("XR_SYSTEM/KEYBOAD", stored);
-         }},
-        {"the settings folder removed",
-         [&] {
-             fs::rename(settings, h.folder.path() / "moved");
-         },
-         [&] { fs::rename(h.folder.path() / "moved", settings); }},
-        {"a full disk", [] {}, [] {}},
-        {"a read-only settings folder",
-         [&] { fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_exec); },
-         [&] { fs::permissions(settings, fs::perms::owner_all); }},
-    };
-    for (const Case& c : cases) {
-        const bool readOnly = std::string(c.what) == "a read-only settings folder";
-        if (readOnly && geteuid() == 0) continue;  // the superuser writes anyway; the full disk stands in
+    for (const StoreFailure& f : storeFailures(h.folder, "KEYBOAD", stored)) {
+        const char* what = f.what.c_str();
         h.svc.dialogs.boxes.clear();
         const rt::Bytes before = inForce();
         typeTheFixturesKeys();
-        c.fail();
-        {
-            std::unique_ptr<rt::test::FileSizeLimit> full;
-            if (std::string(c.what) == "a full disk") full = std::make_unique<rt::test::FileSizeLimit>(100);
-            record();
-        }
-        c.mend();
-        ASSERT_EQ(boxTitles(), std::vector<rt::Bytes>{"ERROR"}) << c.what;
-        EXPECT_EQ(h.svc.dialogs.boxes[0].text, fileErrorText("XR_SYSTEM\\KEYBOAD")) << c.what;
-        EXPECT_EQ(inForce(), before) << c.what;
-        EXPECT_EQ(h.folder.read("XR_SYSTEM/KEYBOAD"), stored) << c.what;
-        expectStillOpenWithTheTypedKeys(c.what);
-        EXPECT_FALSE(h.folder.exists("XR_SYSTEM/KEYBOAD.qvtmp")) << c.what;
+        underFailure(f, [this] { record(); });
+        f.mend();
+        ASSERT_EQ(boxTitles(), std::vector<rt::Bytes>{"ERROR"}) << what;
+        EXPECT_EQ(h.svc.dialogs.boxes[0].text, fileErrorText("XR_SYSTEM\\KEYBOAD")) << what;
+        EXPECT_EQ(inForce(), before) << what;
+        EXPECT_EQ(h.folder.read("XR_SYSTEM/KEYBOAD"), stored) << what;
+        expectStillOpenWithTheTypedKeys(what);
+        EXPECT_FALSE(h.folder.exists("XR_SYSTEM/KEYBOAD.qvtmp")) << what;
 
         record();
-        EXPECT_EQ(h.folder.read("XR_SYSTEM/KEYBOAD"), fixture("keyboad_typed.bin")) << c.what;
-        EXPECT_EQ(q.keys.ASSIGNED_KEYS, "ab\x82\xb1" "1!AaZZ") << c.what;
-        EXPECT_FALSE(h.rt->alive(q.shell.FORM4)) << c.what;
+        EXPECT_EQ(h.folder.read("XR_SYSTEM/KEYBOAD"), fixture("keyboad_typed.bin")) << what;
+        EXPECT_EQ(q.keys.ASSIGNED_KEYS, "ab\x82\xb1" "1!AaZZ") << what;
+        EXPECT_FALSE(h.rt->alive(q.shell.FORM4)) << what;
         // Back to the template's keys for the next case.
         h.folder.write("XR_SYSTEM/KEYBOAD", stored);
         readKeyAssignment(q);

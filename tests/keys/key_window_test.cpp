@@ -165,6 +165,27 @@ TEST_F(KeyWindow, SixtyFourEntersFromTheFirstFieldComeBackToIt) {
     EXPECT_EQ(focused(), "EDIT90");
 }
 
+TEST_F(KeyWindow, TabVisitsTheButtonsThenTheFieldsByNumber) {
+    openKeyWindow();
+    keyWindow().control(kKeyCancelButton).setFocus();
+    settle();
+    std::vector<rt::Bytes> visited = {focused()};
+    for (int step = 0; step < 66; ++step) {
+        keyWindow().tab(false);
+        settle();
+        visited.push_back(focused());
+    }
+    EXPECT_EQ(visited[1], "BUTTON162");
+    EXPECT_EQ(visited[2], "EDIT90");
+    EXPECT_EQ(visited[3], "EDIT91");
+    EXPECT_EQ(visited[10], "EDIT98");
+    EXPECT_EQ(visited[65], "EDIT153");
+    EXPECT_EQ(visited[66], "");  // past the last field the window itself holds the focus
+    keyWindow().tab(false);
+    settle();
+    EXPECT_EQ(focused(), "BUTTON161");
+}
+
 TEST_F(KeyWindow, EveryKeyFieldClosesTheInputMethodWhenItTakesTheFocus) {
     openKeyWindow();
     for (int n = kFirstKeyField; n <= kLastKeyField; ++n) {

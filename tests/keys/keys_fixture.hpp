@@ -3,11 +3,19 @@
 // the key window reached as the operator reaches it: a press on the "keyboard" spot.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/item_controls.hpp"
 #include "forms/key_window.hpp"
+#include "rt/rt_test_util.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
 
@@ -80,6 +88,59 @@ protected:
     }
     std::vector<rt::Bytes> startBoxes;
 };
+
+// A fixture made by tests/fixtures/keys/make_keys_fixtures.py.
+inline std::string fixture(const char* name) {
+    std::ifstream in(std::string(QV_FIXTURES) + "/keys/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A way a store into a settings file fails while the program runs, and its mend.
+struct StoreFailure {
+    std::string what;
+    std::function<void()> fail, mend;
+    bool fullDisk = false;  // no file may grow during the store itself
+};
+
+// The failures of a store into "XR_SYSTEM/<file>"; a mend puts `content` back as the file. A
+// read-only settings folder is left out for the superuser, who writes into it anyway: the full
+// disk stands in for it.
+inline std::vector<StoreFailure> storeFailures(const testing_support::TempFolder& folder, const std::string& file,
+                                               const rt::Bytes& content) {
+    namespace fs = std::filesystem;
+    const fs::path settings = folder.path() / "XR_SYSTEM";
+    const fs::path path = settings / file;
+    const fs::path moved = folder.path() / "XR_SYSTEM moved";
+    std::vector<StoreFailure> failures = {
+        {"a full disk", [] {}, [] {}, true},
+        {"a folder named like the file",
+         [path] {
+             fs::remove(path);
+             fs::create_directory(path);
+         },
+         [path, content, &folder, file] {
+             fs::remove(path);
+             folder.write("XR_SYSTEM/" + file, content);
+         }},
+        {"the settings folder removed", [settings, moved] { fs::rename(settings, moved); },
+         [settings, moved] { fs::rename(moved, settings); }},
+    };
+    if (geteuid() != 0)
+        failures.push_back({"a read-only settings folder",
+                            [settings] { fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_exec); },
+                            [settings] { fs::permissions(settings, fs::perms::owner_all); }});
+    return failures;
+}
+
+// Runs `store` with the failure in place (its file-size limit only around the store).
+inline void underFailure(const StoreFailure& f, const std::function<void()>& store) {
+    f.fail();
+    {
+        std::unique_ptr<rt::test::FileSizeLimit> full;
+        if (f.fullDisk) full = std::make_unique<rt::test::FileSizeLimit>(100);
+        store();
+    }
+}
 
 // The "ERROR" box's text for a file.
 inline rt::Bytes fileErrorText(const char* programName) {

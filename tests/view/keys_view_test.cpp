@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdio>
@@ -116,6 +117,8 @@ TEST_F(KeysView, KeysTypedAndRecordedCountAtTheMainWindow) {
     enter();
     EXPECT_EQ(keyWindow().control("EDIT90").text(), "k");
     EXPECT_EQ(widgetText(fieldWidget(90)), QStringLiteral("k"));
+    // The field shows its key from the top again, not the empty line the Enter had scrolled to.
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(fieldWidget(90))->verticalScrollBar()->value(), 0);
     EXPECT_EQ(focusWidget(), fieldWidget(98));
     QTest::keyClick(focusWidget(), Qt::Key_A, Qt::ControlModifier);
     type(" m ");
@@ -149,7 +152,6 @@ TEST_F(KeysView, CancelChangesNothing) {
     QTest::keyClick(focusWidget(), Qt::Key_A, Qt::ControlModifier);
     type("x");
     enter();
-    // Tab moves on from the last field round to the buttons: CANCEL first.
     clickWidget(keyWidget("BUTTON161"));
     EXPECT_FALSE(rt.alive(q.shell.FORM4));
     EXPECT_TRUE(main().enabled());

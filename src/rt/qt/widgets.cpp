@@ -200,6 +200,9 @@ void TextEdit::mirrorText(const QString& text) {
     if (toPlainText() == text) return;
     const QSignalBlocker block(this);
     setPlainText(text);
+    // A text the program writes shows from its first line, as in a system edit: a field one line
+    // high that had scrolled to the line after an Enter would look empty otherwise.
+    verticalScrollBar()->setValue(0);
 }
 
 void TextEdit::edited() {
