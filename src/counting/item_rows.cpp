@@ -3,7 +3,6 @@
 #include "forms/item_controls.hpp"
 #include "keys/key_display.hpp"
 #include "program/drawing.hpp"
-#include "rt/num.hpp"
 #include "rt/text.hpp"
 
 using namespace forms;
@@ -47,7 +46,7 @@ void bindItemRows(Quorvex& q) {
         setFace(*row.percent, 16);
     }
     // The definition leaves the add and subtract buttons blank: this puts the arrows on them.
-    if (rt::val(q.keys.KEY_DISPLAY_FLAG) == 1)
+    if (keyDisplayOn(q.keys))
         KEYDISP_ON(q);
     else
         KEYDISP_OFF(q);

@@ -60,6 +60,7 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(mainform());
     rt.addFormDef(form7());
     rt.addFormDef(form3());
+    rt.addFormDef(form4());
     rt.addFormDef(form12());
 }
 

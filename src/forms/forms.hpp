@@ -8,6 +8,7 @@ namespace forms {
 const rt::FormDef& mainform();  // Quorvex's main window
 const rt::FormDef& form7();     // the splash window
 const rt::FormDef& form3();     // the data-folder window
+const rt::FormDef& form4();     // the key window
 const rt::FormDef& form12();    // the version window
 
 // Registers every definition of Quorvex with the run-time (created later by name).

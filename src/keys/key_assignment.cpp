@@ -1,5 +1,10 @@
 #include "keys/key_assignment.hpp"
 
+#include <utility>
+
+#include "program/file_error.hpp"
+#include "rt/text.hpp"
+
 namespace {
 
 std::vector<settings::Field> keyFields() {
@@ -13,6 +18,17 @@ std::vector<settings::Field> keyFields() {
     return fields;
 }
 
+// Add 1, subtract 1, add 2, ...: the order in which a typed key is looked for.
+void joinAssignedKeys(KeysState& k) {
+    k.ASSIGNED_KEYS.clear();
+    for (int i = 1; i <= 32; ++i) k.ASSIGNED_KEYS += k.ADD_KEY(i) + k.SUBTRACT_KEY(i);
+}
+
+void exchangeTable(KeysState& k, KeyTable& table) {
+    std::swap(k.ADD_KEY, table.add);
+    std::swap(k.SUBTRACT_KEY, table.subtract);
+}
+
 }  // namespace
 
 const settings::SettingsFile& keyAssignmentFile() {
@@ -22,8 +38,33 @@ const settings::SettingsFile& keyAssignmentFile() {
 }
 
 void readKeyAssignment(Quorvex& q) {
-    KeysState& k = q.keys;
     keyAssignmentFile().read(q);
-    k.ASSIGNED_KEYS.clear();
-    for (int i = 1; i <= 32; ++i) k.ASSIGNED_KEYS += k.ADD_KEY(i) + k.SUBTRACT_KEY(i);
+    joinAssignedKeys(q.keys);
+}
+
+rt::Bytes keyFromText(const rt::Bytes& text) { return rt::left(rt::trim(text), 1); }
+
+bool recordKeyAssignment(Quorvex& q, KeyTable table, rt::Form* owner) {
+    const settings::SettingsFile& file = keyAssignmentFile();
+    KeysState& k = q.keys;
+    for (int i = 1; i <= 32; ++i) {  // each key once more as the record holds it
+        table.add(i) = keyFromText(table.add(i));
+        table.subtract(i) = keyFromText(table.subtract(i));
+    }
+    if (!file.loaded(q)) {  // the stored keys could not be read: never replace them
+        reportFileError(q, file.name(), owner);
+        return false;
+    }
+    // The record is written from the key table, so the new keys stand in it while they are
+    // stored and leave it again when that fails.
+    exchangeTable(k, table);
+    try {
+        file.writeOrRaise(q, owner);
+    } catch (const rt::Error&) {
+        exchangeTable(k, table);
+        reportFileError(q, file.name(), owner);
+        return false;
+    }
+    joinAssignedKeys(k);
+    return true;
 }

@@ -15,7 +15,7 @@ struct KeysState {
     // rewritten in this run, so the stored keys are not replaced by empty ones.
     bool KEY_ASSIGN_LOADED = true;
 
-    // The key-display setting ("key_di") as read at start: shown when its value is 1.
+    // The key-display setting ("key_di") as last read or stored: shown when its value is 1.
     rt::Bytes KEY_DISPLAY_FLAG;
     // False when "key_di" exists but could not be read (its write then refuses).
     bool KEY_DISPLAY_LOADED = true;

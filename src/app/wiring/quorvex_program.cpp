@@ -4,6 +4,7 @@
 #include "counting/counting.hpp"
 #include "forms/forms.hpp"
 #include "histogram/histogram_procedures.hpp"
+#include "keys/keys.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
@@ -13,6 +14,7 @@ void prepareQuorvex(Quorvex& q) {
     registerCountingProcedures(q);
     registerResultsProcedures(q);
     registerHistogramProcedures(q);
+    registerKeysProcedures(q);
 }
 
 int runQuorvex(Quorvex& q) {

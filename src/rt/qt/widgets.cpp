@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 #include "rt/raster.hpp"
 #include "rt/qt/qtext.hpp"
@@ -199,6 +200,9 @@ void TextEdit::mirrorText(const QString& text) {
     if (toPlainText() == text) return;
     const QSignalBlocker block(this);
     setPlainText(text);
+    // A text the program writes shows from its first line, as in a system edit: a field one line
+    // high that had scrolled to the line after an Enter would look empty otherwise.
+    verticalScrollBar()->setValue(0);
 }
 
 void TextEdit::edited() {
@@ -263,6 +267,9 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
             e->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             e->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             if (!def.border) e->setFrameShape(QFrame::NoFrame);
+            // A field one line high (a key or a count) shows its line from the top edge, as a
+            // system edit does, instead of pushing it below the field's bottom.
+            if (def.h < 30) e->document()->setDocumentMargin(0);
             e->setTabChangesFocus(false);
             w = e;
         } else {

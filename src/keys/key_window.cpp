@@ -1,0 +1,110 @@
+// The key window's opening, its CANCEL and the way back to the main window.
+#include "keys/key_window.hpp"
+
+#include <array>
+
+#include "counting/focus.hpp"
+#include "forms/item_controls.hpp"
+#include "forms/key_window.hpp"
+#include "program/drawing.hpp"
+#include "rt/num.hpp"
+#include "rt/text.hpp"
+
+using namespace forms;
+
+namespace {
+
+struct Caption {
+    const char* button;
+    const char* text;
+};
+const std::array<Caption, 2> kCaptions = {{{kKeyCancelButton, "CANCEL"}, {kKeyRecordButton, "RECORD"}}};
+
+constexpr size_t kLabelBytes = 7;
+
+void captionControls(rt::Form& form) {
+    for (const Caption& k : kCaptions) {
+        rt::Control& b = form.control(k.button);
+        b.setFontName(draw::mincho());
+        b.setFontSize(18);  // the definition's italic stays
+        b.setText(k.text);
+    }
+    for (int n = kFirstKeyField; n <= kLastKeyField; ++n) {
+        rt::Control& field = form.control(editName(n));
+        field.setFontName(draw::mincho());
+        field.setFontSize(16);
+    }
+}
+
+// The title (its shadow two pixels off), the item labels, the column headers and the note.
+void drawTexts(Quorvex& q, rt::Canvas& c) {
+    const rt::Bytes title = "keyboard";
+    draw::font(c, draw::mincho(), 32, true, true);
+    draw::text(c, 292, 5, title, 7);
+    draw::text(c, 290, 3, title, 0, 0);
+
+    c.setFontSize(18);
+    c.setFontBold(false);
+    for (int i = 1; i <= kKeyItems; ++i) {
+        const keys::ItemLabel label = keys::itemLabel(q.counting.KISODATA_FIELD(i), i);
+        draw::shadowed(c, static_cast<float>(itemLabelX(i)), static_cast<float>(itemLabelY(i)), label.text, 0,
+                       label.named ? 4 : 0);
+    }
+
+    c.setFontItalic(false);
+    const rt::Bytes header = rt::sj(u8"＋  －");
+    for (int x : kColumnHeaderX) draw::shadowed(c, static_cast<float>(x), kColumnHeaderY, header, 0);
+
+    c.setFontSize(16);
+    draw::shadowed(c, 30, 299, rt::sj(u8"　* 各アイテムに対応するキーを入力して下さい。 "), 0);
+}
+
+// Each field shows its key as it stands in the key table; the program's writes into the
+// multi-line fields raise no change, so nothing is trimmed or moved on here.
+void fillKeyFields(Quorvex& q, rt::Form& form) {
+    for (int n = kFirstKeyField; n <= kLastKeyField; ++n) {
+        const KeyFieldPlace p = keyFieldPlace(n);
+        form.control(editName(n)).setText(p.subtract ? q.keys.SUBTRACT_KEY(p.item) : q.keys.ADD_KEY(p.item));
+    }
+}
+
+}  // namespace
+
+namespace keys {
+
+ItemLabel itemLabel(const rt::Bytes& name, int item) {
+    const rt::Bytes trimmed = rt::trim(name);
+    if (trimmed.empty()) return {rt::Bytes(item < 10 ? "ITEM_0" : "ITEM_") + rt::str(item), false};
+    return {rt::cutAtCharBoundary(trimmed, kLabelBytes), true};
+}
+
+void closeKeyWindow(Quorvex& q) {
+    rt::Form& main = *q.shell.MAINFORM;
+    if (rt::Form* form = q.shell.FORM4) form->control(editName(addKeyField(1))).setFocus();
+    main.show(true);
+    if (q.rt.alive(q.shell.FORM4)) q.rt.destroyWindow(q.shell.FORM4);
+    main.activate();
+    main.enable(true);
+    main.activate();  // to the foreground, now that it takes input again
+    EDI7_FOCUSIDOU(q);
+}
+
+}  // namespace keys
+
+void FORM4_START(Quorvex& q) {
+    rt::Form& form = *q.shell.FORM4;
+    form.setPointer(2);
+    form.setImeMode(2);
+    captionControls(form);
+    drawTexts(q, form.canvas());
+    fillKeyFields(q, form);
+    q.shell.MAINFORM->setTopmost(false);
+    form.activate();
+    form.setTopmost(true);
+    form.setPointer(0);
+}
+
+void BUTTON161_ON(Quorvex& q) {
+    q.shell.FORM4->setImeMode(2);
+    keys::closeKeyWindow(q);
+}
