@@ -207,6 +207,9 @@ void TextEdit::mirrorText(const QString& text) {
     if (toPlainText() == text) return;
     const QSignalBlocker block(this);
     setPlainText(text);
+    // A text the program sets shows from its first line, even where that line is taller than
+    // the field and Enter had scrolled the field down to a second line.
+    verticalScrollBar()->setValue(0);
 }
 
 void TextEdit::edited() {
@@ -289,6 +292,7 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
     case Kind::ListBox: {
         auto* l = new QListWidget(parent);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setTextElideMode(Qt::ElideNone);  // a line wider than the list is cut, as the list box does
         l->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
         l->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         if (!def.border) l->setFrameShape(QFrame::NoFrame);
