@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "reference/kijun_file.hpp"
+#include "reference/reference_fixture.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
 
 namespace {
 
+using reference_test::fixture;
 using reference::Row;
 using testing_support::Harness;
 
@@ -19,13 +19,6 @@ std::string rows(int n, const std::string& item = "") {
     std::string s;
     for (int i = 1; i <= n; ++i) s += "\"" + item + std::to_string(i) + "\",\"\",\"\",\"\"\r\n";
     return s + "\x1a";
-}
-
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/reference/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(KijunFile, RecordedBoundsComeBackAsTheFileCanCarryThem) {

@@ -1,11 +1,21 @@
 #pragma once
 // Quorvex running with the shipped templates, and the reference-interval window reached the way
 // the operator reaches it: the R.I. spot, clicks on rows, typing into the bound fields.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "shell/running_fixture.hpp"
 
 namespace reference_test {
+
+// The bytes of a committed fixture of tests/fixtures/reference (made with Python's cp932 codec).
+inline std::string fixture(const char* name) {
+    std::ifstream in(std::string(QV_FIXTURES) + "/reference/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // A file of n rows: row k holds "k", "", "", "".
 inline std::string kijunRows(int n) {

@@ -2,24 +2,16 @@
 // 133-byte line in the list.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "reference/reference_fixture.hpp"
 #include "reference/reference_rows.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
 
 namespace {
 
+using reference_test::fixture;
 using reference::listLine;
 using reference::rowLabels;
-
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/reference/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(RowLabels, NamesFromTheirSlotsOrTheirDefaults) {
     testing_support::Harness h;
