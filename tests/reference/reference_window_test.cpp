@@ -186,6 +186,28 @@ TEST(ReferenceWindowRecord, LinesPastTheTableAreNeverLostNorWrittenOver) {
     EXPECT_EQ(w.q().people.RECORD_COUNT, 53);
 }
 
+TEST(ReferenceWindowOpening, AFolderInTheFilesPlaceIsReportedAndTheWindowStillOpens) {
+    ReferenceWindow w;
+    ASSERT_TRUE(w.started);
+    std::filesystem::remove(w.h.folder.path() / "XR_SYSTEM/KIJUN.DA");
+    std::filesystem::create_directories(w.h.folder.path() / "XR_SYSTEM/KIJUN.DA");
+    ASSERT_TRUE(w.open());
+    EXPECT_EQ(w.boxTitles(), std::vector<rt::Bytes>{"ERROR"});
+    EXPECT_EQ(w.list().itemCount(), 0);
+    EXPECT_TRUE(w.field("EDIT174").hasFocus());
+    EXPECT_EQ(w.form().pointer(), 0);
+}
+
+TEST(ReferenceWindowRecord, ADamagedFileEndsTheProgramWithItsTwoBoxes) {
+    ReferenceWindow w([](auto& h) { h.folder.write("XR_SYSTEM/KIJUN.DA", kijunRows(47)); });
+    ASSERT_TRUE(w.started && w.open());
+    w.h.folder.write("XR_SYSTEM/KIJUN.DA", kijunRows(2) + "\"1\",\"2\"\r\n");  // a line of two items
+    w.list().setFocus();
+    w.list().userSelect(0);
+    EXPECT_FALSE(w.h.runLoop());
+    EXPECT_EQ(w.boxTitles(), (std::vector<rt::Bytes>{"ER_54", "ER_54"}));
+}
+
 TEST(BoundFields, EnterTrimsAndMovesAroundTheRing) {
     ReferenceWindow w([](auto& h) { h.folder.write("XR_SYSTEM/KIJUN.DA", kijunRows(47)); });
     ASSERT_TRUE(w.started && w.open());
