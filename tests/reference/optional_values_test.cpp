@@ -31,9 +31,9 @@ struct OptionalValues : ::testing::Test {
         r.h.runLoop();
         for (size_t i = 0; i < keys.size(); ++i) {
             const size_t n = keys.compare(i, 2, "\r\n") == 0 ? 2 : 1;
-            const rt::Bytes piece = keys.substr(i, n);
+            const rt::Bytes keystroke = keys.substr(i, n);
             i += n - 1;
-            r.h.rt->postInput([this, k, piece] { field(k).userSetText(field(k).text() + piece); });
+            r.h.rt->postInput([this, k, keystroke] { field(k).userSetText(field(k).text() + keystroke); });
         }
         r.h.runLoop();
     }
