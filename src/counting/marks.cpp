@@ -16,8 +16,8 @@ const char* markAgainst(double percent, const rt::Bytes& lower, const rt::Bytes&
 
 }  // namespace
 
-const char* referenceMark(double percent, const Bounds& b, int sex) {
-    if (sex == 2 && (isSet(b.lowerFemale) || isSet(b.upperFemale)))
+const char* referenceMark(double percent, const Bounds& b, int sex, WomanWithoutBounds without) {
+    if (sex == 2 && (without == WomanWithoutBounds::NoMark || isSet(b.lowerFemale) || isSet(b.upperFemale)))
         return markAgainst(percent, b.lowerFemale, b.upperFemale);
     return markAgainst(percent, b.lowerMale, b.upperMale);
 }

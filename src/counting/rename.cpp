@@ -4,6 +4,7 @@
 #include "counting/counting_procedures.hpp"
 #include "counting/focus.hpp"
 #include "counting/kisodata_file.hpp"
+#include "counting/rename.hpp"
 #include "rt/text.hpp"
 
 namespace counting {
@@ -43,6 +44,8 @@ void rename(Quorvex& q, rt::Control& button, int slot, bool group) {
 void renameItem(Quorvex& q, int item) {
     rename(q, *q.counting.bound.items[static_cast<size_t>(item)].name, item, false);
 }
+
+void renameFromButton(Quorvex& q, rt::Control& button, int slot) { rename(q, button, slot, false); }
 
 void renameGroup(Quorvex& q, int group) {
     rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true);

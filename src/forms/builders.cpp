@@ -62,6 +62,7 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form3());
     rt.addFormDef(form4());
     rt.addFormDef(form12());
+    rt.addFormDef(form14());
 }
 
 }  // namespace forms

@@ -2,7 +2,8 @@
 // i-th group of four items of the file (lower male, upper male, lower female, upper female).
 #include "reference/reference_read.hpp"
 
-#include "rt/files.hpp"
+#include "reference/kijun_file.hpp"
+#include "rt/error.hpp"
 
 const rt::Bytes& referenceTableFile() {
     static const rt::Bytes name = "XR_SYSTEM\\KIJUN.DA";
@@ -11,23 +12,14 @@ const rt::Bytes& referenceTableFile() {
 
 void readReferenceIntervals(Quorvex& q) {
     ReferenceState& r = q.reference;
-    const rt::Bytes& name = referenceTableFile();
     r.FILE_FOUND_FLAG = "";
-    // The presence test is a directory search for the exact name, so a folder of that name
-    // counts as present (and opening it then fails).
-    r.FILE_FOUND_FLAG = rt::entryFound(name) ? "1" : "0";
+    r.FILE_FOUND_FLAG = KIJUN_EXISTS() ? "1" : "0";
     if (r.FILE_FOUND_FLAG != "1") return;
 
-    rt::TextListReader file(name);
-    r.READ_COUNTER = 0;
-    while (!file.atEnd()) {
-        r.READ_COUNTER += 1;
-        rt::Bytes items[4];
-        for (rt::Bytes& item : items) item = file.readItem();
-        // Stored only when all four were read; a 51st row fails with error 9 before storing.
-        r.REF_LOWER_MALE(r.READ_COUNTER) = items[0];
-        r.REF_UPPER_MALE(r.READ_COUNTER) = items[1];
-        r.REF_LOWER_FEMALE(r.READ_COUNTER) = items[2];
-        r.REF_UPPER_FEMALE(r.READ_COUNTER) = items[3];
-    }
+    // This runs before the program's error handler is armed: a damaged file (54, 58), one that
+    // cannot be read (75) or one of more than 50 lines (9, the table has no row past 50) ends
+    // start-up with the run-time's own report.
+    const auto rows = KIJUN_LOAD(q);
+    r.READ_COUNTER = static_cast<int>(rows.size());
+    if (rows.size() > 50) rt::raise(rt::err::Subscript);
 }

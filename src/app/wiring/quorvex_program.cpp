@@ -5,6 +5,7 @@
 #include "forms/forms.hpp"
 #include "histogram/histogram_procedures.hpp"
 #include "keys/keys.hpp"
+#include "reference/reference.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
@@ -12,6 +13,7 @@ void prepareQuorvex(Quorvex& q) {
     forms::addQuorvexForms(q.rt);
     registerShellProcedures(q);
     registerCountingProcedures(q);
+    registerReferenceProcedures(q);
     registerResultsProcedures(q);
     registerHistogramProcedures(q);
     registerKeysProcedures(q);

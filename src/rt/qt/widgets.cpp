@@ -40,6 +40,14 @@ bool tooLong(const Control& c, const Bytes& text) {
     return static_cast<long>(text.size()) > c.def().maxLength;
 }
 
+// A multi-line edit's limit counts what was typed: the CR LF that Enter puts in never counts, so a
+// full field still takes Enter (and its change procedure can confirm the value).
+bool tooLongTyped(const Control& c, const Bytes& text) {
+    size_t breaks = 0;
+    for (size_t at = text.find("\r\n"); at != Bytes::npos; at = text.find("\r\n", at + 2)) ++breaks;
+    return static_cast<long>(text.size() - 2 * breaks) > c.def().maxLength;
+}
+
 // Start of the last character of a cp932 text.
 size_t lastCharStart(const Bytes& t) {
     size_t i = 0, last = 0;
@@ -211,7 +219,7 @@ void TextEdit::edited() {
     const QString text = toPlainText();
     if (text == accepted_) return;  // the layout changed, not the text
     const Bytes b = crlfBytes(text);
-    if (tooLong(*c, b)) {
+    if (tooLongTyped(*c, b)) {
         mirrorText(accepted_);
         moveCursor(QTextCursor::End);
         return;
@@ -288,6 +296,7 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
     case Kind::ListBox: {
         auto* l = new QListWidget(parent);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setTextElideMode(Qt::ElideNone);  // a line wider than the list is cut, as the list box does
         l->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
         l->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         if (!def.border) l->setFrameShape(QFrame::NoFrame);
