@@ -61,6 +61,9 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form7());
     rt.addFormDef(form3());
     rt.addFormDef(form12());
+    rt.addFormDef(form8());
+    rt.addFormDef(form11());
+    rt.addFormDef(form16());
 }
 
 }  // namespace forms

@@ -10,6 +10,7 @@
 #include "rt/gui_init.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
+#include "rt/picture_convert.hpp"
 #include "rt/raster.hpp"
 #include "rt/text.hpp"
 
@@ -103,14 +104,23 @@ bool Picture::loadResource(const Bytes& name) {
     return true;
 }
 
-bool Picture::loadFile(const Bytes& name) {
+bool Picture::loadFile(const Bytes& name) { return load(name) == PictureResult::Done; }
+
+PictureResult Picture::load(const Bytes& name) {
+    release();
     QImageReader reader(QString::fromUtf8(nativePath(name)));
     reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) return PictureResult::Unreadable;
+    if (pictureTooLarge({size.width(), size.height()})) return PictureResult::TooLarge;
+    reader.setAllocationLimit(kPictureAllocationLimitMb);
     QImage image = reader.read();
-    if (image.isNull()) return false;
+    if (image.isNull()) return PictureResult::Unreadable;
     d_ = std::make_shared<Data>(Data{image.convertToFormat(QImage::Format_RGB32), name});
-    return true;
+    return PictureResult::Done;
 }
+
+void Picture::release() { d_ = std::make_shared<Data>(); }
 
 bool Picture::empty() const { return !d_ || d_->image.isNull(); }
 int Picture::width() const { return empty() ? 0 : d_->image.width(); }
@@ -136,6 +146,7 @@ Canvas::~Canvas() = default;
 
 int Canvas::width() const { return raster_->width(); }
 int Canvas::height() const { return raster_->height(); }
+void Canvas::resize(int width, int height) { raster_->resize(width, height); }
 size_t Canvas::pendingDraws() const { return raster_->pending(); }
 
 Rgb Canvas::pixel(int x, int y) const {

@@ -142,6 +142,13 @@ void FormWindow::applyGeometry() {
     if (!form_) return;
     const Form::Rect r = form_->outerRect();
     move(r.left, r.top);
+    // A sizable window whose client size the program set: the frame follows.
+    const QSize inside(form_->clientWidth(), form_->clientHeight());
+    if (form_->def().sizable && inside != client_->size()) {
+        const int b = border(form_->def());
+        client_->setGeometry(b, b, inside.width(), inside.height());
+        resize(inside.width() + 2 * b, inside.height() + 2 * b);
+    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -166,7 +173,8 @@ bool FormWindow::event(QEvent* event) {
         const QSize inside(width() - 2 * b, height() - 2 * b);
         if (inside != client_->size()) {
             client_->setGeometry(b, b, inside.width(), inside.height());
-            view_.postFor(*form_, [](Form& f) { f.userResized(); });
+            const int w = inside.width(), h = inside.height();
+            view_.postFor(*form_, [w, h](Form& f) { f.userResized(w, h); });
         }
     }
     return QFrame::event(event);
