@@ -4,6 +4,7 @@
 
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
+#include "rt/canvas.hpp"
 
 struct ImagesState {
     // The sheet's texts: slots 1-8 the two caption lines of images 1-4, 9-17 the first named
@@ -21,4 +22,8 @@ struct ImagesState {
     // The unsaved-changes counter when the image sheet, and when the comment window, opened.
     std::int32_t SHEET_CHANGE_SNAPSHOT = 0;
     std::int32_t COMMENT_CHANGE_SNAPSHOT = 0;
+
+    // The picture the view shows (named by its file), kept while the view is open so that a
+    // resize redraws it without reading the file again (nothing rewrites it meanwhile).
+    rt::Picture viewPicture;
 };

@@ -57,6 +57,7 @@ void PICTURE_VIEW_ON(Quorvex& q, int n) {
     view.show(true);
     view.setTopmost(true);
     drawView(view, picture, path);
+    q.images.viewPicture = picture;
 }
 
 void FORM11_START(Quorvex& q) { q.shell.FORM11->setImeMode(2); }
@@ -66,8 +67,9 @@ void FORM11_RESIZE(Quorvex& q) {
     rt::Form& view = *q.shell.FORM11;
     const images::ViewSize size = images::viewSizeFor(view.clientWidth());
     view.setClientSize(size.width, size.height);
-    rt::Picture picture;
-    if (picture.load(q.images.DRAWN_IMAGE_FILE) != rt::PictureResult::Done) return;
+    rt::Picture& picture = q.images.viewPicture;
+    if (picture.name() != q.images.DRAWN_IMAGE_FILE && picture.load(q.images.DRAWN_IMAGE_FILE) != rt::PictureResult::Done)
+        return;
     drawView(view, picture, shownPath(q));
 }
 
@@ -76,6 +78,7 @@ void FORM11_QUERYCLOSE(Quorvex& q, rt::EventArgs&) {
     rt::Form& sheet = *q.shell.FORM8;
     sheet.show(true);
     q.rt.destroyWindow(q.shell.FORM11);
+    q.images.viewPicture.release();
     sheet.activate();
     sheet.enable(true);
     sheet.show(true);
