@@ -36,6 +36,11 @@ struct Bench {
         h.q->people.EDIT84->setText("Sato");
         ok = h.runLoop();
     }
+    // False (and the benchmark skipped) when the program did not start.
+    bool ready(benchmark::State& state) {
+        if (!ok) state.SkipWithError("start-up failed");
+        return ok;
+    }
     void drain() {
         while (h.rt->dispatchOne()) {
         }
@@ -52,10 +57,7 @@ struct Bench {
 
 void BM_PickToThumbnail(benchmark::State& state) {
     Bench b;
-    if (!b.ok) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
+    if (!b.ready(state)) return;
     b.openSheet();
     rt::Form& sheet = *b.h.q->shell.FORM8;
     for (auto _ : state) {
@@ -69,10 +71,7 @@ BENCHMARK(BM_PickToThumbnail)->Unit(benchmark::kMillisecond);
 
 void BM_ViewButtonToPicture(benchmark::State& state) {
     Bench b;
-    if (!b.ok) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
+    if (!b.ready(state)) return;
     b.h.q->images.IMAGE_PATH(1) = "big.jpg";
     b.openSheet();
     rt::Form& sheet = *b.h.q->shell.FORM8;
@@ -90,10 +89,7 @@ BENCHMARK(BM_ViewButtonToPicture)->Unit(benchmark::kMillisecond);
 
 void BM_ViewResize(benchmark::State& state) {
     Bench b;
-    if (!b.ok) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
+    if (!b.ready(state)) return;
     b.h.q->images.IMAGE_PATH(1) = "big.jpg";
     b.openSheet();
     b.h.q->shell.FORM8->control("BUTTON234").userClick();
@@ -111,10 +107,7 @@ BENCHMARK(BM_ViewResize)->Unit(benchmark::kMillisecond);
 
 void BM_SheetOpeningWithFourPictures(benchmark::State& state) {
     Bench b;
-    if (!b.ok) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
+    if (!b.ready(state)) return;
     for (int n = 1; n <= 4; ++n) b.h.q->images.IMAGE_PATH(n) = "big.jpg";
     for (auto _ : state) {
         b.openSheet();

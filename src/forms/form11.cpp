@@ -9,6 +9,7 @@ const rt::FormDef& form11() {
         d.sizable = true;
         d.maximizeBox = true;
         d.topmost = true;
+        d.pictureCopyMenu = true;  // the picture to the clipboard
         return d;
     }();
     return def;

@@ -1,8 +1,8 @@
 #include "images/comment_window.hpp"
 
-#include "counting/focus.hpp"
 #include "images/line_list.hpp"
 #include "images/picture_kit.hpp"
+#include "images/window_return.hpp"
 #include "program/drawing.hpp"
 #include "rt/text.hpp"
 
@@ -61,11 +61,5 @@ void BUTTON251_ON(Quorvex& q) {
     for (int i = 1; i <= kLines; ++i) q.images.COMMENT_LINE(i) = lines[static_cast<size_t>(i - 1)];
     form.setImeMode(2);
     images::restoreChangeCounter(q, q.images.COMMENT_CHANGE_SNAPSHOT, 1);
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    q.rt.destroyWindow(q.shell.FORM16);
-    main.activate();
-    main.enable(true);
-    main.activate();
-    EDI7_FOCUSIDOU(q);
+    images::returnToMainWindow(q, q.shell.FORM16);
 }

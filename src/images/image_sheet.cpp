@@ -3,11 +3,11 @@
 
 #include <functional>
 
-#include "counting/focus.hpp"
 #include "forms/image_sheet.hpp"
 #include "images/line_list.hpp"
 #include "images/picture_kit.hpp"
 #include "images/sheet_spots.hpp"
+#include "images/window_return.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
 #include "rt/error.hpp"
@@ -207,11 +207,5 @@ void BUTTON173_ON(Quorvex& q) {
         for (int k = 0; k < t.lines; ++k) q.images.IMAGE_SHEET_TEXT(t.firstSlot + k) = lines[static_cast<size_t>(k)];
     }
     images::restoreChangeCounter(q, q.images.SHEET_CHANGE_SNAPSHOT, 7);
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    q.rt.destroyWindow(q.shell.FORM8);
-    main.activate();
-    main.enable(true);
-    main.activate();
-    EDI7_FOCUSIDOU(q);
+    images::returnToMainWindow(q, q.shell.FORM8);
 }

@@ -59,6 +59,7 @@ struct FormDef {
     int backgroundIndex = 15;  // palette index
     FontSpec font;          // drawing font, size in pixels
     Bytes icon;             // resource name, e.g. "cal2"
+    bool pictureCopyMenu = false;  // a context menu copies the window's picture to the clipboard
     std::vector<ControlDef> controls;  // creation order = tab order
 };
 

@@ -2,6 +2,9 @@
 // in the real file chooser, captions and comments typed into the real edits, the view resized by
 // its frame; screenshots of the three windows.
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -118,6 +121,16 @@ TEST_F(ImagesView, PictureCaptionAndViewInTheRealSheet) {
     EXPECT_GT(viewShot.pixelColor(400, 200).blue(), 200);
     EXPECT_EQ(pictureView.canvas().textsDrawn().back(), picked + " /( 640" + rt::sj(u8"×") + "480 )");
     saveScreenshot(viewWindow->grab().toImage(), "picture_view.png");
+    // The context menu's one entry copies the picture to the clipboard.
+    QTimer::singleShot(50, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu->setActiveAction(menu->actions().value(0));
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(50, 50), view.clientArea(pictureView)->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(view.clientArea(pictureView), &menuEvent);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(500, 375));
     viewWindow->close();
     runLoop();
     EXPECT_FALSE(rt.alive(q.shell.FORM11));

@@ -1,6 +1,10 @@
 #include "rt/qt/form_window.hpp"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -75,6 +79,14 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
         m->pending = false;
         f.userMouseMove(m->x, m->y);
     });
+}
+
+void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
+    if (!form_ || !form_->def().pictureCopyMenu) return;
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QString::fromUtf8(u8"画像のコピー"));
+    if (menu.exec(event->globalPos()) == copy && form_)
+        QGuiApplication::clipboard()->setImage(form_->canvas().raster().image());
 }
 
 void ClientArea::mouseDoubleClickEvent(QMouseEvent*) {
