@@ -207,3 +207,56 @@ TEST_F(Sheet, CommentNameAndImageFolderRewriteTheFacilityRecord) {
 
 }  // namespace
 }  // namespace images_test
+
+namespace images_test {
+namespace {
+
+TEST_F(Sheet, NamesAreShortenedWithoutSplittingACharacter) {
+    const rt::Bytes straddling = rt::Bytes(35, 'a') + rt::sj(u8"画.bmp");  // the cut falls inside "画"
+    q.images.IMAGE_PATH(1) = straddling;
+    q.images.IMAGE_PATH(2) = "\x81.bmp";  // no cp932 character: drawn all the same
+    openSheet(true);
+    const auto texts = sheetTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), rt::Bytes(35, 'a') + "\xA5\xA5\xA5"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), rt::Bytes("\x81.bmp")), texts.end());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    // A comment name of 37 bytes: the button shows 36 and "･･･", the name is kept whole.
+    dialogs.answerInput(rt::Bytes(37, 'c'));
+    click("BUTTON174");
+    EXPECT_EQ(control("BUTTON174").text(), rt::Bytes(36, 'c') + "\xA5\xA5\xA5");
+    EXPECT_EQ(q.shell.COMMENT_NAME(1), rt::Bytes(37, 'c'));
+}
+
+TEST_F(Sheet, AFolderIsStoredEvenIntoAnEmptyFacilityFile) {
+    RunningProgram p{[](testing_support::Harness& h) { h.folder.write("XR_SYSTEM/sisetu", ""); }};
+    ASSERT_TRUE(p.started);
+    p.control("EDIT84").setText("Sato");
+    ASSERT_TRUE(p.press(775, 680));
+    ASSERT_TRUE(p.h.runLoop());
+    p.h.svc.dialogs.answerFolder(rt::Bytes("\\pictures"));
+    p.h.q->shell.FORM8->userMouseDown(575, 15);
+    ASSERT_TRUE(p.h.runLoop());
+    const std::string stored = p.h.folder.read("XR_SYSTEM/sisetu");
+    ASSERT_EQ(stored.size(), 1200u);
+    EXPECT_EQ(stored.substr(700, 100), "\\pictures" + std::string(91, ' '));
+}
+
+TEST_F(Sheet, APastedTextOfTheEditsWholeLengthSplitsIntoAllItsLines) {
+    openSheet();
+    rt::Bytes text;
+    int lines = 0;
+    while (text.size() + 12 <= 32765) {
+        text += "0123456789\r\n";
+        ++lines;
+    }
+    text += rt::Bytes(32767 - text.size(), 'z');
+    ASSERT_EQ(text.size(), 32767u);
+    type("EDIT163", text);
+    const rt::Control& list = control("LIST8");
+    ASSERT_EQ(list.itemCount(), lines + 1);
+    EXPECT_EQ(list.item(0), "0123456789");
+    EXPECT_EQ(list.item(lines), "\n" + rt::Bytes(32767 - 12 * static_cast<size_t>(lines), 'z') + "\r");
+}
+
+}  // namespace
+}  // namespace images_test

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QFile>
 #include <QFileDialog>
@@ -180,6 +181,24 @@ TEST_F(ImagesView, RealChooserRefusesANameCp932CannotHold) {
     const std::optional<rt::Bytes> chosen = rt.dialogs().openFile(nullptr, "t", "", "all(*.*)");
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, rt::kNameNotRepresentable);
+}
+
+TEST_F(ImagesView, ChooserOpensAStartFolderEndingInABackslash) {
+    QString seen;
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, &seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        seen = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    timer->start();
+    const rt::Bytes start = rt::programName(folder.path().string()) + "\\XR_SYSTEM\\\\";
+    EXPECT_FALSE(rt.dialogs().openFile(nullptr, "t", start, "all(*.*)").has_value());
+    EXPECT_EQ(seen, QDir::cleanPath(path("XR_SYSTEM")));
 }
 
 }  // namespace
