@@ -63,6 +63,9 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form4());
     rt.addFormDef(form12());
     rt.addFormDef(form14());
+    rt.addFormDef(form8());
+    rt.addFormDef(form11());
+    rt.addFormDef(form16());
 }
 
 }  // namespace forms

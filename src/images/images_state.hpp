@@ -1,7 +1,10 @@
 #pragma once
 // The image sheet and the comment lines of the current examination.
+#include <cstdint>
+
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
+#include "rt/canvas.hpp"
 
 struct ImagesState {
     // The sheet's texts: slots 1-8 the two caption lines of images 1-4, 9-17 the first named
@@ -11,4 +14,16 @@ struct ImagesState {
     rt::Array<rt::Bytes, 1, 4> IMAGE_PATH;
     // The 30 lines of the comment window.
     rt::Array<rt::Bytes, 1, 30> COMMENT_LINE;
+
+    // The picture file drawn last: a slot's own BMP, or the BMP a JPEG was converted into.
+    rt::Bytes DRAWN_IMAGE_FILE;
+    // The slot the picture view shows, "1" to "4".
+    rt::Bytes SHOWN_IMAGE_NO;
+    // The unsaved-changes counter when the image sheet, and when the comment window, opened.
+    std::int32_t SHEET_CHANGE_SNAPSHOT = 0;
+    std::int32_t COMMENT_CHANGE_SNAPSHOT = 0;
+
+    // The picture the view shows (named by its file), kept while the view is open so that a
+    // resize redraws it without reading the file again (nothing rewrites it meanwhile).
+    rt::Picture viewPicture;
 };

@@ -23,14 +23,21 @@ void paintSpot(rt::Canvas& c, const PaintedSpot& spot) {
 }
 
 void PRESS_LOOK(Quorvex& q, const Box& frame, int waitTicks, bool rightFirst) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    PRESS_LOOK(q, q.shell.MAINFORM->canvas(), frame, waitTicks, rightFirst);
+}
+
+void PRESS_LOOK(Quorvex& q, rt::Canvas& c, const Box& frame, int waitTicks, bool rightFirst) {
     drawFrame(c, frame, 1, 15, rightFirst);
     q.rt.waitTicks(waitTicks);
     drawFrame(c, frame, 15, 1, rightFirst);
 }
 
+void drawRaisedFrame(rt::Canvas& c, const Box& frame, bool pressed, bool rightFirst) {
+    drawFrame(c, frame, pressed ? 1 : 15, pressed ? 15 : 1, rightFirst);
+}
+
 void drawSpotFrame(rt::Canvas& c, const PaintedSpot& spot, bool pressed) {
-    drawFrame(c, spot.pressFrame, pressed ? 1 : 15, pressed ? 15 : 1, spot.rightFirst);
+    drawRaisedFrame(c, spot.pressFrame, pressed, spot.rightFirst);
 }
 
 void pressSpot(Quorvex& q, const PaintedSpot& spot) {

@@ -43,6 +43,11 @@ void paintSpot(rt::Canvas& c, const PaintedSpot& spot);
 
 // A painted frame looks pressed for waitTicks x 10 ms, then raised again.
 void PRESS_LOOK(Quorvex& q, const Box& frame, int waitTicks, bool rightFirst = false);
+// The same on another window's canvas.
+void PRESS_LOOK(Quorvex& q, rt::Canvas& c, const Box& frame, int waitTicks, bool rightFirst = false);
+// A painted frame raised (outline colour 15, bottom and right edges colour 1) or pressed (the
+// colours swapped).
+void drawRaisedFrame(rt::Canvas& c, const Box& frame, bool pressed, bool rightFirst = false);
 
 // The spot's pressed look on the main window: its own look, or its pressed frame.
 void pressSpot(Quorvex& q, const PaintedSpot& spot);

@@ -108,14 +108,17 @@ bool Picture::loadResource(const Bytes& name) {
     return true;
 }
 
-bool Picture::loadFile(const Bytes& name) {
+bool Picture::loadFile(const Bytes& name) { return load(name) == PictureResult::Done; }
+
+PictureResult Picture::load(const Bytes& name) {
+    release();
     // Read through the files layer, which opens regular files only (a named pipe in place of a
     // picture never blocks), then decode from memory within the converter's size limits.
     Bytes content;
     try {
         content = readWholeFile(name);
     } catch (const Error&) {
-        return false;
+        return PictureResult::Unreadable;
     }
     QByteArray bytes(content.data(), static_cast<qsizetype>(content.size()));
     QBuffer buffer(&bytes);
@@ -123,14 +126,16 @@ bool Picture::loadFile(const Bytes& name) {
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-                           static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels))
-        return false;
+    if (!size.isValid() || size.isEmpty()) return PictureResult::Unreadable;
+    if (pictureTooLarge({size.width(), size.height()})) return PictureResult::TooLarge;
+    reader.setAllocationLimit(kPictureAllocationLimitMb);
     QImage image = reader.read();
-    if (image.isNull()) return false;
+    if (image.isNull()) return PictureResult::Unreadable;
     d_ = std::make_shared<Data>(Data{image.convertToFormat(QImage::Format_RGB32), name});
-    return true;
+    return PictureResult::Done;
 }
+
+void Picture::release() { d_ = std::make_shared<Data>(); }
 
 bool Picture::empty() const { return !d_ || d_->image.isNull(); }
 int Picture::width() const { return empty() ? 0 : d_->image.width(); }
@@ -156,6 +161,7 @@ Canvas::~Canvas() = default;
 
 int Canvas::width() const { return raster_->width(); }
 int Canvas::height() const { return raster_->height(); }
+void Canvas::resize(int width, int height) { raster_->resize(width, height); }
 size_t Canvas::pendingDraws() const { return raster_->pending(); }
 
 Rgb Canvas::pixel(int x, int y) const {

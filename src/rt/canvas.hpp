@@ -31,6 +31,14 @@ struct FontSpec {
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
+// What became of loading or converting a picture file.
+enum class PictureResult : std::uint8_t {
+    Done,
+    Unreadable,  // missing, not a JPEG/BMP picture, truncated or damaged
+    TooLarge,    // over the size limits of rt/picture_convert.hpp (refused before decoding)
+    NotWritten,  // a conversion's output could not be written
+};
+
 // A picture object (BITMAPOBJECT): program resources ("pnel3", "pnel5", "cal2") or BMP/JPEG files.
 class Picture {
 public:
@@ -40,12 +48,19 @@ public:
     Picture& operator=(const Picture&);
     bool loadResource(const Bytes& name);  // false when there is no such resource
     bool loadFile(const Bytes& name);      // program file name; false when unreadable
+    // LOADFILE with its reason: a picture over the size limits is refused from its header before
+    // it is decoded. On failure the object is empty (never the picture it held before).
+    PictureResult load(const Bytes& name);
+    // Empties the object (DELETEOBJECT).
+    void release();
     bool empty() const;
     int width() const;
     int height() const;
     const Bytes& name() const;  // as the program gave it; "" when empty
     struct Data;
     const Data* data() const { return d_.get(); }
+    // Makes the object hold this decoded picture (the run-time's conversion hands it over).
+    void assign(std::shared_ptr<Data> data) { d_ = std::move(data); }
 
 private:
     std::shared_ptr<Data> d_;
@@ -166,6 +181,8 @@ public:
 
     int width() const;
     int height() const;
+    // The window's client area changed size: the canvas follows, keeping what was drawn.
+    void resize(int width, int height);
 
     // The colour of one pixel (tests).
     Rgb pixel(int x, int y) const;

@@ -75,6 +75,11 @@ bool Control::hasFocus() const { return form_.runtime().focusedControl() == this
 
 void Control::selectAll() { notify(Aspect::SelectAll); }
 
+void Control::scrollToStart() {
+    ++scrollsToStart_;
+    notify(Aspect::ScrollToStart);
+}
+
 void Control::clearItems() { setItems({}); }
 
 void Control::setItems(std::vector<Bytes> items) {
@@ -320,6 +325,22 @@ bool Form::userRequestClose(int reason) {
     return a.cancel == 0;
 }
 
-void Form::userResized() { rt_.post(*this, nullptr, Ev::Resize); }
+void Form::setClientSize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == clientW_ && height == clientH_) return;
+    clientW_ = width;
+    clientH_ = height;
+    canvas_->resize(width, height);
+    notify(Aspect::Geometry);
+    rt_.post(*this, nullptr, Ev::Resize);
+}
+
+void Form::userResized(int clientWidth, int clientHeight) {
+    clientW_ = std::max(clientWidth, 1);
+    clientH_ = std::max(clientHeight, 1);
+    canvas_->resize(clientW_, clientH_);
+    rt_.post(*this, nullptr, Ev::Resize);
+}
 
 }  // namespace rt

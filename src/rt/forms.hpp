@@ -59,6 +59,7 @@ struct FormDef {
     int backgroundIndex = 15;  // palette index
     FontSpec font;          // drawing font, size in pixels
     Bytes icon;             // resource name, e.g. "cal2"
+    bool pictureCopyMenu = false;  // a context menu copies the window's picture to the clipboard
     std::vector<ControlDef> controls;  // creation order = tab order
 };
 
@@ -73,7 +74,7 @@ class Form;
 // What changed in the model; the view mirrors it.
 enum class Aspect : std::uint8_t {
     Text, Check, Enabled, Visible, Font, Items, Selection, TopIndex, Focus, Geometry, SelectAll,
-    ImeMode, Caption, Topmost, Active, Minimized, Pointer, Canvas
+    ImeMode, Caption, Topmost, Active, Minimized, Pointer, Canvas, ScrollToStart
 };
 
 class ViewHooks {
@@ -125,6 +126,10 @@ public:
     void setFocus();
     bool hasFocus() const;
     void selectAll();   // SETSELTEXT 0, -1
+    // LINESCROLL of a multi-line edit by -32768 lines and columns: back to its first line and
+    // column. Counted, so that a mirror (and a test) sees each scroll.
+    void scrollToStart();
+    std::uint64_t scrollsToStart() const { return scrollsToStart_; }
 
     // Lists and combo boxes (0-based; -1 = no selection). Program changes raise no event.
     void clearItems();
@@ -180,6 +185,7 @@ private:
     int selection_ = -1;
     int topIndex_ = 0;
     std::uint64_t itemsGeneration_ = 0;
+    std::uint64_t scrollsToStart_ = 0;
     std::uint64_t serial_ = 0;
 
     // Run-time bookkeeping.
@@ -209,6 +215,9 @@ public:
     Canvas& canvas() { return *canvas_; }
     int clientWidth() const { return clientW_; }
     int clientHeight() const { return clientH_; }
+    // SETCLIENTSIZE: the client area takes this size (the frame follows) and the canvas with it;
+    // a new size raises RESIZE.
+    void setClientSize(int width, int height);
     // Outer rectangle on the screen (left, top, width, height).
     struct Rect { int left = 0, top = 0, width = 0, height = 0; };
     Rect outerRect() const;
@@ -251,7 +260,8 @@ public:
     void userDoubleClick();
     // The close box: runs QUERYCLOSE at once; true when the window may close.
     bool userRequestClose(int reason = 0);
-    void userResized();
+    // The user resized a sizable window to this client size: the canvas follows, RESIZE is raised.
+    void userResized(int clientWidth, int clientHeight);
 
     // Where the current event's pointer was (CLICK position), client pixels.
     float eventX = 0, eventY = 0;

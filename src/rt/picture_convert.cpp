@@ -8,6 +8,7 @@
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/gui_init.hpp"
+#include "rt/raster.hpp"
 
 namespace rt {
 
@@ -36,7 +37,90 @@ void readHeader(const Bytes& file, HeaderRead& h) {
     h.size = {size.width(), size.height()};
 }
 
+// Whether a JPEG's entropy-coded data ends: an end-of-image marker after its last scan header. (A
+// 0xFF inside the scan data is always followed by 0x00, so the marker cannot appear by chance.)
+bool jpegComplete(const QByteArray& bytes) {
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    return lastScan >= 0 && bytes.indexOf(QByteArray("\xFF\xD9", 2), lastScan + 2) >= 0;
+}
+
+// A 24-bit BMP file of the picture: the 54-byte header, then the rows from the bottom up, each
+// blue, green, red per pixel and padded to four bytes. (Qt's own writer takes several times as
+// long over a 12-megapixel picture.)
+Bytes bmpFileOf(const QImage& picture) {
+    const QImage image = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    const size_t row = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+    const size_t pixels = row * static_cast<size_t>(h);
+    Bytes out(54 + pixels, '\0');
+    auto put16 = [&](size_t at, unsigned v) {
+        out[at] = static_cast<char>(v & 0xFF);
+        out[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    auto put32 = [&](size_t at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(out.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, static_cast<std::uint32_t>(pixels));
+    put32(38, 2835);  // 72 dots an inch
+    put32(42, 2835);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        char* dst = out.data() + 54 + row * static_cast<size_t>(h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = src[x];
+            *dst++ = static_cast<char>(qBlue(c));
+            *dst++ = static_cast<char>(qGreen(c));
+            *dst++ = static_cast<char>(qRed(c));
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+bool pictureTooLarge(PictureSize size) {
+    return size.width > kMaxPictureSide || size.height > kMaxPictureSide ||
+           static_cast<long long>(size.width) * size.height > kMaxPicturePixels;
+}
+
+PictureResult JPEG2BMP(const Bytes& source, const Bytes& bmpFile, Picture* decoded) {
+    if (decoded) decoded->release();
+    try {
+        checkFileName(bmpFile);
+        if (fileExists(bmpFile)) deleteFile(bmpFile);
+    } catch (const Error&) {
+        return PictureResult::NotWritten;
+    }
+    HeaderRead h;
+    try {
+        readHeader(source, h);
+    } catch (const Error&) {
+        return PictureResult::Unreadable;
+    }
+    if (pictureTooLarge(h.size)) return PictureResult::TooLarge;
+    if (h.reader.format() == "jpeg" && !jpegComplete(h.bytes)) return PictureResult::Unreadable;
+    h.reader.setAllocationLimit(kPictureAllocationLimitMb);
+    const QImage image = h.reader.read();
+    if (image.isNull()) return PictureResult::Unreadable;
+    try {
+        writeScratchFileAtomic(bmpFile, bmpFileOf(image));
+    } catch (const Error&) {
+        return PictureResult::NotWritten;
+    }
+    if (decoded)
+        decoded->assign(std::make_shared<Picture::Data>(Picture::Data{image.convertToFormat(QImage::Format_RGB32), bmpFile}));
+    return PictureResult::Done;
+}
 
 PictureSize pictureFileSize(const Bytes& file) {
     HeaderRead h;
@@ -49,17 +133,11 @@ PictureSize convertToBmp(const Bytes& source, const Bytes& bmpFile) {
     if (fileExists(bmpFile)) deleteFile(bmpFile);
     HeaderRead h;
     readHeader(source, h);
-    if (h.size.width > kMaxPictureSide || h.size.height > kMaxPictureSide ||
-        static_cast<long long>(h.size.width) * h.size.height > kMaxPicturePixels)
-        raise(err::OutOfMemory);
-    h.reader.setAllocationLimit(0);  // the limits above were checked: let Qt decode what they allow
-    QImage image = h.reader.read();
+    if (pictureTooLarge(h.size)) raise(err::OutOfMemory);
+    h.reader.setAllocationLimit(kPictureAllocationLimitMb);
+    const QImage image = h.reader.read();
     if (image.isNull()) raise(err::InvalidPicture);
-    QByteArray bmp;
-    QBuffer out(&bmp);
-    out.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&out, "BMP")) raise(err::InvalidPicture);
-    writeFileAtomic(bmpFile, Bytes(bmp.constData(), static_cast<size_t>(bmp.size())));
+    writeScratchFileAtomic(bmpFile, bmpFileOf(image));
     return h.size;
 }
 

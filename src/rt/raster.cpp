@@ -80,8 +80,19 @@ float FontCache::advance(const FontSpec& spec, const Bytes& text) {
 // ---- the window's raster -------------------------------------------------------------------------
 
 Raster::Raster(int width, int height, int backgroundIndex)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), backgroundIndex_(backgroundIndex) {
     image_.fill(qcolour(backgroundIndex));
+}
+
+void Raster::resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == image_.width() && height == image_.height()) return;
+    const QImage old = image();
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(qcolour(backgroundIndex_));
+    QPainter p(&image_);
+    p.drawImage(0, 0, old);
 }
 
 Raster::~Raster() = default;

@@ -76,6 +76,9 @@ public:
     size_t pending() const { return pending_.size(); }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
+    // A window resized: the picture takes the new size, keeping what lies inside both sizes; the
+    // rest is the background.
+    void resize(int width, int height);
 
 private:
     // Every pixel a draw call may change, both corners included, within its clip. A text's reach
@@ -95,6 +98,7 @@ private:
     void paint(QPainter& p, const Pending& d);
 
     QImage image_;
+    int backgroundIndex_ = 15;
     std::vector<Pending> pending_;
     FontCache fonts_;
 };

@@ -26,6 +26,10 @@ inline constexpr int AnsOk = 0, AnsCancel = 1, AnsAbort = 2, AnsRetry = 3, AnsIg
 // The text an input box gives back when it is cancelled (Esc / Cancel).
 inline const Bytes kInputCancelled = Bytes(1, '\x1b');
 
+// What a chooser gives back for a file or folder whose name cp932 cannot hold (never a name with
+// characters replaced, which might name another file). No real name holds a NUL byte.
+inline const Bytes kNameNotRepresentable = Bytes("\0unrepresentable", 16);
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -36,7 +40,7 @@ public:
     virtual Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt,
                            const Bytes& initial) = 0;
     // The choosers: the folder or file chosen, as a program name ("\home\user\data"); nothing
-    // when the user cancelled.
+    // when the user cancelled; kNameNotRepresentable for a name cp932 cannot hold.
     virtual std::optional<Bytes> browseFolder(Form* owner) = 0;
     virtual std::optional<Bytes> openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
                                           const Bytes& filter) = 0;

@@ -97,7 +97,7 @@ void FORM3_START(Quorvex& q) {
 // CREATE: the chosen folder waits in EDIT89 until RECORD; CANCEL leaves the recorded one in force.
 void BUTTON160_ON(Quorvex& q) {
     rt::Bytes path = q.rt.dialogs().browseFolder(q.shell.FORM3).value_or("");  // "": cancelled
-    if (path.empty()) return;
+    if (path.empty() || path == rt::kNameNotRepresentable) return;  // a name cp932 cannot hold: as cancelled
     for (const char* refused : {"\\Program Files", "\\Windows"}) {
         if (rt::instr(1, rt::trim(path), refused) == 0) continue;
         path.clear();

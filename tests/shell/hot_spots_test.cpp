@@ -70,7 +70,6 @@ TEST(HotSpots, WindowsOfThisBuildOpenOverTheHeldMainWindowOthersGiveItBack) {
     } notBuilt[] = {
         {"S 1", 325, 630, &ShellState::FORM2, "1"},      {"S 2", 630, 630, &ShellState::FORM2, "2"},
         {"S 3", 940, 630, &ShellState::FORM2, "3"},
-        {"Comment", 660, 680, &ShellState::FORM16, ""},  {"Image", 770, 680, &ShellState::FORM8, ""},
         {"Add", 965, 55, &ShellState::FORM5, ""},
     };
     for (const auto& c : notBuilt) {

@@ -53,8 +53,9 @@ std::optional<rt::Bytes> ScriptedDialogs::browseFolder(rt::Form*) {
     return *takeFirst(folders_);
 }
 
-std::optional<rt::Bytes> ScriptedDialogs::openFile(rt::Form*, const rt::Bytes& title, const rt::Bytes&,
-                                                   const rt::Bytes&) {
+std::optional<rt::Bytes> ScriptedDialogs::openFile(rt::Form*, const rt::Bytes& title, const rt::Bytes& startFolder,
+                                                   const rt::Bytes& filter) {
+    fileChoosers.push_back({title, startFolder, 0, 0, filter});
     if (files_.empty()) {
         ADD_FAILURE() << "unscripted file chooser: \"" << rt::toUtf8(title) << "\"";
         return std::nullopt;

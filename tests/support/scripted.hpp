@@ -45,6 +45,7 @@ public:
 
     std::vector<ShownBox> boxes;       // every message box shown, in order
     std::vector<ShownBox> inputBoxes;  // title, prompt (in text) and the offered text
+    std::vector<ShownBox> fileChoosers;  // title, start folder (in text) and filter (in offered)
 
 private:
     std::deque<int> answers_;

@@ -137,9 +137,9 @@ TEST_F(PictureConversion, APictureTooLargeIsRefusedBeforeItIsDecoded) {
     };
     const Case cases[] = {
         {"huge.jpg", jpegOfSize(20000, 20000), 20000, 20000},  // 400 megapixels
-        {"wide.jpg", jpegOfSize(30001, 8), 30001, 8},          // one side too long
+        {"wide.jpg", jpegOfSize(32768, 8), 32768, 8},          // one side too long
         {"huge.bmp", bmpHeader(16000, 16000), 16000, 16000},  // 256 megapixels
-        {"over.bmp", bmpHeader(10001, 10000), 10001, 10000},  // just over 100 megapixels
+        {"over.bmp", bmpHeader(7072, 7071), 7072, 7071},      // just over 50 megapixels
     };
     for (const Case& c : cases) {
         put(c.name, c.bytes);

@@ -6,6 +6,7 @@
 #include "histogram/histogram_procedures.hpp"
 #include "keys/keys.hpp"
 #include "reference/reference.hpp"
+#include "images/images.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
@@ -17,6 +18,7 @@ void prepareQuorvex(Quorvex& q) {
     registerResultsProcedures(q);
     registerHistogramProcedures(q);
     registerKeysProcedures(q);
+    registerImagesProcedures(q);
 }
 
 int runQuorvex(Quorvex& q) {

@@ -1,6 +1,10 @@
 #include "rt/qt/form_window.hpp"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -77,6 +81,14 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     });
 }
 
+void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
+    if (!form_ || !form_->def().pictureCopyMenu) return;
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QString::fromUtf8(u8"画像のコピー"));
+    if (menu.exec(event->globalPos()) == copy && form_)
+        QGuiApplication::clipboard()->setImage(form_->canvas().raster().image());
+}
+
 void ClientArea::mouseDoubleClickEvent(QMouseEvent*) {
     if (form_) view_.postFor(*form_, [](Form& f) { f.userDoubleClick(); });
 }
@@ -142,6 +154,13 @@ void FormWindow::applyGeometry() {
     if (!form_) return;
     const Form::Rect r = form_->outerRect();
     move(r.left, r.top);
+    // A sizable window whose client size the program set: the frame follows.
+    const QSize inside(form_->clientWidth(), form_->clientHeight());
+    if (form_->def().sizable && inside != client_->size()) {
+        const int b = border(form_->def());
+        client_->setGeometry(b, b, inside.width(), inside.height());
+        resize(inside.width() + 2 * b, inside.height() + 2 * b);
+    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -166,7 +185,8 @@ bool FormWindow::event(QEvent* event) {
         const QSize inside(width() - 2 * b, height() - 2 * b);
         if (inside != client_->size()) {
             client_->setGeometry(b, b, inside.width(), inside.height());
-            view_.postFor(*form_, [](Form& f) { f.userResized(); });
+            const int w = inside.width(), h = inside.height();
+            view_.postFor(*form_, [w, h](Form& f) { f.userResized(w, h); });
         }
     }
     return QFrame::event(event);

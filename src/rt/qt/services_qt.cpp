@@ -121,9 +121,23 @@ QString nameFilters(const Bytes& filter) {
         }
         QString patterns = part.mid(open);
         patterns.replace(QChar(','), QChar(' '));
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));  // every file, with or without a dot
         out << part.left(open).trimmed() + QChar(' ') + patterns;
     }
     return out.join(QStringLiteral(";;"));
+}
+
+// The chosen name as the program holds it, or kNameNotRepresentable when cp932 cannot hold it (the
+// conversion would replace characters and might name another file).
+Bytes chosenName(const QString& chosen) {
+    const std::string native = QDir::cleanPath(chosen).toStdString();
+    const Bytes name = programName(native);
+    return nativePath(name) == native ? name : kNameNotRepresentable;
+}
+
+// A start folder as the dialog takes it: "C:\\" or "\\home\\x\\\\" open that folder.
+QString startFolderOf(const Bytes& folder) {
+    return folder.empty() ? QDir::currentPath() : QDir::cleanPath(QString::fromStdString(nativePath(folder)));
 }
 
 }  // namespace
@@ -166,17 +180,15 @@ Bytes QtDialogs::inputBox(Form* owner, const Bytes& title, const Bytes& prompt, 
 std::optional<Bytes> QtDialogs::browseFolder(Form* owner) {
     const QString dir = QFileDialog::getExistingDirectory(parentFor(owner), QString(), QDir::currentPath());
     if (dir.isEmpty()) return std::nullopt;
-    return programName(QDir::cleanPath(dir).toStdString());
+    return chosenName(dir);
 }
 
 std::optional<Bytes> QtDialogs::openFile(Form* owner, const Bytes& title, const Bytes& startFolder,
                                          const Bytes& filter) {
-    const QString start =
-        startFolder.empty() ? QDir::currentPath() : QString::fromStdString(nativePath(startFolder));
-    const QString file =
-        QFileDialog::getOpenFileName(parentFor(owner), qstr(title), start, nameFilters(filter));
+    const QString file = QFileDialog::getOpenFileName(parentFor(owner), qstr(title), startFolderOf(startFolder),
+                                                      nameFilters(filter));
     if (file.isEmpty()) return std::nullopt;
-    return programName(file.toStdString());
+    return chosenName(file);
 }
 
 // ---- time ------------------------------------------------------------------------------------

@@ -389,6 +389,13 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
     case Aspect::Geometry:
         w->resize(c.width(), combo ? combo->sizeHint().height() : c.height());
         break;
+    case Aspect::ScrollToStart:
+        // The view moves, the caret stays where the user left it.
+        if (text) {
+            text->verticalScrollBar()->setValue(0);
+            text->horizontalScrollBar()->setValue(0);
+        }
+        break;
     case Aspect::SelectAll:
         if (line) line->selectAll();
         if (text) text->selectAll();

@@ -1,0 +1,38 @@
+#include "images/comment_names.hpp"
+
+#include "program/facility_save.hpp"
+#include "rt/text.hpp"
+
+namespace {
+
+constexpr size_t kLongestName = 50;
+
+rt::Bytes prompt(int k) {
+    static const char8_t* const kDigits[] = {u8"１", u8"２", u8"３"};
+    return rt::sj(u8"コメント") + rt::sj(kDigits[k - 1]) + rt::sj(u8"の名称を入力して下さい。");
+}
+
+}  // namespace
+
+// Asks for a new name of comment k until one of at most 50 bytes comes or the box is cancelled;
+// the name (blank ones too) is shown, kept and stored at once. It names the comment for every
+// examination: the examination itself does not change.
+void COMMENT_NAME_ON(Quorvex& q, int k) {
+    rt::Form& form = *q.shell.FORM8;
+    rt::Bytes& name = q.shell.COMMENT_NAME(k);
+    form.setImeMode(4);
+    for (;;) {
+        const rt::Bytes answer = rt::trim(q.rt.inputBox(&form, rt::sj(u8"コメント名の入力"), prompt(k), rt::trim(name)));
+        if (answer == rt::kInputCancelled) break;
+        if (answer.size() > kLongestName) {
+            q.rt.messageBox(&form, "BAD NAME", rt::sj(u8"コメント名が長すぎます。       "), rt::box::Ok,
+                            rt::box::IconInformation);
+            continue;
+        }
+        form.control("BUTTON" + std::to_string(173 + k)).setText(rt::shortenCaption(answer, 36));
+        name = answer;
+        FACILITY_SAVE(q);
+        break;
+    }
+    form.setImeMode(2);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The image sheet FORM8: its opening (painting, the picture pass, the text fill), its text edits,
+// the removal buttons, the pointer over the slots and Return.
+#include "program/painted_spot.hpp"
+#include "rt/canvas.hpp"
+
+void FORM8_START(Quorvex& q);
+void FORM8_MOUSEMOVE(Quorvex& q, rt::EventArgs& a);
+// EDIT157..EDIT160, EDIT162..EDIT164: text k (1..7) of the sheet changed; LINE_LIST_FILL.
+void SHEET_TEXT_CHANGE(Quorvex& q, int k);
+// The focus entered one of the sheet's edits: the input method opens (texts) or closes (folder).
+void SHEET_TEXT_SETFOCUS(Quorvex& q, int k);
+void EDIT161_SETFOCUS(Quorvex& q);
+// "×" of slot n (BUTTON180..BUTTON183).
+void SHEET_REMOVE_ON(Quorvex& q, int n);
+void BUTTON173_ON(Quorvex& q);  // Return
+
+namespace images {
+
+// Slot n's frame as a painted spot: hit strictly inside, pressed as the frame itself.
+PaintedSpot slotSpot(int n);
+// Draws `picture` (when it holds one) stretched over slot n's picture area and writes `path`,
+// shortened, across the foot of the frame.
+void drawSlot(rt::Canvas& c, int n, const rt::Picture& picture, const rt::Bytes& path);
+
+}  // namespace images

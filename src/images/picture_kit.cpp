@@ -1,0 +1,87 @@
+#include "images/picture_kit.hpp"
+
+#include "program/file_error.hpp"
+#include "rt/picture_convert.hpp"
+#include "rt/text.hpp"
+
+namespace images {
+
+namespace {
+
+bool holdsAny(const rt::Bytes& path, std::initializer_list<const char*> marks) {
+    for (const char* mark : marks)
+        if (path.find(mark) != rt::Bytes::npos) return true;
+    return false;
+}
+
+ImageLoad fromResult(rt::PictureResult r) {
+    switch (r) {
+    case rt::PictureResult::Done: return ImageLoad::Loaded;
+    case rt::PictureResult::TooLarge: return ImageLoad::TooLarge;
+    case rt::PictureResult::NotWritten: return ImageLoad::NotWritten;
+    case rt::PictureResult::Unreadable: break;
+    }
+    return ImageLoad::Unreadable;
+}
+
+}  // namespace
+
+ImageType imageType(const rt::Bytes& path) {
+    if (holdsAny(path, {".jpg", ".JPG", ".JPEG", ".jpeg"})) return ImageType::Jpeg;
+    if (holdsAny(path, {".BMP", ".bmp"})) return ImageType::Bmp;
+    return ImageType::Unsupported;
+}
+
+rt::Bytes slotBmpFile(int n) { return "test" + std::to_string(n) + ".bmp"; }
+
+ImageLoad loadImage(Quorvex& q, const rt::Bytes& path, const rt::Bytes& bmpFile, rt::Picture& picture) {
+    picture.release();
+    ImagesState& s = q.images;
+    s.DRAWN_IMAGE_FILE = rt::trim(path);
+    switch (imageType(s.DRAWN_IMAGE_FILE)) {
+    case ImageType::Unsupported:
+        return ImageLoad::Unsupported;
+    case ImageType::Jpeg: {
+        // The conversion hands over the picture it decoded: no second read of the file.
+        const rt::PictureResult converted = rt::JPEG2BMP(s.DRAWN_IMAGE_FILE, bmpFile, &picture);
+        s.DRAWN_IMAGE_FILE = bmpFile;
+        return fromResult(converted);
+    }
+    case ImageType::Bmp:
+        break;
+    }
+    return fromResult(picture.load(s.DRAWN_IMAGE_FILE));
+}
+
+void showImageBox(Quorvex& q, rt::Form* owner, ImageLoad what, const rt::Bytes& path, const rt::Bytes& bmpFile) {
+    const char8_t* reason = nullptr;
+    switch (what) {
+    case ImageLoad::Loaded: return;
+    case ImageLoad::NotWritten: reportFileError(q, bmpFile, owner); return;
+    case ImageLoad::Unsupported: reason = u8"この形式の画像は使用できません（JPEG・BMP のみ）。"; break;
+    case ImageLoad::TooLarge: reason = u8"画像が大きすぎます（5000万画素まで）。"; break;
+    case ImageLoad::Unreadable: reason = u8"画像ファイルを読み込めません。"; break;
+    }
+    q.rt.messageBox(owner, "bad image", rt::sj(reason) + "\r\n" + rt::trim(path), rt::box::Ok,
+                    rt::box::IconInformation);
+}
+
+void showUnrepresentableFileBox(Quorvex& q, rt::Form* owner) {
+    q.rt.messageBox(owner, "bad filename",
+                    rt::sj(u8"ファイル名に使用できない文字が含まれています。\r\nこのファイルは登録できません。"),
+                    rt::box::Ok, rt::box::IconInformation);
+}
+
+rt::Bytes trimRight(const rt::Bytes& text) {
+    size_t end = 0;  // just past the last character that is no blank
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t width = rt::isLeadByte(c) && i + 1 < text.size() ? 2 : 1;
+        const bool blank = c == ' ' || (width == 2 && c == 0x81 && text[i + 1] == 0x40);
+        i += width;
+        if (!blank) end = i;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace images
