@@ -123,10 +123,15 @@ void LineEdit::edited(const QString& text) {
 void LineEdit::appendToModel(const QString& s) {
     Control* c = view_.control(this);
     if (!c || s.isEmpty()) return;
-    view_.postFor(*c, [add = bytes(s)](Control& x) {
-        const Bytes t = x.text() + add;
-        if (!tooLong(x, t)) x.userSetText(t);
-    });
+    // A key may go in between the program's events once the field is empty again (its handler
+    // took the key before): a queued run of the handler then sees it alone.
+    view_.postFor(
+        *c,
+        [add = bytes(s)](Control& x) {
+            const Bytes t = x.text() + add;
+            if (!tooLong(x, t)) x.userSetText(t);
+        },
+        [](const Control& x) { return x.text().empty(); });
 }
 
 void LineEdit::backspaceInModel() {
@@ -195,6 +200,9 @@ void TextEdit::mirrorText(const QString& text) {
     if (toPlainText() == text) return;
     const QSignalBlocker block(this);
     setPlainText(text);
+    // The view keeps the line it was scrolled to (the second line after an Enter in a field one
+    // line high), which a shorter text may not reach: it shows the text from the top again.
+    verticalScrollBar()->setValue(0);
 }
 
 void TextEdit::edited() {
@@ -316,6 +324,11 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
 }
 
 // ---- mirroring -------------------------------------------------------------------------------
+
+bool showsUserText(const QWidget* w) {
+    if (const auto* line = dynamic_cast<const LineEdit*>(w)) return !line->capturing();
+    return dynamic_cast<const TextEdit*>(w) != nullptr;
+}
 
 void mirrorImeMode(const Control& control, QWidget* w, int formMode) {
     if (control.kind() == Kind::Edit && control.def().imeMode == 0)
