@@ -1,10 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <string>
+
 #include "rt/gui_init.hpp"
 
 int main(int argc, char** argv) {
-    // The drawing surfaces render text, which needs the GUI library (on the offscreen platform).
-    rt::ensureGuiApplication();
+    // The drawing surfaces render text and the view benchmark builds windows: a widgets
+    // application on the offscreen platform.
+    static std::string platform = rt::offscreenPlatform();
+    static char arg0[] = "quorvex_bench";
+    static char arg1[] = "-platform";
+    static char* qtArgv[] = {arg0, arg1, platform.data(), nullptr};
+    static int qtArgc = 3;
+    QApplication app(qtArgc, qtArgv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
