@@ -10,10 +10,11 @@ int main(int argc, char** argv) {
     rt::setIdentity(app::quorvexIdentity());
     // The drawing surfaces render text and the view benchmarks open windows: one application
     // object with widgets, on the offscreen platform.
-    std::string platform = rt::offscreenPlatform();
-    char arg0[] = "quorvex_bench", arg1[] = "-platform";
-    char* qtArgv[] = {arg0, arg1, platform.data(), nullptr};
-    int qtArgc = 3;
+    static std::string platform = rt::offscreenPlatform();
+    static char arg0[] = "quorvex_bench";
+    static char arg1[] = "-platform";
+    static char* qtArgv[] = {arg0, arg1, platform.data(), nullptr};
+    static int qtArgc = 3;
     QApplication app(qtArgc, qtArgv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -10,6 +10,8 @@ namespace rt {
 
 namespace {
 constexpr int kLoopWaitMs = 20;
+// Between two events, window messages are taken again once this much time has passed.
+constexpr int kPumpBetweenEventsMs = 2;
 }  // namespace
 
 Runtime::Runtime(Services services, Bytes programName)
@@ -147,16 +149,44 @@ void Runtime::runAtOnce(Form& form, Ev ev, EventArgs& args) {
     runStep([&] { (*proc)(args); });
 }
 
-void Runtime::postInput(std::function<void()> action) { inputs_.push_back(std::move(action)); }
+void Runtime::postInput(std::function<void()> action, std::function<bool()> readyEarly) {
+    inputs_.push_back({std::move(action), std::move(readyEarly)});
+}
 
 void Runtime::afterPendingEvents(std::function<void()> action) {
     afterEvents_.push_back(std::move(action));
 }
 
+void Runtime::applyInput() {
+    auto action = std::move(inputs_.front().action);
+    inputs_.pop_front();
+    action();
+}
+
+bool Runtime::inputReadyEarly() const {
+    if (inputs_.empty() || !afterEvents_.empty()) return false;
+    const auto& ready = inputs_.front().readyEarly;
+    return ready && ready();
+}
+
 void Runtime::runPending() {
+    // Window messages are taken between events too once some time has passed (an event's own
+    // pause): a key typed meanwhile can reach the next event, and the windows show the last one.
+    std::int64_t pumped = services_.clock->nowMs();
     for (;;) {
         if (ended_) return;
-        if (dispatchOne()) continue;
+        if (inputReadyEarly()) {
+            applyInput();
+            continue;
+        }
+        if (dispatchOne()) {
+            const std::int64_t now = services_.clock->nowMs();
+            if (services_.platform && now - pumped >= kPumpBetweenEventsMs) {
+                services_.platform->pump();
+                pumped = now;
+            }
+            continue;
+        }
         if (!afterEvents_.empty()) {
             auto action = std::move(afterEvents_.front());
             afterEvents_.pop_front();
@@ -164,9 +194,7 @@ void Runtime::runPending() {
             continue;
         }
         if (!inputs_.empty()) {
-            auto action = std::move(inputs_.front());
-            inputs_.pop_front();
-            action();
+            applyInput();
             continue;
         }
         return;
@@ -302,6 +330,7 @@ Bytes Runtime::inputBox(Form* owner, const Bytes& title, const Bytes& prompt, co
 
 void Runtime::waitTicks(int n) {
     if (n < 0 || n > 65535) raise(err::InvalidCall);
+    if (services_.platform) services_.platform->showChanges();
     services_.clock->sleepMs(n * 10);
 }
 

@@ -81,15 +81,18 @@ public:
     // Runs a form's event at once (the close request), under the error model.
     void runAtOnce(Form& form, Ev ev, EventArgs& args);
     // User input waits here and is applied one piece at a time, each when no event is pending,
-    // so that every key press reaches its field as its own change.
-    void postInput(std::function<void()> action);
+    // so that every key press reaches its field as its own change. A piece with a readiness test
+    // may go earlier, between two events, as soon as the test holds (a key for a key field that
+    // is empty again: the next queued run of the field's handler sees it).
+    void postInput(std::function<void()> action, std::function<bool()> readyEarly = {});
     bool inputWaiting() const { return !inputs_.empty(); }
     // Runs an action of the program's own once every event now queued (and every event those
     // queue in turn) has run, before any waiting user input is applied: the clean state after
     // Save, Open and Clear is set this way, after their own change events.
     void afterPendingEvents(std::function<void()> action);
     // Runs queued events; whenever the queue is empty, first the actions waiting for that, then
-    // one piece of waiting input; until all are empty.
+    // one piece of waiting input; until all are empty. Input ready early goes between events, and
+    // window messages are taken between events once 2 ms or more have passed.
     void runPending();
 
     // ---- errors ----------------------------------------------------------------------------
@@ -121,7 +124,8 @@ public:
     // the box, its SETFOCUS after it.
     int messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons, int icon);
     Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt, const Bytes& initial);
-    // WAITTICKS: sleeps n x 10 ms and handles no window message.
+    // WAITTICKS: sleeps n x 10 ms and handles no window message; what was drawn or written into
+    // the windows before it is on the screen during the pause.
     void waitTicks(int n);
 
 private:
@@ -130,6 +134,8 @@ private:
     std::uint64_t nextSerial() { return ++serial_; }
 
     void dispatch(EventRecord& record);
+    void applyInput();
+    bool inputReadyEarly() const;
     void programError(int number);
     template <class F>
     void aroundModal(F&& f);
@@ -145,7 +151,11 @@ private:
     Form* active_ = nullptr;
     Control* focusControl_ = nullptr;
     Form* focusForm_ = nullptr;
-    std::deque<std::function<void()>> inputs_;
+    struct Input {
+        std::function<void()> action;
+        std::function<bool()> readyEarly;
+    };
+    std::deque<Input> inputs_;
     std::deque<std::function<void()>> afterEvents_;
     ErrorHandler handler_;
     bool handling_ = false;

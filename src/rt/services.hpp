@@ -124,6 +124,8 @@ public:
     virtual void pump() = 0;
     // Waits up to ms for input; returns at once when input arrives.
     virtual void waitForInput(int ms) = 0;
+    // Puts what was drawn or written into the windows on the screen now, taking no input.
+    virtual void showChanges() {}
 };
 
 struct Services {

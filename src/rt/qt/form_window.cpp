@@ -29,6 +29,14 @@ int buttonCode(Qt::MouseButton b) {
 
 int border(const FormDef& def) { return def.popup ? FrameModel::kPopupBorder : 0; }
 
+// A press that a control's widget let pass on to the client area (a text edit pressed below its
+// last line) still belongs to that control: only presses on the window's own surface, or on a
+// disabled control, are the form's.
+bool onEnabledControl(const QWidget* client, const QMouseEvent* event) {
+    const QWidget* hit = client->childAt(event->position().toPoint());
+    return hit && hit->isEnabled();
+}
+
 QIcon formIcon(const Bytes& name) {
     QIcon icon;
     for (const Bytes& n : {name, name + "_32"}) {
@@ -61,7 +69,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
-    if (!form_) return;
+    if (!form_ || onEnabledControl(this, event)) return;
     const auto x = static_cast<float>(event->position().x());
     const auto y = static_cast<float>(event->position().y());
     const int button = buttonCode(event->button());
@@ -89,8 +97,8 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
         QGuiApplication::clipboard()->setImage(form_->canvas().raster().image());
 }
 
-void ClientArea::mouseDoubleClickEvent(QMouseEvent*) {
-    if (form_) view_.postFor(*form_, [](Form& f) { f.userDoubleClick(); });
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (form_ && !onEnabledControl(this, event)) view_.postFor(*form_, [](Form& f) { f.userDoubleClick(); });
 }
 
 // ---- window ----------------------------------------------------------------------------------
@@ -127,7 +135,7 @@ void FormWindow::syncPicture() {
     const std::uint64_t revision = form_->canvas().revision();
     if (revision == shownRevision_) return;
     shownRevision_ = revision;
-    client_->update();
+    client_->update(damage_.changedSince(form_->canvas().raster().image()));
 }
 
 void FormWindow::applyFlags() {

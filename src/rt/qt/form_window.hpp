@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "rt/forms.hpp"
+#include "rt/qt/picture_damage.hpp"
 
 namespace rt::qt {
 
@@ -43,7 +44,7 @@ public:
     // The form is gone: the window forgets it, hides and waits to be deleted.
     void detach();
 
-    // Repaints when the form's picture changed since it was last painted.
+    // Repaints what changed in the form's picture since it was last painted.
     void syncPicture();
     void applyFlags();      // title bar, boxes, topmost
     void applyGeometry();   // outer rectangle from the model
@@ -58,6 +59,7 @@ private:
     Form* form_;
     ClientArea* client_;
     std::uint64_t shownRevision_ = 0;
+    PictureDamage damage_;
 };
 
 }  // namespace rt::qt

@@ -415,6 +415,12 @@ public:
         }
         if (view) view->afterPump();
     }
+    void showChanges() override {
+        if (view) view->syncPictures();
+        // The paint requests only: every other window message, input above all, waits.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
     // Input arrived: stop waiting.
     void wake() {
         woken_ = true;

@@ -5,8 +5,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 #include <map>
+#include <utility>
 
 #include "rt/paths.hpp"
 #include "rt/qt/cursor_file.hpp"
@@ -24,6 +26,13 @@ bool isPress(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || 
 Form* findForm(Runtime& rt, std::uint64_t serial) {
     for (const auto& f : rt.forms())
         if (f->serial() == serial) return f.get();
+    return nullptr;
+}
+
+Control* findControl(Runtime& rt, std::uint64_t formSerial, std::uint64_t serial) {
+    if (Form* f = findForm(rt, formSerial))
+        for (const auto& c : f->controls())
+            if (c->serial() == serial) return c.get();
     return nullptr;
 }
 
@@ -135,7 +144,12 @@ void View::formDestroyed(Form& form) {
 void View::formChanged(Form& form, Aspect aspect) { mirrorForm(form, aspect); }
 
 void View::controlChanged(Control& control, Aspect aspect) {
-    if (QWidget* w = widget(control)) mirrorControl(control, w, aspect);
+    QWidget* w = widget(control);
+    if (!w) return;
+    // The model taking the user's own edit: the widget shows that text already, or a newer one
+    // typed since. Writing it back would undo the newer keys and move the caret.
+    if (aspect == Aspect::Text && &control == inputOf_ && showsUserText(w)) return;
+    mirrorControl(control, w, aspect);
 }
 
 void View::mirrorForm(Form& form, Aspect aspect) {
@@ -227,14 +241,26 @@ void View::postFor(const Form& form, std::function<void(Form&)> action) {
     if (notifyInput_) notifyInput_();
 }
 
-void View::postFor(const Control& control, std::function<void(Control&)> action) {
-    rt_.postInput([&rt = rt_, formSerial = control.form().serial(), serial = control.serial(),
-                   action = std::move(action)] {
-        Form* f = findForm(rt, formSerial);
-        if (!f || !f->enabled()) return;
-        for (const auto& c : f->controls())
-            if (c->serial() == serial && c->enabled()) return action(*c);
-    });
+void View::postFor(const Control& control, std::function<void(Control&)> action,
+                   std::function<bool(const Control&)> readyEarly) {
+    const std::uint64_t formSerial = control.form().serial(), serial = control.serial();
+    auto apply = [&rt = rt_, formSerial, serial, self = self_, action = std::move(action)] {
+        Control* c = findControl(rt, formSerial, serial);
+        if (!c || !c->form().enabled() || !c->enabled()) return;
+        View* view = *self;
+        const Control* had = view ? std::exchange(view->inputOf_, c) : nullptr;
+        const auto restore = qScopeGuard([&] {
+            if (*self) (*self)->inputOf_ = had;
+        });
+        action(*c);
+    };
+    std::function<bool()> ready;
+    if (readyEarly)
+        ready = [&rt = rt_, formSerial, serial, readyEarly = std::move(readyEarly)] {
+            const Control* c = findControl(rt, formSerial, serial);
+            return !c || readyEarly(*c);  // input for a control that is gone is dropped at once
+        };
+    rt_.postInput(std::move(apply), std::move(ready));
     if (notifyInput_) notifyInput_();
 }
 

@@ -54,7 +54,9 @@ public:
     // User input for the model, applied later by the run-time's loop, one action at a time. An
     // action whose form (or control) is gone by then is dropped.
     void postFor(const Form& form, std::function<void(Form&)> action);
-    void postFor(const Control& control, std::function<void(Control&)> action);
+    // A control's input may go between two events once readyEarly holds for the control.
+    void postFor(const Control& control, std::function<void(Control&)> action,
+                 std::function<bool(const Control&)> readyEarly = {});
     // Called whenever input was posted (the platform stops waiting).
     void setInputNotifier(std::function<void()> notify) { notifyInput_ = std::move(notify); }
 
@@ -86,6 +88,7 @@ private:
     QPointer<QAbstractButton> pressed_;   // a button shown pressed by Enter or Space
     std::optional<ProgramEnded> pendingEnd_;
     std::function<void()> notifyInput_;
+    const Control* inputOf_ = nullptr;  // the control whose user input the model is taking now
     std::shared_ptr<View*> self_;  // posted actions that need the view check it is still there
 };
 

@@ -136,10 +136,15 @@ void LineEdit::edited(const QString& text) {
 void LineEdit::appendToModel(const QString& s) {
     Control* c = view_.control(this);
     if (!c || s.isEmpty()) return;
-    view_.postFor(*c, [add = bytes(s)](Control& x) {
-        const Bytes t = x.text() + add;
-        if (!tooLong(x, t)) x.userSetText(t);
-    });
+    // A key may go in between the program's events once the field is empty again (its handler
+    // took the key before): a queued run of the handler then sees it alone.
+    view_.postFor(
+        *c,
+        [add = bytes(s)](Control& x) {
+            const Bytes t = x.text() + add;
+            if (!tooLong(x, t)) x.userSetText(t);
+        },
+        [](const Control& x) { return x.text().empty(); });
 }
 
 void LineEdit::backspaceInModel() {
@@ -336,6 +341,11 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
 }
 
 // ---- mirroring -------------------------------------------------------------------------------
+
+bool showsUserText(const QWidget* w) {
+    if (const auto* line = dynamic_cast<const LineEdit*>(w)) return !line->capturing();
+    return dynamic_cast<const TextEdit*>(w) != nullptr;
+}
 
 void mirrorImeMode(const Control& control, QWidget* w, int formMode) {
     if (control.kind() == Kind::Edit && control.def().imeMode == 0)

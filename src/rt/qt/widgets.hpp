@@ -16,6 +16,9 @@ class View;
 QWidget* createControlWidget(View& view, Control& control, QWidget* parent);
 // Brings the widget in line with one aspect of the model.
 void mirrorControl(const Control& control, QWidget* widget, Aspect aspect);
+// Whether the widget shows the user's typing itself (a shown edit): the model's echo of the user's
+// own edit is then not written back into it.
+bool showsUserText(const QWidget* widget);
 // Applies the form's input-method mode to the edits that have none of their own.
 void mirrorImeMode(const Control& control, QWidget* widget, int formMode);
 
