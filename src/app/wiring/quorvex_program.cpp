@@ -3,6 +3,7 @@
 #include "app/wiring/startup.hpp"
 #include "counting/counting.hpp"
 #include "forms/forms.hpp"
+#include "groups/group_start.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
@@ -10,6 +11,7 @@ void prepareQuorvex(Quorvex& q) {
     forms::addQuorvexForms(q.rt);
     registerShellProcedures(q);
     registerCountingProcedures(q);
+    registerGroupsProcedures(q);
     registerResultsProcedures(q);
 }
 
