@@ -1,23 +1,16 @@
 // The display-mode switch CHECK45 "%" / CHECK46 "Co": every click moves to the other mode,
 // announces it, stores it in "SUMOI_HYOU" and refreshes the sums; the forcers for a save, an
 // export and the print window.
-#include <fstream>
-#include <sstream>
 
+#include "fixture_bytes.hpp"
 #include "groups/display_mode.hpp"
 #include "groups_fixture.hpp"
 #include "rt/rt_test_util.hpp"
 
 namespace {
 
+using groups_test::fixture;
 using groups_test::Groups;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/groups/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST_F(Groups, EveryClickSwitchesTheMode) {
     members(1, {1});

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "fixture_bytes.hpp"
 #include "groups/editor.hpp"
 #include "groups/message_flags.hpp"
 #include "rt/num.hpp"
@@ -13,14 +12,8 @@
 
 namespace {
 
+using groups_test::fixture;
 using groups_test::Groups;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/groups/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The texts drawn on the editor at exactly (x, y): their bytes and palette index, in order.
 std::vector<std::pair<rt::Bytes, int>> textsAt(rt::Form& form, float x, float y) {

@@ -2,22 +2,15 @@
 // "SOI_COU_1".."SOI_COU_3" with the excluded group, and the display mode from "SUMOI_HYOU".
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "fixture_bytes.hpp"
 #include "shell/running_fixture.hpp"
 
 namespace {
 
+using groups_test::fixture;
 using testing_support::Harness;
 using testing_support::RunningProgram;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/groups/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(GroupStart, TheLowestFlaggedGroupIsExcluded) {
     const struct {

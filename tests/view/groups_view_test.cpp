@@ -47,7 +47,11 @@ TEST_F(GroupsView, EditorFromTheSpotRecordsMembersThatTheNextKeyCounts) {
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(630, 630));
-    runLoop();
+    // Loop passes until the editor's start has run (each idle pass would wait for input).
+    for (int pass = 0; pass < 50; ++pass) {
+        rt.loopPass();
+        if (rt.alive(q.shell.FORM2) && q.shell.FORM2->control("BUTTON136").text() == "RECORD") break;
+    }
     const qint64 opened = clock.elapsed();
     rt::Form* editor = q.shell.FORM2;
     ASSERT_TRUE(rt.alive(editor));
