@@ -4,6 +4,8 @@
 #include <array>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "fixture_bytes.hpp"
 #include "groups/editor.hpp"
 #include "groups/message_flags.hpp"
@@ -227,6 +229,28 @@ TEST_F(Groups, AFlagThatCannotBeStoredIsReportedAndNotInForce) {
     EXPECT_FALSE(q.groups.GROUP_NAME_BUTTON(2)->font().bold);
     EXPECT_EQ(h.folder.read("XR_SYSTEM/SOI_COU_1"), flagRecord("0"));
     EXPECT_FALSE(h.rt->alive(q.shell.FORM2));  // the members were stored
+}
+
+}  // namespace
+
+namespace {
+
+// A settings folder that takes no writes (as a non-root user; root writes anyway): every store of
+// RECORD is reported, nothing changes in memory, and the editor stays open.
+TEST_F(Groups, ARecordIntoAReadOnlyFolderChangesNothing) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    openEditor(2);
+    click(editorControl("CHECK47"));
+    click(editorControl("CHECK1"));
+    const std::filesystem::path settings = h.folder.path() / "XR_SYSTEM";
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    click(editorControl("BUTTON136"));
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+    EXPECT_GE(h.svc.dialogs.boxes.size(), 4u);  // three flags and the members
+    for (const auto& box : h.svc.dialogs.boxes) EXPECT_EQ(box.title, "ERROR");
+    EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, "0");
+    EXPECT_EQ(q.groups.GROUP_MEMBER(2, 1), "0  ");
+    EXPECT_TRUE(h.rt->alive(q.shell.FORM2));
 }
 
 }  // namespace
