@@ -10,9 +10,14 @@
 
 namespace {
 
-bool startWithGroups(testing_support::Harness& h) {
+// Quorvex started with the shipped templates, then the groups and bounds above; false (the
+// benchmark skipped) when start-up failed.
+bool startWithGroups(testing_support::Harness& h, benchmark::State& state) {
     testing_support::copyTemplates(h.folder);
-    if (!h.startUp() || !h.runLoop()) return false;
+    if (!h.startUp() || !h.runLoop()) {
+        state.SkipWithError("start-up failed");
+        return false;
+    }
     Quorvex& q = *h.q;
     q.keys.ASSIGNED_KEYS.clear();
     for (int i = 1; i <= 35; ++i) {
@@ -43,10 +48,7 @@ bool startWithGroups(testing_support::Harness& h) {
 
 void BM_CountedKeyWithGroups(benchmark::State& state) {
     testing_support::Harness h;
-    if (!startWithGroups(h)) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
+    if (!startWithGroups(h, state)) return;
     Quorvex& q = *h.q;
     rt::Control& key = *q.counting.bound.key;
     int item = 0;
@@ -63,10 +65,7 @@ BENCHMARK(BM_CountedKeyWithGroups)->Unit(benchmark::kMicrosecond);
 // pressed look passes on the scripted clock.
 void BM_EditorOpening(benchmark::State& state) {
     testing_support::Harness h;
-    if (!startWithGroups(h)) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
+    if (!startWithGroups(h, state)) return;
     Quorvex& q = *h.q;
     for (auto _ : state) {
         q.shell.MAINFORM->userMouseDown(630, 630);
@@ -82,10 +81,7 @@ BENCHMARK(BM_EditorOpening)->Unit(benchmark::kMillisecond);
 // RECORD of group 2 with the option ticked (three flag files and the members written).
 void BM_Record(benchmark::State& state) {
     testing_support::Harness h;
-    if (!startWithGroups(h)) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
+    if (!startWithGroups(h, state)) return;
     Quorvex& q = *h.q;
     for (auto _ : state) {
         state.PauseTiming();
