@@ -8,6 +8,3 @@ void readCountMessageFlags(Quorvex& q);
 // The lowest flagged group becomes the excluded group, its name button bold; with no group
 // flagged nothing changes. The other flags and their files are left as they are.
 void settleExcludedGroup(Quorvex& q);
-
-// The groups' event procedures by name.
-void registerGroupsProcedures(Quorvex& q);

@@ -3,7 +3,7 @@
 #include "app/wiring/startup.hpp"
 #include "counting/counting.hpp"
 #include "forms/forms.hpp"
-#include "groups/group_start.hpp"
+#include "groups/register.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
