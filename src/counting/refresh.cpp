@@ -68,8 +68,7 @@ void DAUN(Quorvex& q) {
     b.total->setText(countText(static_cast<std::int32_t>(sum)));
 
     if (f.REFRESH_TOTAL == 0) {
-        emptyCountingDisplay(q);
-        groupTargetTest(q, 3, f);
+        emptyCountingDisplay(q);  // no sums, so no group's count-reached test either
     } else {
         targetAndHundred(q, f.REFRESH_TOTAL);
         itemPercentages(q, b, f);

@@ -66,6 +66,7 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form8());
     rt.addFormDef(form11());
     rt.addFormDef(form16());
+    rt.addFormDef(form2());
 }
 
 }  // namespace forms

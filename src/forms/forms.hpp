@@ -14,6 +14,7 @@ const rt::FormDef& form14();    // the reference-interval window
 const rt::FormDef& form8();     // the image sheet
 const rt::FormDef& form11();    // the picture view
 const rt::FormDef& form16();    // the comment window
+const rt::FormDef& form2();     // the group editor
 
 // Registers every definition of Quorvex with the run-time (created later by name).
 void addQuorvexForms(rt::Runtime& rt);

@@ -5,6 +5,20 @@
 
 const settings::SettingsFile& displayModeFile();
 
-// Start-up: an existence test first, so a missing file is not created. The mode is written only
-// as 1 or 0, so anything but 1 is taken as 0 (counts), which is what the ticked box then shows.
+// The one reader of the mode: an existence test first, so a missing file is not created; missing
+// or empty is "1". The mode is written only as 1 or 0, so anything but 1 is taken as 0 (counts),
+// which is what the ticked box then shows. Start-up reads it this way.
 void readGroupDisplayMode(Quorvex& q);
+
+// CHECK45 and CHECK46 act as one switch: every click on either moves to the other mode,
+// announces it, stores it and refreshes the display. A failed write is reported; the new mode
+// holds for the run.
+void CHECK45_ON(Quorvex& q);
+void CHECK46_ON(Quorvex& q);
+
+// For a save, an export and the print window: the sums as percentages for the time of that
+// action, the file untouched, and the display refreshed without the count sound.
+void forceGroupPercentages(Quorvex& q);
+// Afterwards: the operator's stored choice back (the reader above), and the display refreshed
+// without the count sound.
+void restoreGroupDisplayMode(Quorvex& q);

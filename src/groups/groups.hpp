@@ -1,7 +1,9 @@
 #pragma once
 // The SUM OF ITEM groups' stage of the display refresh.
+#include <optional>
+
 #include "rt/array.hpp"
-#include "rt/num.hpp"
+#include "rt/bytes.hpp"
 #include "program/quorvex.hpp"
 
 // The working values of one display refresh that the item stage hands on to the group stage;
@@ -11,15 +13,28 @@ struct RefreshFigures {
     rt::Array<float, 1, 32> PERCENT_VALUE;    // the item percentages, unrounded (0 on the empty road)
 };
 
-// The group stage: each group's sums, its field with its reference mark and, for the excluded
-// group, the count-reached message; groups 1 to 3 in order. Until the group sums are built it
-// only writes each group field empty where the display mode asks for the field to be written.
-inline void refreshGroupSums(Quorvex& q, const RefreshFigures&) {
-    const double mode = rt::val(q.groups.GROUP_DISPLAY_MODE);
-    if (mode != 0 && mode != 1) return;
-    for (int g = 1; g <= 3; ++g) q.counting.bound.groupFields[static_cast<size_t>(g)]->setText("");
-}
+namespace groups {
 
-// A group's count-reached test on its own: the refresh's zero-total road joins the group stage
-// at group 3's test.
-inline void groupTargetTest(Quorvex&, int /*group*/, const RefreshFigures&) {}
+// One group's figures in one refresh.
+struct GroupSum {
+    float count = 0;       // the members' counts
+    float percent = 0;     // the members' percentages, summed in single precision in item order
+    rt::Bytes percentText; // "###.#", empty when it reads 0
+    const char* mark = ""; // " L", " H" or "", judged on the one-decimal percentage
+};
+
+// Group g's sums over the items whose flag's numeric value is above 0, and its mark against
+// reference row 32 + g.
+GroupSum groupSum(const Quorvex& q, int group, const RefreshFigures& f);
+
+// The group field's text in display mode `mode` (by its numeric value): 1 the percentage, 0 the
+// count, each trimmed and followed by the mark; any other mode leaves the field as it is.
+std::optional<rt::Bytes> groupFieldText(const GroupSum& sum, double mode);
+
+}  // namespace groups
+
+// The group stage, groups 1 to 3 in order, each whole before the next: its sums, its field with
+// its reference mark and, for the excluded group whose count leaves exactly the target count,
+// the count-reached message with the total and the group's sum. Runs only when the total is
+// above 0.
+void refreshGroupSums(Quorvex& q, const RefreshFigures& f);

@@ -4,7 +4,19 @@
 #include "rt/bytes.hpp"
 #include "rt/forms.hpp"
 
+// Membership flags GROUP_MEMBER(g, i) for group g = 1..3 and item i = 0..33 (1..32 are the items).
+class GroupMemberTable {
+public:
+    rt::Bytes& operator()(int g, int i) { return rows_(g)(i); }
+    const rt::Bytes& operator()(int g, int i) const { return rows_(g)(i); }
+
+private:
+    rt::Array<rt::Array<rt::Bytes, 0, 33>, 1, 3> rows_;
+};
+
 struct GroupsState {
+    GroupsState() { COUNT_MESSAGE_FLAG_LOADED.fill(true); }
+
     // "1": the group sums show as percentages, "0": as counts.
     rt::Bytes GROUP_DISPLAY_MODE;
     // False when "SUMOI_HYOU" exists but start-up could not read it (its write then refuses).
@@ -14,4 +26,15 @@ struct GroupsState {
     rt::Bytes TARGET_EXCLUDED_GROUP;
     // The groups' name buttons on the main window: BUTTON129, BUTTON131, BUTTON132.
     rt::Array<rt::Control*, 1, 3> GROUP_NAME_BUTTON;
+
+    // Each item's membership of each group as stored in "SUMOFITEM" (3 bytes, untrimmed); an item
+    // counts in a group when the flag's numeric value is above 0.
+    GroupMemberTable GROUP_MEMBER;
+    // False while "SUMOFITEM" exists but could not be read: RECORD then refuses to rewrite it.
+    bool GROUP_MEMBER_LOADED = true;
+    // Each group's count-message flag as its file "SOI_COU_n" holds it (trimmed; "0" when the
+    // file is missing or empty): the group's own number when the target message leaves that
+    // group out.
+    rt::Array<rt::Bytes, 1, 3> COUNT_MESSAGE_FLAG;
+    rt::Array<bool, 1, 3> COUNT_MESSAGE_FLAG_LOADED;
 };

@@ -4,6 +4,7 @@
 
 #include "counting/focus.hpp"
 #include "counting/spots.hpp"
+#include "groups/group_start.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 #include "shell/binding.hpp"
@@ -73,6 +74,9 @@ void MAINFORM_START(Quorvex& q) {
     // main window is still released at the end.
     q.rt.runStep([&] { settleTargetCount(q); });
     q.rt.runStep([&] { drawKeyboardBadgeOff(main.canvas()); });
+    q.rt.runStep([&] { readGroupMembersAtStart(q); });
+    q.rt.runStep([&] { readCountMessageFlags(q); });
+    q.rt.runStep([&] { settleExcludedGroup(q); });
     q.rt.runStep([&] { checkRuntimeLibraries(q); });
     q.rt.runStep([&] { checkInstallLocation(q); });
     main.enable(true);

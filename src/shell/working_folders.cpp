@@ -3,6 +3,7 @@
 #include "shell/working_folders.hpp"
 
 #include "counting/kisodata_file.hpp"
+#include "groups/member_file.hpp"
 #include "keys/key_assignment.hpp"
 #include "reference/reference_read.hpp"
 #include "rt/files.hpp"
@@ -41,7 +42,7 @@ void restoreSpareSettings(Quorvex& q) {
 
 void restoreGroupTemplate(Quorvex& q) {
     q.rt.waitTicks(2);
-    restoreFromTemplate("DUM_SUMOFITEM", "XR_SYSTEM\\SUMOFITEM");
+    restoreFromTemplate("DUM_SUMOFITEM", groupMemberFile().name());
     q.rt.waitTicks(2);
 }
 

@@ -35,7 +35,7 @@ TEST_F(Counting, TargetAndBeepFollowTheirOwnSettings) {
     } cases[] = {
         {"100", "", "0", 1, 0},   // sound off: the box, no beep
         {"150", "", "1", 0, 1},   // at 100 only the beep
-        {"100", "2", "1", 0, 1},  // a group excluded: not the whole-total message
+        {"100", "2", "1", 1, 1},  // a group excluded: its own message (its sum is 0), not the whole-total one
         {"99.5", "", "", 0, 0},   // never met
     };
     for (const Case& c : cases) {

@@ -68,8 +68,6 @@ TEST(HotSpots, WindowsOfThisBuildOpenOverTheHeldMainWindowOthersGiveItBack) {
         rt::FormRef ShellState::*holder;
         const char* editedGroup;
     } notBuilt[] = {
-        {"S 1", 325, 630, &ShellState::FORM2, "1"},      {"S 2", 630, 630, &ShellState::FORM2, "2"},
-        {"S 3", 940, 630, &ShellState::FORM2, "3"},
         {"Add", 965, 55, &ShellState::FORM5, ""},
     };
     for (const auto& c : notBuilt) {

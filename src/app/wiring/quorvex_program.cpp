@@ -7,6 +7,7 @@
 #include "keys/keys.hpp"
 #include "reference/reference.hpp"
 #include "images/images.hpp"
+#include "groups/register.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
@@ -15,6 +16,7 @@ void prepareQuorvex(Quorvex& q) {
     registerShellProcedures(q);
     registerCountingProcedures(q);
     registerReferenceProcedures(q);
+    registerGroupsProcedures(q);
     registerResultsProcedures(q);
     registerHistogramProcedures(q);
     registerKeysProcedures(q);

@@ -1,0 +1,98 @@
+// The group sums' costs in the model (no window): one counted key through the whole refresh with
+// three groups of members shown as percentages (all reference bounds set), the editor's opening
+// (creation and its start) and RECORD without its own 20 ms pauses.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "counting/counting.hpp"
+#include "support/fixture.hpp"
+
+namespace {
+
+// Quorvex started with the shipped templates, then the groups and bounds above; false (the
+// benchmark skipped) when start-up failed.
+bool startWithGroups(testing_support::Harness& h, benchmark::State& state) {
+    testing_support::copyTemplates(h.folder);
+    if (!h.startUp() || !h.runLoop()) {
+        state.SkipWithError("start-up failed");
+        return false;
+    }
+    Quorvex& q = *h.q;
+    q.keys.ASSIGNED_KEYS.clear();
+    for (int i = 1; i <= 35; ++i) {
+        if (i <= 32) {
+            q.counting.KISODATA_FIELD(i) = "ITEM" + std::to_string(i);
+            q.keys.ADD_KEY(i) = std::string(1, static_cast<char>('!' + i));
+            q.keys.SUBTRACT_KEY(i) = "";
+            q.keys.ASSIGNED_KEYS += q.keys.ADD_KEY(i);
+        }
+        q.reference.REF_LOWER_MALE(i) = "1";
+        q.reference.REF_UPPER_MALE(i) = "5";
+        q.reference.REF_LOWER_FEMALE(i) = "2";
+        q.reference.REF_UPPER_FEMALE(i) = "4";
+    }
+    // Group 1 the first 8 items, group 2 items 5-28, group 3 every item.
+    for (int i = 1; i <= 32; ++i) {
+        q.groups.GROUP_MEMBER(1, i) = i <= 8 ? "1  " : "0  ";
+        q.groups.GROUP_MEMBER(2, i) = i >= 5 && i <= 28 ? "1  " : "0  ";
+        q.groups.GROUP_MEMBER(3, i) = "1  ";
+    }
+    q.counting.SOUND_ON = "0";
+    q.counting.SUBJECT_SEX = 2;
+    q.counting.TARGET_COUNT = "1000000";
+    q.groups.GROUP_DISPLAY_MODE = "1";
+    q.groups.TARGET_EXCLUDED_GROUP = "2";
+    return true;
+}
+
+void BM_CountedKeyWithGroups(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!startWithGroups(h, state)) return;
+    Quorvex& q = *h.q;
+    rt::Control& key = *q.counting.bound.key;
+    int item = 0;
+    for (auto _ : state) {
+        key.userSetText(q.keys.ADD_KEY(item % 32 + 1));
+        ++item;
+        while (h.rt->dispatchOne()) {
+        }
+    }
+}
+BENCHMARK(BM_CountedKeyWithGroups)->Unit(benchmark::kMicrosecond);
+
+// The editor opened by its group's spot and closed again by CANCEL; the spot's own 200 ms
+// pressed look passes on the scripted clock.
+void BM_EditorOpening(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!startWithGroups(h, state)) return;
+    Quorvex& q = *h.q;
+    for (auto _ : state) {
+        q.shell.MAINFORM->userMouseDown(630, 630);
+        h.rt->runPending();
+        state.PauseTiming();
+        q.shell.FORM2->control("BUTTON135").userClick();
+        h.rt->runPending();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditorOpening)->Unit(benchmark::kMillisecond);
+
+// RECORD of group 2 with the option ticked (three flag files and the members written).
+void BM_Record(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!startWithGroups(h, state)) return;
+    Quorvex& q = *h.q;
+    for (auto _ : state) {
+        state.PauseTiming();
+        q.shell.MAINFORM->userMouseDown(630, 630);
+        h.rt->runPending();
+        q.shell.FORM2->control("CHECK47").setCheck(1);
+        state.ResumeTiming();
+        q.shell.FORM2->control("BUTTON136").userClick();
+        h.rt->runPending();
+    }
+}
+BENCHMARK(BM_Record)->Unit(benchmark::kMillisecond);
+
+}  // namespace

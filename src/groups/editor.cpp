@@ -1,0 +1,166 @@
+#include "groups/editor.hpp"
+
+#include <cstdio>
+
+#include "counting/focus.hpp"
+#include "forms/form2_layout.hpp"
+#include "groups/member_file.hpp"
+#include "groups/message_flags.hpp"
+#include "program/drawing.hpp"
+#include "rt/num.hpp"
+#include "rt/text.hpp"
+
+using namespace forms;
+
+namespace groups {
+
+rt::Bytes memberLabel(const Quorvex& q, int item) {
+    const rt::Bytes name = rt::trim(q.counting.KISODATA_FIELD(item));
+    if (!name.empty()) return rt::cutAtCharBoundary(name, 8);
+    char fallback[16];
+    std::snprintf(fallback, sizeof fallback, "ITEM_%02d", item);
+    return fallback;
+}
+
+rt::Bytes countMessageSentence(const rt::Bytes& group) {
+    return "SUM OF ITEM_" + group +
+           rt::sj(u8" のカウント数を除いた総カウント数が             カウントになったらメッセージを表示する");
+}
+
+}  // namespace groups
+
+namespace {
+
+using groups::memberLabel;
+
+// The group being edited, 1 to 3 (0 if EDITED_GROUP names none).
+int editedGroup(const Quorvex& q) {
+    const double g = rt::val(q.shell.EDITED_GROUP);
+    return g == 1 || g == 2 || g == 3 ? static_cast<int>(g) : 0;
+}
+
+rt::Form& editor(Quorvex& q) { return *q.shell.FORM2; }
+
+// The sentence beside CHECK47: blue while the option is ticked, black while not.
+void drawSentence(Quorvex& q, bool ticked) {
+    rt::Canvas& c = editor(q).canvas();
+    draw::shadowed(c, 50, 294, groups::countMessageSentence(rt::trim(q.shell.EDITED_GROUP)), ticked ? 1 : 0);
+}
+
+// Item i's label in the member colour (red) when its box is ticked; an unnamed item's fallback
+// label is drawn at the low intensity. The drawing font is the caller's (18 pixels, italic).
+void drawMemberLabel(Quorvex& q, int item) {
+    rt::Form& form = editor(q);
+    const bool named = !rt::trim(q.counting.KISODATA_FIELD(item)).empty();
+    const bool member = form.control(memberBoxName(item)).check() == 1;
+    draw::shadowed(form.canvas(), static_cast<float>(memberLabelX(item)), static_cast<float>(memberLabelY(item)),
+                   memberLabel(q, item), member ? 2 : 0, named ? 4 : 0);
+}
+
+void captionControl(rt::Control& c, float points, const rt::Bytes& text) {
+    c.setFontName(draw::mincho());
+    c.setFontSize(points);
+    c.setText(text);
+}
+
+// Every close of the editor: the main window back, the excluded group's name button bold.
+void closeEditor(Quorvex& q) {
+    rt::Form& main = *q.shell.MAINFORM;
+    main.show(true);
+    if (q.rt.alive(q.shell.FORM2)) q.rt.destroyWindow(q.shell.FORM2);
+    main.activate();
+    main.enable(true);
+    showExcludedGroup(q);
+    EDI7_FOCUSIDOU(q);
+}
+
+}  // namespace
+
+void FORM2_START(Quorvex& q) {
+    rt::Form& form = editor(q);
+    rt::Canvas& c = form.canvas();
+    const int g = editedGroup(q);
+    rt::Picture panel;
+    panel.loadResource("pnel5");
+    c.stretchBlt(0, 0, 990, 398, panel, 0, 0, 837, 498);
+    captionControl(form.control(kEditorCancel), 18, "CANCEL");
+    captionControl(form.control(kEditorRecord), 18, "RECORD");
+    captionControl(form.control(kTargetCountField), 20, q.counting.TARGET_COUNT);
+
+    draw::font(c, draw::mincho(), 14, false, false);
+    drawSentence(q, false);
+    if (g != 0) readCountMessageFlag(q, g, &form);
+    if (g != 0 && rt::val(q.groups.COUNT_MESSAGE_FLAG(g)) > 0) {
+        form.control(kCountMessageBox).setCheck(1);
+        drawSentence(q, true);
+    }
+
+    // The heading, at the low intensity.
+    draw::font(c, draw::mincho(), 34, true, true);
+    const rt::Bytes name = g != 0 ? rt::trim(q.counting.KISODATA_FIELD(32 + g)) : rt::Bytes();
+    draw::shadowed(c, 30, 4, "SUM OF ITEM_" + rt::trim(q.shell.EDITED_GROUP) + " ( " + name + rt::sj(u8" )："), 0, 0);
+    c.setFontBold(false);
+
+    // The members as stored; a box is ticked for a flag of exactly 1.
+    readGroupMembers(q, &form);
+    for (int i = 1; i <= 32 && g != 0; ++i)
+        if (rt::val(q.groups.GROUP_MEMBER(g, i)) == 1) form.control(memberBoxName(i)).setCheck(1);
+    draw::font(c, draw::mincho(), 18, false, true);
+    for (int i = 1; i <= 32; ++i) drawMemberLabel(q, i);
+
+    c.setFontItalic(false);
+    c.setFontSize(16);
+    draw::shadowed(c, 25, 250, rt::sj(u8"* 合計を求めたいアイテムをチェックして下さい。 "), 0);
+    c.setFontItalic(true);
+}
+
+void MEMBER_CHECK_ON(Quorvex& q, int item) {
+    rt::Canvas& c = editor(q).canvas();
+    draw::font(c, draw::mincho(), 18, false, true);
+    drawMemberLabel(q, item);
+    c.setFontItalic(false);
+}
+
+void CHECK47_ON(Quorvex& q) {
+    // The option is in flux until RECORD: no name button shows an excluded group meanwhile.
+    for (int g = 1; g <= 3; ++g) q.groups.GROUP_NAME_BUTTON(g)->setFontBold(false);
+    rt::Form& form = editor(q);
+    draw::font(form.canvas(), draw::mincho(), 14, false, false);
+    drawSentence(q, form.control(kCountMessageBox).check() == 1);
+}
+
+void BUTTON135_ON(Quorvex& q) {
+    editor(q).setImeMode(2);
+    closeEditor(q);
+}
+
+void BUTTON136_ON(Quorvex& q) {
+    rt::Form& form = editor(q);
+    GroupsState& s = q.groups;
+    form.setImeMode(2);
+    const int g = editedGroup(q);
+    if (g == 0) return closeEditor(q);
+
+    // The option: the edited group's flag always; a ticked option takes the flag from the other
+    // two groups. The excluded group then follows the flags as stored, by the start-up rule.
+    const bool ticked = form.control(kCountMessageBox).check() == 1;
+    writeCountMessageFlag(q, g, ticked ? rt::trim(q.shell.EDITED_GROUP) : rt::Bytes("0"), &form);
+    for (int other = 1; other <= 3 && ticked; ++other)
+        if (other != g) writeCountMessageFlag(q, other, "0", &form);
+    const int excluded = firstFlaggedGroup(q);
+    s.TARGET_EXCLUDED_GROUP = excluded != 0 ? std::to_string(excluded) : "0";
+    showExcludedGroup(q);
+
+    // The members from the boxes; all three groups are stored. When the file cannot take them
+    // the editor stays open with its ticks and the members in force stay as they were.
+    rt::Array<rt::Bytes, 1, 32> before;
+    for (int i = 1; i <= 32; ++i) {
+        before(i) = s.GROUP_MEMBER(g, i);
+        s.GROUP_MEMBER(g, i) = form.control(memberBoxName(i)).check() == 1 ? "1" : "0";
+    }
+    if (!groupMemberFile().write(q, &form)) {
+        for (int i = 1; i <= 32; ++i) s.GROUP_MEMBER(g, i) = before(i);
+        return;
+    }
+    closeEditor(q);
+}

@@ -1,0 +1,62 @@
+#include "groups/message_flags.hpp"
+
+#include <string>
+
+#include "rt/files.hpp"
+#include "rt/num.hpp"
+
+namespace {
+
+constexpr int kRecordLength = 256, kFlagWidth = 20;
+
+template <int N>
+bool& flagLoaded(Quorvex& q) {
+    return q.groups.COUNT_MESSAGE_FLAG_LOADED(N);
+}
+
+settings::SettingsFile flagFile(int n, bool& (*loaded)(Quorvex&)) {
+    return settings::SettingsFile(
+        "XR_SYSTEM\\SOI_COU_" + std::to_string(n), kRecordLength,
+        {{0, kFlagWidth, [n](Quorvex& q) -> rt::Bytes& { return q.groups.COUNT_MESSAGE_FLAG(n); },
+          settings::Reading::Trimmed}},
+        loaded, settings::MissingFile::Leave);
+}
+
+}  // namespace
+
+const settings::SettingsFile& countMessageFlagFile(int group) {
+    static const settings::SettingsFile files[] = {flagFile(1, flagLoaded<1>), flagFile(2, flagLoaded<2>),
+                                                   flagFile(3, flagLoaded<3>)};
+    if (group < 1 || group > 3) rt::raise(rt::err::Subscript);
+    return files[group - 1];
+}
+
+void readCountMessageFlag(Quorvex& q, int group, rt::Form* owner) {
+    rt::Bytes& flag = q.groups.COUNT_MESSAGE_FLAG(group);
+    flag = "0";
+    const settings::SettingsFile& file = countMessageFlagFile(group);
+    q.groups.COUNT_MESSAGE_FLAG_LOADED(group) = true;
+    if (!rt::fileExists(file.name())) return;
+    if (file.read(q, owner) != settings::ReadResult::Stored) flag = "0";
+}
+
+bool writeCountMessageFlag(Quorvex& q, int group, const rt::Bytes& flag, rt::Form* owner) {
+    rt::Bytes& inMemory = q.groups.COUNT_MESSAGE_FLAG(group);
+    const rt::Bytes stored = inMemory;
+    inMemory = flag;
+    const bool written = countMessageFlagFile(group).write(q, owner);
+    if (!written) inMemory = stored;
+    q.rt.waitTicks(2);
+    return written;
+}
+
+int firstFlaggedGroup(const Quorvex& q) {
+    for (int g = 1; g <= 3; ++g)
+        if (rt::val(q.groups.COUNT_MESSAGE_FLAG(g)) > 0) return g;
+    return 0;
+}
+
+void showExcludedGroup(Quorvex& q) {
+    const double excluded = rt::val(q.groups.TARGET_EXCLUDED_GROUP);
+    for (int g = 1; g <= 3; ++g) q.groups.GROUP_NAME_BUTTON(g)->setFontBold(excluded == g);
+}
