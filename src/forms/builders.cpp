@@ -61,6 +61,8 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form7());
     rt.addFormDef(form3());
     rt.addFormDef(form12());
+    rt.addFormDef(form5());
+    rt.addFormDef(form9());
 }
 
 }  // namespace forms

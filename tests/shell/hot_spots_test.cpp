@@ -71,7 +71,7 @@ TEST(HotSpots, WindowsOfThisBuildOpenOverTheHeldMainWindowOthersGiveItBack) {
         {"S 1", 325, 630, &ShellState::FORM2, "1"},      {"S 2", 630, 630, &ShellState::FORM2, "2"},
         {"S 3", 940, 630, &ShellState::FORM2, "3"},      {"R.I.", 900, 660, &ShellState::FORM14, ""},
         {"Comment", 660, 680, &ShellState::FORM16, ""},  {"Image", 770, 680, &ShellState::FORM8, ""},
-        {"Add", 965, 55, &ShellState::FORM5, ""},        {"keyboard", 90, 690, &ShellState::FORM4, ""},
+        {"keyboard", 90, 690, &ShellState::FORM4, ""},
     };
     for (const auto& c : notBuilt) {
         RunningProgram g;
