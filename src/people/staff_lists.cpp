@@ -73,6 +73,7 @@ namespace people {
 
 std::vector<StaffEntry> readStaffNames(int k) {
     std::vector<StaffEntry> names;
+    if (!rt::entryFound(staffListFile(k))) return names;  // a missing list is an empty one
     for (auto& row : readRows(staffListFile(k), 2))
         if (!rt::trim(row[1]).empty()) names.push_back({std::move(row[0]), std::move(row[1])});
     return names;

@@ -29,7 +29,7 @@ namespace people {
 inline constexpr int kMaxStaff = 200;  // names a list holds
 
 // Every named line of list k's file (number and name as read), however many: the rewrites keep
-// the names beyond the 200 listed.
+// the names beyond the 200 listed. A missing file has none.
 using StaffEntry = std::array<rt::Bytes, 2>;
 std::vector<StaffEntry> readStaffNames(int k);
 // Rewrites list k whole: numbers and names trimmed; a list with no name left is its one line of

@@ -87,6 +87,16 @@ TEST_F(StaffOf3, DoubleClickDeletesAfterTheQuestionAndRenumbers) {
     EXPECT_EQ(form5().pointer(), 0);
 }
 
+TEST_F(Staff, RecordingIntoAMissingListCreatesIt) {
+    q.people.RECORD_COUNT = 57;
+    openStaff();
+    f5("EDIT154").setText("Dr A");
+    click(f5("BUTTON164"));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(file(kDoctors), "\"1\",\"Dr A\"\r\n\x1a");
+    EXPECT_EQ(f5("LIST1").itemCount(), 1);
+}
+
 TEST_F(Staff, DeletingTheLastEntryLeavesTheEmptyLine) {
     put(kTechnicians, "\"1\",\"Tech A\"\r\n");
     openStaff();
