@@ -115,10 +115,13 @@ TEST_F(PeopleView, TenThousandPatientsReachTheList) {
     QElapsedTimer t;
     t.start();
     openPatientMaster(q);
-    runLoop();
-    ASSERT_TRUE(rt.alive(q.shell.FORM9));
-    QListWidget* list = listWidget(*q.shell.FORM9, "LIST3");
-    QApplication::processEvents();
+    // The loop runs until the list widget holds every row.
+    QListWidget* list = nullptr;
+    for (int pass = 0; pass < 200 && !(list && list->count() == 10000); ++pass) {
+        rt.loopPass();
+        if (rt.alive(q.shell.FORM9)) list = listWidget(*q.shell.FORM9, "LIST3");
+    }
+    ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 10000);
     std::printf("FORM9 with 10000 rows shown after %lld ms\n", static_cast<long long>(t.elapsed()));
 }
