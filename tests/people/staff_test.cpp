@@ -32,6 +32,18 @@ TEST_F(Staff, AddSpotOpensTheWindowOverTheHeldMainWindow) {
     EXPECT_EQ(form5().imeMode(), 4);
 }
 
+// The captions over the two lists: whole up to 20 bytes, else 18 bytes (never half a character)
+// and "･･･"; each drawn twice, its shadow one pixel right of and below it.
+TEST_F(Staff, CaptionsOverTheListsAreCut) {
+    q.people.OPTION_LIST_CAPTION(1) = rt::Bytes(20, 'a') + "   ";
+    q.people.OPTION_LIST_CAPTION(2) = rt::sj(u8"12345678901234567検査");
+    openStaff();
+    std::vector<rt::Bytes> captions;
+    for (const rt::DrawOp& op : form5().canvas().log())
+        if (op.kind == rt::DrawOp::Kind::Text && op.y == 55) captions.push_back(op.text);
+    EXPECT_EQ(captions, (std::vector<rt::Bytes>{rt::Bytes(20, 'a'), rt::sj(u8"12345678901234567･･･")}));
+}
+
 TEST_F(StaffOf3, ListsTheNamesWithTheirRowNumbers) {
     ASSERT_EQ(f5("LIST1").itemCount(), 3);
     EXPECT_EQ(f5("LIST1").item(1), " 2    " + rt::sj(u8"宮本 医師") + rt::Bytes(41, ' '));
