@@ -52,7 +52,7 @@ TEST_F(PeopleView, BirthdayAndSexTypedIntoTheHeader) {
 }
 
 TEST_F(PeopleView, StaffWindowByTheAddSpotRecordsANameForTheChooser) {
-    q.shell.MAINFORM->userMouseDown(965, 55);
+    QTest::mouseClick(view.clientArea(*q.shell.MAINFORM), Qt::LeftButton, {}, QPoint(965, 55));  // "Add"
     runLoop();
     ASSERT_TRUE(rt.alive(q.shell.FORM5));
     rt::Form& form = *q.shell.FORM5;
