@@ -40,6 +40,36 @@ TEST_F(Master, OpensOverTheHeldMainWindowWithAnEmptyListWhenThereIsNoMaster) {
     EXPECT_EQ(f9("BUTTON228").text(), rt::sj(u8"ワ"));
     EXPECT_EQ(f9("BUTTON228").def().x, 14 + 21 * 43);
     EXPECT_TRUE(boxes.boxes.empty());
+    // The first add creates the master; a quote or line break typed into an item cannot break
+    // the line (the list's writer stores the full-width quote and a blank).
+    typePatient(u8"ア", u8"\"Ando\"\r\nIchiro", u8"", u8"");
+    click(f9("BUTTON177"));
+    EXPECT_EQ(file(kMaster), "\"" + rt::sj(u8"ア") + "\",\"\xfa\x57" + "Ando\xfa\x57  Ichiro\",\"\",\"\",\"\",\"1\"\r\n\x1a");
+    EXPECT_EQ(f9("LIST3").itemCount(), 1);
+}
+
+TEST_F(Master, EmptyUnquotedAndEmptiedMastersRead) {
+    const struct {
+        const char* content;
+        int rows;
+    } cases[] = {
+        {"", 0},
+        {"\"\",\"\",\"\",\"\",\"\",\"\"\r\n\x1a", 0},
+        {"A,Ando,S29/01/08,,M,1\r\nB , Baba ,,,,x\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        put(kMaster, c.content);
+        openMaster();
+        EXPECT_EQ(f9("LIST3").itemCount(), c.rows) << c.content;
+        EXPECT_EQ(q.people.RECORD_COUNT, c.rows);
+        EXPECT_TRUE(boxes.boxes.empty()) << c.content;
+        click(f9("BUTTON172"));
+    }
+    openMaster();
+    typePatient(u8"C", u8"", u8"", u8"");
+    click(f9("BUTTON177"));
+    EXPECT_EQ(file(kMaster), "\"A\",\"Ando\",\"S29/01/08\",\"\",\"M\",\"1\"\r\n\"B\",\"Baba\",\"\",\"\",\"\",\"x\"\r\n"
+                             "\"C\",\"\",\"\",\"\",\"\",\"2\"\r\n\x1a");
 }
 
 TEST_F(MasterOf3, ListsEveryPatientAndAClickShowsItsLineAsStored) {
