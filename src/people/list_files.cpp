@@ -25,21 +25,21 @@ std::vector<std::vector<rt::Bytes>> readRows(const rt::Bytes& file, size_t items
     return rows;
 }
 
-std::vector<PatientLine> readMaster() {
-    std::vector<PatientLine> lines;
+std::vector<PATIENT_LINE> readMaster() {
+    std::vector<PATIENT_LINE> lines;
     if (!masterFound()) return lines;
     for (auto& row : readRows(masterFile(), 6)) {
-        PatientLine line;
+        PATIENT_LINE line;
         for (size_t c = 0; c < 6; ++c) line[c] = std::move(row[c]);
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-void writeMaster(const std::vector<PatientLine>& lines) {
+void writeMaster(const std::vector<PATIENT_LINE>& lines) {
     std::vector<std::vector<rt::Bytes>> rows;
     rows.reserve(lines.size());
-    for (const PatientLine& line : lines) {
+    for (const PATIENT_LINE& line : lines) {
         std::vector<rt::Bytes> row;
         bool empty = true;
         for (const rt::Bytes& item : line) {
@@ -52,11 +52,11 @@ void writeMaster(const std::vector<PatientLine>& lines) {
     rt::writeTextList(masterFile(), rows);
 }
 
-bool listsPatient(const PatientLine& line) { return !rt::trim(line[0]).empty(); }
+bool listsPatient(const PATIENT_LINE& line) { return !rt::trim(line[0]).empty(); }
 
-rt::Bytes nextPatientId(const std::vector<PatientLine>& lines) {
+rt::Bytes nextPatientId(const std::vector<PATIENT_LINE>& lines) {
     long long highest = 0;
-    for (const PatientLine& line : lines) {
+    for (const PATIENT_LINE& line : lines) {
         if (!listsPatient(line)) continue;
         const double id = rt::floorInt(rt::val(line[5]));
         if (id > static_cast<double>(highest) && id < 9e17) highest = static_cast<long long>(id);
@@ -70,7 +70,7 @@ rt::Bytes column(const rt::Bytes& text, size_t width) {
     return cut;
 }
 
-rt::Bytes patientListLine(int n, const PatientLine& line) {
+rt::Bytes patientListLine(int n, const PATIENT_LINE& line) {
     const rt::Bytes sep = " | ";
     rt::Bytes row = rt::right(rt::Bytes(10, ' ') + std::to_string(n), 5);
     const struct {
@@ -80,7 +80,7 @@ rt::Bytes patientListLine(int n, const PatientLine& line) {
     return row + rt::Bytes(46, ' ');
 }
 
-MasterRows masterRows(const std::vector<PatientLine>& lines, int stopAt) {
+MasterRows masterRows(const std::vector<PATIENT_LINE>& lines, int stopAt) {
     MasterRows rows;
     const rt::Bytes tail(41, ' ');
     for (size_t i = 0; i < lines.size(); ++i) {

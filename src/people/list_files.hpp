@@ -17,20 +17,20 @@ bool masterFound();
 std::vector<std::vector<rt::Bytes>> readRows(const rt::Bytes& file, size_t items);
 
 // The master as the file holds it now; missing = no line.
-std::vector<PatientLine> readMaster();
+std::vector<PATIENT_LINE> readMaster();
 // Rewrites the master whole: every item trimmed; lines of only empty items left out; a master
 // with no line left is written as its one line of six empty items.
-void writeMaster(const std::vector<PatientLine>& lines);
+void writeMaster(const std::vector<PATIENT_LINE>& lines);
 
 // A line lists a patient when its kana name is not empty once trimmed.
-bool listsPatient(const PatientLine& line);
+bool listsPatient(const PATIENT_LINE& line);
 // The highest numeric ID among the listed lines (0 when none is positive), plus 1, as digits.
-rt::Bytes nextPatientId(const std::vector<PatientLine>& lines);
+rt::Bytes nextPatientId(const std::vector<PATIENT_LINE>& lines);
 
 // A text cut to `width` bytes at a character boundary and padded with blanks to `width`.
 rt::Bytes column(const rt::Bytes& text, size_t width);
 // The list row of patient row n (145 bytes, without the 41 blanks added in the list).
-rt::Bytes patientListLine(int n, const PatientLine& line);
+rt::Bytes patientListLine(int n, const PATIENT_LINE& line);
 // The rows of a master: the listed lines in file order, and the line each shows. With a stop, the
 // rows end before the named line that makes the count reach `stopAt`.
 struct MasterRows {
@@ -40,7 +40,7 @@ struct MasterRows {
     int count = 0;                // RECORD_COUNT: listed rows, or the stop's count
     bool stopped = false;
 };
-MasterRows masterRows(const std::vector<PatientLine>& lines, int stopAt = 0);
+MasterRows masterRows(const std::vector<PATIENT_LINE>& lines, int stopAt = 0);
 
 inline constexpr int kMasterCapacity = 20000;  // lines a master holds
 inline constexpr int kOpeningStop = 19999;     // the opening's load stops at this count

@@ -33,7 +33,7 @@ bool ask(Quorvex& q, const char8_t* title, const char8_t* text) {
 }
 
 // Writes the new master and lists it; a failed write keeps the typed patient in the fields.
-void store(Quorvex& q, const std::vector<PatientLine>& lines) {
+void store(Quorvex& q, const std::vector<PATIENT_LINE>& lines) {
     const bool stored = writeMasterOrReport(q, lines);
     reloadPatientList(q);
     if (stored) backToAddMode(q);
@@ -45,9 +45,9 @@ void addPatient(Quorvex& q) {
         backToAddMode(q, false);
         return;
     }
-    std::optional<std::vector<PatientLine>> lines = readMasterOrReport(q);
+    std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
     if (!lines || masterFull(q, *lines)) return;
-    PatientLine patient = typedPatient(q);
+    PATIENT_LINE patient = typedPatient(q);
     patient[5] = nextPatientId(*lines);
     lines->push_back(std::move(patient));  // after the last line: no line is ever dropped
     store(q, *lines);
@@ -63,12 +63,12 @@ void changePatient(Quorvex& q) {
         tellOnForm9(q, texts::kNoDataTitle, texts::kNoData);
         return;  // still in change mode on the same row
     }
-    std::optional<std::vector<PatientLine>> lines = readMasterOrReport(q);
+    std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
     if (!lines) return;
     const int line = lineOfRow(q, p.SELECTED_ROW);
     if (line >= 0 && line < static_cast<int>(lines->size())) {
-        PatientLine& changed = (*lines)[static_cast<size_t>(line)];
-        const PatientLine typed = typedPatient(q);
+        PATIENT_LINE& changed = (*lines)[static_cast<size_t>(line)];
+        const PATIENT_LINE typed = typedPatient(q);
         for (const auto& f : kEntryFields) changed[f.item] = typed[f.item];  // the typed ID too
     }
     store(q, *lines);
@@ -113,7 +113,7 @@ void BUTTON178_ON(Quorvex& q) {
         }
         p.RECORD_COUNT = static_cast<std::int16_t>(rows.size());
         list3(q).setItems(std::move(rows));
-    } else if (std::optional<std::vector<PatientLine>> lines = readMasterOrReport(q)) {
+    } else if (std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q)) {
         if (line >= 0 && line < static_cast<int>(lines->size())) lines->erase(lines->begin() + line);
         writeMasterOrReport(q, *lines);  // IDs are kept: nothing is renumbered
         reloadPatientList(q);
@@ -142,14 +142,14 @@ void BUTTON179_ON(Quorvex& q) {
         backToAddMode(q);
         return;
     }
-    std::optional<std::vector<PatientLine>> lines = readMasterOrReport(q);
+    std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
     if (!lines || masterFull(q, *lines)) return;
     const int line = lineOfRow(q, p.SELECTED_ROW);
     if (line < 0 || line >= static_cast<int>(lines->size())) {
         backToAddMode(q);
         return;
     }
-    PatientLine patient = typedPatient(q);
+    PATIENT_LINE patient = typedPatient(q);
     patient[3] = (*lines)[static_cast<size_t>(line)][3];  // the reserved item of the displaced line
     patient[5] = nextPatientId(*lines);
     lines->insert(lines->begin() + line, std::move(patient));

@@ -20,18 +20,18 @@ void emptyEntryFields(Quorvex& q) {
     for (const auto& f : kEntryFields) form9(q).control(f.name).setText("");
 }
 
-void showLine(Quorvex& q, const PatientLine& line, bool trimmed) {
+void showLine(Quorvex& q, const PATIENT_LINE& line, bool trimmed) {
     for (const auto& f : kEntryFields)
         form9(q).control(f.name).setText(trimmed ? rt::trim(line[f.item]) : line[f.item]);
 }
 
-PatientLine typedPatient(Quorvex& q) {
-    PatientLine line;
+PATIENT_LINE typedPatient(Quorvex& q) {
+    PATIENT_LINE line;
     for (const auto& f : kEntryFields) line[f.item] = rt::trim(form9(q).control(f.name).text());
     return line;
 }
 
-std::optional<std::vector<PatientLine>> readMasterOrReport(Quorvex& q) {
+std::optional<std::vector<PATIENT_LINE>> readMasterOrReport(Quorvex& q) {
     try {
         q.people.PATIENT_MASTER_FIELD = readMaster();
         return q.people.PATIENT_MASTER_FIELD;
@@ -41,7 +41,7 @@ std::optional<std::vector<PatientLine>> readMasterOrReport(Quorvex& q) {
     }
 }
 
-bool writeMasterOrReport(Quorvex& q, const std::vector<PatientLine>& lines) {
+bool writeMasterOrReport(Quorvex& q, const std::vector<PATIENT_LINE>& lines) {
     try {
         writeMaster(lines);
         return true;
@@ -53,8 +53,8 @@ bool writeMasterOrReport(Quorvex& q, const std::vector<PatientLine>& lines) {
 
 bool reloadPatientList(Quorvex& q, bool stop) {
     PeopleState& p = q.people;
-    const std::optional<std::vector<PatientLine>> lines = readMasterOrReport(q);
-    MasterRows rows = masterRows(lines.value_or(std::vector<PatientLine>{}), stop ? kOpeningStop : 0);
+    const std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
+    MasterRows rows = masterRows(lines.value_or(std::vector<PATIENT_LINE>{}), stop ? kOpeningStop : 0);
     p.RECORD_COUNT = static_cast<std::int16_t>(rows.count);
     p.PATIENT_LIST_LINE = std::move(rows.line);
     p.LISTED_LINE = std::move(rows.lineIndex);
@@ -71,7 +71,7 @@ void tellOnForm9(Quorvex& q, const char8_t* title, const char8_t* text) {
     q.rt.messageBox(q.shell.FORM9, rt::sj(title), rt::sj(text), rt::box::Ok, rt::box::IconInformation);
 }
 
-bool masterFull(Quorvex& q, const std::vector<PatientLine>& lines) {
+bool masterFull(Quorvex& q, const std::vector<PATIENT_LINE>& lines) {
     if (static_cast<int>(lines.size()) < kMasterCapacity) return false;
     tellOnForm9(q, texts::kFileFullTitle, texts::kFileFull);
     return true;
@@ -165,6 +165,8 @@ void FORM9_START(Quorvex& q) {
     p.SELECTED_ROW = 0;
     p.ROW_CHOSEN = 0;
     p.RECORD_COUNT = 0;
+    p.PATIENT_LIST_LINE.clear();
+    p.LISTED_LINE.clear();
     const bool full = masterFound() && reloadPatientList(q, true);
     if (!full) emptyEntryFields(q);
     q.shell.MAINFORM->setTopmost(false);
@@ -177,11 +179,11 @@ void LIST3_CLICK(Quorvex& q) {
     PeopleState& p = q.people;
     p.SELECTED_ROW = static_cast<std::int16_t>(list3(q).selection() + 1);
     if (!masterFound()) return;
-    const std::optional<std::vector<PatientLine>> lines = readMasterOrReport(q);
+    const std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
     if (!lines) return;
     // The row shows the line it was built from; the click shows that line as the file holds it.
     const int line = lineOfRow(q, p.SELECTED_ROW);
-    showLine(q, line >= 0 && line < static_cast<int>(lines->size()) ? (*lines)[static_cast<size_t>(line)] : PatientLine{},
+    showLine(q, line >= 0 && line < static_cast<int>(lines->size()) ? (*lines)[static_cast<size_t>(line)] : PATIENT_LINE{},
              false);
     p.ROW_CHOSEN = 1;
 }

@@ -19,15 +19,15 @@ inline constexpr struct {
 } kEntryFields[] = {{"EDIT165", 0}, {"EDIT166", 1}, {"EDIT167", 2}, {"EDIT169", 4}, {"EDIT170", 5}};
 void emptyEntryFields(Quorvex& q);
 // The entry fields show a master line (trimmed or as stored).
-void showLine(Quorvex& q, const PatientLine& line, bool trimmed);
+void showLine(Quorvex& q, const PATIENT_LINE& line, bool trimmed);
 // The patient typed into the entry fields (trimmed; reserved empty; ID as typed).
-PatientLine typedPatient(Quorvex& q);
+PATIENT_LINE typedPatient(Quorvex& q);
 
 // The master read afresh into PATIENT_MASTER_FIELD; a file that cannot be read is reported
 // (over FORM9) and gives nothing.
-std::optional<std::vector<PatientLine>> readMasterOrReport(Quorvex& q);
+std::optional<std::vector<PATIENT_LINE>> readMasterOrReport(Quorvex& q);
 // Rewrites the master; a failure is reported. Returns whether it was stored.
-bool writeMasterOrReport(Quorvex& q, const std::vector<PatientLine>& lines);
+bool writeMasterOrReport(Quorvex& q, const std::vector<PATIENT_LINE>& lines);
 // Fills LIST3 from the file as it stands (one batch), with RECORD_COUNT, PATIENT_LIST_LINE and
 // the line of each row; with the stop, loading ends at the opening's capacity. Returns whether it
 // stopped there.
@@ -37,6 +37,6 @@ int lineOfRow(Quorvex& q, int row);
 // An information box over FORM9.
 void tellOnForm9(Quorvex& q, const char8_t* title, const char8_t* text);
 // The capacity refusal of an add or insert: true (with the box) when the master is full.
-bool masterFull(Quorvex& q, const std::vector<PatientLine>& lines);
+bool masterFull(Quorvex& q, const std::vector<PATIENT_LINE>& lines);
 
 }  // namespace people

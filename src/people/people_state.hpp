@@ -9,7 +9,7 @@
 #include "rt/forms.hpp"
 
 // One line of the patient master: kana name, kanji name, birthday, reserved, sex, ID.
-using PatientLine = std::array<rt::Bytes, 6>;
+using PATIENT_LINE = std::array<rt::Bytes, 6>;
 
 struct PeopleState {
     // The captions of the two staff lists (fields 3 and 4 of the facility record, as read:
@@ -33,7 +33,7 @@ struct PeopleState {
     std::int16_t OPTION_LIST2_ROW_CHOSEN = 0;
 
     // The patient master as last read: entry i (from 0 here) is line i + 1 of "MEIBO_DOC".
-    std::vector<PatientLine> PATIENT_MASTER_FIELD;
+    std::vector<PATIENT_LINE> PATIENT_MASTER_FIELD;
     // Row r of LIST3 (from 0 here) and the master line it shows (from 0).
     std::vector<rt::Bytes> PATIENT_LIST_LINE;
     std::vector<int> LISTED_LINE;

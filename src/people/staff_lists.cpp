@@ -71,17 +71,17 @@ void fillStaffLists(Quorvex& q) {
 
 namespace people {
 
-std::vector<StaffEntry> readStaffNames(int k) {
-    std::vector<StaffEntry> names;
+std::vector<STAFF_LINE> readStaffNames(int k) {
+    std::vector<STAFF_LINE> names;
     if (!rt::entryFound(staffListFile(k))) return names;  // a missing list is an empty one
     for (auto& row : readRows(staffListFile(k), 2))
         if (!rt::trim(row[1]).empty()) names.push_back({std::move(row[0]), std::move(row[1])});
     return names;
 }
 
-void writeStaffNames(int k, const std::vector<StaffEntry>& entries) {
+void writeStaffNames(int k, const std::vector<STAFF_LINE>& entries) {
     std::vector<std::vector<rt::Bytes>> rows;
-    for (const StaffEntry& e : entries) rows.push_back({rt::trim(e[0]), rt::trim(e[1])});
+    for (const STAFF_LINE& e : entries) rows.push_back({rt::trim(e[0]), rt::trim(e[1])});
     if (rows.empty()) rows.emplace_back(2);
     rt::writeTextList(staffListFile(k), rows);
 }

@@ -30,11 +30,11 @@ inline constexpr int kMaxStaff = 200;  // names a list holds
 
 // Every named line of list k's file (number and name as read), however many: the rewrites keep
 // the names beyond the 200 listed. A missing file has none.
-using StaffEntry = std::array<rt::Bytes, 2>;
-std::vector<StaffEntry> readStaffNames(int k);
+using STAFF_LINE = std::array<rt::Bytes, 2>;
+std::vector<STAFF_LINE> readStaffNames(int k);
 // Rewrites list k whole: numbers and names trimmed; a list with no name left is its one line of
 // two empty items.
-void writeStaffNames(int k, const std::vector<StaffEntry>& entries);
+void writeStaffNames(int k, const std::vector<STAFF_LINE>& entries);
 // The staff window's row of name p (" 9  ", " 10 ", " 200", two blanks, the trimmed name).
 rt::Bytes staffListLine(int p, const rt::Bytes& name);
 

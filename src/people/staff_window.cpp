@@ -45,7 +45,7 @@ void tell(Quorvex& q, const char8_t* title, const char8_t* text) {
     q.rt.messageBox(q.shell.FORM5, rt::sj(title), rt::sj(text), rt::box::Ok, rt::box::IconInformation);
 }
 
-std::optional<std::vector<StaffEntry>> readOrReport(Quorvex& q, int k) {
+std::optional<std::vector<STAFF_LINE>> readOrReport(Quorvex& q, int k) {
     try {
         return readStaffNames(k);
     } catch (const rt::Error&) {
@@ -54,7 +54,7 @@ std::optional<std::vector<StaffEntry>> readOrReport(Quorvex& q, int k) {
     }
 }
 
-bool writeOrReport(Quorvex& q, int k, const std::vector<StaffEntry>& entries) {
+bool writeOrReport(Quorvex& q, int k, const std::vector<STAFF_LINE>& entries) {
     try {
         writeStaffNames(k, entries);
         return true;
@@ -175,7 +175,7 @@ void recordStaffName(Quorvex& q, int k) {
         emptyNameFields(q);
         return;
     }
-    std::optional<std::vector<StaffEntry>> entries = readOrReport(q, k);
+    std::optional<std::vector<STAFF_LINE>> entries = readOrReport(q, k);
     if (!entries) return;
     if (change) {
         const size_t row = static_cast<size_t>(p.*s.selected);
@@ -197,7 +197,7 @@ void staffListClick(Quorvex& q, int k) {
     const StaffList& s = staffList(k);
     p.*s.selected = static_cast<std::int16_t>(listOf(q, k).selection() + 1);
     if (!rt::entryFound(staffListFile(k))) return;
-    const std::optional<std::vector<StaffEntry>> entries = readOrReport(q, k);
+    const std::optional<std::vector<STAFF_LINE>> entries = readOrReport(q, k);
     if (!entries) return;
     const size_t row = static_cast<size_t>(p.*s.selected);
     editOf(q, k).setText(row >= 1 && row <= entries->size() ? (*entries)[row - 1][1] : rt::Bytes());
@@ -225,7 +225,7 @@ void staffListDoubleClick(Quorvex& q, int k) {
         if (row >= 1 && row <= rows.size()) rows.erase(rows.begin() + static_cast<long>(row - 1));
         p.*s.count = static_cast<std::int16_t>(rows.size());
         list.setItems(std::move(rows));
-    } else if (std::optional<std::vector<StaffEntry>> entries = readOrReport(q, k)) {
+    } else if (std::optional<std::vector<STAFF_LINE>> entries = readOrReport(q, k)) {
         if (row >= 1 && row <= entries->size()) entries->erase(entries->begin() + static_cast<long>(row - 1));
         // The remaining names are numbered 1, 2, 3 ... again.
         for (size_t i = 0; i < entries->size(); ++i) (*entries)[i][0] = std::to_string(i + 1);

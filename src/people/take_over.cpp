@@ -21,7 +21,7 @@ void LIST3_DBLCLICK(Quorvex& q) {
         q.rt.media().beep();
         return;
     }
-    const PatientLine& patient = p.PATIENT_MASTER_FIELD[static_cast<size_t>(line)];
+    const PATIENT_LINE& patient = p.PATIENT_MASTER_FIELD[static_cast<size_t>(line)];
     // The birthday is checked before the header is touched: a refused one leaves the header as it
     // was, never a mix of two patients.
     const rt::Bytes birthday = rt::trim(patient[2]);

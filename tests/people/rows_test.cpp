@@ -8,7 +8,7 @@
 namespace {
 
 TEST(Rows, PatientRowIs145BytesOfFixedColumns) {
-    const PatientLine line{rt::sj(u8"  ヤマダ　"), rt::sj(u8"山田 太郎"), "S29/01/08", "hidden", rt::sj(u8"男"), "12"};
+    const PATIENT_LINE line{rt::sj(u8"  ヤマダ　"), rt::sj(u8"山田 太郎"), "S29/01/08", "hidden", rt::sj(u8"男"), "12"};
     const rt::Bytes row = people::patientListLine(7, line);
     ASSERT_EQ(row.size(), 145u);
     const rt::Bytes expected = "    7 | " + people::column(rt::sj(u8"ヤマダ"), 30) + " | " +
@@ -49,9 +49,9 @@ TEST(Rows, StaffRowsNumberInFourCharacters) {
 }
 
 TEST(Rows, NextIdIsTheHighestListedNumberPlusOne) {
-    const auto line = [](const char* kana, const char* id) { return PatientLine{kana, "", "", "", "", id}; };
+    const auto line = [](const char* kana, const char* id) { return PATIENT_LINE{kana, "", "", "", "", id}; };
     const struct {
-        std::vector<PatientLine> lines;
+        std::vector<PATIENT_LINE> lines;
         const char* next;
     } cases[] = {
         {{line("A", "3"), line("B", "10"), line("C", "7")}, "11"},
@@ -65,7 +65,7 @@ TEST(Rows, NextIdIsTheHighestListedNumberPlusOne) {
 }
 
 TEST(Rows, MasterRowsSkipUnnamedLinesAndStopAtTheOpeningsCount) {
-    std::vector<PatientLine> lines = {{"", "x", "", "", "", ""}, {"A", "", "", "", "", "1"}, {"B", "", "", "", "", "2"}};
+    std::vector<PATIENT_LINE> lines = {{"", "x", "", "", "", ""}, {"A", "", "", "", "", "1"}, {"B", "", "", "", "", "2"}};
     people::MasterRows rows = people::masterRows(lines);
     EXPECT_EQ(rows.count, 2);
     EXPECT_EQ(rows.lineIndex, (std::vector<int>{1, 2}));  // row 1 shows line 2
