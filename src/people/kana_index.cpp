@@ -19,7 +19,7 @@ void HYOUJI_LIST3(Quorvex& q) {
     if (!masterFound()) return;
     rt::Form& form = form9(q);
     form.setPointer(2);
-    const std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
+    const std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
     form.setPointer(0);
     if (!lines) return;
     const rt::Bytes kana = rt::trim(p.CHOSEN_KANA);

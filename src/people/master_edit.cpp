@@ -45,7 +45,7 @@ void addPatient(Quorvex& q) {
         backToAddMode(q, false);
         return;
     }
-    std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
+    std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
     if (!lines || masterFull(q, *lines)) return;
     PATIENT_LINE patient = typedPatient(q);
     patient[5] = nextPatientId(*lines);
@@ -63,7 +63,7 @@ void changePatient(Quorvex& q) {
         tellOnForm9(q, texts::kNoDataTitle, texts::kNoData);
         return;  // still in change mode on the same row
     }
-    std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
+    std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
     if (!lines) return;
     const int line = lineOfRow(q, p.SELECTED_ROW);
     if (line >= 0 && line < static_cast<int>(lines->size())) {
@@ -113,7 +113,7 @@ void BUTTON178_ON(Quorvex& q) {
         }
         p.RECORD_COUNT = static_cast<std::int16_t>(rows.size());
         list3(q).setItems(std::move(rows));
-    } else if (std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q)) {
+    } else if (std::vector<PATIENT_LINE>* lines = readMasterOrReport(q)) {
         if (line >= 0 && line < static_cast<int>(lines->size())) lines->erase(lines->begin() + line);
         writeMasterOrReport(q, *lines);  // IDs are kept: nothing is renumbered
         reloadPatientList(q);
@@ -142,7 +142,7 @@ void BUTTON179_ON(Quorvex& q) {
         backToAddMode(q);
         return;
     }
-    std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
+    std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
     if (!lines || masterFull(q, *lines)) return;
     const int line = lineOfRow(q, p.SELECTED_ROW);
     if (line < 0 || line >= static_cast<int>(lines->size())) {

@@ -31,13 +31,13 @@ PATIENT_LINE typedPatient(Quorvex& q) {
     return line;
 }
 
-std::optional<std::vector<PATIENT_LINE>> readMasterOrReport(Quorvex& q) {
+std::vector<PATIENT_LINE>* readMasterOrReport(Quorvex& q) {
     try {
         q.people.PATIENT_MASTER_FIELD = readMaster();
-        return q.people.PATIENT_MASTER_FIELD;
+        return &q.people.PATIENT_MASTER_FIELD;
     } catch (const rt::Error&) {
         reportFileError(q, masterFile(), q.shell.FORM9);
-        return std::nullopt;
+        return nullptr;
     }
 }
 
@@ -53,8 +53,9 @@ bool writeMasterOrReport(Quorvex& q, const std::vector<PATIENT_LINE>& lines) {
 
 bool reloadPatientList(Quorvex& q, bool stop) {
     PeopleState& p = q.people;
-    const std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
-    MasterRows rows = masterRows(lines.value_or(std::vector<PATIENT_LINE>{}), stop ? kOpeningStop : 0);
+    const std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
+    static const std::vector<PATIENT_LINE> none;
+    MasterRows rows = masterRows(lines ? *lines : none, stop ? kOpeningStop : 0);
     p.RECORD_COUNT = static_cast<std::int16_t>(rows.count);
     p.PATIENT_LIST_LINE = std::move(rows.line);
     p.LISTED_LINE = std::move(rows.lineIndex);
@@ -179,7 +180,7 @@ void LIST3_CLICK(Quorvex& q) {
     PeopleState& p = q.people;
     p.SELECTED_ROW = static_cast<std::int16_t>(list3(q).selection() + 1);
     if (!masterFound()) return;
-    const std::optional<std::vector<PATIENT_LINE>> lines = readMasterOrReport(q);
+    const std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
     if (!lines) return;
     // The row shows the line it was built from; the click shows that line as the file holds it.
     const int line = lineOfRow(q, p.SELECTED_ROW);

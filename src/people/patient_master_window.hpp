@@ -1,6 +1,5 @@
 #pragma once
 // What the procedures of the patient master window share (internal to the patient master).
-#include <optional>
 #include <vector>
 
 #include "people/list_files.hpp"
@@ -23,9 +22,9 @@ void showLine(Quorvex& q, const PATIENT_LINE& line, bool trimmed);
 // The patient typed into the entry fields (trimmed; reserved empty; ID as typed).
 PATIENT_LINE typedPatient(Quorvex& q);
 
-// The master read afresh into PATIENT_MASTER_FIELD; a file that cannot be read is reported
-// (over FORM9) and gives nothing.
-std::optional<std::vector<PATIENT_LINE>> readMasterOrReport(Quorvex& q);
+// The master read afresh into PATIENT_MASTER_FIELD, which it gives (the writers change it there
+// before they store it); a file that cannot be read is reported (over FORM9) and gives null.
+std::vector<PATIENT_LINE>* readMasterOrReport(Quorvex& q);
 // Rewrites the master; a failure is reported. Returns whether it was stored.
 bool writeMasterOrReport(Quorvex& q, const std::vector<PATIENT_LINE>& lines);
 // Fills LIST3 from the file as it stands (one batch), with RECORD_COUNT, PATIENT_LIST_LINE and
