@@ -67,6 +67,8 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form11());
     rt.addFormDef(form16());
     rt.addFormDef(form2());
+    rt.addFormDef(form5());
+    rt.addFormDef(form9());
 }
 
 }  // namespace forms

@@ -15,6 +15,8 @@ const rt::FormDef& form8();     // the image sheet
 const rt::FormDef& form11();    // the picture view
 const rt::FormDef& form16();    // the comment window
 const rt::FormDef& form2();     // the group editor
+const rt::FormDef& form5();     // the staff lists window
+const rt::FormDef& form9();     // the patient master window
 
 // Registers every definition of Quorvex with the run-time (created later by name).
 void addQuorvexForms(rt::Runtime& rt);

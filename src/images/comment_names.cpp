@@ -1,6 +1,6 @@
 #include "images/comment_names.hpp"
 
-#include "program/facility_save.hpp"
+#include "program/facility_record.hpp"
 #include "rt/text.hpp"
 
 namespace {

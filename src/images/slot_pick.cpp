@@ -5,7 +5,7 @@
 #include "images/image_sheet.hpp"
 #include "images/picture_kit.hpp"
 #include "images/sheet_spots.hpp"
-#include "program/facility_save.hpp"
+#include "program/facility_record.hpp"
 #include "rt/text.hpp"
 
 namespace {

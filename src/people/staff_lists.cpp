@@ -1,14 +1,13 @@
-// Staff lists at start-up: the captions of the two lists, their choosers, and the names.
+// Staff lists: the files, their reading into memory and into a chooser or list, and start-up.
 #include "people/staff_lists.hpp"
 
+#include "people/list_files.hpp"
 #include "program/drawing.hpp"
 #include "rt/dirs.hpp"
 #include "rt/text.hpp"
 #include "rt/textlist.hpp"
 
 namespace {
-
-constexpr int kMaxStaff = 200;
 
 std::int16_t& staffCount(Quorvex& q, int k) { return k == 1 ? q.people.RECORD_COUNT : q.people.OPTION_LIST2_COUNT; }
 rt::Control& staffChooser(Quorvex& q, int k) { return k == 1 ? *q.people.COMBO1 : *q.people.COMBO2; }
@@ -17,28 +16,32 @@ rt::Control& staffChooser(Quorvex& q, int k) { return k == 1 ? *q.people.COMBO1 
 
 rt::Bytes staffListFile(int k) { return k == 1 ? "XR_SYSTEM\\ADD_DOC" : "XR_SYSTEM\\ADD_TEC"; }
 
-int loadStaffList(Quorvex& q, int k, rt::Control& chooser, const rt::Bytes& prefix) {
+int loadStaffList(Quorvex& q, int k, rt::Control& target, const StaffRow& row) {
     PeopleState& p = q.people;
     std::int16_t& count = staffCount(q, k);
     count = 0;
-    std::vector<rt::Bytes> entries = chooser.items();
+    std::vector<rt::Bytes> entries = target.items();
     try {
         rt::TextListReader file(staffListFile(k));
-        while (!file.atEnd() && count < kMaxStaff) {
+        while (!file.atEnd() && count < people::kMaxStaff) {
             rt::Bytes number = file.readItem();
-            rt::Bytes name = file.readItem();
+            rt::Bytes name = file.atEnd() ? rt::Bytes() : file.readItem();
             if (rt::trim(name).empty()) continue;
             ++count;
             p.OPTION_LIST_NUMBER(k)(count) = std::move(number);
             p.OPTION_LIST_NAME(k)(count) = std::move(name);
-            entries.push_back(prefix + rt::trim(p.OPTION_LIST_NAME(k)(count)));
+            entries.push_back(row(count, rt::trim(p.OPTION_LIST_NAME(k)(count))));
         }
     } catch (const rt::Error&) {
-        chooser.setItems(std::move(entries));  // the names read before the damage stay offered
+        target.setItems(std::move(entries));  // the names read before the damage stay offered
         throw;
     }
-    chooser.setItems(std::move(entries));
+    target.setItems(std::move(entries));
     return count;
+}
+
+int loadStaffList(Quorvex& q, int k, rt::Control& chooser, const rt::Bytes& prefix) {
+    return loadStaffList(q, k, chooser, [&prefix](int, const rt::Bytes& name) { return prefix + name; });
 }
 
 void captionStaffLists(Quorvex& q) {
@@ -65,3 +68,26 @@ void fillStaffLists(Quorvex& q) {
         staffCount(q, k) = 0;
     }
 }
+
+namespace people {
+
+std::vector<STAFF_LINE> readStaffNames(int k) {
+    std::vector<STAFF_LINE> names;
+    if (!rt::entryFound(staffListFile(k))) return names;  // a missing list is an empty one
+    for (auto& row : readRows(staffListFile(k), 2))
+        if (!rt::trim(row[1]).empty()) names.push_back({std::move(row[0]), std::move(row[1])});
+    return names;
+}
+
+void writeStaffNames(int k, const std::vector<STAFF_LINE>& entries) {
+    std::vector<std::vector<rt::Bytes>> rows;
+    for (const STAFF_LINE& e : entries) rows.push_back({rt::trim(e[0]), rt::trim(e[1])});
+    if (rows.empty()) rows.emplace_back(2);
+    rt::writeTextList(staffListFile(k), rows);
+}
+
+rt::Bytes staffListLine(int p, const rt::Bytes& name) {
+    return column(" " + std::to_string(p), 4) + "  " + name;
+}
+
+}  // namespace people

@@ -5,30 +5,7 @@
 
 namespace {
 
-constexpr int kFieldWidth = 100;
 constexpr size_t kLongestName = 50;
-
-// The eleven fields in their order.
-std::vector<settings::Field> facilityFields() {
-    using Var = rt::Bytes& (*)(Quorvex&);
-    const Var variables[] = {
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_NAME; },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.MEASUREMENT_NAME; },
-        [](Quorvex& q) -> rt::Bytes& { return q.people.OPTION_LIST_CAPTION(1); },
-        [](Quorvex& q) -> rt::Bytes& { return q.people.OPTION_LIST_CAPTION(2); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(1); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(2); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(3); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.IMAGE_FOLDER; },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(9); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(10); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(11); },
-    };
-    std::vector<settings::Field> fields;
-    for (size_t k = 0; k < std::size(variables); ++k)
-        fields.push_back({static_cast<int>(k) * kFieldWidth, kFieldWidth, variables[k]});
-    return fields;
-}
 
 struct NameButton {
     const char8_t* title;
@@ -69,15 +46,7 @@ void askName(Quorvex& q, const NameButton& b) {
 
 }  // namespace
 
-const settings::SettingsFile& facilityFile() {
-    static const settings::SettingsFile file("XR_SYSTEM\\sisetu", 1200, facilityFields(),
-                                             [](Quorvex& q) -> bool& { return q.shell.FACILITY_LOADED; });
-    return file;
-}
-
 void readFacilityRecord(Quorvex& q) { facilityFile().read(q); }
-
-bool FACILITY_SAVE(Quorvex& q) { return facilityFile().write(q); }
 
 void BUTTON151_ON(Quorvex& q) { askName(q, kFacility); }
 void BUTTON152_ON(Quorvex& q) { askName(q, kMeasurement); }

@@ -2,10 +2,7 @@
 // The facility record "sisetu" (record 1: eleven fields of 100 bytes from byte 0, kept untrimmed):
 // the facility and measurement names shown on the main window, the staff lists' captions, the
 // comment names, the image folder and three spare texts.
-#include "program/facility_save.hpp"
-#include "program/settings_file.hpp"
-
-const settings::SettingsFile& facilityFile();
+#include "program/facility_record.hpp"
 
 // Start-up step.
 void readFacilityRecord(Quorvex& q);

@@ -50,7 +50,7 @@ TEST(HotSpots, APressStrictlyInsideShowsThePressedLookAndOnTheBoundsNothing) {
     }
 }
 
-TEST(HotSpots, WindowsOfThisBuildOpenOverTheHeldMainWindowOthersGiveItBack) {
+TEST(HotSpots, TheVersionWindowOpensOverTheHeldMainWindow) {
     RunningProgram r;
     ASSERT_TRUE(r.started);
     ShellState& s = r.h.q->shell;
@@ -59,33 +59,6 @@ TEST(HotSpots, WindowsOfThisBuildOpenOverTheHeldMainWindowOthersGiveItBack) {
     EXPECT_TRUE(s.FORM12->topmost());
     EXPECT_FALSE(r.main().enabled());
     EXPECT_FALSE(r.main().topmost());
-
-    // The windows that later parts of the program bring: the main window comes straight back,
-    // enabled, with the normal pointer and the focus on the key field.
-    const struct {
-        const char* spot;
-        float x, y;
-        rt::FormRef ShellState::*holder;
-        const char* editedGroup;
-    } notBuilt[] = {
-        {"Add", 965, 55, &ShellState::FORM5, ""},
-    };
-    for (const auto& c : notBuilt) {
-        RunningProgram g;
-        ASSERT_TRUE(g.started);
-        g.control("EDIT84").setText("Sato");
-        g.control("EDIT84").setFocus();
-        ASSERT_TRUE(g.h.runLoop());
-        ASSERT_TRUE(g.press(c.x, c.y)) << c.spot;
-        EXPECT_EQ(g.h.q->shell.EDITED_GROUP, c.editedGroup) << c.spot;
-        EXPECT_EQ(g.h.q->shell.*c.holder, nullptr) << c.spot;
-        EXPECT_TRUE(g.main().enabled()) << c.spot;
-        EXPECT_FALSE(g.main().topmost()) << c.spot;
-        EXPECT_EQ(g.main().pointer(), 0) << c.spot;
-        EXPECT_TRUE(g.control("EDIT7").hasFocus()) << c.spot;
-        EXPECT_EQ(g.h.q->counting.KEYBOARD_MODE, 1) << c.spot;
-        EXPECT_TRUE(g.boxTitles().empty()) << c.spot;
-    }
 }
 
 TEST(HotSpots, CommentAndImageNeedAPatientName) {

@@ -8,6 +8,7 @@
 #include "reference/reference.hpp"
 #include "images/images.hpp"
 #include "groups/register.hpp"
+#include "people/people.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
@@ -21,6 +22,7 @@ void prepareQuorvex(Quorvex& q) {
     registerHistogramProcedures(q);
     registerKeysProcedures(q);
     registerImagesProcedures(q);
+    registerPeopleProcedures(q);
 }
 
 int runQuorvex(Quorvex& q) {

@@ -304,6 +304,8 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
         l->setTextElideMode(Qt::ElideNone);  // a line wider than the list is cut, as the list box does
         l->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
         l->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        l->setTextElideMode(Qt::ElideNone);  // a list box clips a long row (rows end in blanks)
+        l->setUniformItemSizes(true);        // one line a row: no row is measured to lay out the list
         if (!def.border) l->setFrameShape(QFrame::NoFrame);
         QObject::connect(l, &QListWidget::currentRowChanged, l, [&view, l](int row) {
             if (Control* c = view.control(l); c && row >= 0)

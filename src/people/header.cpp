@@ -1,0 +1,73 @@
+// The patient header: the Enter ring, the sex words and the birthday with its age.
+#include "people/header.hpp"
+
+#include "people/birthday.hpp"
+#include "people/entry_fields.hpp"
+#include "people/texts.hpp"
+#include "rt/num.hpp"
+#include "rt/text.hpp"
+
+namespace {
+
+rt::Control& headerField(Quorvex& q, int n) {
+    PeopleState& p = q.people;
+    rt::Control* const fields[] = {p.EDIT84, p.EDIT85, p.EDIT86, p.EDIT87, p.EDIT88};
+    return *fields[n - 84];
+}
+
+// The ring: Enter in field n gives the focus to the next field, the ID back to the name.
+int nextField(int n) { return n == 88 ? 84 : n + 1; }
+
+void refuseBirthday(Quorvex& q, const char8_t* text, bool emptyAge) {
+    PeopleState& p = q.people;
+    q.rt.messageBox(q.shell.MAINFORM, rt::sj(people::texts::kBadBirthdayTitle), rt::sj(text), rt::box::Ok,
+                    rt::box::IconInformation);
+    p.EDIT85->setText("");
+    if (emptyAge) p.EDIT86->setText("");
+    p.EDIT85->setFocus();
+}
+
+// Enter in the birthday field: the normalised birthday and its age, or a refusal.
+void enterBirthday(Quorvex& q, const rt::Bytes& typed) {
+    using people::BirthdayVerdict;
+    PeopleState& p = q.people;
+    const people::Birthday b = people::readBirthday(typed, people::BirthdayPolicy::Header, q.rt.clock().today());
+    switch (b.verdict) {
+    case BirthdayVerdict::BadEra:
+        refuseBirthday(q, people::texts::kBirthdayFormat, true);
+        return;
+    case BirthdayVerdict::BadFormat:
+        refuseBirthday(q, people::texts::kBirthdayFormat, false);
+        return;
+    case BirthdayVerdict::Future:
+        p.EDIT85->setText(b.text);
+        p.EDIT86->setText(rt::str(b.age));
+        refuseBirthday(q, people::texts::kBirthdayFuture, true);
+        return;
+    case BirthdayVerdict::Accepted:
+        p.EDIT85->setText(b.text);
+        p.EDIT86->setText(rt::str(b.age));
+        p.EDIT86->setFocus();
+        return;
+    }
+}
+
+}  // namespace
+
+void headerFieldChange(Quorvex& q, int n) {
+    ++q.counting.CHANGE_COUNTER;
+    rt::Control& field = headerField(q, n);
+    rt::Bytes text;
+    if (!people::takeEnter(field, text)) return;
+    if (n == 85) {
+        enterBirthday(q, text);
+        return;
+    }
+    if (n == 87) {
+        // "3", a letter or an empty text stays and leaves the subject's sex as it was.
+        text = people::sexWord(text);
+        if (const int sex = people::sexNumber(text)) q.counting.SUBJECT_SEX = sex;
+    }
+    field.setText(text);
+    headerField(q, nextField(n)).setFocus();
+}

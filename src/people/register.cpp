@@ -1,0 +1,36 @@
+#include <string>
+
+#include "forms/kana_index.hpp"
+#include "people/header.hpp"
+#include "people/patient_master.hpp"
+#include "people/people.hpp"
+#include "people/staff_window.hpp"
+#include "program/procedures.hpp"
+
+void registerPeopleProcedures(Quorvex& q) {
+    for (int n = 84; n <= 88; ++n) addProcedure(q, "EDIT" + std::to_string(n) + "_CHANGE", headerFieldChange, n);
+    addProcedure(q, "EDIT87_KILLFOCUS", [](Quorvex&) {});
+    addProcedure(q, "TIMER2_TIMER", TIMER2_TIMER);
+    addProcedure(q, "TIMER3_TIMER", TIMER3_TIMER);
+    registerFocusModes(q);
+
+    addProcedure(q, "FORM9_START", FORM9_START);
+    addProcedure(q, "LIST3_CLICK", LIST3_CLICK);
+    addProcedure(q, "LIST3_DBLCLICK", LIST3_DBLCLICK);
+    addProcedure(q, "BUTTON172_ON", BUTTON172_ON);
+    addProcedure(q, "BUTTON177_ON", BUTTON177_ON);
+    addProcedure(q, "BUTTON178_ON", BUTTON178_ON);
+    addProcedure(q, "BUTTON179_ON", BUTTON179_ON);
+    addProcedure(q, "BUTTON184_ON", BUTTON184_ON);
+    for (int n = 1; n <= forms::kKanaButtons; ++n) addProcedure(q, forms::kanaButtonName(n) + "_ON", kanaButton, n);
+    for (int n : {165, 166, 167, 169}) addProcedure(q, "EDIT" + std::to_string(n) + "_CHANGE", masterFieldChange, n);
+
+    addProcedure(q, "FORM5_START", FORM5_START);
+    addProcedure(q, "BUTTON163_ON", BUTTON163_ON);
+    for (int k = 1; k <= 2; ++k) {
+        addProcedure(q, k == 1 ? "BUTTON164_ON" : "BUTTON165_ON", recordStaffName, k);
+        addProcedure(q, k == 1 ? "LIST1_CLICK" : "LIST2_CLICK", staffListClick, k);
+        addProcedure(q, k == 1 ? "LIST1_DBLCLICK" : "LIST2_DBLCLICK", staffListDoubleClick, k);
+        addProcedure(q, k == 1 ? "BUTTON166_ON" : "BUTTON167_ON", askStaffCaption, k);
+    }
+}

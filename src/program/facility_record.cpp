@@ -1,0 +1,37 @@
+#include "program/facility_record.hpp"
+
+namespace {
+
+constexpr int kFieldWidth = 100;
+
+// The eleven fields in their order.
+std::vector<settings::Field> facilityFields() {
+    using Var = rt::Bytes& (*)(Quorvex&);
+    const Var variables[] = {
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_NAME; },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.MEASUREMENT_NAME; },
+        [](Quorvex& q) -> rt::Bytes& { return q.people.OPTION_LIST_CAPTION(1); },
+        [](Quorvex& q) -> rt::Bytes& { return q.people.OPTION_LIST_CAPTION(2); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(1); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(2); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(3); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.IMAGE_FOLDER; },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(9); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(10); },
+        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(11); },
+    };
+    std::vector<settings::Field> fields;
+    for (size_t k = 0; k < std::size(variables); ++k)
+        fields.push_back({static_cast<int>(k) * kFieldWidth, kFieldWidth, variables[k]});
+    return fields;
+}
+
+}  // namespace
+
+const settings::SettingsFile& facilityFile() {
+    static const settings::SettingsFile file("XR_SYSTEM\\sisetu", 1200, facilityFields(),
+                                             [](Quorvex& q) -> bool& { return q.shell.FACILITY_LOADED; });
+    return file;
+}
+
+bool FACILITY_SAVE(Quorvex& q) { return facilityFile().write(q); }
