@@ -61,6 +61,7 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form7());
     rt.addFormDef(form3());
     rt.addFormDef(form12());
+    rt.addFormDef(form15());
 }
 
 }  // namespace forms

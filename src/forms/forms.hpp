@@ -9,6 +9,7 @@ const rt::FormDef& mainform();  // Quorvex's main window
 const rt::FormDef& form7();     // the splash window
 const rt::FormDef& form3();     // the data-folder window
 const rt::FormDef& form12();    // the version window
+const rt::FormDef& form15();    // the print window
 
 // Registers every definition of Quorvex with the run-time (created later by name).
 void addQuorvexForms(rt::Runtime& rt);

@@ -11,4 +11,7 @@ struct ImagesState {
     rt::Array<rt::Bytes, 1, 4> IMAGE_PATH;
     // The 30 lines of the comment window.
     rt::Array<rt::Bytes, 1, 30> COMMENT_LINE;
+    // The picture file drawn last for a slot: its trimmed path, or "test1.bmp" after a JPEG
+    // conversion.
+    rt::Bytes DRAWN_IMAGE_FILE;
 };

@@ -15,10 +15,18 @@ FontSpec inMils(FontSpec font) {
 }  // namespace
 
 PainterPage::PainterPage(QPainter& painter) : p_(painter) {
+    for (int i = 0; i < 16; ++i) palette_[i] = paletteColour(i);
     const QPaintDevice* device = p_.device();
     p_.resetTransform();
     p_.scale(device->logicalDpiX() / 1000.0, device->logicalDpiY() / 1000.0);
     p_.setClipping(false);
+}
+
+void PainterPage::paletteEntryChanged(int index, Rgb colour) { palette_[index & 15] = colour; }
+
+QColor PainterPage::colour(int index) const {
+    const Rgb& c = palette_[index & 15];
+    return QColor(c.r, c.g, c.b);
 }
 
 float PainterPage::textAdvance(const FontSpec& font, const Bytes& text) {
@@ -34,7 +42,7 @@ void PainterPage::draw(const DrawOp& op, const DrawArea& area, const Picture* pi
             p_.setClipRect(QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom)));
     }
     const QRectF corners = QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized();
-    QPen pen(qcolour(op.colour), kPageLineMils);
+    QPen pen(colour(op.colour), kPageLineMils);
     if (op.dashed) pen.setDashPattern({kPageDash, kPageDashGap});
     switch (op.kind) {
     case DrawOp::Kind::Text: paintText(p_, fonts_.entry(inMils(op.font)), op.x, op.y, op.text, op.colour); break;
@@ -42,7 +50,7 @@ void PainterPage::draw(const DrawOp& op, const DrawArea& area, const Picture* pi
         p_.setPen(pen);
         p_.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
         break;
-    case DrawOp::Kind::FilledBox: p_.fillRect(corners, qcolour(op.fill)); [[fallthrough]];
+    case DrawOp::Kind::FilledBox: p_.fillRect(corners, colour(op.fill)); [[fallthrough]];
     case DrawOp::Kind::Box:
         p_.setPen(pen);
         p_.setBrush(Qt::NoBrush);

@@ -63,7 +63,8 @@ protected:
 };
 
 TEST_F(PdfPrinter, TextsLandAtTheirPointOnThePage) {
-    // (x, y) in thousandths of an inch from the printable area's top-left, font size in points.
+    // (x, y) in thousandths of an inch from the printable area's top-left, a quarter inch in from
+    // the paper's edges; font size in points.
     struct Case {
         const char* text;
         float x, y, points;
@@ -75,8 +76,8 @@ TEST_F(PdfPrinter, TextsLandAtTheirPointOnThePage) {
     const QString file = path("page.pdf");
     printer.startDocument("placement", program(file));
     rt::Page& page = printer.startPage();
-    EXPECT_EQ(page.width(), rt::kA4WidthMils);
-    EXPECT_EQ(page.height(), rt::kA4HeightMils);
+    EXPECT_EQ(page.width(), rt::kA4WidthMils - 500);
+    EXPECT_EQ(page.height(), rt::kA4HeightMils - 500);
     for (const Case& c : cases) {
         page.setFontSize(c.points);
         page.drawTextAt(c.x, c.y, c.text, 0);
@@ -89,8 +90,8 @@ TEST_F(PdfPrinter, TextsLandAtTheirPointOnThePage) {
         const Case& c = cases[i];
         const Word& w = words[i];
         EXPECT_EQ(w.text, QString::fromLatin1(c.text));
-        EXPECT_NEAR(w.xMin, c.x / 1000 * 72, 1.0) << c.text;
-        EXPECT_NEAR(w.yMin, c.y / 1000 * 72, 1.0) << c.text;
+        EXPECT_NEAR(w.xMin, (c.x + 250) / 1000 * 72, 1.0) << c.text;
+        EXPECT_NEAR(w.yMin, (c.y + 250) / 1000 * 72, 1.0) << c.text;
         // The word's box is about one em high: the size is in points.
         EXPECT_NEAR(w.yMax - w.yMin, c.points, c.points * 0.25) << c.text;
     }

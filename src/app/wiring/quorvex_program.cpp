@@ -3,6 +3,7 @@
 #include "app/wiring/startup.hpp"
 #include "counting/counting.hpp"
 #include "forms/forms.hpp"
+#include "report/report.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
@@ -11,6 +12,7 @@ void prepareQuorvex(Quorvex& q) {
     registerShellProcedures(q);
     registerCountingProcedures(q);
     registerResultsProcedures(q);
+    registerReportProcedures(q);
 }
 
 int runQuorvex(Quorvex& q) {

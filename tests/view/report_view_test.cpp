@@ -1,0 +1,168 @@
+// The report in the real program: PRINTER opens the print window (screenshot), a print button
+// writes the page as a PDF file through QUORVEX_PRINT_PDF, read back with poppler (pdfinfo,
+// pdffonts, pdftotext -bbox, pdftoppm); without a printer the box and the dialog come, and a
+// cancelled dialog prints nothing.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "program_harness.hpp"
+#include "rt/text.hpp"
+
+namespace view_testing {
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Word {
+    QString text;
+    double xMin, yMin;
+};
+
+std::vector<Word> pdfWords(const QString& pdf) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    std::vector<Word> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return out;
+}
+
+// A page position (thousandths of an inch from the printable area) as PDF points from the paper's
+// top-left corner.
+double pt(double units) { return (units + 250) * 0.072; }
+
+class ReportView : public ProgramViewTest {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"pdfinfo", "pdffonts", "pdftotext", "pdftoppm"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+        startProgram();
+        ASSERT_TRUE(q.shell.MAINFORM->enabled());
+        activate(*q.shell.MAINFORM);
+        q.counting.SOUND_ON = "0";
+        q.people.EDIT84->setText(rt::sj(u8"山田 花子"));
+        q.shell.MEASUREMENT_NAME = "Report Title";
+        for (int k = 1; k <= 35; ++k) q.counting.KISODATA_FIELD(k) = k <= 6 || k == 33 ? "Item" + std::to_string(k) : "";
+        q.reference.REF_LOWER_MALE(1) = "10";
+        q.reference.REF_UPPER_MALE(1) = "20";
+        q.reference.REF_LOWER_FEMALE(1) = "10";
+        q.reference.REF_UPPER_FEMALE(1) = "20";
+        q.shell.FACILITY_NAME = "Footer Clinic";
+    }
+    void TearDown() override { qunsetenv("QUORVEX_PRINT_PDF"); }
+
+    void clickWidget(rt::Form& form, const char* name) {
+        QWidget* w = view.widget(form.control(name));
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        runLoop();
+    }
+    QString pdf() const { return QDir(out.path()).filePath(QStringLiteral("report.pdf")); }
+
+    QTemporaryDir out;
+};
+
+TEST_F(ReportView, PrintsThePageAsPdf) {
+    qputenv("QUORVEX_PRINT_PDF", pdf().toLocal8Bit());
+    clickWidget(*q.shell.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    QWidget* window = view.window(*q.shell.FORM15);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    saveScreenshot(window->grab().toImage(), "report_print_window.png");
+
+    clickWidget(*q.shell.FORM15, "BUTTON245");
+    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+    ASSERT_TRUE(QFile::exists(pdf()));
+
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+PRINTER\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+
+    // Every font embedded: the "emb" column says yes on every row.
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf()}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2);
+    for (int i = 2; i < fonts.size(); ++i) EXPECT_TRUE(fonts[i].contains(QStringLiteral(" yes "))) << fonts[i].toStdString();
+
+    // Texts where the mapping puts them.
+    struct Expect {
+        const char* word;
+        double x, y;
+    };
+    const std::vector<Word> words = pdfWords(pdf());
+    for (const Expect& e : {Expect{"Item1", 180, 4700}, Expect{"Item33", 180, 4700 + 6 * 180}, Expect{"Footer", 80, 11044},
+                            Expect{"Report", 2048 - 114 * 6, 140}}) {
+        SCOPED_TRACE(e.word);
+        const auto it = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == QLatin1String(e.word); });
+        ASSERT_NE(it, words.end());
+        EXPECT_NEAR(it->xMin, pt(e.x), 1.0);
+        // The word's box starts at the glyphs' top, a little below the cell's top.
+        EXPECT_NEAR(it->yMin, pt(e.y), 3.0);
+    }
+
+    // Pixels at 100 dpi: the shade beside the optional rows, the item band above its headings.
+    const QString png = QDir(out.path()).filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                     QStringLiteral("-singlefile"), pdf(), png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    saveScreenshot(page, "report_page.png");
+    const auto at = [&](double x, double y) { return page.pixelColor(int(pt(x) * 100 / 72), int(pt(y) * 100 / 72)); };
+    EXPECT_EQ(at(130, 2400), QColor(254, 241, 254));
+    EXPECT_EQ(at(200, 4490), QColor(0, 255, 255));
+}
+
+TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    q.people.EDIT84->setText("Name");
+    clickWidget(*q.shell.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    QString boxTitle, boxText;
+    bool dialogSeen = false;
+    // The box first, then the print dialog; each answered when it is up.
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxTitle = box->windowTitle();
+            boxText = box->text();
+            box->accept();
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            dialogSeen = true;
+            dialog->reject();
+            return;
+        }
+        QTimer::singleShot(20, answer);
+    };
+    QTimer::singleShot(20, answer);
+    clickWidget(*q.shell.FORM15, "BUTTON244");
+    EXPECT_EQ(boxTitle, QStringLiteral("NO PRINTER"));
+    EXPECT_EQ(boxText, QStringLiteral("プリンタが見つかりません。PDFファイルに印刷できます。"));
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("PRINTER.pdf"))));
+    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+}
+
+}  // namespace
+}  // namespace view_testing
