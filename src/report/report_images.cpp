@@ -34,20 +34,23 @@ ImageKind imageKind(const rt::Bytes& path) {
     return ImageKind::Unsupported;
 }
 
-// The picture of a slot, or an empty one when its file is not a picture we can read: that
+// The picture of a slot (its path taken by value: the drawn file changes on the way), or an empty one when its file is not a picture we can read: that
 // place then stays blank, and no earlier picture stands in for it.
-rt::Picture slotPicture(Quorvex& q, const rt::Bytes& path) {
+rt::Picture slotPicture(Quorvex& q, rt::Bytes path) {
     rt::Picture picture;
     switch (imageKind(path)) {
     case ImageKind::Unsupported: return picture;
-    case ImageKind::Jpeg:
-        q.images.DRAWN_IMAGE_FILE = kConvertedJpeg;
+    case ImageKind::Jpeg: {
+        bool converted = true;
         try {
             rt::convertToBmp(path, kConvertedJpeg);
         } catch (const rt::Error&) {
-            return picture;
+            converted = false;
         }
+        q.images.DRAWN_IMAGE_FILE = kConvertedJpeg;
+        if (!converted) return picture;
         break;
+    }
     case ImageKind::Bitmap:
         // Only a regular file whose header shows a picture of a size we take is decoded.
         try {

@@ -301,6 +301,18 @@ TEST_F(Images, FailuresLeaveOnlyTheirOwnPlaceBlank) {
     EXPECT_FALSE(std::filesystem::exists("test1.bmp"));  // the failed conversion removed the old one
 }
 
+// A JPEG is converted into "test1.bmp" and drawn from it (a BMP named ".jpg" converts alike: the
+// conversion reads the content); each conversion replaces the one before.
+TEST_F(Images, JpegsAreConvertedThenDrawn) {
+    writeBmp("photo.jpg");
+    writeBmp("second.JPEG");
+    slots({"", "photo.jpg", "", "second.JPEG"});
+    printWith("BUTTON244");
+    EXPECT_EQ(blits(), (std::vector<std::array<float, 4>>{{4240, 4220, 3400, 2552}, {4240, 7616, 3400, 2552}}));
+    EXPECT_TRUE(std::filesystem::exists("test1.bmp"));
+    EXPECT_EQ(q.images.DRAWN_IMAGE_FILE, "test1.bmp");
+}
+
 TEST_F(Images, CaptionCutKeepsCharactersWhole) {
     writeBmp("a.bmp");
     slots({"a.bmp"});

@@ -67,6 +67,28 @@ protected:
         q.reference.REF_LOWER_FEMALE(1) = "10";
         q.reference.REF_UPPER_FEMALE(1) = "20";
         q.shell.FACILITY_NAME = "Footer Clinic";
+        for (int k = 1; k <= 6; ++k) {
+            q.counting.ITEM_COUNT(k) = 10 * k;
+            q.counting.bound.items[static_cast<size_t>(k)].count->setText(std::to_string(10 * k));
+        }
+        q.reference.REF_LOWER_MALE(2) = "10";
+        q.reference.REF_LOWER_FEMALE(2) = "12";
+        q.counting.KISODATA_FIELD(38) = "Option1";
+        q.shell.OPTIONAL_VALUE_FIELD(1)->setText("4.2");
+        q.reference.REF_LOWER_MALE(36) = "5";
+        q.reference.REF_UPPER_MALE(36) = "9";
+        q.shell.COMMENT_NAME(1) = "Findings";
+        q.images.IMAGE_SHEET_TEXT(9) = "A comment line of the first box";
+        q.images.COMMENT_LINE(1) = "First comment of the record";
+        // Two pictures: a JPEG (converted to "test1.bmp") and a BMP, each a colour of its own.
+        QImage red(1024, 768, QImage::Format_RGB32), blue(640, 480, QImage::Format_RGB32);
+        red.fill(QColor(220, 30, 30));
+        blue.fill(QColor(30, 30, 220));
+        ASSERT_TRUE(red.save(QStringLiteral("photo.jpg"), "JPEG"));
+        ASSERT_TRUE(blue.save(QStringLiteral("scan.bmp"), "BMP"));
+        q.images.IMAGE_PATH(1) = "photo.jpg";
+        q.images.IMAGE_PATH(3) = "scan.bmp";
+        q.images.IMAGE_SHEET_TEXT(1) = "Photo caption";
     }
     void TearDown() override { qunsetenv("QUORVEX_PRINT_PDF"); }
 
@@ -90,7 +112,7 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     saveScreenshot(window->grab().toImage(), "report_print_window.png");
 
-    clickWidget(*q.shell.FORM15, "BUTTON245");
+    clickWidget(*q.shell.FORM15, "BUTTON244");
     EXPECT_EQ(q.shell.FORM15.get(), nullptr);
     EXPECT_TRUE(q.shell.MAINFORM->enabled());
     ASSERT_TRUE(QFile::exists(pdf()));
@@ -112,7 +134,8 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     };
     const std::vector<Word> words = pdfWords(pdf());
     for (const Expect& e : {Expect{"Item1", 180, 4700}, Expect{"Item33", 180, 4700 + 6 * 180}, Expect{"Footer", 80, 11044},
-                            Expect{"Report", 2048 - 114 * 6, 140}}) {
+                            Expect{"Report", 2048 - 114 * 6, 140}, Expect{"Option1", 180, 2300},
+                            Expect{"First", 180, 180 * 7 + 4820 + 200}, Expect{"Photo", 4240, 4220 + 2572}}) {
         SCOPED_TRACE(e.word);
         const auto it = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == QLatin1String(e.word); });
         ASSERT_NE(it, words.end());
@@ -128,9 +151,22 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     saveScreenshot(page, "report_page.png");
+    // The tables' cells at 300 dpi, to read the small range lines.
+    const QString detail = QDir(out.path()).filePath(QStringLiteral("detail"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-x"),
+                                     QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("600"), QStringLiteral("-W"),
+                                     QStringLiteral("1300"), QStringLiteral("-H"), QStringLiteral("1300"),
+                                     QStringLiteral("-singlefile"), pdf(), detail});
+    saveScreenshot(QImage(detail + QStringLiteral(".png")), "report_page_tables.png");
     const auto at = [&](double x, double y) { return page.pixelColor(int(pt(x) * 100 / 72), int(pt(y) * 100 / 72)); };
     EXPECT_EQ(at(130, 2400), QColor(254, 241, 254));
     EXPECT_EQ(at(200, 4490), QColor(0, 255, 255));
+    // The pictures fill their places: the JPEG the upper one, the BMP the lower one.
+    const QColor photo = at(4240 + 1700, 4220 + 1276), scan = at(4240 + 1700, 7616 + 1276);
+    EXPECT_GT(photo.red(), 180);
+    EXPECT_LT(photo.blue(), 80);
+    EXPECT_GT(scan.blue(), 180);
+    EXPECT_LT(scan.red(), 80);
 }
 
 TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
