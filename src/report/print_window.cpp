@@ -26,16 +26,6 @@ void restoreDisplayMode(Quorvex& q) {
     DAUN(q);
 }
 
-// The main window back in front, enabled, and the print window gone.
-void closePrintWindow(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM15)) q.rt.destroyWindow(q.shell.FORM15);
-    main.activate();
-    main.enable(true);
-    main.activate();
-}
-
 void printWith(Quorvex& q, std::int16_t mode) {
     q.shell.FORM15->setImeMode(2);
     if (patientNameMissing(q)) {
@@ -45,7 +35,7 @@ void printWith(Quorvex& q, std::int16_t mode) {
         EDI7_FOCUSIDOU(q);
         return;
     }
-    closePrintWindow(q);
+    closeIntoMainWindow(q, q.shell.FORM15);
     q.report.PRINT_MODE = mode;
     INSATU(q);
     restoreDisplayMode(q);
@@ -80,7 +70,7 @@ void FORM15_START(Quorvex& q) {
     // The group sums as percentages while the window is open (the stored mode is not written).
     q.shell.CHECK45->setCheck(1);
     q.shell.CHECK46->setCheck(0);
-    q.groups.GROUP_DISPLAY_MODE = "1";
+    q.groups.GROUP_DISPLAY_MODE = rt::Bytes("1");
     q.counting.SKIP_WAVE_ONCE = 1;
     DAUN(q);
 
@@ -119,7 +109,7 @@ void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
 void BUTTON246_ON(Quorvex& q) {
     q.shell.FORM15->setImeMode(2);
     restoreDisplayMode(q);
-    closePrintWindow(q);
+    closeIntoMainWindow(q, q.shell.FORM15);
     EDI7_FOCUSIDOU(q);
     keepUnsavedState(q);
 }

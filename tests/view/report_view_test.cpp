@@ -111,6 +111,11 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     saveScreenshot(window->grab().toImage(), "report_print_window.png");
+    // A close request (Alt+F4, the window manager) is not a way out: the buttons are.
+    window->close();
+    runLoop();
+    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    EXPECT_TRUE(view.window(*q.shell.FORM15)->isVisible());
 
     clickWidget(*q.shell.FORM15, "BUTTON244");
     EXPECT_EQ(q.shell.FORM15.get(), nullptr);
