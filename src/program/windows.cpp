@@ -24,6 +24,11 @@ void closeIntoMainWindow(Quorvex& q, rt::FormRef& window) {
     main.enable(true);
 }
 
+rt::Form* frontWindow(Quorvex& q) {
+    if (rt::Form* print = q.shell.FORM15) return print;
+    return q.shell.MAINFORM;
+}
+
 void showNoNameBox(Quorvex& q, rt::Form* owner) {
     q.rt.messageBox(owner, "NO NAME", rt::sj(u8"名前が入力されていません。       "), rt::box::Ok,
                     rt::box::IconInformation);

@@ -2,6 +2,8 @@
 
 #include <QPaintDevice>
 
+#include "rt/text.hpp"
+
 namespace rt {
 
 namespace {
@@ -10,6 +12,18 @@ namespace {
 FontSpec inMils(FontSpec font) {
     font.size = (font.size > 0 ? font.size : 10) * 1000.0f / 72.0f;
     return font;
+}
+
+// A text cut at a byte count may end in the first half of a character: that half is not printed
+// (a replacement glyph on paper helps nobody). The draw log keeps the bytes as given.
+Bytes withoutLoneFirstHalf(const Bytes& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const bool lead = isLeadByte(static_cast<unsigned char>(text[i]));
+        if (lead && i + 1 == text.size()) return text.substr(0, i);
+        i += lead ? 2 : 1;
+    }
+    return text;
 }
 
 }  // namespace
@@ -45,7 +59,9 @@ void PainterPage::draw(const DrawOp& op, const DrawArea& area, const Picture* pi
     QPen pen(colour(op.colour), kPageLineMils);
     if (op.dashed) pen.setDashPattern({kPageDash, kPageDashGap});
     switch (op.kind) {
-    case DrawOp::Kind::Text: paintText(p_, fonts_.entry(inMils(op.font)), op.x, op.y, op.text, op.colour); break;
+    case DrawOp::Kind::Text:
+        paintText(p_, fonts_.entry(inMils(op.font)), op.x, op.y, withoutLoneFirstHalf(op.text), op.colour);
+        break;
     case DrawOp::Kind::Line:
         p_.setPen(pen);
         p_.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));

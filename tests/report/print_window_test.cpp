@@ -218,6 +218,24 @@ TEST_F(PrintWindow, UnsavedStateKept) {
     }
 }
 
+// The count-reached message of the refresh: in front of the print window while it is open, of the
+// main window once it is back; the refresh completes either way.
+TEST_F(PrintWindow, RefreshBoxInFront) {
+    q.counting.TARGET_COUNT = "4";
+    item(1).count->setText("4");
+    q.counting.ITEM_COUNT(1) = 4;
+    pressPrinter();
+    ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(h.svc.dialogs.boxes[0].title, "Message In Counting");
+    EXPECT_EQ(h.svc.dialogs.boxes[0].owner, form15());
+    printer().answerDialog(1);
+    clickOnForm15("BUTTON245");
+    ASSERT_EQ(h.svc.dialogs.boxes.size(), 2u);
+    EXPECT_EQ(h.svc.dialogs.boxes[1].owner, &main());
+    EXPECT_EQ(percentText(1), "100.0");
+    EXPECT_EQ(q.counting.SKIP_WAVE_ONCE, 0);
+}
+
 TEST_F(PrintWindow, NextKeyCountsAfterPrinting) {
     printWith("BUTTON244");
     const int before = q.counting.ITEM_COUNT(1);

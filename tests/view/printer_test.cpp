@@ -2,11 +2,14 @@
 // pdftotext), pages follow one another, and an aborted document leaves no file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QDir>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -150,14 +153,24 @@ using view_testing::ViewTest;
 TEST_F(ViewTest, ThePrintDialogIsModalOverItsFormAndCancelGivesZero) {
     rt::Form& form = openForm();
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    // Without a printer the box saying so comes first; it is acknowledged, then the dialog checked
+    // once it is up.
+    int tries = 0;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) box->accept();
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog && ++tries < 250) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
         ASSERT_NE(dialog, nullptr);
         seen = true;
         EXPECT_EQ(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr,
                   view.window(form));
         dialog->reject();
-    });
+    };
+    QTimer::singleShot(0, answer);
     EXPECT_EQ(rt.printer().printDialog(&form), 0);
     EXPECT_TRUE(seen);
 }

@@ -80,6 +80,7 @@ protected:
         q.shell.COMMENT_NAME(1) = "Findings";
         q.images.IMAGE_SHEET_TEXT(9) = "A comment line of the first box";
         q.images.COMMENT_LINE(1) = "First comment of the record";
+        q.images.COMMENT_LINE(2) = "Ends\x82";  // the first half of a character, alone
         // Two pictures: a JPEG (converted to "test1.bmp") and a BMP, each a colour of its own.
         QImage red(1024, 768, QImage::Format_RGB32), blue(640, 480, QImage::Format_RGB32);
         red.fill(QColor(220, 30, 30));
@@ -149,6 +150,10 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
         EXPECT_NEAR(it->yMin, pt(e.y), 3.0);
     }
 
+    // A lone first half of a character is not printed; nothing stands in for it.
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text == QLatin1String("Ends"); }));
+    EXPECT_FALSE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text.contains(QChar(0xFFFD)); }));
+
     // Pixels at 100 dpi: the shade beside the optional rows, the item band above its headings.
     const QString png = QDir(out.path()).filePath(QStringLiteral("page"));
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
@@ -181,6 +186,7 @@ TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
     ASSERT_NE(q.shell.FORM15.get(), nullptr);
     QString boxTitle, boxText;
     bool dialogSeen = false;
+    int tries = 0;
     // The box first, then the print dialog; each answered when it is up.
     std::function<void()> answer = [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -193,7 +199,7 @@ TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
             dialog->reject();
             return;
         }
-        QTimer::singleShot(20, answer);
+        if (++tries < 250) QTimer::singleShot(20, answer);
     };
     QTimer::singleShot(20, answer);
     clickWidget(*q.shell.FORM15, "BUTTON244");
