@@ -150,6 +150,7 @@ TEST_F(PrintWindow, DisplayModeComesBackFromTheStoredFile) {
 
 TEST_F(PrintWindow, MissingNameKeepsTheWindowOpen) {
     q.people.EDIT84->setText(rt::sj(u8" 　 "));
+    q.counting.CHANGE_COUNTER = 3;
     pressPrinter();
     for (const char* button : {"BUTTON244", "BUTTON245", "BUTTON252"}) {
         SCOPED_TRACE(button);
@@ -161,6 +162,7 @@ TEST_F(PrintWindow, MissingNameKeepsTheWindowOpen) {
         EXPECT_FALSE(main().enabled());
         EXPECT_EQ(q.report.PRINT_MODE, 7);
         EXPECT_EQ(printer().dialogsShown, 0);
+        EXPECT_EQ(q.counting.CHANGE_COUNTER, 3);
     }
     EXPECT_TRUE(printer().printed.empty());
 }
