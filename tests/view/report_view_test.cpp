@@ -179,6 +179,33 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     EXPECT_LT(scan.red(), 80);
 }
 
+// A PDF file that cannot be written is a print error: the box says so, no file is left, and the
+// main window is back as after a print.
+TEST_F(ReportView, UnwritablePdfIsAPrintError) {
+    const QString target = QDir(out.path()).filePath(QStringLiteral("missing/folder/report.pdf"));
+    qputenv("QUORVEX_PRINT_PDF", target.toLocal8Bit());
+    clickWidget(*q.shell.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    QString title, text;
+    int tries = 0;
+    std::function<void()> answer = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        } else if (++tries < 250) {
+            QTimer::singleShot(20, answer);
+        }
+    };
+    QTimer::singleShot(20, answer);
+    clickWidget(*q.shell.FORM15, "BUTTON245");
+    EXPECT_EQ(title, QStringLiteral("PRINT ERROR"));
+    EXPECT_EQ(text, QStringLiteral("印刷中にエラーが発生したため、印刷を中止しました。"));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+}
+
 TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     q.people.EDIT84->setText("Name");
