@@ -44,8 +44,9 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// Writes `content` to a new file at `temp`, flushed to the disk. On failure nothing is left behind.
-void writeTemporary(const std::string& temp, const Bytes& content, mode_t mode) {
+// Writes `content` to a new file at `temp`, flushed to the disk unless it is scratch. On failure
+// nothing is left behind.
+void writeTemporary(const std::string& temp, const Bytes& content, mode_t mode, Durability durability) {
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, temp);  // stale copy
     posix::Fd fd = posix::openFile(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
     struct RemoveUnlessKept {
@@ -57,7 +58,7 @@ void writeTemporary(const std::string& temp, const Bytes& content, mode_t mode) 
     } guard{temp};
     if (mode != 0) fchmod(fd.get(), mode);
     posix::writeAll(fd, content);
-    if (fsync(fd.get()) != 0) raiseErrno(errno, true, temp);
+    if (durability == Durability::Lasting && fsync(fd.get()) != 0) raiseErrno(errno, true, temp);
     fd.close();
     guard.keep = true;
 }
@@ -132,7 +133,7 @@ void deleteFile(const Bytes& name) {
     if (::unlink(path.c_str()) != 0) raiseErrno(errno, true, path);
 }
 
-void writeFileAtomic(const Bytes& name, const Bytes& content) {
+void writeFileAtomic(const Bytes& name, const Bytes& content, Durability durability) {
     checkFileName(name);
     const std::string path = nativePath(name);
     mode_t mode = 0;  // a new file takes the default permissions
@@ -143,13 +144,13 @@ void writeFileAtomic(const Bytes& name, const Bytes& content) {
         mode = st.st_mode & 07777;
     }
     const std::string temp = path + ".qvtmp";
-    writeTemporary(temp, content, mode);
+    writeTemporary(temp, content, mode, durability);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
         raiseErrno(e, true, path);
     }
-    syncFolder(folderOf(path));
+    if (durability == Durability::Lasting) syncFolder(folderOf(path));
 }
 
 }  // namespace rt

@@ -40,7 +40,10 @@ void deleteFile(const Bytes& name);
 // same folder (the name + ".qvtmp"), is flushed to the disk and then renamed over the old file. On failure the old
 // file is untouched and the mapped error is raised. A read-only file, a folder or any other entry
 // that is not a regular file of that name -> 75.
-void writeFileAtomic(const Bytes& name, const Bytes& content);
+// A scratch file (a working copy the program makes again whenever it is missing, such as a
+// converted picture) is replaced the same way but not waited for until it is on the disk.
+enum class Durability { Lasting, Scratch };
+void writeFileAtomic(const Bytes& name, const Bytes& content, Durability durability = Durability::Lasting);
 
 // The whole content of a file. Missing -> 63; a folder or a named pipe -> 75.
 Bytes readWholeFile(const Bytes& name);

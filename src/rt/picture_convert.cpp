@@ -59,7 +59,8 @@ PictureSize convertToBmp(const Bytes& source, const Bytes& bmpFile) {
     QBuffer out(&bmp);
     out.open(QIODevice::WriteOnly);
     if (!image.convertToFormat(QImage::Format_RGB888).save(&out, "BMP")) raise(err::InvalidPicture);
-    writeFileAtomic(bmpFile, Bytes(bmp.constData(), static_cast<size_t>(bmp.size())));
+    // The converted picture is a working copy, made again at the next use.
+    writeFileAtomic(bmpFile, Bytes(bmp.constData(), static_cast<size_t>(bmp.size())), Durability::Scratch);
     return h.size;
 }
 
