@@ -7,6 +7,7 @@
 #include "forms/item_controls.hpp"
 #include "groups/groups.hpp"
 #include "histogram/histogram.hpp"
+#include "program/windows.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -19,7 +20,7 @@ namespace {
 void targetAndHundred(Quorvex& q, float total) {
     const CountingState& c = q.counting;
     if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) == 0 && total == rt::val(c.TARGET_COUNT)) {
-        q.rt.messageBox(q.shell.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT),
+        q.rt.messageBox(frontWindow(q), "Message In Counting", targetReachedText(c.TARGET_COUNT),
                         rt::box::Ok, rt::box::IconInformation);
     }
     if (rt::val(c.SOUND_ON) > 0 && rt::toInt32(total) % 100 == 0) q.rt.media().beep();

@@ -69,6 +69,7 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form2());
     rt.addFormDef(form5());
     rt.addFormDef(form9());
+    rt.addFormDef(form15());
 }
 
 }  // namespace forms

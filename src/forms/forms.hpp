@@ -17,6 +17,7 @@ const rt::FormDef& form16();    // the comment window
 const rt::FormDef& form2();     // the group editor
 const rt::FormDef& form5();     // the staff lists window
 const rt::FormDef& form9();     // the patient master window
+const rt::FormDef& form15();    // the print window
 
 // Registers every definition of Quorvex with the run-time (created later by name).
 void addQuorvexForms(rt::Runtime& rt);

@@ -16,6 +16,19 @@ bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
     return false;
 }
 
+void closeIntoMainWindow(Quorvex& q, rt::FormRef& window) {
+    rt::Form& main = *q.shell.MAINFORM;
+    main.show(true);
+    if (q.rt.alive(window)) q.rt.destroyWindow(window);
+    main.activate();
+    main.enable(true);
+}
+
+rt::Form* frontWindow(Quorvex& q) {
+    if (rt::Form* print = q.shell.FORM15) return print;
+    return q.shell.MAINFORM;
+}
+
 void showNoNameBox(Quorvex& q, rt::Form* owner) {
     q.rt.messageBox(owner, "NO NAME", rt::sj(u8"名前が入力されていません。       "), rt::box::Ok,
                     rt::box::IconInformation);

@@ -7,6 +7,14 @@
 // the main window back (enabled, normal pointer, focus to the key field) and returns false.
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef);
 
+// Closes a window that the main window opened and gives the main window back: shown, the window
+// destroyed (when it still lives), the main window active and enabled.
+void closeIntoMainWindow(Quorvex& q, rt::FormRef& window);
+
+// The window in front for a box of the main window's own work (the display refresh): the print
+// window while it is open over the disabled main window, else the main window.
+rt::Form* frontWindow(Quorvex& q);
+
 // "NO NAME": the patient name is missing. The box belongs to `owner` (the main window when null).
 void showNoNameBox(Quorvex& q, rt::Form* owner = nullptr);
 // Whether the patient name field of the main window is blank.

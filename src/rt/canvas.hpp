@@ -97,6 +97,9 @@ public:
     virtual float textAdvance(const FontSpec& font, const Bytes& text) = 0;
     // One draw call, clipped to the area; picture is set for Blit only.
     virtual void draw(const DrawOp& op, const DrawArea& area, const Picture* picture) = 0;
+    // A palette entry of this surface changed (printer pages only); later lines and fills with
+    // that index take the new colour.
+    virtual void paletteEntryChanged(int /*index*/, Rgb /*colour*/) {}
 };
 
 // The front of a drawing surface: the drawing state of the original run-time (font, text colour,

@@ -19,9 +19,12 @@ public:
     explicit PainterPage(QPainter& painter);
     float textAdvance(const FontSpec& font, const Bytes& text) override;
     void draw(const DrawOp& op, const DrawArea& area, const Picture* picture) override;
+    void paletteEntryChanged(int index, Rgb colour) override;
 
 private:
+    QColor colour(int index) const;
     QPainter& p_;
+    Rgb palette_[16];
     FontCache fonts_;
     DrawArea area_;  // the clip the painter has
 };

@@ -5,7 +5,16 @@
 namespace rt {
 
 Page::Page(std::unique_ptr<DrawBack> back, int width, int height, FontSpec font)
-    : Surface(std::move(back), std::move(font)), width_(width), height_(height) {}
+    : Surface(std::move(back), std::move(font)), width_(width), height_(height) {
+    for (int i = 0; i < 16; ++i) palette_[i] = paletteColour(i);
+}
+
+void Page::setPaletteEntry(int index, Rgb colour) {
+    palette_[index & 15] = colour;
+    back().paletteEntryChanged(index & 15, colour);
+}
+
+Rgb Page::paletteEntry(int index) const { return palette_[index & 15]; }
 
 FontSpec defaultPageFont() { return {sj(u8"ＭＳ ゴシック"), 10}; }
 

@@ -21,9 +21,14 @@ public:
     Page(std::unique_ptr<DrawBack> back, int width, int height, FontSpec font);
     int width() const { return width_; }
     int height() const { return height_; }
+    // The page's own palette: entry `index` (0..15) gives later lines, outlines and fills that
+    // colour. Every page starts with the window palette.
+    void setPaletteEntry(int index, Rgb colour);
+    Rgb paletteEntry(int index) const;
 
 private:
     int width_, height_;
+    Rgb palette_[16];
 };
 
 class Printer {

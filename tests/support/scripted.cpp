@@ -23,9 +23,9 @@ std::optional<T> takeFirst(std::deque<T>& script) {
 
 }  // namespace
 
-int ScriptedDialogs::messageBox(rt::Form*, const rt::Bytes& title, const rt::Bytes& text,
+int ScriptedDialogs::messageBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& text,
                                 int buttons, int icon) {
-    boxes.push_back({title, text, buttons, icon});
+    boxes.push_back({title, text, buttons, icon, {}, owner});
     if (const auto scripted = takeFirst(answers_)) return *scripted;
     if (buttons != rt::box::Ok) {
         ADD_FAILURE() << "unscripted message box with a choice (buttons " << buttons << "): \""

@@ -16,6 +16,7 @@ struct ShownBox {
     rt::Bytes title, text;
     int buttons = 0, icon = 0;
     rt::Bytes offered;  // input boxes: the text offered for editing
+    rt::Form* owner = nullptr;  // message boxes: the window the box belongs to
 };
 
 // Every box that offers a choice answers from the script. A message box with more than one

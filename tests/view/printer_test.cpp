@@ -2,11 +2,14 @@
 // pdftotext), pages follow one another, and an aborted document leaves no file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QDir>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -63,7 +66,8 @@ protected:
 };
 
 TEST_F(PdfPrinter, TextsLandAtTheirPointOnThePage) {
-    // (x, y) in thousandths of an inch from the printable area's top-left, font size in points.
+    // (x, y) in thousandths of an inch from the printable area's top-left, a quarter inch in from
+    // the paper's edges; font size in points.
     struct Case {
         const char* text;
         float x, y, points;
@@ -75,8 +79,8 @@ TEST_F(PdfPrinter, TextsLandAtTheirPointOnThePage) {
     const QString file = path("page.pdf");
     printer.startDocument("placement", program(file));
     rt::Page& page = printer.startPage();
-    EXPECT_EQ(page.width(), rt::kA4WidthMils);
-    EXPECT_EQ(page.height(), rt::kA4HeightMils);
+    EXPECT_EQ(page.width(), rt::kA4WidthMils - 500);
+    EXPECT_EQ(page.height(), rt::kA4HeightMils - 500);
     for (const Case& c : cases) {
         page.setFontSize(c.points);
         page.drawTextAt(c.x, c.y, c.text, 0);
@@ -89,8 +93,8 @@ TEST_F(PdfPrinter, TextsLandAtTheirPointOnThePage) {
         const Case& c = cases[i];
         const Word& w = words[i];
         EXPECT_EQ(w.text, QString::fromLatin1(c.text));
-        EXPECT_NEAR(w.xMin, c.x / 1000 * 72, 1.0) << c.text;
-        EXPECT_NEAR(w.yMin, c.y / 1000 * 72, 1.0) << c.text;
+        EXPECT_NEAR(w.xMin, (c.x + 250) / 1000 * 72, 1.0) << c.text;
+        EXPECT_NEAR(w.yMin, (c.y + 250) / 1000 * 72, 1.0) << c.text;
         // The word's box is about one em high: the size is in points.
         EXPECT_NEAR(w.yMax - w.yMin, c.points, c.points * 0.25) << c.text;
     }
@@ -149,14 +153,24 @@ using view_testing::ViewTest;
 TEST_F(ViewTest, ThePrintDialogIsModalOverItsFormAndCancelGivesZero) {
     rt::Form& form = openForm();
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    // Without a printer the box saying so comes first; it is acknowledged, then the dialog checked
+    // once it is up.
+    int tries = 0;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) box->accept();
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog && ++tries < 250) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
         ASSERT_NE(dialog, nullptr);
         seen = true;
         EXPECT_EQ(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr,
                   view.window(form));
         dialog->reject();
-    });
+    };
+    QTimer::singleShot(0, answer);
     EXPECT_EQ(rt.printer().printDialog(&form), 0);
     EXPECT_TRUE(seen);
 }

@@ -9,6 +9,7 @@
 #include "images/images.hpp"
 #include "groups/register.hpp"
 #include "people/people.hpp"
+#include "report/report.hpp"
 #include "results/results.hpp"
 #include "shell/shell.hpp"
 
@@ -23,6 +24,7 @@ void prepareQuorvex(Quorvex& q) {
     registerKeysProcedures(q);
     registerImagesProcedures(q);
     registerPeopleProcedures(q);
+    registerReportProcedures(q);
 }
 
 int runQuorvex(Quorvex& q) {

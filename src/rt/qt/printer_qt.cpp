@@ -1,6 +1,9 @@
 #include "rt/qt/printer_qt.hpp"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -11,6 +14,9 @@
 #include <cmath>
 
 #include "rt/error.hpp"
+#include "rt/identity.hpp"
+#include "rt/services.hpp"
+#include "rt/text.hpp"
 #include "rt/page_painter.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/qtext.hpp"
@@ -22,6 +28,9 @@ namespace {
 
 // Resolution of the PDF files written (dots per inch).
 constexpr int kPdfDpi = 1200;
+// A PDF page's printable area lies a quarter inch (250 page units) in from the paper's edges, as
+// on a printer, so that a page drawn for a printer lands at the same place on paper.
+constexpr qreal kPdfMarginMm = 6.35;
 
 bool printerSetUp() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
@@ -49,6 +58,21 @@ void QtPrinter::setUp() {
 
 int QtPrinter::printDialog(Form* owner) {
     if (!printer_) setUp();
+    chosenPdf_.clear();
+    openWhenWritten_ = false;
+    const QByteArray forced = qgetenv(identity().variable("PRINT_PDF").c_str());
+    if (!forced.isEmpty()) {
+        chosenPdf_ = forced.toStdString();
+        return 1;
+    }
+    const bool noPrinter = !printerSetUp();
+    if (noPrinter) {
+        if (dialogs_)
+            dialogs_->messageBox(owner, "NO PRINTER", sj(u8"プリンタが見つかりません。PDFファイルに印刷できます。"), box::Ok,
+                                 box::IconInformation);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QDir::current().absoluteFilePath(QStringLiteral("PRINTER.pdf")));
+    }
     QWidget* parent = nullptr;
     if (view_) {
         view_->syncPictures();
@@ -57,7 +81,12 @@ int QtPrinter::printDialog(Form* owner) {
     }
     QPrintDialog dialog(printer_.get(), parent);
     dialog.setWindowModality(Qt::ApplicationModal);
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        chosenPdf_ = printer_->outputFileName().toStdString();
+        openWhenWritten_ = noPrinter;
+    }
+    return 1;
 }
 
 void QtPrinter::startDocument(const Bytes& title, const Bytes& pdfFile) {
@@ -69,8 +98,8 @@ void QtPrinter::startDocument(const Bytes& title, const Bytes& pdfFile) {
     QString pdfPath;
     if (!pdfFile.empty())
         pdfPath = QString::fromStdString(nativePath(pdfFile));
-    else if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-        pdfPath = printer_->outputFileName();
+    else if (!chosenPdf_.empty())
+        pdfPath = QString::fromStdString(chosenPdf_);
     else if (!printerSetUp())
         pdfPath = QString::fromStdString(fallbackPdf_);
     if (!pdfPath.isEmpty()) {
@@ -78,8 +107,9 @@ void QtPrinter::startDocument(const Bytes& title, const Bytes& pdfFile) {
         if (!d->file->open(QIODevice::WriteOnly)) raise(err::AccessDenied);
         d->pdf = std::make_unique<QPdfWriter>(d->file.get());
         d->pdf->setResolution(kPdfDpi);
-        // A file has no margins the paper cannot take: the printable area is the whole page.
-        d->pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        d->pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                                          QPageLayout::Millimeter));
         d->pdf->setTitle(qstr(title));
         d->pdf->setCreator(QCoreApplication::applicationName());
         d->device = d->pdf.get();
@@ -114,6 +144,8 @@ void QtPrinter::endDocument() {
     if (!d->painter.end()) raise(err::PrinterError);
     if (d->file && !d->file->commit()) raise(err::PrinterError);
     if (!d->file && printer_->printerState() == QPrinter::Error) raise(err::PrinterError);
+    if (d->file && openWhenWritten_) QDesktopServices::openUrl(QUrl::fromLocalFile(d->file->fileName()));
+    openWhenWritten_ = false;
 }
 
 void QtPrinter::abort() {

@@ -2,11 +2,20 @@
 // The real printer: the system's printers through CUPS (QPrinter and its print dialog), or a PDF
 // file when the caller asks for one or no printer is set up. A document is written to a
 // temporary file first: an aborted or failed one leaves nothing behind.
+//
+// Without a printer the dialog comes after a box saying so, offering to print to "PRINTER.pdf"
+// in the current folder; that file is opened with the desktop's viewer once written. The
+// environment variable <prefix>_PRINT_PDF=<file> sends every document to that file with no box
+// and no dialog (tests, machines without a screen).
 #include <memory>
 
 #include "rt/printer.hpp"
 
 class QPrinter;
+
+namespace rt {
+class Dialogs;
+}
 
 namespace rt::qt {
 
@@ -23,6 +32,8 @@ public:
     void attachView(View& view) { view_ = &view; }
     // Where a document goes when no printer is set up (a native path).
     void setFallbackPdf(const std::string& path) { fallbackPdf_ = path; }
+    // Where the box saying that there is no printer is shown.
+    void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
 
     void setUp() override;
     int printDialog(Form* owner) override;
@@ -36,6 +47,9 @@ public:
 
 private:
     View* view_ = nullptr;
+    Dialogs* dialogs_ = nullptr;
+    std::string chosenPdf_;  // the PDF file the next document goes to ("" the printer)
+    bool openWhenWritten_ = false;
     std::unique_ptr<QPrinter> printer_;
     std::string fallbackPdf_;
     std::unique_ptr<Document> doc_;

@@ -453,6 +453,7 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
         QDir(documents.isEmpty() ? QDir::homePath() : documents)
             .filePath(QCoreApplication::applicationName() + QStringLiteral(".pdf"))
             .toStdString());
+    parts_->printer.setDialogs(&parts_->dialogs);
 }
 RealServices::~RealServices() = default;
 

@@ -1,0 +1,25 @@
+#include "report/print_option.hpp"
+
+#include "rt/num.hpp"
+
+const settings::SettingsFile& printOptionFile() {
+    static const settings::SettingsFile file(
+        "XR_SYSTEM\\PRI_0", 256,
+        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.report.PRINT_UNCOUNTED_BLANK; }, settings::Reading::Trimmed}},
+        [](Quorvex& q) -> bool& { return q.report.PRINT_OPTION_LOADED; });
+    return file;
+}
+
+void readPrintOption(Quorvex& q) {
+    q.report.PRINT_UNCOUNTED_BLANK = "0";
+    printOptionFile().read(q, q.shell.FORM15);
+}
+
+bool printUncountedBlank(const Quorvex& q) { return rt::val(q.report.PRINT_UNCOUNTED_BLANK) > 0; }
+
+void CHECK44_ON(Quorvex& q) {
+    rt::Form& form = *q.shell.FORM15;
+    q.report.PRINT_UNCOUNTED_BLANK = form.control("CHECK44").check() == 1 ? "1" : "0";
+    printOptionFile().write(q, &form);
+    form.focusSelf();
+}

@@ -1,0 +1,115 @@
+#include "report/print_window.hpp"
+
+#include "counting/focus.hpp"
+#include "counting/refresh.hpp"
+#include "forms/faces.hpp"
+#include "groups/display_mode.hpp"
+#include "program/drawing.hpp"
+#include "program/windows.hpp"
+#include "report/optional_marks.hpp"
+#include "report/print_option.hpp"
+#include "report/report_page.hpp"
+#include "rt/text.hpp"
+
+namespace {
+
+// The refreshes of the print path are not the operator's changes: once their own change events
+// have run, the unsaved-changes counter is back where the press of PRINTER found it.
+void keepUnsavedState(Quorvex& q) {
+    q.rt.afterPendingEvents([&q] { q.counting.CHANGE_COUNTER = q.report.COUNTER_AT_PRESS; });
+}
+
+// The stored display mode of the group sums ("SUMOI_HYOU") with its boxes, and a silent refresh.
+void restoreDisplayMode(Quorvex& q) {
+    readGroupDisplayMode(q);
+    q.counting.SKIP_WAVE_ONCE = 1;
+    DAUN(q);
+}
+
+void printWith(Quorvex& q, std::int16_t mode) {
+    q.shell.FORM15->setImeMode(2);
+    if (patientNameMissing(q)) {
+        // The window stays open for the name to be typed first.
+        showNoNameBox(q, q.shell.FORM15);
+        q.counting.bound.key->setText("");
+        EDI7_FOCUSIDOU(q);
+        return;
+    }
+    closeIntoMainWindow(q, q.shell.FORM15);
+    q.report.PRINT_MODE = mode;
+    INSATU(q);
+    restoreDisplayMode(q);
+    EDI7_FOCUSIDOU(q);
+    keepUnsavedState(q);
+}
+
+}  // namespace
+
+void BUTTON171_ON(Quorvex& q) {
+    const rt::Bytes sex = rt::trim(q.people.EDIT87->text());
+    if (sex == rt::sj(u8"男")) q.counting.SUBJECT_SEX = 1;
+    else if (sex == rt::sj(u8"女")) q.counting.SUBJECT_SEX = 2;
+    markOptionalValues(q);
+    q.report.COUNTER_AT_PRESS = q.counting.CHANGE_COUNTER;
+
+    rt::Form& main = *q.shell.MAINFORM;
+    main.enable(false);
+    main.setTopmost(false);
+    if (!openWindow(q, q.shell.FORM15, "FORM15")) return;
+    q.shell.FORM15->show(true);
+    q.shell.FORM15->setTopmost(true);
+}
+
+void FORM15_START(Quorvex& q) {
+    rt::Form& form = *q.shell.FORM15;
+    rt::Canvas& c = form.canvas();
+    rt::Picture panel;
+    panel.loadResource("pnel5");
+    c.stretchBlt(0, 0, 400, 290, panel, 50, 100, 620, 380);
+
+    // The group sums as percentages while the window is open (the stored mode is not written).
+    q.shell.CHECK45->setCheck(1);
+    q.shell.CHECK46->setCheck(0);
+    q.groups.GROUP_DISPLAY_MODE = rt::Bytes("1");
+    q.counting.SKIP_WAVE_ONCE = 1;
+    DAUN(q);
+
+    struct Caption {
+        const char* button;
+        float points;
+        const char8_t* text;
+    };
+    for (const Caption& b : {Caption{"BUTTON244", 18, u8"画像も印刷する"}, Caption{"BUTTON245", 18, u8"画像は印刷しない"},
+                             Caption{"BUTTON252", 18, u8"画像印刷・コメント欄を印刷しない"},
+                             Caption{"BUTTON246", 20, u8"CANCEL"}}) {
+        rt::Control& button = form.control(b.button);
+        button.setFontName(forms::mincho());
+        button.setFontSize(b.points);
+        button.setText(rt::sj(b.text));
+    }
+    c.setFontName(forms::mincho());
+    c.setFontSize(12);
+    // Grey labels with a white edge below and to the right.
+    for (const auto& [x, y, text] : {std::tuple{58.0f, 222.0f, u8"カウントされていない項目を空白で印刷する。"},
+                                     std::tuple{18.0f, 252.0f, u8"* 注：項目名が設定されていない項目のデータは印刷されません"}}) {
+        draw::text(c, x + 1, y + 1, rt::sj(text), 7, 4);
+        draw::text(c, x, y, rt::sj(text), 0, 0);
+    }
+
+    readPrintOption(q);
+    form.focusSelf();
+    form.control("CHECK44").setCheck(printUncountedBlank(q) ? 1 : 0);
+    keepUnsavedState(q);
+}
+
+void BUTTON244_ON(Quorvex& q) { printWith(q, 1); }
+void BUTTON245_ON(Quorvex& q) { printWith(q, 0); }
+void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
+
+void BUTTON246_ON(Quorvex& q) {
+    q.shell.FORM15->setImeMode(2);
+    restoreDisplayMode(q);
+    closeIntoMainWindow(q, q.shell.FORM15);
+    EDI7_FOCUSIDOU(q);
+    keepUnsavedState(q);
+}

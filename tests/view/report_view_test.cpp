@@ -1,0 +1,242 @@
+// The report in the real program: PRINTER opens the print window (screenshot), a print button
+// writes the page as a PDF file through QUORVEX_PRINT_PDF, read back with poppler (pdfinfo,
+// pdffonts, pdftotext -bbox, pdftoppm); without a printer the box and the dialog come, and a
+// cancelled dialog prints nothing.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "program_harness.hpp"
+#include "rt/text.hpp"
+
+namespace view_testing {
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Word {
+    QString text;
+    double xMin, yMin;
+};
+
+std::vector<Word> pdfWords(const QString& pdf) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    std::vector<Word> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return out;
+}
+
+// A page position (thousandths of an inch from the printable area) as PDF points from the paper's
+// top-left corner.
+double pt(double units) { return (units + 250) * 0.072; }
+
+class ReportView : public ProgramViewTest {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"pdfinfo", "pdffonts", "pdftotext", "pdftoppm"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+        startProgram();
+        ASSERT_TRUE(q.shell.MAINFORM->enabled());
+        activate(*q.shell.MAINFORM);
+        q.counting.SOUND_ON = "0";
+        q.people.EDIT84->setText(rt::sj(u8"山田 花子"));
+        q.shell.MEASUREMENT_NAME = "Report Title";
+        for (int k = 1; k <= 35; ++k) q.counting.KISODATA_FIELD(k) = k <= 6 || k == 33 ? "Item" + std::to_string(k) : "";
+        q.reference.REF_LOWER_MALE(1) = "10";
+        q.reference.REF_UPPER_MALE(1) = "20";
+        q.reference.REF_LOWER_FEMALE(1) = "10";
+        q.reference.REF_UPPER_FEMALE(1) = "20";
+        q.shell.FACILITY_NAME = "Footer Clinic";
+        for (int k = 1; k <= 6; ++k) {
+            q.counting.ITEM_COUNT(k) = 10 * k;
+            q.counting.bound.items[static_cast<size_t>(k)].count->setText(std::to_string(10 * k));
+        }
+        q.reference.REF_LOWER_MALE(2) = "10";
+        q.reference.REF_LOWER_FEMALE(2) = "12";
+        q.counting.KISODATA_FIELD(38) = "Option1";
+        q.shell.OPTIONAL_VALUE_FIELD(1)->setText("4.2");
+        q.reference.REF_LOWER_MALE(36) = "5";
+        q.reference.REF_UPPER_MALE(36) = "9";
+        q.shell.COMMENT_NAME(1) = "Findings";
+        q.images.IMAGE_SHEET_TEXT(9) = "A comment line of the first box";
+        q.images.COMMENT_LINE(1) = "First comment of the record";
+        q.images.COMMENT_LINE(2) = "Ends\x82";  // the first half of a character, alone
+        // Two pictures: a JPEG (converted to "test1.bmp") and a BMP, each a colour of its own.
+        QImage red(1024, 768, QImage::Format_RGB32), blue(640, 480, QImage::Format_RGB32);
+        red.fill(QColor(220, 30, 30));
+        blue.fill(QColor(30, 30, 220));
+        ASSERT_TRUE(red.save(QStringLiteral("photo.jpg"), "JPEG"));
+        ASSERT_TRUE(blue.save(QStringLiteral("scan.bmp"), "BMP"));
+        q.images.IMAGE_PATH(1) = "photo.jpg";
+        q.images.IMAGE_PATH(3) = "scan.bmp";
+        q.images.IMAGE_SHEET_TEXT(1) = "Photo caption";
+    }
+    void TearDown() override { qunsetenv("QUORVEX_PRINT_PDF"); }
+
+    void clickWidget(rt::Form& form, const char* name) {
+        QWidget* w = view.widget(form.control(name));
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        runLoop();
+    }
+    QString pdf() const { return QDir(out.path()).filePath(QStringLiteral("report.pdf")); }
+
+    QTemporaryDir out;
+};
+
+TEST_F(ReportView, PrintsThePageAsPdf) {
+    qputenv("QUORVEX_PRINT_PDF", pdf().toLocal8Bit());
+    clickWidget(*q.shell.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    QWidget* window = view.window(*q.shell.FORM15);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    saveScreenshot(window->grab().toImage(), "report_print_window.png");
+    // A close request (Alt+F4, the window manager) is not a way out: the buttons are.
+    window->close();
+    runLoop();
+    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    EXPECT_TRUE(view.window(*q.shell.FORM15)->isVisible());
+
+    clickWidget(*q.shell.FORM15, "BUTTON244");
+    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+    ASSERT_TRUE(QFile::exists(pdf()));
+
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+PRINTER\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+
+    // Every font embedded: the "emb" column says yes on every row.
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf()}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2);
+    for (int i = 2; i < fonts.size(); ++i) EXPECT_TRUE(fonts[i].contains(QStringLiteral(" yes "))) << fonts[i].toStdString();
+
+    // Texts where the mapping puts them.
+    struct Expect {
+        const char* word;
+        double x, y;
+    };
+    const std::vector<Word> words = pdfWords(pdf());
+    for (const Expect& e : {Expect{"Item1", 180, 4700}, Expect{"Item33", 180, 4700 + 6 * 180}, Expect{"Footer", 80, 11044},
+                            Expect{"Report", 2048 - 114 * 6, 140}, Expect{"Option1", 180, 2300},
+                            Expect{"First", 180, 180 * 7 + 4820 + 200}, Expect{"Photo", 4240, 4220 + 2572}}) {
+        SCOPED_TRACE(e.word);
+        const auto it = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == QLatin1String(e.word); });
+        ASSERT_NE(it, words.end());
+        EXPECT_NEAR(it->xMin, pt(e.x), 1.0);
+        // The word's box starts at the glyphs' top, a little below the cell's top.
+        EXPECT_NEAR(it->yMin, pt(e.y), 3.0);
+    }
+
+    // A lone first half of a character is not printed; nothing stands in for it.
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text == QLatin1String("Ends"); }));
+    EXPECT_FALSE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text.contains(QChar(0xFFFD)); }));
+
+    // Pixels at 100 dpi: the shade beside the optional rows, the item band above its headings.
+    const QString png = QDir(out.path()).filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                     QStringLiteral("-singlefile"), pdf(), png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    saveScreenshot(page, "report_page.png");
+    // The tables' cells at 300 dpi, to read the small range lines.
+    const QString detail = QDir(out.path()).filePath(QStringLiteral("detail"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-x"),
+                                     QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("600"), QStringLiteral("-W"),
+                                     QStringLiteral("1300"), QStringLiteral("-H"), QStringLiteral("1300"),
+                                     QStringLiteral("-singlefile"), pdf(), detail});
+    saveScreenshot(QImage(detail + QStringLiteral(".png")), "report_page_tables.png");
+    const auto at = [&](double x, double y) { return page.pixelColor(int(pt(x) * 100 / 72), int(pt(y) * 100 / 72)); };
+    EXPECT_EQ(at(130, 2400), QColor(254, 241, 254));
+    EXPECT_EQ(at(200, 4490), QColor(0, 255, 255));
+    // The pictures fill their places: the JPEG the upper one, the BMP the lower one.
+    const QColor photo = at(4240 + 1700, 4220 + 1276), scan = at(4240 + 1700, 7616 + 1276);
+    EXPECT_GT(photo.red(), 180);
+    EXPECT_LT(photo.blue(), 80);
+    EXPECT_GT(scan.blue(), 180);
+    EXPECT_LT(scan.red(), 80);
+}
+
+// A PDF file that cannot be written is a print error: the box says so, no file is left, and the
+// main window is back as after a print.
+TEST_F(ReportView, UnwritablePdfIsAPrintError) {
+    const QString target = QDir(out.path()).filePath(QStringLiteral("missing/folder/report.pdf"));
+    qputenv("QUORVEX_PRINT_PDF", target.toLocal8Bit());
+    clickWidget(*q.shell.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    QString title, text;
+    int tries = 0;
+    std::function<void()> answer = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        } else if (++tries < 250) {
+            QTimer::singleShot(20, answer);
+        }
+    };
+    QTimer::singleShot(20, answer);
+    clickWidget(*q.shell.FORM15, "BUTTON245");
+    EXPECT_EQ(title, QStringLiteral("PRINT ERROR"));
+    EXPECT_EQ(text, QStringLiteral("印刷中にエラーが発生したため、印刷を中止しました。"));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+}
+
+TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    q.people.EDIT84->setText("Name");
+    clickWidget(*q.shell.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    QString boxTitle, boxText;
+    bool dialogSeen = false;
+    int tries = 0;
+    // The box first, then the print dialog; each answered when it is up.
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxTitle = box->windowTitle();
+            boxText = box->text();
+            box->accept();
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            dialogSeen = true;
+            dialog->reject();
+            return;
+        }
+        if (++tries < 250) QTimer::singleShot(20, answer);
+    };
+    QTimer::singleShot(20, answer);
+    clickWidget(*q.shell.FORM15, "BUTTON244");
+    EXPECT_EQ(boxTitle, QStringLiteral("NO PRINTER"));
+    EXPECT_EQ(boxText, QStringLiteral("プリンタが見つかりません。PDFファイルに印刷できます。"));
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("PRINTER.pdf"))));
+    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+}
+
+}  // namespace
+}  // namespace view_testing
