@@ -6,8 +6,10 @@
 
 namespace report {
 
-// TO BE REPLACED by the reference intervals' own verdict (reference/optional_values.hpp) once it
-// is exposed: until then the one mark rule of the percentages judges the value's number.
+// The print button's own verdict, which differs from the one given on Enter in a value field
+// (reference/optional_values.hpp): every value that is not blank is judged, a 0 included, and a
+// woman without female bounds is judged by the male pair, as the percentages are (the one mark
+// rule of counting/marks.hpp).
 rt::Bytes optionalValueMark(const Quorvex& q, const rt::Bytes& valueText, int row) {
     if (rt::trim(valueText).empty()) return {};
     const ReferenceState& r = q.reference;
