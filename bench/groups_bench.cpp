@@ -6,42 +6,25 @@
 #include <string>
 
 #include "counting/counting.hpp"
-#include "support/fixture.hpp"
+#include "counting_setup.hpp"
 
 namespace {
 
 // Quorvex started with the shipped templates, then the groups and bounds above; false (the
 // benchmark skipped) when start-up failed.
 bool startWithGroups(testing_support::Harness& h, benchmark::State& state) {
-    testing_support::copyTemplates(h.folder);
-    if (!h.startUp() || !h.runLoop()) {
+    if (!bench_support::startCounting(h, 35)) {
         state.SkipWithError("start-up failed");
         return false;
     }
     Quorvex& q = *h.q;
-    q.keys.ASSIGNED_KEYS.clear();
-    for (int i = 1; i <= 35; ++i) {
-        if (i <= 32) {
-            q.counting.KISODATA_FIELD(i) = "ITEM" + std::to_string(i);
-            q.keys.ADD_KEY(i) = std::string(1, static_cast<char>('!' + i));
-            q.keys.SUBTRACT_KEY(i) = "";
-            q.keys.ASSIGNED_KEYS += q.keys.ADD_KEY(i);
-        }
-        q.reference.REF_LOWER_MALE(i) = "1";
-        q.reference.REF_UPPER_MALE(i) = "5";
-        q.reference.REF_LOWER_FEMALE(i) = "2";
-        q.reference.REF_UPPER_FEMALE(i) = "4";
-    }
     // Group 1 the first 8 items, group 2 items 5-28, group 3 every item.
     for (int i = 1; i <= 32; ++i) {
         q.groups.GROUP_MEMBER(1, i) = i <= 8 ? "1  " : "0  ";
         q.groups.GROUP_MEMBER(2, i) = i >= 5 && i <= 28 ? "1  " : "0  ";
         q.groups.GROUP_MEMBER(3, i) = "1  ";
     }
-    q.counting.SOUND_ON = "0";
-    q.counting.SUBJECT_SEX = 2;
     q.counting.TARGET_COUNT = "1000000";
-    q.groups.GROUP_DISPLAY_MODE = "1";
     q.groups.TARGET_EXCLUDED_GROUP = "2";
     return true;
 }
@@ -49,15 +32,8 @@ bool startWithGroups(testing_support::Harness& h, benchmark::State& state) {
 void BM_CountedKeyWithGroups(benchmark::State& state) {
     testing_support::Harness h;
     if (!startWithGroups(h, state)) return;
-    Quorvex& q = *h.q;
-    rt::Control& key = *q.counting.bound.key;
     int item = 0;
-    for (auto _ : state) {
-        key.userSetText(q.keys.ADD_KEY(item % 32 + 1));
-        ++item;
-        while (h.rt->dispatchOne()) {
-        }
-    }
+    for (auto _ : state) bench_support::countNextKey(h, item);
 }
 BENCHMARK(BM_CountedKeyWithGroups)->Unit(benchmark::kMicrosecond);
 

@@ -9,41 +9,18 @@
 
 #include "counting/counting.hpp"
 #include "histogram/histogram.hpp"
-#include "support/fixture.hpp"
+#include "counting_setup.hpp"
 
 namespace {
 
-// The add key of the next item typed, and every event it queues run.
-void countNextKey(testing_support::Harness& h, int& item) {
-    h.q->counting.bound.key->userSetText(h.q->keys.ADD_KEY(item % 32 + 1));
-    ++item;
-    while (h.rt->dispatchOne()) {
-    }
-}
-
 // Quorvex started with every item named and counted once and the chart on at 32 bars.
 bool prepareChart(testing_support::Harness& h) {
-    testing_support::copyTemplates(h.folder);
-    if (!h.startUp() || !h.runLoop()) return false;
+    if (!bench_support::startCounting(h)) return false;
     Quorvex& q = *h.q;
-    q.keys.ASSIGNED_KEYS.clear();
-    for (int i = 1; i <= 32; ++i) {
-        q.counting.KISODATA_FIELD(i) = "ITEM" + std::to_string(i);
-        q.counting.bound.items[static_cast<size_t>(i)].name->setText(q.counting.KISODATA_FIELD(i));
-        q.keys.ADD_KEY(i) = std::string(1, static_cast<char>('!' + i));
-        q.keys.SUBTRACT_KEY(i) = "";
-        q.keys.ASSIGNED_KEYS += q.keys.ADD_KEY(i);
-        q.reference.REF_LOWER_MALE(i) = "1";
-        q.reference.REF_UPPER_MALE(i) = "5";
-        q.reference.REF_LOWER_FEMALE(i) = "2";
-        q.reference.REF_UPPER_FEMALE(i) = "4";
-    }
-    q.counting.SOUND_ON = "0";
-    q.counting.SUBJECT_SEX = 2;
-    q.groups.GROUP_DISPLAY_MODE = "1";
+    for (int i = 1; i <= 32; ++i) q.counting.bound.items[static_cast<size_t>(i)].name->setText(q.counting.KISODATA_FIELD(i));
     q.histogram.HISTOGRAM_ON = "1";
     q.histogram.HISTOGRAM_CLASSES = "32";
-    for (int item = 0; item < 32;) countNextKey(h, item);
+    for (int item = 0; item < 32;) bench_support::countNextKey(h, item);
     return true;
 }
 
@@ -57,7 +34,7 @@ void BM_CountedKeyWithChart(benchmark::State& state) {
     int item = 0;
     double waiting = 0;
     for (auto _ : state) {
-        countNextKey(h, item);
+        bench_support::countNextKey(h, item);
         state.PauseTiming();
         waiting += static_cast<double>(canvas.pendingDraws());
         benchmark::DoNotOptimize(canvas.pixel(740, 200));  // the view's next frame
@@ -93,7 +70,7 @@ void BM_ChartRasterAfterAKey(benchmark::State& state) {
     int item = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        countNextKey(h, item);
+        bench_support::countNextKey(h, item);
         state.ResumeTiming();
         benchmark::DoNotOptimize(h.q->shell.MAINFORM->canvas().pixel(740, 200));
     }

@@ -68,10 +68,7 @@ void answerNextBoxWithEnter() {
 class CountFieldView : public ProgramViewTest {
 protected:
     void SetUp() override {
-        startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
-        q.counting.SOUND_ON = "0";
+        ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
         ASSERT_EQ(q.keys.ADD_KEY(2), "2");
     }
     rt::Control& countField(int item) { return *q.counting.bound.items[static_cast<size_t>(item)].count; }

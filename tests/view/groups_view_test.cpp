@@ -22,10 +22,7 @@ namespace {
 class GroupsView : public ProgramViewTest {
 protected:
     void SetUp() override {
-        startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
-        q.counting.SOUND_ON = "0";
+        ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
     }
     QString fieldText(const char* name) {
         auto* line = qobject_cast<QLineEdit*>(view.widget(q.shell.MAINFORM->control(name)));

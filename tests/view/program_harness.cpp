@@ -23,6 +23,13 @@ void ProgramViewTest::startProgram() {
     runLoop(5);
 }
 
+void ProgramViewTest::startCountingQuietly() {
+    startProgram();
+    ASSERT_TRUE(q.shell.MAINFORM->enabled());
+    activate(*q.shell.MAINFORM);
+    q.counting.SOUND_ON = "0";
+}
+
 void ProgramViewTest::runLoop(int passes) {
     for (int i = 0; i < passes; ++i) rt.loopPass();
 }

@@ -14,6 +14,9 @@ protected:
     // Creates the main window, runs start-up and the first passes of the loop (the main window's
     // start event releases it).
     void startProgram();
+    // startProgram, then the main window released and active with the count sounds off, as the
+    // operator starts counting.
+    void startCountingQuietly();
     void runLoop(int passes = 4);
 
     testing_support::TempFolder folder;  // holds the shipped templates

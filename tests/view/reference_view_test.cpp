@@ -17,10 +17,7 @@ namespace {
 class ReferenceView : public ProgramViewTest {
 protected:
     void SetUp() override {
-        startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
-        q.counting.SOUND_ON = "0";
+        ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
     }
     QWidget* widgetOf(rt::Form& form, const char* name) { return view.widget(form.control(name)); }
     void click(QWidget* w, QPoint at = {}) {

@@ -55,10 +55,7 @@ protected:
         for (const char* tool : {"pdfinfo", "pdffonts", "pdftotext", "pdftoppm"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " (poppler-utils) is not installed";
-        startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
-        q.counting.SOUND_ON = "0";
+        ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
         q.people.EDIT84->setText(rt::sj(u8"山田 花子"));
         q.shell.MEASUREMENT_NAME = "Report Title";
         for (int k = 1; k <= 35; ++k) q.counting.KISODATA_FIELD(k) = k <= 6 || k == 33 ? "Item" + std::to_string(k) : "";
