@@ -15,9 +15,7 @@ void handMainWindowBack(Quorvex& q, rt::FormRef& holder) {
 }
 
 void handBackToCounting(Quorvex& q, rt::FormRef& holder) {
-    readGroupDisplayMode(q);
-    q.counting.SKIP_WAVE_ONCE = 1;
-    DAUN(q);
+    restoreGroupDisplayMode(q);
     markCleanAfterOwnEvents(q);
     handMainWindowBack(q, holder);
 }

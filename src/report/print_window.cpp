@@ -19,13 +19,6 @@ void keepUnsavedState(Quorvex& q) {
     q.rt.afterPendingEvents([&q] { q.counting.CHANGE_COUNTER = q.report.COUNTER_AT_PRESS; });
 }
 
-// The stored display mode of the group sums ("SUMOI_HYOU") with its boxes, and a silent refresh.
-void restoreDisplayMode(Quorvex& q) {
-    readGroupDisplayMode(q);
-    q.counting.SKIP_WAVE_ONCE = 1;
-    DAUN(q);
-}
-
 void printWith(Quorvex& q, std::int16_t mode) {
     q.shell.FORM15->setImeMode(2);
     if (patientNameMissing(q)) {
@@ -38,7 +31,7 @@ void printWith(Quorvex& q, std::int16_t mode) {
     closeIntoMainWindow(q, q.shell.FORM15);
     q.report.PRINT_MODE = mode;
     INSATU(q);
-    restoreDisplayMode(q);
+    restoreGroupDisplayMode(q);
     EDI7_FOCUSIDOU(q);
     keepUnsavedState(q);
 }
@@ -68,11 +61,7 @@ void FORM15_START(Quorvex& q) {
     c.stretchBlt(0, 0, 400, 290, panel, 50, 100, 620, 380);
 
     // The group sums as percentages while the window is open (the stored mode is not written).
-    q.shell.CHECK45->setCheck(1);
-    q.shell.CHECK46->setCheck(0);
-    q.groups.GROUP_DISPLAY_MODE = rt::Bytes("1");
-    q.counting.SKIP_WAVE_ONCE = 1;
-    DAUN(q);
+    forceGroupPercentages(q);
 
     struct Caption {
         const char* button;
@@ -108,7 +97,7 @@ void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
 
 void BUTTON246_ON(Quorvex& q) {
     q.shell.FORM15->setImeMode(2);
-    restoreDisplayMode(q);
+    restoreGroupDisplayMode(q);
     closeIntoMainWindow(q, q.shell.FORM15);
     EDI7_FOCUSIDOU(q);
     keepUnsavedState(q);
