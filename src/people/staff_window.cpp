@@ -10,7 +10,7 @@
 #include "people/texts.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
-#include "program/hand_back.hpp"
+#include "counting/hand_back.hpp"
 #include "rt/dirs.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"

@@ -5,7 +5,7 @@
 #include "people/patient_master.hpp"
 #include "people/patient_master_window.hpp"
 #include "people/texts.hpp"
-#include "program/hand_back.hpp"
+#include "counting/hand_back.hpp"
 #include "reference/optional_values.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"

@@ -1,4 +1,4 @@
-#include "program/hand_back.hpp"
+#include "counting/hand_back.hpp"
 
 #include "counting/counting.hpp"
 #include "counting/focus.hpp"
