@@ -297,8 +297,8 @@ void Form::tab(bool backwards) {
 }
 
 void Form::userMouseDown(float x, float y, int button) {
-    eventX = x;
-    eventY = y;
+    eventX_ = x;
+    eventY_ = y;
     EventArgs a;
     a.x = x;
     a.y = y;

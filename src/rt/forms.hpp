@@ -264,7 +264,8 @@ public:
     void userResized(int clientWidth, int clientHeight);
 
     // Where the current event's pointer was (CLICK position), client pixels.
-    float eventX = 0, eventY = 0;
+    float eventX() const { return eventX_; }
+    float eventY() const { return eventY_; }
 
     // True while the window lives; handles to its controls keep it to learn when it is gone.
     std::shared_ptr<const bool> liveness() const { return alive_; }
@@ -276,6 +277,7 @@ private:
     // Handlers resolved when the form is created: index by Ev.
     std::array<const Procedure*, kEventKinds> procs{};
     void notify(Aspect a);
+    float eventX_ = 0, eventY_ = 0;
 
     Runtime& rt_;
     FormDef def_;

@@ -136,8 +136,8 @@ void Runtime::dispatch(EventRecord& r) {
     if (!form) return;
     if (r.ev == Ev::Timer && r.args.control) r.args.control->timerPending = false;
     if (r.ev == Ev::Click || r.ev == Ev::MouseDown) {
-        form->eventX = r.args.x;
-        form->eventY = r.args.y;
+        form->eventX_ = r.args.x;
+        form->eventY_ = r.args.y;
     }
     runStep([&] { (*r.proc)(r.args); });
 }

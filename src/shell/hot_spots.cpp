@@ -132,7 +132,7 @@ void MAINFORM_CLICK(Quorvex& q) {
     rt::Form& main = *q.shell.MAINFORM;
     // A press that opened a window has disabled the main window: its click is no click on it.
     if (!main.enabled()) return;
-    if (kHelpSpot.hits(main.eventX, main.eventY)) {
+    if (kHelpSpot.hits(main.eventX(), main.eventY())) {
         // The help spot looks pressed while the help page is opened.
         drawSpotFrame(main.canvas(), kHelpSpot, true);
         openHelpPage(q);

@@ -107,8 +107,8 @@ TEST_F(ViewTest, MouseClicksBecomeQueuedEventsOfTheModel) {
     QTest::mouseClick(view.clientArea(form), Qt::LeftButton, {}, QPoint(200, 200));
     settle();
     EXPECT_EQ(log, Log{"TESTFORM_CLICK"});
-    EXPECT_EQ(form.eventX, 200);
-    EXPECT_EQ(form.eventY, 200);
+    EXPECT_EQ(form.eventX(), 200);
+    EXPECT_EQ(form.eventY(), 200);
 }
 
 TEST_F(ViewTest, TypingReachesTheModelAsChanges) {
