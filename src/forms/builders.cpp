@@ -63,6 +63,7 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form4());
     rt.addFormDef(form12());
     rt.addFormDef(form14());
+    rt.addFormDef(form10());
 }
 
 }  // namespace forms

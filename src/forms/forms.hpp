@@ -11,6 +11,7 @@ const rt::FormDef& form3();     // the data-folder window
 const rt::FormDef& form4();     // the key window
 const rt::FormDef& form12();    // the version window
 const rt::FormDef& form14();    // the reference-interval window
+const rt::FormDef& form10();    // the result window
 
 // Registers every definition of Quorvex with the run-time (created later by name).
 void addQuorvexForms(rt::Runtime& rt);

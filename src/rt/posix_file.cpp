@@ -64,7 +64,23 @@ Bytes readAt(const Fd& fd, off_t offset, size_t length) {
 
 Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(fd))); }
 
+namespace {
+int writesToFailure = 0, injectedError = 0;  // the test hook's countdown and error
+}  // namespace
+
+void failNthWrite(int nth, int error) {
+    writesToFailure = nth;
+    injectedError = error;
+}
+
+void truncateTo(const Fd& fd, off_t length) {
+    while (::ftruncate(fd.get(), length) != 0) {
+        if (errno != EINTR) raiseErrno(errno, true, fd.path());
+    }
+}
+
 void writeAll(const Fd& fd, const Bytes& data, off_t offset) {
+    if (writesToFailure > 0 && --writesToFailure == 0) raiseErrno(injectedError, true, fd.path());
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = offset < 0 ? ::write(fd.get(), data.data() + done, data.size() - done)

@@ -50,5 +50,11 @@ Bytes readAll(const Fd& fd);
 Bytes readAt(const Fd& fd, off_t offset, size_t length);
 // Writes every byte at `offset` (or at the file position when offset < 0).
 void writeAll(const Fd& fd, const Bytes& data, off_t offset = -1);
+// Cuts an open file to `length` bytes.
+void truncateTo(const Fd& fd, off_t length);
+
+// Tests only: the `nth` call of writeAll from now on (1 = the next) fails with the platform
+// error `error` (ENOSPC, EACCES, EIO ...) before writing anything; 0 disarms. It fails once.
+void failNthWrite(int nth, int error);
 
 }  // namespace rt::posix
