@@ -23,14 +23,14 @@ using namespace results;
 
 constexpr double kLargestCount = 9999;
 
-// Record `record` of one of the images or comments files: blank when the file is missing or
-// holds fewer records (the examination then has none). A file that is there but cannot be read
-// raises.
-rt::Bytes optionalRecord(Quorvex& q, const char* name, long record) {
+// Record `record` of one of the images or comments files, or `blank` when the file is missing or
+// holds fewer records (the examination then has none). An entry that is there but cannot be
+// read (no access, a folder of that name) raises.
+rt::Bytes optionalRecord(Quorvex& q, const char* name, long record, const rt::Bytes& blank) {
     const rt::Bytes path = resultFile(q, name);
-    if (!rt::fileExists(path)) return {};
+    if (!rt::fileExists(path) && !rt::folderExists(path)) return blank;
     const rt::RecordFile file(path, kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
-    return record <= file.count() ? file.read(record) : rt::Bytes();
+    return record <= file.count() ? file.read(record) : blank;
 }
 
 bool countsInRange(const RecordA& a) {
@@ -50,8 +50,8 @@ std::optional<StoredResult> readStoredResult(Quorvex& q, long record) {
         StoredResult r;
         r.a = decodeA(values.read(record));
         if (!countsInRange(r.a)) return std::nullopt;
-        r.b = decodeB(optionalRecord(q, "DATA_B.QV", record));
-        r.c = decodeC(optionalRecord(q, "DATA_C.QV", record));
+        r.b = decodeB(optionalRecord(q, "DATA_B.QV", record, encode(RecordB{})));
+        r.c = decodeC(optionalRecord(q, "DATA_C.QV", record, encode(RecordC{})));
         return r;
     } catch (const rt::Error&) {
         return std::nullopt;
