@@ -13,6 +13,8 @@ const rt::FormDef& form12();    // the version window
 const rt::FormDef& form14();    // the reference-interval window
 const rt::FormDef& form10();    // the result window
 
+const rt::FormDef& zivedoMainForm();  // Zivedo's hidden window
+
 // Registers every definition of Quorvex with the run-time (created later by name).
 void addQuorvexForms(rt::Runtime& rt);
 

@@ -7,6 +7,7 @@
 #include "program/procedures.hpp"
 #include "program/windows.hpp"
 #include "results/clearing.hpp"
+#include "results/delete_results.hpp"
 #include "results/display_count_file.hpp"
 #include "results/messages.hpp"
 #include "results/result_list.hpp"
@@ -252,6 +253,8 @@ void registerResultWindowProcedures(Quorvex& q) {
     addProcedure(q, "FORM10_START", FORM10_START);
     addProcedure(q, "BUTTON229_ON", BUTTON229_ON);
     addProcedure(q, "LIST4_DBLCLICK", LIST4_DBLCLICK);
+    addProcedure(q, "BUTTON230_ON", BUTTON230_ON);
+    addProcedure(q, "BUTTON231_ON", BUTTON231_ON);
     for (size_t k = 0; k < kChoices.size(); ++k)
         addProcedure(q, std::string(kChoices[k].box) + "_ON", chooseDisplayCount, static_cast<int>(k));
 }

@@ -49,7 +49,7 @@ TEST(SaveButton, EachAnswerWritesOrKeepsAsItShould) {
         EXPECT_EQ(s.titles(), c.titles);
         for (const char* f : kFiles) EXPECT_EQ(s.records(f), c.recordsAfter) << f;
         if (c.writtenAt == 0) {
-            EXPECT_EQ(s.allFiles(), before);
+            EXPECT_TRUE(s.allFiles() == before);
             EXPECT_EQ(s.control("EDIT84").text(), rt::Bytes(c.patient));
             EXPECT_EQ(s.q.counting.ITEM_COUNT(1), 3);
             EXPECT_EQ(s.q.counting.CHANGE_COUNTER, counter);
@@ -125,7 +125,7 @@ TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
                 rt::posix::failNthWrite(failing, error);
                 s.click("BUTTON169", overwrite ? std::vector<int>{AnsYes, AnsYes} : std::vector<int>{AnsYes});
                 rt::posix::failNthWrite(0, 0);
-                EXPECT_EQ(s.allFiles(), before);
+                EXPECT_TRUE(s.allFiles() == before);
                 ASSERT_FALSE(s.r.h.svc.dialogs.boxes.empty());
                 const testing_support::ShownBox& box = s.r.h.svc.dialogs.boxes.back();
                 EXPECT_EQ(box.title, "ERROR");
@@ -203,7 +203,7 @@ TEST(SaveOnClose, EachPathEndsOrStays) {
         shown.erase(shown.begin());  // the exit question
         EXPECT_EQ(shown, expected);
         if (c.writtenAt == 0) {
-            if (c.folderThere) EXPECT_EQ(s.allFiles(), before);
+            if (c.folderThere) EXPECT_TRUE(s.allFiles() == before);
             continue;
         }
         EXPECT_EQ(s.storedName(c.writtenAt), "Sato");
