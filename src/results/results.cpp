@@ -9,6 +9,7 @@
 #include "program/windows.hpp"
 #include "reference/optional_values.hpp"
 #include "results/clearing.hpp"
+#include "results/exports.hpp"
 #include "results/messages.hpp"
 #include "results/result_window.hpp"
 #include "results/screen_result.hpp"
@@ -160,5 +161,7 @@ void registerResultsProcedures(Quorvex& q) {
     addProcedure(q, "COMBO2_CHANGE", COMBO2_CHANGE);
     addProcedure(q, "BUTTON169_ON", BUTTON169_ON);
     addProcedure(q, "BUTTON157_ON", BUTTON157_ON);
+    addProcedure(q, "BUTTON170_ON", BUTTON170_ON);
+    addProcedure(q, "BUTTON250_ON", BUTTON250_ON);
     registerResultWindowProcedures(q);
 }

@@ -115,7 +115,7 @@ Bytes TextListReader::readLine() {
     return line;
 }
 
-void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows) {
+void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows, EndMark end) {
     Bytes content;
     for (const auto& row : rows) {
         for (size_t i = 0; i < row.size(); ++i) {
@@ -124,7 +124,7 @@ void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& row
         }
         content += "\r\n";
     }
-    content += kEndMark;
+    if (end == EndMark::Written) content += kEndMark;
     writeFileAtomic(name, content);
 }
 
