@@ -11,6 +11,7 @@
 #include "results/display_count_file.hpp"
 #include "results/messages.hpp"
 #include "results/result_list.hpp"
+#include "results/search.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
@@ -61,27 +62,6 @@ constexpr std::array<Caption, 7> kCaptions{{
     {"LIST4", 20, nullptr},
 }};
 
-// The search-mode box: raised with "氏名で検索" for the name search, sunken with "ＩＤで検索" for
-// the ID search.
-void drawSearchModeBox(rt::Canvas& c, bool byName) {
-    const int light = byName ? 15 : 1, dark = byName ? 1 : 15;
-    c.box(21, 49, 143, 72, light);
-    c.box(22, 50, 142, 71, light);
-    c.line(21, 72, 143, 72, dark);
-    c.line(22, 71, 142, 71, dark);
-    c.line(143, 49, 143, 72, dark);
-    c.line(142, 50, 142, 71, dark);
-    c.filledBox(23, 51, 141, 70, 14, 14);
-    if (byName) {
-        c.setFontSize(14);
-        // This hint's shadow lies one pixel below it only.
-        draw::text(c, 42, 31, rt::sj(u8"* 「氏名で検索」では、含まれる文字(漢字)があれば全て検索します。"), 7);
-        draw::text(c, 42, 30, rt::sj(u8"* 「氏名で検索」では、含まれる文字(漢字)があれば全て検索します。"), 0);
-    }
-    c.setFontSize(16);
-    draw::shadowed(c, 41, 52, rt::sj(byName ? u8"氏名で検索" : u8"ＩＤで検索"), 0);
-}
-
 void paintHeader(Quorvex& q, rt::Canvas& c) {
     rt::Picture panel;
     panel.loadResource("pnel5");
@@ -92,6 +72,15 @@ void paintHeader(Quorvex& q, rt::Canvas& c) {
     q.results.SEARCH_MODE_CLICKS = byName ? 2 : 1;
     resultWindow(q).setImeMode(byName ? 4 : 2);
     drawSearchModeBox(c, byName);
+    if (byName) {
+        c.setFontSize(14);
+        // This hint's shadow lies one pixel below it only.
+        const rt::Bytes hint = rt::sj(u8"* 「氏名で検索」では、含まれる文字(漢字)があれば全て検索します。");
+        draw::text(c, 42, 31, hint, 7);
+        draw::text(c, 42, 30, hint, 0);
+    }
+    c.setFontSize(16);
+    draw::shadowed(c, 41, 52, rt::sj(byName ? u8"氏名で検索" : u8"ＩＤで検索"), 0);
 }
 
 void setCaptions(rt::Form& form) {
@@ -167,6 +156,17 @@ void chooseDisplayCount(Quorvex& q, int k) {
 }
 
 }  // namespace
+
+void drawSearchModeBox(rt::Canvas& c, bool byName) {
+    const int light = byName ? 15 : 1, dark = byName ? 1 : 15;
+    c.box(21, 49, 143, 72, light);
+    c.box(22, 50, 142, 71, light);
+    c.line(21, 72, 143, 72, dark);
+    c.line(22, 71, 142, 71, dark);
+    c.line(143, 49, 143, 72, dark);
+    c.line(142, 50, 142, 71, dark);
+    c.filledBox(23, 51, 141, 70, 14, 14);
+}
 
 rt::Form& resultWindow(Quorvex& q) { return *q.shell.FORM10; }
 rt::Control& resultList(Quorvex& q) { return resultWindow(q).control("LIST4"); }
@@ -255,6 +255,7 @@ void registerResultWindowProcedures(Quorvex& q) {
     addProcedure(q, "LIST4_DBLCLICK", LIST4_DBLCLICK);
     addProcedure(q, "BUTTON230_ON", BUTTON230_ON);
     addProcedure(q, "BUTTON231_ON", BUTTON231_ON);
+    registerSearchProcedures(q);
     for (size_t k = 0; k < kChoices.size(); ++k)
         addProcedure(q, std::string(kChoices[k].box) + "_ON", chooseDisplayCount, static_cast<int>(k));
 }

@@ -8,6 +8,8 @@ rt::Form& resultWindow(Quorvex& q);
 rt::Control& resultList(Quorvex& q);
 // Empties the list and fills it again; false (after "File Not Found") when the files cannot be read.
 bool relist(Quorvex& q, bool create = true);
+// The search-mode box: raised for the name search, sunken for the ID search (no caption).
+void drawSearchModeBox(rt::Canvas& c, bool byName);
 // The main window back from the result window: shown, enabled, in front, the window gone.
 void handBackMainWindow(Quorvex& q);
 }  // namespace results
