@@ -148,12 +148,18 @@ std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q) {
     std::vector<rt::Bytes> header{"No."};
     for (rt::Bytes& label : exportLabels(q)) header.push_back(std::move(label));
     rows.push_back(std::move(header));
-    const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength);
-    const long count = values.count();
+    // Opened first as the list does (a missing file in a folder that is there is made empty),
+    // then read whole in one go: every record is exported.
+    const rt::Bytes name = resultFile(q, "DATA_A.QV");
+    const long count = rt::RecordFile(name, kRecordLength).count();
+    const rt::Bytes all = rt::readWholeFile(name);
     rows.reserve(static_cast<size_t>(count) + 1);
-    for (long r = 1; r <= count; ++r) {
-        std::vector<rt::Bytes> row{" " + std::to_string(r)};
-        for (rt::Bytes& v : storedExportValues(q, decodeA(values.read(r)))) row.push_back(std::move(v));
+    for (long r = 1; r <= count && static_cast<size_t>(r) * kRecordLength <= all.size(); ++r) {
+        std::vector<rt::Bytes> row;
+        row.reserve(58);
+        row.push_back(" " + std::to_string(r));
+        const RecordA a = decodeA(all.substr(static_cast<size_t>(r - 1) * kRecordLength, kRecordLength));
+        for (rt::Bytes& v : storedExportValues(q, a)) row.push_back(std::move(v));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -110,8 +110,11 @@ SearchOutcome searchResults(Quorvex& q, const rt::Bytes& text, bool announce) {
             out.stopped = true;
             break;
         }
+        // The name decides most records; the rest of the record is read only for a match.
+        const rt::Bytes name = storedName(record);
+        if (isDeleted(name) || (q.shell.SEARCH_MODE == "1" && !nameContains(name, text))) continue;
         const RecordA a = decodeA(record);
-        if (isDeleted(rt::trim(a.name)) || !matches(q, a, text)) continue;
+        if (!matches(q, a, text)) continue;
         if (stop.pressed()) {
             out.stopped = true;
             break;
