@@ -1,6 +1,6 @@
 #include "results/result_list.hpp"
 
-#include <cstdio>
+#include <array>
 #include <string>
 
 #include "results/result_files.hpp"
@@ -24,26 +24,28 @@ rt::Bytes column(const rt::Bytes& text, size_t width) {
     return cut;
 }
 
+// The header columns of a line after the two numbers: the field, its width, what follows it.
+struct Column {
+    rt::Bytes RecordA::*field;
+    size_t width;
+    const char* after;
+};
+const std::array<Column, 6> kColumns{{
+    {&RecordA::name, 18, " |   "},
+    {&RecordA::date, 12, " | "},
+    {&RecordA::birthday, 9, " | "},
+    {&RecordA::age, 3, " | "},
+    {&RecordA::sex, 2, " | "},
+    {&RecordA::id, 6, ""},
+}};
+
 }  // namespace
 
 rt::Bytes resultListLine(long n, long record, const RecordA& a) {
     rt::Bytes line;
     line.reserve(kListLineLength);
-    line += rightAligned(n, 8);
-    line += " | ";
-    line += rightAligned(record, 6);
-    line += " | ";
-    line += column(a.name, 18);
-    line += " |   ";
-    line += column(a.date, 12);
-    line += " | ";
-    line += column(a.birthday, 9);
-    line += " | ";
-    line += column(a.age, 3);
-    line += " | ";
-    line += column(a.sex, 2);
-    line += " | ";
-    line += column(a.id, 6);
+    line += rightAligned(n, 8) + " | " + rightAligned(record, 6) + " | ";
+    for (const Column& c : kColumns) line += column(a.*c.field, c.width) + c.after;
     line.resize(kListLineLength, ' ');
     return line;
 }
