@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "program_harness.hpp"
 #include "rt/text.hpp"
@@ -138,6 +140,44 @@ TEST_F(ResultsView, FileAllDeleteThroughTheRealDeleterAndClipboard) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "DELETE_1"));
     EXPECT_EQ(resultList()->count(), 0);
     EXPECT_EQ(q.results.RESULT_LOADED, 0);
+}
+
+// The screen export handed to the desktop: a stand-in opener for documents (first on PATH, in a
+// temporary folder) copies what it is given, as a spreadsheet program would open it.
+TEST_F(ResultsView, TheScreenExportIsOpenedByTheDesktopsCsvProgram) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the offscreen platform opens no documents";
+    const std::filesystem::path bin = folder.path() / "opener-bin";
+    const std::filesystem::path opened = folder.path() / "opened.csv";
+    std::filesystem::create_directories(bin);
+    {
+        std::FILE* script = std::fopen((bin / "xdg-open").c_str(), "w");
+        ASSERT_NE(script, nullptr);
+        std::fprintf(script, "#!/bin/sh\nf=\"${1#file://}\"\ncp \"$f\" \"%s.part\" && mv \"%s.part\" \"%s\"\n",
+                     opened.c_str(), opened.c_str(), opened.c_str());
+        std::fclose(script);
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray(bin.c_str()) + ":" + path);
+    typeInto(*q.shell.MAINFORM, "EDIT84", "Tanaka");
+    const std::int32_t counter = q.counting.CHANGE_COUNTER;
+    click(widgetOf(*q.shell.MAINFORM, "BUTTON170"));
+    runLoop(5);
+    QElapsedTimer waited;
+    waited.start();
+    while (!std::filesystem::exists(opened) && waited.elapsed() < 5000) {
+        QTest::qWait(20);
+        runLoop();
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("EXPORT this data")});
+    ASSERT_TRUE(std::filesystem::exists(opened));
+    std::ifstream a(opened, std::ios::binary), b(folder.path() / "BOOK_01.CSV", std::ios::binary);
+    const std::string got{std::istreambuf_iterator<char>(a), {}}, written{std::istreambuf_iterator<char>(b), {}};
+    EXPECT_EQ(got, written);
+    EXPECT_NE(written.find("Tanaka"), std::string::npos);
+    EXPECT_EQ(q.counting.CHANGE_COUNTER, counter);
 }
 
 }  // namespace

@@ -310,7 +310,9 @@ public:
         } else {
             const QString path = QString::fromStdString(nativePath(fileOrLink));
             if (!QFileInfo::exists(path)) raise(err::BadFileName);  // nothing to open: "BAD FILE"
-            url = QUrl::fromLocalFile(path);
+            // A name relative to the current folder ("BOOK_01.CSV") goes out as an absolute file
+            // URL: the desktop's program runs elsewhere and cannot resolve "file:BOOK_01.CSV".
+            url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
         }
         if (!url.isValid() || !QDesktopServices::openUrl(url)) raise(err::BadFileName);
     }
