@@ -158,7 +158,7 @@ std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q) {
         std::vector<rt::Bytes> row;
         row.reserve(58);
         row.push_back(" " + std::to_string(r));
-        const RecordA a = decodeA(all.substr(static_cast<size_t>(r - 1) * kRecordLength, kRecordLength));
+        const RecordA a = decodeA(std::string_view(all).substr(static_cast<size_t>(r - 1) * kRecordLength, kRecordLength));
         for (rt::Bytes& v : storedExportValues(q, a)) row.push_back(std::move(v));
         rows.push_back(std::move(row));
     }

@@ -27,10 +27,13 @@ constexpr int kNameField = 3;
 // line slot s (1..30).
 constexpr int kSheetWidth = 50, kPathSlot0 = 35, kCommentWidth = 60;
 
-rt::Bytes sized(const rt::Bytes& record) {
-    rt::Bytes whole = record;
-    whole.resize(kRecordLength, '\0');
-    return whole;
+// The field at `offset`, `width` bytes, as stored; bytes past the end of a short record read as
+// zero bytes.
+rt::Bytes part(std::string_view record, int offset, int width) {
+    const auto at = static_cast<size_t>(offset), w = static_cast<size_t>(width);
+    rt::Bytes out(at < record.size() ? record.substr(at, w) : std::string_view());
+    out.resize(w, '\0');
+    return out;
 }
 
 }  // namespace
@@ -46,11 +49,10 @@ rt::Bytes encode(const RecordA& r) {
     return out;
 }
 
-RecordA decodeA(const rt::Bytes& record) {
-    const rt::Bytes whole = sized(record);
+RecordA decodeA(std::string_view record) {
     RecordA r;
-    for (int k = 1; k <= kValueSlots; ++k) r.value(k) = rt::slot(whole, k, kValueWidth);
-    for (const HeaderField& f : kHeader) r.*f.member = rt::field(whole, f.offset, f.width);
+    for (int k = 1; k <= kValueSlots; ++k) r.value(k) = part(record, k * kValueWidth, kValueWidth);
+    for (const HeaderField& f : kHeader) r.*f.member = part(record, f.offset, f.width);
     return r;
 }
 
@@ -61,11 +63,10 @@ rt::Bytes encode(const RecordB& r) {
     return out;
 }
 
-RecordB decodeB(const rt::Bytes& record) {
-    const rt::Bytes whole = sized(record);
+RecordB decodeB(std::string_view record) {
     RecordB r;
-    for (int s = 1; s <= 35; ++s) r.text(s) = rt::slot(whole, s, kSheetWidth);
-    for (int n = 1; n <= 4; ++n) r.path(n) = rt::slot(whole, kPathSlot0 + n, kSheetWidth);
+    for (int s = 1; s <= 35; ++s) r.text(s) = part(record, s * kSheetWidth, kSheetWidth);
+    for (int n = 1; n <= 4; ++n) r.path(n) = part(record, (kPathSlot0 + n) * kSheetWidth, kSheetWidth);
     return r;
 }
 
@@ -75,16 +76,15 @@ rt::Bytes encode(const RecordC& r) {
     return out;
 }
 
-RecordC decodeC(const rt::Bytes& record) {
-    const rt::Bytes whole = sized(record);
+RecordC decodeC(std::string_view record) {
     RecordC r;
-    for (int s = 1; s <= 30; ++s) r.line(s) = rt::slot(whole, s, kCommentWidth);
+    for (int s = 1; s <= 30; ++s) r.line(s) = part(record, s * kCommentWidth, kCommentWidth);
     return r;
 }
 
-rt::Bytes storedName(const rt::Bytes& recordA) {
+rt::Bytes storedName(std::string_view recordA) {
     const HeaderField& f = kHeader[kNameField];
-    return rt::trim(rt::field(sized(recordA), f.offset, f.width));
+    return rt::trim(part(recordA, f.offset, f.width));
 }
 
 bool isDeleted(const rt::Bytes& trimmedName) { return trimmedName == kDeletedMark; }

@@ -4,6 +4,7 @@
 // covers a zero byte. One codec per file; field texts are kept as stored (blanks included), the
 // callers trim where the record's rules say so.
 #include <array>
+#include <string_view>
 
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
@@ -42,12 +43,12 @@ rt::Bytes encode(const RecordA& r);
 rt::Bytes encode(const RecordB& r);
 rt::Bytes encode(const RecordC& r);
 // A record of any length is read; bytes past its end read as zeros.
-RecordA decodeA(const rt::Bytes& record);
-RecordB decodeB(const rt::Bytes& record);
-RecordC decodeC(const rt::Bytes& record);
+RecordA decodeA(std::string_view record);
+RecordB decodeB(std::string_view record);
+RecordC decodeC(std::string_view record);
 
 // The trimmed name field of a stored "DATA_A.QV" record, read without decoding the rest.
-rt::Bytes storedName(const rt::Bytes& recordA);
+rt::Bytes storedName(std::string_view recordA);
 // Whether that name marks a deleted result.
 bool isDeleted(const rt::Bytes& trimmedName);
 
