@@ -1,16 +1,38 @@
 // Zivedo, the result-file deleter that Quorvex starts when the whole result database is deleted.
 // It works in Quorvex's world (the same environment variables) and has no pictures of its own.
+// A Qt program with one hidden window, so that it can read the clipboard Quorvex wrote.
+#include <QApplication>
 #include <cstdio>
-#include <string>
 
 #include "deleter/zivedo.hpp"
+#include "forms/forms.hpp"
 #include "rt/identity.hpp"
+#include "rt/qt/services_qt.hpp"
+#include "rt/qt/view.hpp"
+#include "rt/runtime.hpp"
 
-int main() {
+int main(int argc, char** argv) {
     rt::setIdentity({"Zivedo", "QUORVEX", ".local/share/quorvex-system", ""});
-    deleter::Zivedo program;
-    std::string report;
-    const int exitCode = program.run(report);
-    std::fputs(report.c_str(), stderr);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Without a window system there is no clipboard shared with Quorvex, so no start token can
+    // arrive: nothing is deleted and no box waits for a user who cannot see it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        std::fputs("Zivedo: no window system, so no start token; nothing was deleted.\n", stderr);
+        return deleter::kNothingDeleted;
+    }
+    rt::qt::RealServices services;
+    rt::Runtime runtime(services.services(), rt::identity().programName);
+    int exitCode = deleter::kNothingDeleted;
+    {
+        rt::qt::View view(runtime);
+        services.attachView(view);
+        runtime.addFormDef(forms::zivedoMainForm());
+        rt::Form& window = runtime.createWindow("MAINFORM");
+        runtime.setMainForm(window);
+        deleter::Zivedo program(runtime);
+        exitCode = program.run();
+    }
     return exitCode;
 }

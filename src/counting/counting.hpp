@@ -5,8 +5,8 @@
 void registerCountingProcedures(Quorvex& q);
 
 // After Save, Open and the clearing for a new record: once the change events that the action
-// has queued have run, the unsaved-changes counter is clean (0), so that one counted key later
-// makes New, Open and closing ask again.
+// has queued have run, the unsaved-changes counter is clean (1, the value start-up leaves), so
+// that one change by the user later makes New, Open and closing ask again.
 void markCleanAfterOwnEvents(Quorvex& q);
 // Start-up: no unsaved changes yet.
 void resetChangeCounter(Quorvex& q);

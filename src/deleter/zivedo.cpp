@@ -1,10 +1,109 @@
 #include "deleter/zivedo.hpp"
 
-namespace deleter {
+#include "rt/error.hpp"
+#include "rt/files.hpp"
+#include "rt/text.hpp"
 
-int Zivedo::run(std::string& report) {
-    report = "Zivedo: deleting result files is not available in this build; nothing was deleted.\n";
-    return kNothingDeleted;
+namespace deleter {
+namespace {
+
+constexpr int kPauseMs = 20;
+
+// The file-name part of a path: after the last '\' or '/' that is a character of its own (a
+// second byte of a double-byte character is not a separator).
+rt::Bytes fileNamePart(const rt::Bytes& path) {
+    size_t start = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const auto b = static_cast<unsigned char>(path[i]);
+        if (rt::isLeadByte(b)) {
+            ++i;
+            continue;
+        }
+        if (b == '\\' || b == '/') start = i + 1;
+    }
+    return path.substr(start);
+}
+
+rt::Bytes upper(rt::Bytes text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+bool startsWithToken(const rt::Bytes& clipboardText) {
+    return rt::trim(clipboardText).substr(0, 11) == kStartToken;
+}
+
+std::optional<std::vector<rt::Bytes>> readDeletionList(const rt::Bytes& listName) {
+    std::vector<rt::Bytes> paths;
+    try {
+        rt::TextListReader reader(listName);
+        while (!reader.atEnd()) {
+            if (paths.size() == kMaxListItems) return std::nullopt;
+            paths.push_back(rt::trim(reader.readItem()));
+        }
+    } catch (const rt::Error&) {
+        return std::nullopt;
+    }
+    return paths;
+}
+
+bool deletablePath(const rt::Bytes& path) {
+    if (path.find_first_of("*?") != rt::Bytes::npos) return false;
+    const rt::Bytes name = upper(fileNamePart(path));
+    if (name != "DATA_A.QV" && name != "DATA_B.QV" && name != "DATA_C.QV") return false;
+    try {
+        return rt::fileExists(path) && !rt::folderExists(path);
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+std::vector<rt::Bytes> Zivedo::deletionLists() const {
+    const rt::Bytes user = rt::trim(rt_.env().userName());
+    const rt::Bytes store = "C:\\Users\\" + user + "\\AppData\\Local\\VirtualStore\\";
+    return {"DELETE_1", store + "Program Files\\Quorvex\\DELETE_1", store + "Program Files (x86)\\Quorvex\\DELETE_1"};
+}
+
+int Zivedo::run() {
+    const rt::Bytes text = rt_.clipboard().text();
+    rt_.clock().sleepMs(kPauseMs);
+    if (!startsWithToken(text)) {
+        rt_.messageBox(nullptr, "SORRY !", rt::sj(u8"このプログラムは、単独では実行できません。") + rt::Bytes(7, ' '),
+                       rt::box::Ok, rt::box::IconInformation);
+        rt_.clipboard().clear();
+        return kNothingDeleted;
+    }
+    for (const rt::Bytes& list : deletionLists()) workOff(list);
+    rt_.clock().sleepMs(kPauseMs);
+    return kDeletionRun;
+}
+
+void Zivedo::workOff(const rt::Bytes& list) {
+    try {
+        if (!rt::fileExists(list)) return;
+    } catch (const rt::Error&) {
+        return;
+    }
+    // A list that cannot be read whole deletes nothing and stays; so does an empty one.
+    const std::optional<std::vector<rt::Bytes>> paths = readDeletionList(list);
+    if (!paths || paths->empty()) return;
+    for (const rt::Bytes& path : *paths) {
+        if (deletablePath(path)) {
+            try {
+                rt::deleteFile(path);
+            } catch (const rt::Error&) {
+                // Left for Quorvex to report: it checks every listed file after the run.
+            }
+        }
+        rt_.clock().sleepMs(kPauseMs);
+    }
+    try {
+        rt::deleteFile(list);
+    } catch (const rt::Error&) {
+    }
 }
 
 }  // namespace deleter

@@ -1,18 +1,48 @@
 #pragma once
-// Zivedo, the result-file deleter that Quorvex starts when the whole result database is deleted:
-// its program object.
-#include <string>
+// Zivedo, the result-file deleter that Quorvex starts when the whole result database is deleted.
+// It goes on only when the clipboard holds Quorvex's start token; it then deletes the result files
+// that the deletion lists name, and the lists.
+#include <optional>
+#include <vector>
+
+#include "rt/bytes.hpp"
+#include "rt/runtime.hpp"
 
 namespace deleter {
 
-// Exit code of a run that deleted nothing.
+// Exit codes: a deletion run, and a refusal (no token: nothing touched).
+inline constexpr int kDeletionRun = 0;
 inline constexpr int kNothingDeleted = 2;
+
+// The text Quorvex puts on the clipboard before it starts Zivedo.
+inline constexpr const char* kStartToken = "Hgpmgn_PFYH";
+// The most items one deletion list may hold; a longer list is not worked off.
+inline constexpr size_t kMaxListItems = 5000;
+
+// Whether the clipboard text starts Zivedo: its first 11 bytes, after trimming, are the token.
+bool startsWithToken(const rt::Bytes& clipboardText);
+
+// The paths of one deletion list, trimmed; nothing when it cannot be read whole or holds more than
+// kMaxListItems items.
+std::optional<std::vector<rt::Bytes>> readDeletionList(const rt::Bytes& listName);
+
+// Whether a listed path may be deleted: it names a file called DATA_A.QV, DATA_B.QV or DATA_C.QV
+// (in any case), no pattern, no folder.
+bool deletablePath(const rt::Bytes& path);
 
 class Zivedo {
 public:
-    // Runs the program and returns its exit code. Its deleting is not built yet: it refuses rather
-    // than pretend to have deleted anything, and says so in `report`.
-    int run(std::string& report);
+    explicit Zivedo(rt::Runtime& rt) : rt_(rt) {}
+    // The three deletion lists: the current folder's "DELETE_1", then the two per-user copies of
+    // the install folder.
+    std::vector<rt::Bytes> deletionLists() const;
+    // The whole run (the hidden window's start): the token test, then each list worked off.
+    // Returns the exit code.
+    int run();
+
+private:
+    void workOff(const rt::Bytes& list);
+    rt::Runtime& rt_;
 };
 
 }  // namespace deleter

@@ -70,6 +70,7 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form5());
     rt.addFormDef(form9());
     rt.addFormDef(form15());
+    rt.addFormDef(form10());
 }
 
 }  // namespace forms

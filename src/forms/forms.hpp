@@ -18,6 +18,9 @@ const rt::FormDef& form2();     // the group editor
 const rt::FormDef& form5();     // the staff lists window
 const rt::FormDef& form9();     // the patient master window
 const rt::FormDef& form15();    // the print window
+const rt::FormDef& form10();    // the result window
+
+const rt::FormDef& zivedoMainForm();  // Zivedo's hidden window
 
 // Registers every definition of Quorvex with the run-time (created later by name).
 void addQuorvexForms(rt::Runtime& rt);

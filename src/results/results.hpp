@@ -1,5 +1,6 @@
 #pragma once
-// Result records: saving the current examination.
+// Result records: saving the current examination (SAVE and the offer to save on close), starting
+// a new one, and the subsystem's procedures.
 #include "program/quorvex.hpp"
 
 // Whether the program may go on to its end after the offer to save.
@@ -10,10 +11,15 @@ enum class SaveOffer { GoOn, KeepRunning };
 // that did not happen keep the program running; nothing has then been written or cleared.
 SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner);
 
-// Writes the current examination as one result record: over the opened one when overwrite, else
-// as a new one. Returns whether it was stored; a failure is told in a box belonging to `owner`.
-bool saveCurrentResult(Quorvex& q, bool overwrite, rt::Form* owner);
+// SAVE: stores the examination as a new record or over the opened one, then clears the window.
+void BUTTON169_ON(Quorvex& q);
+// NEW: after the reminder, clears the window for the next examination (and opens the patient
+// master when asked).
+void BUTTON157_ON(Quorvex& q);
 
-// The date field's change: one more unsaved change.
+// The date field's and the staff lists' changes: one more unsaved change each.
 void EDIT156_CHANGE(Quorvex& q);
+void COMBO1_CHANGE(Quorvex& q);
+void COMBO2_CHANGE(Quorvex& q);
+
 void registerResultsProcedures(Quorvex& q);

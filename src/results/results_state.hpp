@@ -1,5 +1,7 @@
 #pragma once
 // Result records: the data folder and the current record.
+#include <cstdint>
+
 #include "rt/bytes.hpp"
 
 struct ResultsState {
@@ -12,4 +14,15 @@ struct ResultsState {
     long STORED_RESULT_COUNT = 0;
     // Above 0 while the examination on screen was opened from the result list.
     int RESULT_LOADED = 0;
+    // The record number of the opened result as its list line shows it (8 characters); only an
+    // open sets it, a save, New or a new data folder forget it.
+    rt::Bytes SELECTED_RECORD_NO;
+
+    // The result window: the list length in force (from "KENSU"), the presses of the search-mode
+    // box (odd: by ID, even: by name), and the unsaved-changes counter as OPEN found it, which
+    // CANCEL gives back.
+    rt::Bytes DISPLAY_COUNT;
+    bool DISPLAY_COUNT_LOADED = true;
+    int SEARCH_MODE_CLICKS = 0;
+    std::int32_t COUNTER_BEFORE_OPEN = 0;
 };

@@ -64,7 +64,32 @@ Bytes readAt(const Fd& fd, off_t offset, size_t length) {
 
 Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(fd))); }
 
+namespace {
+int writesToHook = 0;               // the test hook's countdown
+std::function<void()> writeHook;    // and what it does
+}  // namespace
+
+void beforeNthWrite(int nth, std::function<void()> action) {
+    writesToHook = nth;
+    writeHook = std::move(action);
+}
+
+void failNthWrite(int nth, int error) {
+    beforeNthWrite(nth, [error] { raiseErrno(error, true, "injected"); });
+}
+
+void truncateTo(const Fd& fd, off_t length) {
+    while (::ftruncate(fd.get(), length) != 0) {
+        if (errno != EINTR) raiseErrno(errno, true, fd.path());
+    }
+}
+
 void writeAll(const Fd& fd, const Bytes& data, off_t offset) {
+    if (writesToHook > 0 && --writesToHook == 0) {
+        const std::function<void()> action = std::move(writeHook);
+        writeHook = nullptr;
+        action();
+    }
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = offset < 0 ? ::write(fd.get(), data.data() + done, data.size() - done)

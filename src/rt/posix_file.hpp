@@ -3,6 +3,7 @@
 // operations share. Every failure raises the mapped run-time error.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -50,5 +51,13 @@ Bytes readAll(const Fd& fd);
 Bytes readAt(const Fd& fd, off_t offset, size_t length);
 // Writes every byte at `offset` (or at the file position when offset < 0).
 void writeAll(const Fd& fd, const Bytes& data, off_t offset = -1);
+// Cuts an open file to `length` bytes.
+void truncateTo(const Fd& fd, off_t length);
+
+// Tests only: `action` runs once, at the `nth` call of writeAll from now on (1 = the next),
+// before anything is written; a test makes it raise or end the process. 0 disarms.
+void beforeNthWrite(int nth, std::function<void()> action);
+// Tests only: the `nth` write fails with the platform error `error` (ENOSPC, EACCES, EIO ...).
+void failNthWrite(int nth, int error);
 
 }  // namespace rt::posix

@@ -58,6 +58,15 @@ void RecordFile::write(long record1, const Bytes& record) {
     if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
 }
 
+long long RecordFile::size() const { return static_cast<long long>(posix::fileSize(handle_->fd)); }
+
+void RecordFile::truncate(long long bytes) {
+    if (bytes < 0) raise(err::InvalidCall);
+    if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
+    posix::truncateTo(handle_->fd, static_cast<off_t>(bytes));
+    if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
+}
+
 Bytes field(const Bytes& record, int offset, int width) {
     const auto at = static_cast<size_t>(offset);
     if (offset < 0 || width < 0 || at >= record.size()) return {};

@@ -32,6 +32,11 @@ public:
     // cut or filled up with zero bytes, then flushed to the disk. Read-only file -> 75; any failure
     // raises its error, so a write that did not happen is never taken for one that did.
     void write(long record1, const Bytes& record);
+    // The file's length in bytes (a short tail included).
+    long long size() const;
+    // Cuts the file to `bytes` (or lengthens it with zero bytes), then flushes it to the disk.
+    // Used to take back an append that could not be completed.
+    void truncate(long long bytes);
 
 private:
     struct Handle;  // the open platform file

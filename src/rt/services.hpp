@@ -103,6 +103,14 @@ public:
     // Starts and waits at most timeoutMs; returns the exit code, or -1 when it could not start or
     // did not end in time.
     virtual int runProgram(const Bytes& exeName, int timeoutMs) = 0;
+
+    enum class Awaited { NotStarted, Ended, StillRunning };
+    // Starts a program as startProgram does, then waits at most timeoutMs for it to end while the
+    // window system is served (clipboard requests, repaints); the user's input waits meanwhile.
+    virtual Awaited startAndAwait(const Bytes& exeName, int timeoutMs) {
+        (void)timeoutMs;
+        return startProgram(exeName) ? Awaited::StillRunning : Awaited::NotStarted;
+    }
 };
 
 class Media {

@@ -21,10 +21,9 @@ void dropTrailingBlanks(Bytes& text) {
     text.erase(last == Bytes::npos ? 0 : last + 1);
 }
 
-// An item as the list can carry it.
-Bytes listItem(const Bytes& item) {
-    Bytes out;
-    out.reserve(item.size() + 2);
+// An item as the list can carry it, in its quotes, appended to `out`.
+void appendListItem(Bytes& out, const Bytes& item) {
+    out += kQuote;
     for (const char c : item) {
         if (c == kQuote) {
             out += kFullWidthQuote;
@@ -37,7 +36,7 @@ Bytes listItem(const Bytes& item) {
             out += c;
         }
     }
-    return out;
+    out += kQuote;
 }
 
 }  // namespace
@@ -115,16 +114,20 @@ Bytes TextListReader::readLine() {
     return line;
 }
 
-void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows) {
+void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows, EndMark end) {
     Bytes content;
+    size_t size = 1;
+    for (const auto& row : rows)
+        for (const Bytes& item : row) size += item.size() + 3;
+    content.reserve(size + 2 * rows.size());
     for (const auto& row : rows) {
         for (size_t i = 0; i < row.size(); ++i) {
             if (i > 0) content += ',';
-            content += kQuote + listItem(row[i]) + kQuote;
+            appendListItem(content, row[i]);
         }
         content += "\r\n";
     }
-    content += kEndMark;
+    if (end == EndMark::Written) content += kEndMark;
     writeFileAtomic(name, content);
 }
 

@@ -37,7 +37,9 @@ private:
 // CR LF after each row, one 0x1A at the end. An item's '"' becomes the full-width quote "＂"
 // (0xFA 0x57, the platform's own code for it), its CR or LF a blank, and its NUL bytes are left
 // out (the reader skips them), so the list always reads back as written.
-void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows);
+// `EndMark::Left` leaves the 0x1A out (files for other programs: the CSV exports).
+enum class EndMark { Written, Left };
+void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows, EndMark end = EndMark::Written);
 // Rewrites a line file whole (atomically): each line and CR LF, one 0x1A at the end.
 void writeLines(const Bytes& name, const std::vector<Bytes>& lines);
 

@@ -120,7 +120,7 @@ TEST_F(Counting, CleanStateAfterAnActionsOwnEvents) {
     markCleanAfterOwnEvents(q);
     ASSERT_GT(h.rt->queue().dropped(), 0);  // the action's events overflowed the queue
     settle();
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 0);
+    EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);
     typeKeys("a");
     EXPECT_GE(q.counting.CHANGE_COUNTER, 2);
 }

@@ -1,22 +1,133 @@
-// Zivedo until its deleting is built: it refuses, says so, and touches no file.
+// Zivedo: the start token, the deletion list, the name filter, and a whole run.
 #include "deleter/zivedo.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
+#include "rt/text.hpp"
+#include "rt/textlist.hpp"
 #include "support/fixture.hpp"
 
 namespace {
 
-TEST(Zivedo, RefusesAndDeletesNothing) {
+using deleter::deletablePath;
+using deleter::readDeletionList;
+using deleter::startsWithToken;
+
+TEST(Zivedo, OnlyTheStartTokenStartsIt) {
+    const struct {
+        const char* text;
+        bool starts;
+    } cases[] = {
+        {"Hgpmgn_PFYH", true},       {"  Hgpmgn_PFYH \r\n", true}, {"Hgpmgn_PFYHmore", true},
+        {"hgpmgn_pfyh", false},      {"Hgpmgn_PFY", false},        {"", false},
+        {"x Hgpmgn_PFYH", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(startsWithToken(c.text), c.starts) << c.text;
+}
+
+TEST(Zivedo, DeletesOnlyResultFilesByName) {
     testing_support::TempFolder folder;
-    folder.write("Zornak_F/DATA_A.QV", "results");
-    deleter::Zivedo program;
-    std::string report;
-    EXPECT_EQ(program.run(report), deleter::kNothingDeleted);
-    EXPECT_NE(report.find("nothing was deleted"), std::string::npos) << report;
-    EXPECT_EQ(folder.read("Zornak_F/DATA_A.QV"), "results");
+    folder.write("Zornak_F/DATA_A.QV", "a");
+    folder.write("Zornak_F/data_b.qv", "b");
+    folder.write("Zornak_F/other.txt", "o");
+    folder.write("Zornak_F/XDATA_A.QV", "x");
+    std::filesystem::create_directories("Zornak_F/DATA_C.QV");
+    const struct {
+        const char* path;
+        bool deletable;
+    } cases[] = {
+        {"Zornak_F\\DATA_A.QV", true},   {"Zornak_F/DATA_A.QV", true},    {"Zornak_F\\data_b.qv", true},
+        {"Zornak_F\\DATA_C.QV", false},  // a folder
+        {"Zornak_F\\DATA_*.QV", false},  {"Zornak_F\\other.txt", false},  {"Zornak_F\\XDATA_A.QV", false},
+        {"Zornak_F\\DATA_A.QV\\", false}, {"Zornak_F", false},            {"", false},
+        {"Missing\\DATA_A.QV", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(deletablePath(c.path), c.deletable) << c.path;
+}
+
+TEST(Zivedo, AListItCannotReadWholeDeletesNothing) {
+    testing_support::TempFolder folder;
+    rt::writeTextList("ok", {{"Zornak_F\\DATA_A.QV"}, {" Zornak_F\\DATA_B.QV "}});
+    const auto ok = readDeletionList("ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(*ok, (std::vector<rt::Bytes>{"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV"}));
+    folder.write("empty", "");
+    EXPECT_EQ(readDeletionList("empty")->size(), 0u);
+    folder.write("stray", "\"Zornak_F\\DATA_A.QV\"\"\r\n");
+    EXPECT_FALSE(readDeletionList("stray"));
+    EXPECT_FALSE(readDeletionList("missing"));
+    std::vector<std::vector<rt::Bytes>> many(deleter::kMaxListItems + 1, {"Zornak_F\\DATA_A.QV"});
+    rt::writeTextList("many", many);
+    EXPECT_FALSE(readDeletionList("many"));
+    many.pop_back();
+    rt::writeTextList("many", many);
+    EXPECT_EQ(readDeletionList("many")->size(), deleter::kMaxListItems);
+}
+
+struct DeleterRun {
+    testing_support::Harness h;
+    int run() {
+        deleter::Zivedo program(*h.rt);
+        return program.run();
+    }
+};
+
+TEST(Zivedo, WithoutTheTokenItRefusesAndTouchesNothing) {
+    DeleterRun z;
+    z.h.folder.write("Zornak_F/DATA_A.QV", "a");
+    rt::writeTextList("DELETE_1", {{"Zornak_F\\DATA_A.QV"}});
+    z.h.svc.clipboard.setText("something else");
+    EXPECT_EQ(z.run(), deleter::kNothingDeleted);
+    ASSERT_EQ(z.h.svc.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(z.h.svc.dialogs.boxes[0].title, "SORRY !");
+    EXPECT_EQ(z.h.svc.dialogs.boxes[0].text, rt::sj(u8"このプログラムは、単独では実行できません。       "));
+    EXPECT_EQ(z.h.svc.clipboard.text(), "");
+    EXPECT_TRUE(z.h.folder.exists("Zornak_F/DATA_A.QV"));
+    EXPECT_TRUE(z.h.folder.exists("DELETE_1"));
+}
+
+TEST(Zivedo, WithTheTokenItDeletesTheListedResultFilesAndTheList) {
+    DeleterRun z;
+    for (const char* f : {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"}) z.h.folder.write(std::string("Zornak_F/") + f, f);
+    z.h.folder.write("keep.txt", "k");
+    rt::writeTextList("DELETE_1", {{"Zornak_F\\DATA_A.QV"}, {"Zornak_F\\DATA_B.QV"}, {"keep.txt"}, {"Zornak_F"}});
+    z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+    EXPECT_EQ(z.run(), deleter::kDeletionRun);
+    EXPECT_FALSE(z.h.folder.exists("Zornak_F/DATA_A.QV"));
+    EXPECT_FALSE(z.h.folder.exists("Zornak_F/DATA_B.QV"));
+    EXPECT_TRUE(z.h.folder.exists("Zornak_F/DATA_C.QV"));  // not listed
+    EXPECT_TRUE(z.h.folder.exists("keep.txt"));            // listed, but no result file
+    EXPECT_TRUE(std::filesystem::is_directory("Zornak_F"));
+    EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
+    EXPECT_EQ(z.h.svc.clipboard.text(), "Hgpmgn_PFYH");  // the token stays
+    EXPECT_TRUE(z.h.svc.dialogs.boxes.empty());
+}
+
+TEST(Zivedo, ADamagedListStaysAndNothingIsDeleted) {
+    DeleterRun z;
+    z.h.folder.write("Zornak_F/DATA_A.QV", "a");
+    z.h.folder.write("DELETE_1", "\"Zornak_F\\DATA_A.QV\"\"\r\n");
+    z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+    EXPECT_EQ(z.run(), deleter::kDeletionRun);
+    EXPECT_TRUE(z.h.folder.exists("Zornak_F/DATA_A.QV"));
+    EXPECT_TRUE(z.h.folder.exists("DELETE_1"));
+}
+
+// Random bytes as a list: it is read or refused, never more than the limit, never a crash.
+TEST(Zivedo, RandomListsAreReadOrRefused) {
+    testing_support::TempFolder folder;
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int> byte(0, 255), length(0, 400);
+    for (int run = 0; run < 300; ++run) {
+        std::string raw(static_cast<size_t>(length(gen)), '\0');
+        for (char& c : raw) c = static_cast<char>(byte(gen));
+        folder.write("DELETE_1", raw);
+        const auto list = readDeletionList("DELETE_1");
+        if (list) ASSERT_LE(list->size(), deleter::kMaxListItems);
+    }
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ TEST(CloseRequest, EachAnswerEndsOrKeepsTheProgramAsItWas) {
         {"Yes, then do not save", 5, "Sato", {AnsYes, AnsNo}, {kConfirm, kSave}, true},
         {"Yes, then Cancel", 5, "Sato", {AnsYes, AnsCancel}, {kConfirm, kSave}, false},
         {"Yes, save, no patient name", 5, "", {AnsYes, AnsYes}, {kConfirm, kSave, "NO NAME"}, false},
-        // The result files are not written by this build: a save that did not happen is told and
-        // never lets unsaved work go.
-        {"Yes, save", 5, "Sato", {AnsYes, AnsYes}, {kConfirm, kSave, "ERROR"}, false},
+        // The examination is stored in the result files, then the program ends (the result
+        // records' own tests hold what is written and every way a save can fail).
+        {"Yes, save", 5, "Sato", {AnsYes, AnsYes}, {kConfirm, kSave}, true},
     };
     const rt::Bytes confirmTitle = rt::sj(u8"終 了　･･････Quorvex");
     const rt::Bytes saveTitle = rt::sj(u8"ファイルの保存");

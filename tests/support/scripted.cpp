@@ -84,6 +84,13 @@ bool ScriptedShell::startProgram(const rt::Bytes& exeName) {
     return true;
 }
 
+rt::Shell::Awaited ScriptedShell::startAndAwait(const rt::Bytes& exeName, int) {
+    if (startFails) return Awaited::NotStarted;
+    started.push_back(exeName);
+    if (whileRunning) whileRunning();
+    return awaited;
+}
+
 int ScriptedShell::runProgram(const rt::Bytes& exeName, int) {
     if (startFails) return -1;
     started.push_back(exeName);

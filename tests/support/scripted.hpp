@@ -3,6 +3,7 @@
 // a configurable environment, held keys, an in-process clipboard, and logs of what the program
 // asked of the shell and the sound device.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +113,11 @@ public:
     void open(const rt::Bytes& fileOrLink) override;
     bool startProgram(const rt::Bytes& exeName) override;
     int runProgram(const rt::Bytes& exeName, int timeoutMs) override;
+    // Runs `whileRunning` (a stand-in for the started program's work) when set, then reports
+    // `awaited` (Ended by default).
+    Awaited startAndAwait(const rt::Bytes& exeName, int timeoutMs) override;
+    std::function<void()> whileRunning;
+    Awaited awaited = Awaited::Ended;
     std::vector<rt::Bytes> opened, started;
     bool associationMissing = false;
     bool startFails = false;

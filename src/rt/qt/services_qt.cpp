@@ -1,6 +1,7 @@
 #include "rt/qt/services_qt.hpp"
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -56,6 +58,17 @@ QString programPath(const Bytes& exeName) {
 }
 
 Bytes upTo(const Bytes& text, char stop) { return text.substr(0, text.find(stop)); }
+
+// Whether a started (detached) process still runs: it exists and is not a zombie waiting for a
+// parent that never reaps it.
+bool running(qint64 pid) {
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'Z';
+}
 
 }  // namespace
 
@@ -309,12 +322,28 @@ public:
         } else {
             const QString path = QString::fromStdString(nativePath(fileOrLink));
             if (!QFileInfo::exists(path)) raise(err::BadFileName);  // nothing to open: "BAD FILE"
-            url = QUrl::fromLocalFile(path);
+            // A name relative to the current folder ("BOOK_01.CSV") goes out as an absolute file
+            // URL: the desktop's program runs elsewhere and cannot resolve "file:BOOK_01.CSV".
+            url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
         }
         if (!url.isValid() || !QDesktopServices::openUrl(url)) raise(err::BadFileName);
     }
     bool startProgram(const Bytes& exeName) override {
         return QProcess::startDetached(programPath(exeName), {}, QDir::currentPath());
+    }
+    Awaited startAndAwait(const Bytes& exeName, int timeoutMs) override {
+        qint64 pid = 0;
+        if (!QProcess::startDetached(programPath(exeName), {}, QDir::currentPath(), &pid)) return Awaited::NotStarted;
+        QElapsedTimer waited;
+        waited.start();
+        while (running(pid)) {
+            if (waited.elapsed() >= timeoutMs) return Awaited::StillRunning;
+            // Serve the window system (the started program may be asking for the clipboard);
+            // the user's input stays queued until the wait is over.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return Awaited::Ended;
     }
     int runProgram(const Bytes& exeName, int timeoutMs) override {
         QProcess p;

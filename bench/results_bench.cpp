@@ -1,0 +1,118 @@
+// Result records in the model (no window), over stored results in the test's temporary folder:
+// the result list (display count 500, every other record deleted) and a name search with one hit
+// over 10,000 records; the database export of 10,000 records against one plain flushed write of
+// the same bytes; one SAVE's three flushed writes, and our own work of it without the files.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "results/exports.hpp"
+#include "results/result_list.hpp"
+#include "results/result_records.hpp"
+#include "results/result_store.hpp"
+#include "results/screen_result.hpp"
+#include "results/search.hpp"
+#include "rt/files.hpp"
+#include "rt/textlist.hpp"
+#include "support/fixture.hpp"
+
+namespace {
+
+constexpr long kRecords = 10000;
+
+bool start(testing_support::Harness& h, benchmark::State& state) {
+    testing_support::copyTemplates(h.folder);
+    if (!h.startUp() || !h.runLoop()) {
+        state.SkipWithError("start-up failed");
+        return false;
+    }
+    return true;
+}
+
+// 10,000 stored results; every other one deleted when `deleteHalf`; one "Needle" at record 17.
+void storeMany(testing_support::Harness& h, bool deleteHalf) {
+    std::string values;
+    values.reserve(kRecords * results::kRecordLength);
+    for (long r = 1; r <= kRecords; ++r) {
+        results::RecordA a;
+        a.name = (deleteHalf && r % 2 == 0) ? results::kDeletedMark : (r == 17 ? "Needle" : "Patient " + std::to_string(r));
+        a.date = "2026/12/12";
+        a.id = std::to_string(r);
+        a.value(results::percentSlot(1)) = "30.0 H";
+        values += results::encode(a);
+    }
+    h.folder.write("Zornak_F/DATA_A.QV", values);
+}
+
+void BM_FillResultList(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    storeMany(h, true);
+    h.q->results.DISPLAY_COUNT = "500";
+    size_t lines = 0;
+    for (auto _ : state) lines = results::resultListLines(*h.q).size();
+    if (lines != 500) state.SkipWithError("not 500 lines");
+}
+BENCHMARK(BM_FillResultList)->Unit(benchmark::kMillisecond);
+
+void BM_NameSearchOneHit(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    storeMany(h, false);
+    h.q->results.DISPLAY_COUNT = "500";
+    h.q->shell.SEARCH_MODE = "1";
+    size_t hits = 0;
+    for (auto _ : state) hits = results::searchResults(*h.q, "Needle", false).lines.size();
+    if (hits != 1) state.SkipWithError("not one hit");
+}
+BENCHMARK(BM_NameSearchOneHit)->Unit(benchmark::kMillisecond);
+
+void BM_DatabaseExport(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    storeMany(h, true);
+    for (auto _ : state) rt::writeTextList("B_DATABASE.CSV", results::databaseExportRows(*h.q), rt::EndMark::Left);
+    state.counters["bytes"] = static_cast<double>(h.folder.read("B_DATABASE.CSV").size());
+}
+BENCHMARK(BM_DatabaseExport)->Unit(benchmark::kMillisecond);
+
+// The same bytes written once, flushed, for the ratio.
+void BM_PlainFlushedWriteOfTheExport(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    storeMany(h, true);
+    rt::writeTextList("B_DATABASE.CSV", results::databaseExportRows(*h.q), rt::EndMark::Left);
+    const std::string bytes = h.folder.read("B_DATABASE.CSV");
+    for (auto _ : state) rt::writeFileAtomic("PLAIN.CSV", bytes);
+}
+BENCHMARK(BM_PlainFlushedWriteOfTheExport)->Unit(benchmark::kMillisecond);
+
+void BM_SaveThreeFlushedWrites(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    h.q->people.EDIT84->setText("Bench");
+    const results::StoredResult r = results::currentResult(*h.q);
+    results::SaveTarget overwrite;
+    overwrite.overwrite = true;
+    overwrite.openedRecord = 1;
+    results::storeResult(*h.q, r, {});
+    for (auto _ : state) {
+        if (results::storeResult(*h.q, r, overwrite).record != 1) state.SkipWithError("not stored");
+    }
+}
+BENCHMARK(BM_SaveThreeFlushedWrites)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOwnWork(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    h.q->people.EDIT84->setText("Bench");
+    for (auto _ : state) {
+        const results::StoredResult r = results::currentResult(*h.q);
+        benchmark::DoNotOptimize(results::encode(r.a));
+        benchmark::DoNotOptimize(results::encode(r.b));
+        benchmark::DoNotOptimize(results::encode(r.c));
+    }
+}
+BENCHMARK(BM_SaveOwnWork)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

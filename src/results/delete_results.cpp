@@ -1,0 +1,137 @@
+#include "results/delete_results.hpp"
+
+#include "program/file_error.hpp"
+#include "results/messages.hpp"
+#include "results/result_files.hpp"
+#include "results/result_list.hpp"
+#include "results/result_store.hpp"
+#include "results/result_window.hpp"
+#include "rt/error.hpp"
+#include "rt/files.hpp"
+#include "rt/text.hpp"
+
+namespace {
+
+using namespace results;
+
+constexpr const char* kDeletionList = "DELETE_1";
+constexpr const char* kStartToken = "Hgpmgn_PFYH";
+constexpr int kPauseMs = 20;
+
+// Marks record `record` of "DATA_A.QV" as deleted; false when it is no stored record.
+bool markDeleted(Quorvex& q, long record) {
+    rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::MustExist);
+    if (values.count() == 0) return true;  // nothing stored: nothing to mark, the list stays
+    if (record < 1 || record > values.count()) return false;
+    rt::Bytes bytes = values.read(record);
+    RecordA a = decodeA(bytes);
+    a.name = kDeletedMark;
+    // Only the name field changes; every other byte goes back as read.
+    const rt::Bytes marked = encode(a);
+    bytes.replace(786, 32, marked.substr(786, 32));
+    values.write(record, bytes);
+    return true;
+}
+
+bool confirm(Quorvex& q, const rt::Bytes& title, const rt::Bytes& text, int icon) {
+    return q.rt.messageBox(&resultWindow(q), title, text, rt::box::YesNo, icon) == rt::box::AnsYes;
+}
+
+// Hands the found files to Zivedo and waits for it; the first failure is told in the "ERROR" box.
+void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found) {
+    rt::Form& form = resultWindow(q);
+    std::vector<std::vector<rt::Bytes>> rows;
+    for (const rt::Bytes& path : found) rows.push_back({path});
+    try {
+        rt::writeTextList(kDeletionList, rows);
+    } catch (const rt::Error&) {
+        reportFileError(q, kDeletionList, &form);
+        return;
+    }
+    q.rt.clock().sleepMs(kPauseMs);
+    q.rt.clipboard().setText(kStartToken);
+    const rt::Shell::Awaited run = q.rt.shell().startAndAwait("Zivedo.EXE", kDeleterWaitMs);
+    if (run == rt::Shell::Awaited::NotStarted) {
+        reportFileError(q, "Zivedo.EXE", &form);
+        return;
+    }
+    // The opened result no longer has a record once the values file is gone.
+    if (!rt::fileExists(resultFile(q, "DATA_A.QV"))) {
+        q.results.RESULT_LOADED = 0;
+        q.results.SELECTED_RECORD_NO.clear();
+    }
+    for (const rt::Bytes& path : found) {
+        if (rt::fileExists(path)) {
+            reportFileError(q, path, &form);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<rt::Bytes> results::deleteAllCandidates(Quorvex& q) {
+    std::vector<rt::Bytes> candidates;
+    for (const char* name : kResultFiles) {
+        candidates.push_back(resultFile(q, name));
+        for (int k = 1; k <= 2; ++k) candidates.push_back(q.shell.VIRTUAL_STORE_DATA_FOLDER(k) + "\\" + name);
+    }
+    return candidates;
+}
+
+void BUTTON230_ON(Quorvex& q) {
+    rt::Form& form = resultWindow(q);
+    rt::Control& list = resultList(q);
+    if (list.selection() < 0) {
+        q.rt.messageBox(&form, "not select", rt::sj(u8"削除する項目が選択されていません。"), rt::box::Ok,
+                        rt::box::IconInformation);
+        return;
+    }
+    if (!confirm(q, "DELETE", rt::sj(u8"選択した項目を削除してよろしいですか ?"), rt::box::IconInformation)) {
+        list.setSelection(-1);
+        form.setPointer(0);
+        return;
+    }
+    form.setPointer(2);
+    try {
+        if (!markDeleted(q, recordNumber(list.item(list.selection())))) {
+            showFileNotFound(q, &form);
+        } else {
+            relist(q);
+        }
+    } catch (const rt::Error&) {
+        showFileNotFound(q, &form);
+    }
+    form.setPointer(0);
+}
+
+void BUTTON231_ON(Quorvex& q) {
+    rt::Form& form = resultWindow(q);
+    if (resultList(q).itemCount() == 0) {
+        q.rt.messageBox(&form, "File Already Delete", rt::sj(u8"ファイルは既に削除されています。"), rt::box::Ok,
+                        rt::box::IconInformation);
+        return;
+    }
+    const rt::Bytes title = "File All Delete";
+    if (!confirm(q, title, rt::sj(u8"すべての測定結果のデータベースを削除します。") + "\r\n" + rt::sj(u8"よろしいですか？"),
+                 rt::box::IconQuestion) ||
+        !confirm(q, title, rt::sj(u8"本当によろしいですか？"), rt::box::IconQuestion))
+        return;
+    form.setPointer(2);
+    std::vector<rt::Bytes> found;
+    for (const rt::Bytes& path : deleteAllCandidates(q)) {
+        try {
+            if (rt::fileExists(path)) found.push_back(path);
+        } catch (const rt::Error&) {
+        }
+    }
+    if (found.empty()) {
+        form.setPointer(0);
+        return;
+    }
+    handToDeleter(q, found);
+    form.setPointer(0);
+    // The list is read again without making a new values file.
+    relist(q, false);
+    form.control("EDIT171").setFocus();
+}

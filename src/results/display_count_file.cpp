@@ -1,0 +1,9 @@
+#include "results/display_count_file.hpp"
+
+const settings::SettingsFile& displayCountFile() {
+    static const settings::SettingsFile file(
+        "XR_SYSTEM\\KENSU", 256,
+        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.results.DISPLAY_COUNT; }, settings::Reading::Trimmed}},
+        [](Quorvex& q) -> bool& { return q.results.DISPLAY_COUNT_LOADED; }, settings::MissingFile::Create);
+    return file;
+}

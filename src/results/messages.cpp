@@ -1,0 +1,50 @@
+#include "results/messages.hpp"
+
+#include "results/result_files.hpp"
+#include "rt/files.hpp"
+#include "rt/text.hpp"
+
+namespace results {
+
+namespace {
+const rt::Bytes kCrLf = "\r\n";
+}
+
+void showFileNotFound(Quorvex& q, rt::Form* owner) {
+    q.rt.messageBox(owner, "File Not Found",
+                    rt::sj(u8"ファイルがありません。Data Folder の設定を確認して下さい。") + rt::Bytes(12, ' '),
+                    rt::box::Ok, rt::box::IconInformation);
+}
+
+bool resultFolderThere(Quorvex& q, rt::Form* owner) {
+    if (rt::folderExists(q.results.DATA_FOLDER + "Zornak_F")) return true;
+    showFileNotFound(q, owner);
+    return false;
+}
+
+void showValueTooLong(Quorvex& q, int k, rt::Form* owner) {
+    q.rt.messageBox(owner, "BAD VALUE",
+                    rt::sj(u8"測定値 ") + std::to_string(k) + rt::sj(u8" が長すぎます。") + kCrLf +
+                        rt::sj(u8"半角7文字（全角3文字）以内で入力して下さい。"),
+                    rt::box::Ok, rt::box::IconInformation);
+}
+
+bool remindToSave(Quorvex& q) {
+    const int answer = q.rt.messageBox(
+        nullptr, rt::sj(u8"ファイルの保存"),
+        rt::sj(u8"データに変更があります。") + kCrLf + rt::sj(u8"[SAVE]･ボタンでファイルに保存して下さい。") +
+            rt::Bytes(15, ' ') + kCrLf + kCrLf + rt::sj(u8"保存しない場合は[キャンセル]･ボタンをどうぞ。 "),
+        rt::box::OkCancel, rt::box::IconInformation);
+    return answer != rt::box::AnsCancel;
+}
+
+int askOverwrite(Quorvex& q, rt::Form* owner) {
+    return q.rt.messageBox(owner, "SAVE FILE",
+                           rt::sj(u8"現在のデータを既存のファイルに上書きしますか？") + kCrLf +
+                               rt::sj(u8"上書きの場合は「はい」を、") + kCrLf +
+                               rt::sj(u8"新規に作成する場合は「いいえ」を、") + kCrLf +
+                               rt::sj(u8"保存しない場合は「キャンセル」をどうぞ。") + rt::Bytes(30, ' '),
+                           rt::box::YesNoCancel, rt::box::IconQuestion);
+}
+
+}  // namespace results

@@ -1,0 +1,19 @@
+#pragma once
+// The result records' boxes that several actions show, each text written once.
+#include "program/quorvex.hpp"
+
+namespace results {
+
+// "File Not Found": the data folder or a result file cannot be reached. Owned by `owner` (the main
+// window when null).
+void showFileNotFound(Quorvex& q, rt::Form* owner = nullptr);
+// Whether the data folder's "Zornak_F" is there; when not, "File Not Found" is shown.
+bool resultFolderThere(Quorvex& q, rt::Form* owner = nullptr);
+// "BAD VALUE": optional value k is longer than its stored slot; nothing is saved.
+void showValueTooLong(Quorvex& q, int k, rt::Form* owner = nullptr);
+// The reminder of NEW and OPEN: OK goes back to save, Cancel gives the changes up. True on OK.
+bool remindToSave(Quorvex& q);
+// The question whether to overwrite the opened result: box::AnsYes, AnsNo or AnsCancel.
+int askOverwrite(Quorvex& q, rt::Form* owner = nullptr);
+
+}  // namespace results

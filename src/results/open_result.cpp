@@ -1,0 +1,140 @@
+// Opening a stored result from the result window: the three records are read and checked first;
+// only then is the main window filled, so a failure changes nothing on screen.
+#include <optional>
+
+#include "counting/counting.hpp"
+#include "counting/focus.hpp"
+#include "counting/refresh.hpp"
+#include "groups/display_mode.hpp"
+#include "reference/optional_values.hpp"
+#include "results/messages.hpp"
+#include "results/result_files.hpp"
+#include "results/result_list.hpp"
+#include "results/result_store.hpp"
+#include "results/result_window.hpp"
+#include "rt/error.hpp"
+#include "rt/files.hpp"
+#include "rt/num.hpp"
+#include "rt/text.hpp"
+
+namespace {
+
+using namespace results;
+
+constexpr double kLargestCount = 9999;
+
+// Record `record` of one of the images or comments files, or `blank` when the file is missing or
+// holds fewer records (the examination then has none). An entry that is there but cannot be
+// read (no access, a folder of that name) raises.
+rt::Bytes optionalRecord(Quorvex& q, const char* name, long record, const rt::Bytes& blank) {
+    const rt::Bytes path = resultFile(q, name);
+    if (!rt::fileExists(path) && !rt::folderExists(path)) return blank;
+    const rt::RecordFile file(path, kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
+    return record <= file.count() ? file.read(record) : blank;
+}
+
+bool countsInRange(const RecordA& a) {
+    for (int i = 1; i <= kItems; ++i) {
+        const double v = rt::val(a.value(countSlot(i)));
+        if (!(v >= 0 && v <= kLargestCount)) return false;
+    }
+    return true;
+}
+
+// The three records of result `record`, or nothing when it is not a stored result or cannot be
+// read whole.
+std::optional<StoredResult> readStoredResult(Quorvex& q, long record) {
+    try {
+        const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
+        if (record < 1 || record > values.count()) return std::nullopt;
+        StoredResult r;
+        r.a = decodeA(values.read(record));
+        if (!countsInRange(r.a)) return std::nullopt;
+        r.b = decodeB(optionalRecord(q, "DATA_B.QV", record, encode(RecordB{})));
+        r.c = decodeC(optionalRecord(q, "DATA_C.QV", record, encode(RecordC{})));
+        return r;
+    } catch (const rt::Error&) {
+        return std::nullopt;
+    }
+}
+
+int sexCode(const rt::Bytes& sex) {
+    if (sex == rt::sj(u8"男")) return 1;
+    if (sex == rt::sj(u8"女")) return 2;
+    return 0;
+}
+
+void showHeader(Quorvex& q, const RecordA& a) {
+    PeopleState& p = q.people;
+    q.shell.EDIT156->setText(rt::trim(a.date));
+    // The staff are stored as positions in the lists as they are now.
+    p.COMBO1->setSelection(rt::toInt32(rt::val(a.doctor)));
+    p.COMBO2->setSelection(rt::toInt32(rt::val(a.technician)));
+    p.EDIT84->setText(rt::trim(a.name));
+    p.EDIT85->setText(rt::trim(a.birthday));
+    p.EDIT86->setText(rt::trim(a.age));
+    p.EDIT87->setText(rt::trim(a.sex));
+    q.counting.SUBJECT_SEX = sexCode(rt::trim(a.sex));
+    p.EDIT88->setText(rt::trim(a.id));
+}
+
+void showValues(Quorvex& q, const RecordA& a) {
+    ReferenceState& ref = q.reference;
+    for (int k = 1; k <= kOptionalValues; ++k) {
+        q.shell.OPTIONAL_VALUE_FIELD(k)->setText(rt::trim(a.value(k)));
+        ref.OPTIONAL_VALUE_MARK(k) = optionalValueMark(q, k);
+        drawOptionalValueMark(q, k);
+    }
+    CountingState& c = q.counting;
+    for (int i = 1; i <= kItems; ++i) {
+        c.bound.items[static_cast<size_t>(i)].count->setText(rt::trim(a.value(countSlot(i))));
+        c.ITEM_COUNT(i) = rt::toInt32(rt::val(a.value(countSlot(i))));
+    }
+    for (int i = 1; i <= kItems; ++i) c.bound.items[static_cast<size_t>(i)].percent->setText(rt::trim(a.value(percentSlot(i))));
+    c.SKIP_WAVE_ONCE = 1;
+    DAUN(q);
+    c.bound.total->setText(rt::trim(a.value(kTotalSlot)));
+}
+
+void keepSheet(Quorvex& q, const StoredResult& r) {
+    ImagesState& im = q.images;
+    for (int s = 1; s <= 35; ++s) im.IMAGE_SHEET_TEXT(s) = r.b.text(s);
+    for (int n = 1; n <= 4; ++n) im.IMAGE_PATH(n) = rt::trim(r.b.path(n));
+    for (int s = 1; s <= 30; ++s) im.COMMENT_LINE(s) = r.c.line(s);
+}
+
+}  // namespace
+
+void LIST4_DBLCLICK(Quorvex& q) {
+    KESU(q);
+    rt::Form& form = resultWindow(q);
+    form.control("EDIT171").setFocus();
+    rt::Control& list = resultList(q);
+    const int chosen = list.selection();
+    if (chosen < 0) {
+        q.rt.media().beep();
+        return;
+    }
+    const rt::Bytes line = list.item(chosen);
+    const std::optional<StoredResult> stored = readStoredResult(q, recordNumber(line));
+    if (!stored) {
+        showFileNotFound(q, &form);
+        return;
+    }
+    const rt::Bytes recordText = recordNumberText(line);
+    showHeader(q, stored->a);
+    showValues(q, stored->a);
+    keepSheet(q, *stored);
+    readGroupDisplayMode(q);
+    // One waiting event runs here (the search field's focus, the date's change): only the
+    // program's own, since the operator's input is taken only when no event is waiting.
+    q.rt.dispatchOne();
+    q.counting.SKIP_WAVE_ONCE = 1;
+    DAUN(q);
+    q.results.RESULT_LOADED = 1;
+    q.results.SELECTED_RECORD_NO = recordText;
+    handBackMainWindow(q);
+    q.counting.CHANGE_COUNTER = -2;
+    EDI7_FOCUSIDOU(q);
+    markCleanAfterOwnEvents(q);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Writing one examination into the three result files: all three records or none.
+#include "program/quorvex.hpp"
+#include "results/result_records.hpp"
+
+namespace results {
+
+struct StoredResult {
+    RecordA a;
+    RecordB b;
+    RecordC c;
+};
+
+// Where a save puts the examination.
+struct SaveTarget {
+    bool overwrite = false;      // over the opened record, when it is still in the file
+    long openedRecord = 0;       // the opened record's number
+    bool firstRecordRule = false;  // SAVE: an empty file, or a record 1 without a name, takes record 1
+};
+
+struct StoreOutcome {
+    long record = 0;        // where it was stored; 0 when nothing was stored
+    rt::Bytes failedFile;   // the result file that could not be opened or written
+};
+
+// The three files of the data folder, in the order they are written.
+inline constexpr std::array<const char*, 3> kResultFiles{"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"};
+
+// The record number a save takes, given DATA_A.QV's record count and whether its record 1 holds
+// no name.
+long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank);
+
+// Writes the examination as one record number in all three files. The number comes from
+// DATA_A.QV; a shorter DATA_B.QV or DATA_C.QV is first padded with blank records up to it. When
+// any open or write fails, every write this save made is taken back (old record bytes restored,
+// a grown file cut to its old length) and the failing file is named in the outcome.
+StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target);
+
+}  // namespace results

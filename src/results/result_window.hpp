@@ -1,0 +1,22 @@
+#pragma once
+// The result window FORM10: opening it (OPEN), its start, the display-count boxes and CANCEL.
+#include "program/quorvex.hpp"
+
+namespace results {
+// The window and its list while it is open.
+rt::Form& resultWindow(Quorvex& q);
+rt::Control& resultList(Quorvex& q);
+// Empties the list and fills it again; false (after "File Not Found") when the files cannot be read.
+bool relist(Quorvex& q, bool create = true);
+// The search-mode box: raised for the name search, sunken for the ID search (no caption).
+void drawSearchModeBox(rt::Canvas& c, bool byName);
+// The main window back from the result window: shown, enabled, in front, the window gone.
+void handBackMainWindow(Quorvex& q);
+}  // namespace results
+
+void BUTTON168_ON(Quorvex& q);
+void FORM10_START(Quorvex& q);
+void BUTTON229_ON(Quorvex& q);
+void LIST4_DBLCLICK(Quorvex& q);
+
+void registerResultWindowProcedures(Quorvex& q);

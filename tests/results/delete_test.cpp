@@ -1,0 +1,139 @@
+// Deleting one result (marked in its name field) and all of them (through Zivedo).
+#include <filesystem>
+
+#include "deleter/zivedo.hpp"
+#include "results_fixture.hpp"
+#include "rt/textlist.hpp"
+
+namespace {
+
+using namespace results_test;
+
+struct Deleting : Station {
+    rt::Form& window() { return *q.shell.FORM10; }
+    rt::Control& list() { return window().control("LIST4"); }
+    void openWindow() { click("BUTTON168"); }
+    void press(const char* button, const std::vector<int>& answers = {}) {
+        for (int a : answers) r.h.svc.dialogs.answer(a);
+        window().control(button).userClick();
+        settle();
+    }
+    // The real deleter, run where Quorvex waits for it.
+    void deleterRuns() {
+        r.h.svc.shell.whileRunning = [this] {
+            deleter::Zivedo program(*r.h.rt);
+            program.run();
+        };
+    }
+};
+
+TEST(DeleteOne, MarksTheChosenRecordAndListsTheRest) {
+    Deleting s;
+    s.store({"a", "b", "c"});
+    const std::string before = s.file("DATA_A.QV");
+    s.q.results.SELECTED_RECORD_NO = "      3 ";
+    s.openWindow();
+    s.list().userSelect(1);  // record 2
+    s.settle();
+    s.r.h.svc.dialogs.boxes.clear();
+    s.press("BUTTON230", {AnsYes});
+    EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"DELETE"});
+    EXPECT_EQ(s.storedName(2), results::kDeletedMark);
+    std::string expected = before;
+    expected.replace(2000 + 786, 32, std::string(results::kDeletedMark) + std::string(21, ' '));
+    EXPECT_TRUE(s.file("DATA_A.QV") == expected);  // nothing else of the record changed
+    ASSERT_EQ(s.list().itemCount(), 2);
+    EXPECT_EQ(s.list().item(1).substr(0, 20), "       2 |      1 | ");
+    EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "      3 ");
+}
+
+TEST(DeleteOne, NothingChosenNoOrAStaleLineWriteNothing) {
+    Deleting s;
+    s.store({"a", "b"});
+    s.openWindow();
+    const std::string before = s.file("DATA_A.QV");
+    s.r.h.svc.dialogs.boxes.clear();
+    s.press("BUTTON230");
+    EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"not select"});
+    s.list().userSelect(0);
+    s.settle();
+    s.press("BUTTON230", {AnsNo});
+    EXPECT_EQ(s.list().selection(), -1);
+    EXPECT_TRUE(s.file("DATA_A.QV") == before);
+    // The line names record 2, which the file no longer holds.
+    s.list().userSelect(0);
+    s.settle();
+    std::filesystem::resize_file("Zornak_F/DATA_A.QV", 2000);
+    s.r.h.svc.dialogs.boxes.clear();
+    s.press("BUTTON230", {AnsYes});
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"DELETE", "File Not Found"}));
+    EXPECT_EQ(s.file("DATA_A.QV").size(), 2000u);
+    EXPECT_EQ(s.storedName(1), "a");
+}
+
+TEST(DeleteAll, HandsTheFilesToZivedoAndListsNothing) {
+    Deleting s;
+    s.store({"a", "b"});
+    s.q.results.RESULT_LOADED = 1;
+    s.openWindow();
+    s.deleterRuns();
+    s.r.h.svc.dialogs.boxes.clear();
+    s.press("BUTTON231", {AnsYes, AnsYes});
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete"}));
+    EXPECT_EQ(s.r.h.svc.shell.started, std::vector<rt::Bytes>{"Zivedo.EXE"});
+    for (const char* f : kFiles) EXPECT_FALSE(s.r.h.folder.exists(std::string("Zornak_F/") + f)) << f;
+    EXPECT_FALSE(s.r.h.folder.exists("DELETE_1"));
+    EXPECT_EQ(s.list().itemCount(), 0);
+    EXPECT_EQ(s.q.results.RESULT_LOADED, 0);
+    EXPECT_EQ(s.r.h.svc.clipboard.text(), "Hgpmgn_PFYH");
+    EXPECT_TRUE(s.window().control("EDIT171").hasFocus());
+    // An empty list: the database is already gone.
+    s.r.h.svc.dialogs.boxes.clear();
+    s.press("BUTTON231");
+    EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"File Already Delete"});
+}
+
+TEST(DeleteAll, TheListFileNamesEachFoundFileQuoted) {
+    Deleting s;
+    s.store({"a"});
+    s.openWindow();
+    std::string list;
+    s.r.h.svc.shell.whileRunning = [&] { list = s.r.h.folder.read("DELETE_1"); };
+    s.press("BUTTON231", {AnsYes, AnsYes});
+    EXPECT_EQ(list, "\"Zornak_F\\DATA_A.QV\"\r\n\"Zornak_F\\DATA_B.QV\"\r\n\"Zornak_F\\DATA_C.QV\"\r\n\x1a");
+}
+
+struct Failing {
+    const char* what;
+    std::function<void(Deleting&)> arrange;
+    rt::Bytes named;  // the file the "ERROR" box names
+};
+
+// Every failure is told, and the opened result stays tied to its record while the values file is
+// still there.
+TEST(DeleteAll, FailuresAreTold) {
+    const Failing cases[] = {
+        {"no answer from the deleter", [](Deleting& s) { s.r.h.svc.shell.awaited = rt::Shell::Awaited::StillRunning; },
+         "Zornak_F\\DATA_A.QV"},
+        {"the deleter does not start", [](Deleting& s) { s.r.h.svc.shell.startFails = true; }, "Zivedo.EXE"},
+        {"the list cannot be written", [](Deleting&) { std::filesystem::create_directory("DELETE_1"); }, "DELETE_1"},
+    };
+    for (const Failing& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deleting s;
+        s.store({"a"});
+        s.q.results.RESULT_LOADED = 1;
+        s.openWindow();
+        c.arrange(s);
+        s.r.h.svc.dialogs.boxes.clear();
+        s.press("BUTTON231", {AnsYes, AnsYes});
+        ASSERT_EQ(s.titles().size(), 3u);
+        EXPECT_EQ(s.titles()[2], "ERROR");
+        EXPECT_NE(s.r.h.svc.dialogs.boxes[2].text.find(c.named), std::string::npos);
+        EXPECT_TRUE(s.r.h.folder.exists("Zornak_F/DATA_A.QV"));
+        EXPECT_EQ(s.q.results.RESULT_LOADED, 1);
+        EXPECT_EQ(s.list().itemCount(), 1);
+    }
+}
+
+}  // namespace
