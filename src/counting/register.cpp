@@ -31,7 +31,11 @@ void resetChangeCounter(Quorvex& q) { q.counting.CHANGE_COUNTER = 0; }
 void markCleanAfterOwnEvents(Quorvex& q) {
     // Runs after every change event the running action has queued (and the events those queue in
     // turn), before any key the operator typed meanwhile: that key still counts as a change.
-    q.rt.afterPendingEvents([&q] { q.counting.CHANGE_COUNTER = 1; });
+    setCounterAfterOwnEvents(q, 1);
+}
+
+void setCounterAfterOwnEvents(Quorvex& q, std::int32_t value) {
+    q.rt.afterPendingEvents([&q, value] { q.counting.CHANGE_COUNTER = value; });
 }
 
 void registerCountingProcedures(Quorvex& q) {

@@ -1,5 +1,6 @@
 #include "report/print_window.hpp"
 
+#include "counting/counting.hpp"
 #include "counting/focus.hpp"
 #include "counting/refresh.hpp"
 #include "forms/faces.hpp"
@@ -16,7 +17,7 @@ namespace {
 // The refreshes of the print path are not the operator's changes: once their own change events
 // have run, the unsaved-changes counter is back where the press of PRINTER found it.
 void keepUnsavedState(Quorvex& q) {
-    q.rt.afterPendingEvents([&q] { q.counting.CHANGE_COUNTER = q.report.COUNTER_AT_PRESS; });
+    setCounterAfterOwnEvents(q, q.report.COUNTER_AT_PRESS);
 }
 
 void printWith(Quorvex& q, std::int16_t mode) {

@@ -33,24 +33,3 @@ void SYOKIKA(Quorvex& q) {
     EDI7_FOCUSIDOU(q);
 }
 
-namespace results {
-
-void showGroupPercentages(Quorvex& q) {
-    q.shell.CHECK45->setCheck(1);
-    q.shell.CHECK46->setCheck(0);
-    q.groups.GROUP_DISPLAY_MODE = "1";
-    q.counting.SKIP_WAVE_ONCE = 1;
-    DAUN(q);
-}
-
-void restoreGroupView(Quorvex& q) {
-    readGroupDisplayMode(q);
-    q.counting.SKIP_WAVE_ONCE = 1;
-    DAUN(q);
-}
-
-void setCounterAfterOwnEvents(Quorvex& q, std::int32_t value) {
-    q.rt.afterPendingEvents([&q, value] { q.counting.CHANGE_COUNTER = value; });
-}
-
-}  // namespace results

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "counting/counting.hpp"
 #include "counting/focus.hpp"
+#include "groups/display_mode.hpp"
 #include "results/clearing.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
@@ -174,9 +176,9 @@ void BUTTON170_ON(Quorvex& q) {
         return;
     const std::int32_t counter = q.counting.CHANGE_COUNTER;
     q.shell.MAINFORM->setPointer(2);
-    showGroupPercentages(q);
+    forceGroupPercentages(q);
     const int refused = writeAndOpen(q, kScreenFile, {exportLabels(q), screenExportValues(q)});
-    restoreGroupView(q);
+    restoreGroupDisplayMode(q);
     // Looking at the data elsewhere saves nothing: what was unsaved stays unsaved.
     setCounterAfterOwnEvents(q, counter);
     if (refused != 0) rt::raise(refused);

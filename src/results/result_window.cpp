@@ -3,6 +3,8 @@
 #include <array>
 
 #include "counting/focus.hpp"
+#include "counting/counting.hpp"
+#include "groups/display_mode.hpp"
 #include "program/drawing.hpp"
 #include "program/procedures.hpp"
 #include "program/windows.hpp"
@@ -241,7 +243,7 @@ void BUTTON229_ON(Quorvex& q) {
     rt::Form& form = resultWindow(q);
     form.setImeMode(2);
     form.control("EDIT171").setFocus();
-    restoreGroupView(q);
+    restoreGroupDisplayMode(q);
     handBackMainWindow(q);
     EDI7_FOCUSIDOU(q);
     q.counting.CHANGE_COUNTER = -2;

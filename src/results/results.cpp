@@ -4,6 +4,7 @@
 #include "counting/counting.hpp"
 #include "counting/focus.hpp"
 #include "people/patient_master.hpp"
+#include "groups/display_mode.hpp"
 #include "program/file_error.hpp"
 #include "program/procedures.hpp"
 #include "program/windows.hpp"
@@ -25,11 +26,11 @@ using namespace results;
 // stored group view is back and the unsaved-changes counter is as it was.
 bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
     const std::int32_t counter = q.counting.CHANGE_COUNTER;
-    showGroupPercentages(q);
+    forceGroupPercentages(q);
     const StoreOutcome stored = storeResult(q, currentResult(q), target);
     if (stored.record > 0) return true;
     reportFileError(q, stored.failedFile, owner);
-    restoreGroupView(q);
+    restoreGroupDisplayMode(q);
     setCounterAfterOwnEvents(q, counter);
     return false;
 }
@@ -120,7 +121,7 @@ void BUTTON169_ON(Quorvex& q) {
     KESU(q);
     SYOKIKA(q);
     EDI7_FOCUSIDOU(q);
-    restoreGroupView(q);
+    restoreGroupDisplayMode(q);
     q.counting.CHANGE_COUNTER = -2;
     markCleanAfterOwnEvents(q);
 }
