@@ -8,7 +8,7 @@ bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
         holder = q.rt.createWindow(formDef);
         return true;
     }
-    // That window is not part of this build: give the main window back at once.
+    // No definition of that name (never so in a complete build): give the main window back at once.
     rt::Form& main = *q.shell.MAINFORM;
     main.enable(true);
     main.setPointer(0);
