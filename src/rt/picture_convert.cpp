@@ -93,33 +93,48 @@ bool pictureTooLarge(PictureSize size) {
            static_cast<long long>(size.width) * size.height > kMaxPicturePixels;
 }
 
+namespace {
+
+// The steps of one conversion, so that a caller can tell a picture that could not be read from an
+// output that could not be written.
+enum class Step { ClearOutput, ReadSource, WriteOutput };
+
+// The one conversion: the old output removed, the source's header read and checked against the
+// limits, the picture decoded and written as a BMP file. Raises the failing step's error, with
+// `step` telling which step that was.
+QImage convert(const Bytes& source, const Bytes& bmpFile, PictureSize& size, Step& step) {
+    step = Step::ClearOutput;
+    checkFileName(bmpFile);
+    if (fileExists(bmpFile)) deleteFile(bmpFile);
+    step = Step::ReadSource;
+    HeaderRead h;
+    readHeader(source, h);
+    size = h.size;
+    if (pictureTooLarge(h.size)) raise(err::OutOfMemory);
+    if (h.reader.format() == "jpeg" && !jpegComplete(h.bytes)) raise(err::InvalidPicture);
+    h.reader.setAllocationLimit(kPictureAllocationLimitMb);
+    QImage image = h.reader.read();
+    if (image.isNull()) raise(err::InvalidPicture);
+    step = Step::WriteOutput;
+    writeScratchFileAtomic(bmpFile, bmpFileOf(image));
+    return image;
+}
+
+}  // namespace
+
 PictureResult JPEG2BMP(const Bytes& source, const Bytes& bmpFile, Picture* decoded) {
     if (decoded) decoded->release();
+    PictureSize size;
+    Step step = Step::ClearOutput;
     try {
-        checkFileName(bmpFile);
-        if (fileExists(bmpFile)) deleteFile(bmpFile);
-    } catch (const Error&) {
-        return PictureResult::NotWritten;
+        const QImage image = convert(source, bmpFile, size, step);
+        if (decoded)
+            decoded->assign(std::make_shared<Picture::Data>(Picture::Data{image.convertToFormat(QImage::Format_RGB32), bmpFile}));
+        return PictureResult::Done;
+    } catch (const Error& e) {
+        if (step != Step::ReadSource) return PictureResult::NotWritten;
+        return e.number == err::OutOfMemory ? PictureResult::TooLarge : PictureResult::Unreadable;
     }
-    HeaderRead h;
-    try {
-        readHeader(source, h);
-    } catch (const Error&) {
-        return PictureResult::Unreadable;
-    }
-    if (pictureTooLarge(h.size)) return PictureResult::TooLarge;
-    if (h.reader.format() == "jpeg" && !jpegComplete(h.bytes)) return PictureResult::Unreadable;
-    h.reader.setAllocationLimit(kPictureAllocationLimitMb);
-    const QImage image = h.reader.read();
-    if (image.isNull()) return PictureResult::Unreadable;
-    try {
-        writeScratchFileAtomic(bmpFile, bmpFileOf(image));
-    } catch (const Error&) {
-        return PictureResult::NotWritten;
-    }
-    if (decoded)
-        decoded->assign(std::make_shared<Picture::Data>(Picture::Data{image.convertToFormat(QImage::Format_RGB32), bmpFile}));
-    return PictureResult::Done;
 }
 
 PictureSize pictureFileSize(const Bytes& file) {
@@ -129,16 +144,10 @@ PictureSize pictureFileSize(const Bytes& file) {
 }
 
 PictureSize convertToBmp(const Bytes& source, const Bytes& bmpFile) {
-    checkFileName(bmpFile);
-    if (fileExists(bmpFile)) deleteFile(bmpFile);
-    HeaderRead h;
-    readHeader(source, h);
-    if (pictureTooLarge(h.size)) raise(err::OutOfMemory);
-    h.reader.setAllocationLimit(kPictureAllocationLimitMb);
-    const QImage image = h.reader.read();
-    if (image.isNull()) raise(err::InvalidPicture);
-    writeScratchFileAtomic(bmpFile, bmpFileOf(image));
-    return h.size;
+    PictureSize size;
+    Step step = Step::ClearOutput;
+    convert(source, bmpFile, size, step);
+    return size;
 }
 
 }  // namespace rt

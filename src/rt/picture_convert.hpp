@@ -34,10 +34,9 @@ PictureResult JPEG2BMP(const Bytes& source, const Bytes& bmpFile, Picture* decod
 // folder -> 75; not a JPEG or BMP picture -> 481.
 PictureSize pictureFileSize(const Bytes& file);
 
-// Decodes a JPEG or BMP file and writes it as a 24-bit BMP file, replacing the destination. The old
-// destination is removed first and the new one written through a temporary file, so a failed
-// conversion leaves no output at all. Errors as pictureFileSize, and: larger than the limits
-// above -> 7 (before decoding); the destination cannot be written -> its file error.
+// The same conversion as JPEG2BMP, for callers that take its failure as an error: as
+// pictureFileSize, and: larger than the limits above -> 7 (before decoding); a truncated JPEG ->
+// 481; the destination cannot be cleared or written -> its file error.
 PictureSize convertToBmp(const Bytes& source, const Bytes& bmpFile);
 
 }  // namespace rt
