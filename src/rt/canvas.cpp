@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <string_view>
 
 #include "rt/error.hpp"
@@ -102,9 +103,17 @@ bool Picture::loadResource(const Bytes& name) {
     if (identity().resourceRoot.empty()) return false;  // a program without pictures
     Bytes lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    QImage image(QString::fromStdString(identity().resourceRoot + "/pictures/" + lower));
-    if (image.isNull()) return false;
-    d_ = std::make_shared<Data>(Data{image.convertToFormat(QImage::Format_RGB32), name});
+    // The program's own pictures never change while it runs: each is decoded once and shared
+    // (a window's backdrop is otherwise decoded again at every opening).
+    static std::map<std::string, QImage> decoded;
+    const std::string path = identity().resourceRoot + "/pictures/" + lower;
+    auto found = decoded.find(path);
+    if (found == decoded.end()) {
+        const QImage image(QString::fromStdString(path));
+        if (image.isNull()) return false;
+        found = decoded.emplace(path, image.convertToFormat(QImage::Format_RGB32)).first;
+    }
+    d_ = std::make_shared<Data>(Data{found->second, name});
     return true;
 }
 
