@@ -59,7 +59,7 @@ float scaleTop(const Percents& p, float bars) {
     do {
         if (p[static_cast<size_t>(k)] > largest) largest = p[static_cast<size_t>(k)];
         ++k;
-    } while (k <= kChartItems && k <= bars);
+    } while (k <= kChartItems && static_cast<float>(k) <= bars);
     float top = 100;
     for (float candidate = 80; candidate >= 20; candidate -= 20)
         if (candidate > largest) top = candidate;

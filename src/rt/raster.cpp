@@ -59,17 +59,17 @@ void paintPicture(QPainter& p, const QRectF& dest, const QImage& image, const QR
 
 // ---- fonts ---------------------------------------------------------------------------------------
 
-FontCache::Entry& FontCache::entry(const FontSpec& spec) {
+FontCache::Entry& FontCache::entry(const FontSpec& wanted) {
     for (auto it = fonts_.rbegin(); it != fonts_.rend(); ++it)
-        if (it->spec == spec) return *it;
+        if (it->description == wanted) return *it;
     if (fonts_.size() >= kFontsKept) fonts_.erase(fonts_.begin());
-    QFont font = makeFont(spec, SizeUnit::Pixels);
-    fonts_.push_back(Entry{spec, font, QFontMetricsF(font), {}});
+    QFont font = makeFont(wanted, SizeUnit::Pixels);
+    fonts_.push_back(Entry{wanted, font, QFontMetricsF(font), {}});
     return fonts_.back();
 }
 
-float FontCache::advance(const FontSpec& spec, const Bytes& text) {
-    Entry& e = entry(spec);
+float FontCache::advance(const FontSpec& wanted, const Bytes& text) {
+    Entry& e = entry(wanted);
     if (auto it = e.advances.find(text); it != e.advances.end()) return it->second;
     if (e.advances.size() >= kAdvancesKept) e.advances.clear();
     const auto width = static_cast<float>(e.metrics.horizontalAdvance(qtext(text)));

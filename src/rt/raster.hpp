@@ -25,18 +25,18 @@ QString fontFamily(const Bytes& face);
 // A QFont for a face, size and style; the size means pixels (window drawing) or points.
 QFont makeFont(const FontSpec& fontSpec, SizeUnit unit);
 
-// Drawing fonts by their spec (pixel sizes), with their metrics and the advances of texts already
+// Drawing fonts by their description (pixel sizes), with their metrics and the advances of texts already
 // measured: a chart draws the same few fonts and numbers again and again.
 class FontCache {
 public:
     struct Entry {
-        FontSpec spec;
+        FontSpec description;
         QFont font;
         QFontMetricsF metrics;
         std::unordered_map<Bytes, float> advances;  // of the texts measured in this font
     };
-    Entry& entry(const FontSpec& spec);
-    float advance(const FontSpec& spec, const Bytes& text);
+    Entry& entry(const FontSpec& wanted);
+    float advance(const FontSpec& wanted, const Bytes& text);
 
 private:
     std::vector<Entry> fonts_;  // the latest fonts, most recent last

@@ -80,8 +80,8 @@ public:
     bool dispatchOne();
     // Runs a form's event at once (the close request), under the error model.
     void runAtOnce(Form& form, Ev ev, EventArgs& args);
-    // User input waits here and is applied one piece at a time, each when no event is pending,
-    // so that every key press reaches its field as its own change. A piece with a readiness test
+    // User input waits here and is applied one input at a time, each when no event is pending,
+    // so that every key press reaches its field as its own change. An input with a readiness test
     // may go earlier, between two events, as soon as the test holds (a key for a key field that
     // is empty again: the next queued run of the field's handler sees it).
     void postInput(std::function<void()> action, std::function<bool()> readyEarly = {});
@@ -91,7 +91,7 @@ public:
     // Save, Open and Clear is set this way, after their own change events.
     void afterPendingEvents(std::function<void()> action);
     // Runs queued events; whenever the queue is empty, first the actions waiting for that, then
-    // one piece of waiting input; until all are empty. Input ready early goes between events, and
+    // one waiting input; until all are empty. Input ready early goes between events, and
     // window messages are taken between events once 2 ms or more have passed.
     void runPending();
 

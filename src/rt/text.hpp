@@ -22,7 +22,7 @@ constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || 
 // Drops leading and trailing half-width (0x20) and full-width (0x81 0x40) blanks.
 Bytes trim(const Bytes& text);
 
-// Byte pieces, as the program's string functions give them (they may split a double-byte character).
+// Byte runs, as the program's string functions give them (they may split a double-byte character).
 Bytes left(const Bytes& text, long n);
 Bytes right(const Bytes& text, long n);
 Bytes mid(const Bytes& text, long start1, long len);

@@ -2,7 +2,6 @@
 // the shipped templates; keys typed into the focused widget of the main window count, and the
 // count and percentage fields show it, in the model and in the Qt widgets.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -107,29 +106,16 @@ TEST_F(CountingView, ButtonsCountByMouseAndGiveTheKeysBack) {
     EXPECT_EQ(widgetText(view.widget(field("EDIT6"))), "0.0");
 }
 
-// From the key press to the updated count and percentage fields. The time is a figure of this
-// machine, kept as a recorded property (key_to_fields_us) and printed; the test fails only where
-// a key is plainly lost or stuck (half a second), never on a slow or loaded machine.
-TEST_F(CountingView, AKeyShowsInItsFieldsAndTheTimeIsRecorded) {
+// A key typed at the main window shows in its count and percentage fields once the loop has run
+// (the time it takes is measured by the view benchmark in bench/, never here).
+TEST_F(CountingView, AKeyShowsInItsCountAndPercentageFields) {
     type("1");
     runLoop();
-    // The moment the percentage field of item 2 (and with it its widget) shows the new share:
-    // its change event, queued by that write, runs right after the counting run.
-    QElapsedTimer timer;
-    qint64 shownNs = -1;
-    rt.procedures().add("EDIT6_CHANGE", [&](rt::EventArgs&) {
-        if (shownNs < 0 && rt::trim(field("EDIT6").text()).substr(0, 4) == "50.0") shownNs = timer.nsecsElapsed();
-    });
-    timer.start();
     type("2");
     runLoop();
-    ASSERT_GE(shownNs, 0);
-    const long long micros = shownNs / 1000;
-    RecordProperty("key_to_fields_us", static_cast<int>(micros));
-    std::printf("key press to count and percentage fields: %lld us\n", micros);
+    EXPECT_EQ(q.counting.ITEM_COUNT(2), 1);
     EXPECT_EQ(widgetText(view.widget(field("EDIT4"))), "1");
     EXPECT_TRUE(widgetText(view.widget(field("EDIT6"))).startsWith("50.0"));
-    EXPECT_LT(micros, 500000) << "the key took half a second to show: lost or stuck";
 }
 
 }  // namespace

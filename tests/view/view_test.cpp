@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -300,13 +299,12 @@ TEST_F(ViewTest, ProgramEndedByTheCloseRequestEndsAtThePump) {
     }
 }
 
+// The wait has no end of its own here: it returns only because the click wakes it (a lost wake-up
+// would leave the test hanging until the test run's own timeout reports it).
 TEST_F(ViewTest, WaitingForInputEndsWhenInputArrives) {
     rt::Form& form = openForm();
     QTimer::singleShot(20, [&] { QTest::mouseClick(widget(form, "BUTTON1"), Qt::LeftButton); });
-    QElapsedTimer waited;
-    waited.start();
-    rt.services().platform->waitForInput(5000);
-    EXPECT_LT(waited.elapsed(), 2000);
+    rt.services().platform->waitForInput(std::numeric_limits<int>::max());
     EXPECT_TRUE(rt.inputWaiting());
     rt.runPending();
     EXPECT_EQ(log, Log{"BUTTON1_ON"});
