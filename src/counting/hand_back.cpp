@@ -4,13 +4,10 @@
 #include "counting/focus.hpp"
 #include "counting/refresh.hpp"
 #include "groups/display_mode.hpp"
+#include "program/windows.hpp"
 
 void handMainWindowBack(Quorvex& q, rt::FormRef& holder) {
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    if (q.rt.alive(holder)) q.rt.destroyWindow(holder);
-    main.activate();
-    main.enable(true);
+    closeIntoMainWindow(q, holder);
     EDI7_FOCUSIDOU(q);
 }
 

@@ -186,12 +186,8 @@ bool relist(Quorvex& q, bool create) {
 }
 
 void handBackMainWindow(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM10)) q.rt.destroyWindow(q.shell.FORM10);
-    main.activate();
-    main.enable(true);
-    main.activate();
+    closeIntoMainWindow(q, q.shell.FORM10);
+    q.shell.MAINFORM->activate();  // once more, now that it takes input again
 }
 
 }  // namespace results
