@@ -215,6 +215,11 @@ TEST_F(ReportView, LongCommentLinesPrintWholeInsideTheirFrames) {
         EXPECT_LE(xMax, pt(l.frameRight));
         EXPECT_NEAR(xMax, pt(l.frameRight - l.inset), 1.5);
     }
+    // The upper half of the page at 100 dpi, to look at the narrowed lines.
+    const QString png = QDir(out.path()).filePath(QStringLiteral("narrowed"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-H"),
+                                     QStringLiteral("560"), QStringLiteral("-singlefile"), pdf(), png});
+    saveScreenshot(QImage(png + QStringLiteral(".png")), "report_narrowed_lines.png");
 }
 
 // A PDF file that cannot be written is a print error: the box says so, no file is left, and the
