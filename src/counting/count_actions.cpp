@@ -1,6 +1,5 @@
 // Counting by mouse and by typed count: the add and subtract buttons, the count fields, and the
 // total field's change.
-#include <algorithm>
 
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
@@ -10,11 +9,6 @@
 #include "rt/text.hpp"
 
 namespace counting {
-namespace {
-
-bool isCountByte(char b) { return (b >= '0' && b <= '9') || b == '\r' || b == '\n'; }
-
-}  // namespace
 
 void addButton(Quorvex& q, int item) {
     addOne(q, item);
@@ -29,16 +23,12 @@ void subtractButton(Quorvex& q, int item) {
     EDI7_FOCUSIDOU(q);
 }
 
-// A count typed into the field counts once Enter (CR LF) confirms it. Only digits reach a count:
-// anything else that arrives (a paste) is taken out of the field first.
+// A count typed into the field counts once Enter (CR LF) confirms it. The field is digits-only:
+// the edit itself refuses a paste that holds anything else, so only what the operator typed
+// ever reaches a count.
 void countFieldChange(Quorvex& q, int item) {
     rt::Control& field = *q.counting.bound.items[static_cast<size_t>(item)].count;
     rt::Bytes text = field.text();
-    if (!std::all_of(text.begin(), text.end(), isCountByte)) {
-        text.erase(std::remove_if(text.begin(), text.end(), [](char b) { return !isCountByte(b); }),
-                   text.end());
-        field.setText(text);
-    }
     const size_t lineBreak = text.find("\r\n");
     if (lineBreak == rt::Bytes::npos) return;
     text.erase(lineBreak, 2);

@@ -22,7 +22,8 @@ void targetBox(Quorvex& q) {
     pressSpot(q, kTargetBoxSpot);
 
     rt::Form* main = q.shell.MAINFORM;
-    const rt::Bytes offered = rt::str(rt::val(st.KISODATA_FIELD(36)));
+    // The question offers the target in force (a slot holding nothing usable stands for 100).
+    const rt::Bytes offered = rt::str(rt::val(st.TARGET_COUNT));
     main->setImeMode(2);
     rt::Bytes answer;
     for (;;) {
@@ -125,8 +126,10 @@ void targetBoxFrame(rt::Canvas& c, const PaintedSpot& spot) {
 }
 
 void targetBoxLook(Quorvex& q, const PaintedSpot&, bool pressed) {
-    targetBoxFace(canvasOf(q), rt::trim(q.counting.KISODATA_FIELD(36)), pressed);
+    targetBoxFace(canvasOf(q), q.counting.TARGET_COUNT, pressed);
 }
+
+rt::Bytes startTarget(const rt::Bytes& slot36) { return rt::val(slot36) != 0 ? rt::trim(slot36) : rt::Bytes("100"); }
 
 namespace {
 struct Stroke {

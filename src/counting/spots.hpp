@@ -39,6 +39,10 @@ constexpr PaintedSpot clearBoxSpot(int item) {
 void targetBoxFace(rt::Canvas& c, const rt::Bytes& target, bool pressed);
 void targetBoxLabel(rt::Canvas& c, const rt::Bytes& target, bool pressed);
 
+// The target in force that a stored slot 36 gives at start-up: its trimmed text, or "100" when
+// its numeric value is 0 (empty, 0 or no number). The box always shows the target in force.
+rt::Bytes startTarget(const rt::Bytes& slot36);
+
 // The counting spots of the main window's mouse press, in their order: the target box, the
 // sound test's play and stop buttons, All Clear and the 32 clear boxes. Returns true when one of
 // them took the press.

@@ -1,12 +1,18 @@
 #include "groups/editor.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "counting/focus.hpp"
 #include "forms/form2_layout.hpp"
 #include "groups/member_file.hpp"
 #include "groups/message_flags.hpp"
 #include "program/drawing.hpp"
+#include "program/file_error.hpp"
+#include "rt/error.hpp"
+#include "rt/files.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -62,6 +68,52 @@ void captionControl(rt::Control& c, float points, const rt::Bytes& text) {
     c.setFontSize(points);
     c.setText(text);
 }
+
+// The files one RECORD has written so far, each with its bytes from before that RECORD (none: it
+// was missing). When a later write fails they are put back, each by an atomic whole-file write
+// (or removed again), so a RECORD is all or nothing.
+class RecordWrites {
+public:
+    // Writes one file through `store` (which reports its own failure), its bytes kept first.
+    // False when the bytes could not be read (reported) or the write failed.
+    template <class Write>
+    bool write(Quorvex& q, rt::Form& owner, const rt::Bytes& name, Write&& store) {
+        std::optional<rt::Bytes> before;
+        try {
+            if (rt::fileExists(name)) before = rt::readWholeFile(name);
+        } catch (const rt::Error&) {
+            reportFileError(q, name, &owner);
+            return false;
+        }
+        if (!store()) return false;
+        written_.push_back({name, std::move(before)});
+        return true;
+    }
+    bool wrote(const rt::Bytes& name) const {
+        return std::any_of(written_.begin(), written_.end(), [&](const Written& w) { return w.name == name; });
+    }
+    // Every file written goes back to its bytes before, the last written first; a file that
+    // cannot be put back is reported.
+    void putBack(Quorvex& q, rt::Form& owner) {
+        for (auto it = written_.rbegin(); it != written_.rend(); ++it) {
+            try {
+                if (it->before)
+                    rt::writeFileAtomic(it->name, *it->before);
+                else
+                    rt::deleteFile(it->name);
+            } catch (const rt::Error&) {
+                reportFileError(q, it->name, &owner);
+            }
+        }
+    }
+
+private:
+    struct Written {
+        rt::Bytes name;
+        std::optional<rt::Bytes> before;
+    };
+    std::vector<Written> written_;
+};
 
 // Every close of the editor: the main window back, the excluded group's name button bold.
 void closeEditor(Quorvex& q) {
@@ -141,26 +193,40 @@ void BUTTON136_ON(Quorvex& q) {
     const int g = editedGroup(q);
     if (g == 0) return closeEditor(q);
 
-    // The option: the edited group's flag always; a ticked option takes the flag from the other
-    // two groups. The excluded group then follows the flags as stored, by the start-up rule.
-    const bool ticked = form.control(kCountMessageBox).check() == 1;
-    writeCountMessageFlag(q, g, ticked ? rt::trim(q.shell.EDITED_GROUP) : rt::Bytes("0"), &form);
-    for (int other = 1; other <= 3 && ticked; ++other)
-        if (other != g) writeCountMessageFlag(q, other, "0", &form);
-    const int excluded = firstFlaggedGroup(q);
-    s.TARGET_EXCLUDED_GROUP = excluded != 0 ? std::to_string(excluded) : "0";
-    showExcludedGroup(q);
+    // All or nothing: when a write fails (reported), the files written before it go back to
+    // their bytes, the flags and members in memory follow the files, and the editor stays open
+    // with its ticks.
+    RecordWrites writes;
+    const auto giveUp = [&] {
+        writes.putBack(q, form);
+        for (int n = 1; n <= 3; ++n)
+            if (writes.wrote(countMessageFlagFile(n).name())) readCountMessageFlag(q, n, &form);
+    };
 
-    // The members from the boxes; all three groups are stored. When the file cannot take them
-    // the editor stays open with its ticks and the members in force stay as they were.
+    // The option: the edited group's flag always; a ticked option takes the flag from the other
+    // two groups.
+    const bool ticked = form.control(kCountMessageBox).check() == 1;
+    const auto writeFlag = [&](int n, const rt::Bytes& flag) {
+        return writes.write(q, form, countMessageFlagFile(n).name(), [&] { return writeCountMessageFlag(q, n, flag, &form); });
+    };
+    bool stored = writeFlag(g, ticked ? rt::trim(q.shell.EDITED_GROUP) : rt::Bytes("0"));
+    for (int other = 1; other <= 3 && ticked && stored; ++other)
+        if (other != g) stored = writeFlag(other, "0");
+    if (!stored) return giveUp();
+
+    // The members from the boxes; all three groups are stored.
     rt::Array<rt::Bytes, 1, 32> before;
     for (int i = 1; i <= 32; ++i) {
         before(i) = s.GROUP_MEMBER(g, i);
         s.GROUP_MEMBER(g, i) = form.control(memberBoxName(i)).check() == 1 ? "1" : "0";
     }
-    if (!groupMemberFile().write(q, &form)) {
+    if (!writes.write(q, form, groupMemberFile().name(), [&] { return groupMemberFile().write(q, &form); })) {
         for (int i = 1; i <= 32; ++i) s.GROUP_MEMBER(g, i) = before(i);
-        return;
+        return giveUp();
     }
+
+    // The excluded group follows the flags as stored, by the start-up rule.
+    const int excluded = firstFlaggedGroup(q);
+    s.TARGET_EXCLUDED_GROUP = excluded != 0 ? std::to_string(excluded) : "0";
     closeEditor(q);
 }

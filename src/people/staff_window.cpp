@@ -182,7 +182,7 @@ void recordStaffName(Quorvex& q, int k) {
         if (row >= 1 && row <= entries->size()) (*entries)[row - 1] = {std::to_string(row), name};
     } else {
         if (static_cast<int>(entries->size()) >= kMaxStaff) {
-            tell(q, texts::kFileFullTitle, texts::kFileFull);
+            tell(q, texts::kFileFullTitle, texts::kStaffListFull);
             return;
         }
         entries->push_back({std::to_string(entries->size() + 1), name});

@@ -28,6 +28,10 @@ inline constexpr char8_t kFileFull[] =
     u8"ファイルの容量が満杯です。\r\n"
     u8"本プログラムのフォルダ内のZornak_Fフォルダを移動するかバックアップした後、名簿ファイルを消去して下さい。     \r\n"
     u8"または、不要なデータを削除して下さい。";
+// A staff list is full: it holds at most 200 names.
+inline constexpr char8_t kStaffListFull[] =
+    u8"このリストに登録できる名前は200件までです。\r\n"
+    u8"先に不要な名前を削除して下さい。     ";
 inline constexpr char8_t kAlreadyDeletedTitle[] = u8"File Already Delete";
 inline constexpr char8_t kAlreadyDeleted[] = u8"ファイルは既に削除されています。               ";
 inline constexpr char8_t kClearTitle[] = u8"File All Delete";

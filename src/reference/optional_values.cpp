@@ -54,11 +54,15 @@ void KESU(Quorvex& q) {
 rt::Bytes optionalValueVerdict(const Quorvex& q, int k, const rt::Bytes& value) {
     const double v = rt::val(value);
     if (v == 0) return {};
+    return optionalValueVerdictOn(q, k, v);
+}
+
+rt::Bytes optionalValueVerdictOn(const Quorvex& q, int k, double value) {
     const ReferenceState& r = q.reference;
     const int row = 35 + k;
     const counting::Bounds bounds{r.REF_LOWER_MALE(row), r.REF_UPPER_MALE(row), r.REF_LOWER_FEMALE(row),
                                   r.REF_UPPER_FEMALE(row)};
-    return counting::referenceMark(v, bounds, q.counting.SUBJECT_SEX, counting::WomanWithoutBounds::NoMark);
+    return counting::referenceMark(value, bounds, q.counting.SUBJECT_SEX, counting::WomanWithoutBounds::NoMark);
 }
 
 rt::Bytes optionalValueMark(Quorvex& q, int k) {

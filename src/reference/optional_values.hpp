@@ -13,6 +13,8 @@ void KESU(Quorvex& q);
 // without bounds, or when the text's numeric value is 0 (empty, zero, no number). A woman
 // (SUBJECT_SEX 2) is judged by the female pair alone; everyone else by the male pair.
 rt::Bytes optionalValueVerdict(const Quorvex& q, int k, const rt::Bytes& value);
+// The same verdict on a number, a 0 included: the sexes' rule that the screen and the report share.
+rt::Bytes optionalValueVerdictOn(const Quorvex& q, int k, double value);
 
 // Value k's mark computed from its field as it stands now (the report recomputes the twelve at
 // print time with it).

@@ -5,9 +5,10 @@
 
 namespace report {
 
-// The mark of one optional value text against reference row `row`: " L", " H" or "". Every
-// value that is not blank is judged, a text that is no number counting 0.
-rt::Bytes optionalValueMark(const Quorvex& q, const rt::Bytes& valueText, int row);
+// The mark of optional value k's text (k 1..12, reference row 35 + k): " L", " H" or "". Every
+// value that is not blank is judged, a text that is no number counting 0; a woman by the female
+// pair alone, as the value field judges her.
+rt::Bytes optionalValueMark(const Quorvex& q, const rt::Bytes& valueText, int k);
 
 }  // namespace report
 

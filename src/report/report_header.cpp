@@ -19,6 +19,11 @@ void textAt(rt::Page& page, float x, float y, const rt::Bytes& text) {
     page.print(text);
 }
 
+void textInFrame(rt::Page& page, float x, float y, const rt::Bytes& text, float frameLeft, float frameRight) {
+    page.setPosition(x, y);
+    page.printWithin(text, frameRight - (x - frameLeft));
+}
+
 bool entryNamed(const Quorvex& q, int k) { return !rt::trim(q.counting.KISODATA_FIELD(k)).empty(); }
 
 int namedEntryCount(const Quorvex& q) {

@@ -15,6 +15,10 @@ inline constexpr int kLineCyan = 11, kLineWhite = 15;
 
 // Prints a text at (x, y) in the current font and colour.
 void textAt(rt::Page& page, float x, float y, const rt::Bytes& text);
+// The same inside a frame whose right edge is `frameRight`: the text keeps as much room from that
+// edge as it has from the frame's left edge `frameLeft`, and a text too long for that is narrowed
+// to end there (its place and size stay), so nothing typed runs past the frame or off the paper.
+void textInFrame(rt::Page& page, float x, float y, const rt::Bytes& text, float frameLeft, float frameRight);
 
 // Entry k of the item table (1..32 items, 33..35 the SUM OF ITEM groups) has a row when it is
 // named. The results frame is counted with this very test, so shade and frame meet.

@@ -142,19 +142,27 @@ void paintColumns(rt::Canvas& c) {
     draw::shadowed(c, 15, 480, rt::sj(u8" * ダブルクリックで開く"), 0);
 }
 
-// Display-count box k (0..3) clicked: the list length stored and the list filled again.
+// Display-count box k (0..3) clicked: the list length stored first, and only once it is stored
+// made the count in force, the search text emptied and the list filled again. A length that
+// cannot be stored (its box says why) leaves the count, the search text and the list as they
+// were; the other boxes are unticked all the same.
 void chooseDisplayCount(Quorvex& q, int k) {
     rt::Form& form = resultWindow(q);
     for (size_t other = 0; other < kChoices.size(); ++other)
         if (static_cast<int>(other) != k) form.control(kChoices[other].box).setCheck(0);
-    q.results.DISPLAY_COUNT = rt::trim(q.shell.DISPLAY_COUNT_CHOICE(k + 1));
-    form.control("EDIT171").setText("");
-    resultList(q).clearItems();
     if (!rt::folderExists("XR_SYSTEM")) {
         showFileNotFound(q, &form);
         return;
     }
-    if (displayCountFile().write(q, &form)) relist(q);
+    ResultsState& r = q.results;
+    const rt::Bytes before = r.DISPLAY_COUNT;
+    r.DISPLAY_COUNT = rt::trim(q.shell.DISPLAY_COUNT_CHOICE(k + 1));  // the record is written from it
+    if (!displayCountFile().write(q, &form)) {
+        r.DISPLAY_COUNT = before;
+        return;
+    }
+    form.control("EDIT171").setText("");
+    relist(q);
 }
 
 }  // namespace

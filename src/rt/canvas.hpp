@@ -77,6 +77,7 @@ struct DrawOp {
     FontSpec font;          // Text only
     float sx = 0, sy = 0, sw = 0, sh = 0;  // Blit: the picture's source rectangle
     bool dashed = false;    // Line: drawn dashed
+    float scaleX = 1;       // Text: horizontal scale of the glyphs (below 1: narrowed to fit)
 };
 
 enum class LineStyle : std::uint8_t { Solid, Dashed };
@@ -128,6 +129,11 @@ public:
     // Text with its top-left corner at the drawing position, in the current font and colour;
     // only the glyphs are drawn. The position moves to the end of the text.
     void print(const Bytes& text);
+    // The same, but never past x = right: a text whose advance would reach beyond it is narrowed
+    // (its glyphs scaled across, their size and height kept) so that it ends there, and nothing
+    // of it is lost off its frame or the paper. A text starting at or right of `right` prints
+    // as print does.
+    void printWithin(const Bytes& text, float right);
     // Text once at (x, y) in a palette colour, leaving the drawing state alone.
     void drawTextAt(float x, float y, const Bytes& text, int paletteIndex);
     // Width of a text in the current font.

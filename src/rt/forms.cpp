@@ -116,7 +116,22 @@ void Control::setTimerEnabled(bool on) {
     timerElapsedMs = 0;
 }
 
+bool acceptsTyped(const ControlDef& def, const Bytes& typed) {
+    if (!def.digitsOnly) return true;
+    return std::all_of(typed.begin(), typed.end(), [](char b) { return (b >= '0' && b <= '9') || b == '\r' || b == '\n'; });
+}
+
+Bytes insertedBy(const Bytes& before, const Bytes& after) {
+    const size_t most = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < most && before[head] == after[head]) ++head;
+    size_t tail = 0;
+    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    return after.substr(head, after.size() - head - tail);
+}
+
 void Control::userSetText(const Bytes& text) {
+    if (!acceptsTyped(def_, insertedBy(text_, text))) return;
     text_ = text;
     notify(Aspect::Text);
     post(Ev::Change);

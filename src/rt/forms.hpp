@@ -45,6 +45,14 @@ struct ControlDef {
     int timerIntervalMs = 0;  // timers: 0 = disabled
 };
 
+// What the user may put into an edit: anything, but into a digits-only edit only the digits 0-9
+// and the line break (CR LF) that Enter puts into a multi-line one. A paste holding anything else
+// is refused whole: no part of it is taken.
+bool acceptsTyped(const ControlDef& def, const Bytes& typed);
+// The bytes that an edit from `before` to `after` put in: `after` without what it shares with
+// `before` at the start and at the end.
+Bytes insertedBy(const Bytes& before, const Bytes& after);
+
 struct FormDef {
     Bytes name;             // "MAINFORM", "FORM7": created by name, case ignored
     Bytes caption;
@@ -155,6 +163,8 @@ public:
 
     // --- user input, as the view (or a test) delivers it -----------------------------------
     // The user changed the text (typed, deleted, pasted): the model takes it and queues CHANGE.
+    // An edit that puts in what the control does not accept (acceptsTyped) is refused whole: the
+    // text stays and nothing is queued.
     void userSetText(const Bytes& text);
     // The user clicked a button (ON) or a check box (toggles, then ON).
     void userClick();

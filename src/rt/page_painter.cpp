@@ -60,7 +60,7 @@ void PainterPage::draw(const DrawOp& op, const DrawArea& area, const Picture* pi
     if (op.dashed) pen.setDashPattern({kPageDash, kPageDashGap});
     switch (op.kind) {
     case DrawOp::Kind::Text:
-        paintText(p_, fonts_.entry(inMils(op.font)), op.x, op.y, withoutLoneFirstHalf(op.text), op.colour);
+        paintText(p_, fonts_.entry(inMils(op.font)), op.x, op.y, withoutLoneFirstHalf(op.text), op.colour, op.scaleX);
         break;
     case DrawOp::Kind::Line:
         p_.setPen(pen);

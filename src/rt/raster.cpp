@@ -39,10 +39,20 @@ QColor qcolour(int paletteIndex) {
 QString qtext(const Bytes& text) { return QString::fromUtf8(toUtf8(text)); }
 
 void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, const Bytes& text,
-               int paletteIndex) {
+               int paletteIndex, float scaleX) {
     p.setFont(font.font);
     p.setPen(qcolour(paletteIndex));
-    p.drawText(QPointF(x, y + font.metrics.ascent()), qtext(text));
+    const QPointF baseline(x, y + font.metrics.ascent());
+    if (scaleX == 1) {
+        p.drawText(baseline, qtext(text));
+        return;
+    }
+    // Narrowed: drawn in a frame scaled across from the text's own baseline origin.
+    p.save();
+    p.translate(baseline);
+    p.scale(scaleX, 1);
+    p.drawText(QPointF(0, 0), qtext(text));
+    p.restore();
 }
 
 void paintPicture(QPainter& p, const QRectF& dest, const QImage& image, const QRectF& source) {
@@ -166,7 +176,7 @@ void Raster::supersede(const QRect& covered) {
 void Raster::paint(QPainter& p, const Pending& d) {
     const DrawOp& op = d.op;
     switch (op.kind) {
-    case DrawOp::Kind::Text: paintText(p, fonts_.entry(op.font), op.x, op.y, op.text, op.colour); break;
+    case DrawOp::Kind::Text: paintText(p, fonts_.entry(op.font), op.x, op.y, op.text, op.colour, op.scaleX); break;
     case DrawOp::Kind::Line: {
         QPen pen(qcolour(op.colour), 0);
         if (op.dashed) pen.setStyle(Qt::DashLine);

@@ -53,9 +53,9 @@ inline int px(float v) {
 QRect cornersRect(float x1, float y1, float x2, float y2);
 QColor qcolour(int paletteIndex);
 QString qtext(const Bytes& text);
-// Glyphs only, the top-left of the text's cell at (x, y).
+// Glyphs only, the top-left of the text's cell at (x, y), scaled across by scaleX.
 void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, const Bytes& text,
-               int paletteIndex);
+               int paletteIndex, float scaleX = 1);
 // Copies the part of the source rectangle that lies on the picture, scaled by the ratio of the
 // destination to the source rectangle; what falls off the picture leaves the surface as it was.
 void paintPicture(QPainter& p, const QRectF& dest, const QImage& image, const QRectF& source);

@@ -46,6 +46,15 @@ void Surface::print(const Bytes& text) {
     posX_ += advance;
 }
 
+void Surface::printWithin(const Bytes& text, float right) {
+    const float advance = back_->textAdvance(font_, text);
+    const float room = right - posX_;
+    DrawOp op{DrawOp::Kind::Text, text, posX_, posY_, 0, 0, textColour_, 0, font_};
+    if (room > 0 && advance > room) op.scaleX = room / advance;
+    posX_ += advance * op.scaleX;
+    draw(std::move(op), nullptr);
+}
+
 void Surface::drawTextAt(float x, float y, const Bytes& text, int paletteIndex) {
     draw({DrawOp::Kind::Text, text, x, y, 0, 0, paletteIndex & 15, 0, font_}, nullptr);
 }

@@ -61,9 +61,8 @@ void bindOtherControls(Quorvex& q) {
     for (int g = 1; g <= 3; ++g)
         setFace(*q.groups.GROUP_NAME_BUTTON(g), 14).setText(rt::shortenCaption(c.KISODATA_FIELD(32 + g), 12));
 
-    // The target-count label inside its box, taken as stored (MAINFORM_START draws the default
-    // over it when nothing usable is stored).
-    counting::targetBoxLabel(s.MAINFORM->canvas(), rt::trim(c.KISODATA_FIELD(36)), false);
+    // The target-count label inside its box: the target the stored slot puts in force.
+    counting::targetBoxLabel(s.MAINFORM->canvas(), counting::startTarget(c.KISODATA_FIELD(36)), false);
 
     for (int k = 1; k <= 12; ++k) setFace(*s.OPTIONAL_NAME_BUTTON(k), 15).setText(rt::trim(c.KISODATA_FIELD(37 + k)));
     for (int k = 1; k <= 12; ++k) setFace(*s.OPTIONAL_VALUE_FIELD(k), 16);

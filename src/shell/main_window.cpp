@@ -16,9 +16,8 @@ namespace {
 // No usable target count stored: the box shows the default.
 void settleTargetCount(Quorvex& q) {
     CountingState& c = q.counting;
-    c.TARGET_COUNT = rt::trim(c.KISODATA_FIELD(36));
+    c.TARGET_COUNT = counting::startTarget(c.KISODATA_FIELD(36));
     if (rt::val(c.KISODATA_FIELD(36)) != 0) return;
-    c.TARGET_COUNT = "100";
     counting::targetBoxFace(q.shell.MAINFORM->canvas(), c.TARGET_COUNT, false);
 }
 

@@ -69,7 +69,8 @@ TEST_F(Counting, TypedCountsConfirmedWithEnter) {
         {"000\r\n", 0, ""},
         {"12000\r\n", 12000, "12000"},
         {"32768\r\n", 7, "7"},       // out of range: the previous count stays and shows
-        {"-5x\r\n", 5, "5"},         // pasted non-digits never reach a count
+        {"-5\r\n", 7, "7"},          // a paste holding anything but digits is refused whole
+        {"-5x\r\n", 7, "7"},
         {"1\r\n2\r\n", 12, "12\r\n"},  // one line break per confirmation
     };
     for (const Case& c : cases) {

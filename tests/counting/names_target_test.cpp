@@ -114,6 +114,28 @@ TEST_F(Counting, TargetEntry) {
     EXPECT_EQ(q.counting.TARGET_COUNT, "7");
 }
 
+// A slot 36 that holds no usable target stands for 100: the box shows the target in force before,
+// during and after its press, and the question offers it; a cancelled question changes nothing.
+TEST_F(Counting, TheTargetBoxShowsAndOffersTheTargetInForce) {
+    for (const char* slot : {"", "0", "abc"}) {
+        SCOPED_TRACE(std::string("slot 36 \"") + slot + "\"");
+        q.counting.KISODATA_FIELD(36) = slot;
+        q.counting.TARGET_COUNT = "100";
+        main().canvas().clearLog();
+        h.svc.dialogs.inputBoxes.clear();
+        h.svc.dialogs.answerInput(rt::kInputCancelled);
+        pressAt(500, 660);
+        ASSERT_EQ(h.svc.dialogs.inputBoxes.size(), 1u);
+        EXPECT_EQ(h.svc.dialogs.inputBoxes[0].offered, "100");
+        std::vector<rt::Bytes> labels;
+        for (const rt::Bytes& text : main().canvas().textsDrawn())
+            if (text.ends_with(" counts")) labels.push_back(text);
+        EXPECT_EQ(labels, std::vector<rt::Bytes>(4, "100 counts"));  // pressed, then raised: each with its shadow
+        EXPECT_EQ(q.counting.TARGET_COUNT, "100");
+        EXPECT_EQ(q.counting.KISODATA_FIELD(36), slot);
+    }
+}
+
 TEST_F(Counting, AFailedSettingsWriteIsReportedAndKeepsTheNameInMemory) {
     std::filesystem::remove(h.folder.path() / "XR_SYSTEM/KISODATA");
     std::filesystem::create_directory(h.folder.path() / "XR_SYSTEM/KISODATA");  // cannot be written

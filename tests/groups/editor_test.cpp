@@ -11,6 +11,7 @@
 #include "groups/message_flags.hpp"
 #include "rt/num.hpp"
 #include "groups_fixture.hpp"
+#include "rt/rt_test_util.hpp"
 
 namespace {
 
@@ -221,14 +222,63 @@ TEST_F(Groups, AFlagThatCannotBeStoredIsReportedAndNotInForce) {
     std::filesystem::create_directory(h.folder.path() / "XR_SYSTEM/SOI_COU_2");  // reads as missing
     openEditor(2);
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());
+    const rt::Bytes excludedBefore = q.groups.TARGET_EXCLUDED_GROUP;
     click(editorControl("CHECK47"));
     click(editorControl("BUTTON136"));
     ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
-    EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, "0");
+    EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, excludedBefore);
     EXPECT_FALSE(q.groups.GROUP_NAME_BUTTON(2)->font().bold);
-    EXPECT_EQ(h.folder.read("XR_SYSTEM/SOI_COU_1"), flagRecord("0"));
-    EXPECT_FALSE(h.rt->alive(q.shell.FORM2));  // the members were stored
+    // The first write failed: nothing else of the RECORD was written, and the editor stays.
+    EXPECT_FALSE(h.folder.exists("XR_SYSTEM/SOI_COU_1"));
+    EXPECT_TRUE(h.rt->alive(q.shell.FORM2));
+}
+
+// A RECORD is all or nothing: when the members cannot be stored, the flag files it wrote go back
+// to their bytes before it, the flags in memory follow them, and after CANCEL the excluded group
+// and its members are the ones before.
+TEST_F(Groups, AFailedRecordPutsBackTheFlagsItWrote) {
+    const struct {
+        const char* what;
+        bool tick;
+    } cases[] = {{"option ticked: three flag files", true}, {"option left: the group's own file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.folder.write("XR_SYSTEM/SOI_COU_1", flagRecord("1"));
+        h.folder.write("XR_SYSTEM/SOI_COU_2", "");  // empty: holds nothing
+        std::filesystem::remove(h.folder.path() / "XR_SYSTEM/SOI_COU_3");
+        for (int n = 1; n <= 3; ++n) readCountMessageFlag(q, n);
+        q.groups.TARGET_EXCLUDED_GROUP = "1";
+        members(1, {4});
+        members(2, {6});
+        const rt::Bytes membersBefore = h.folder.read("XR_SYSTEM/SUMOFITEM");
+        h.svc.dialogs.boxes.clear();
+
+        openEditor(2);
+        if (c.tick) click(editorControl("CHECK47"));
+        click(editorControl("CHECK5"));
+        {
+            rt::test::FileSizeLimit full(1000);  // a flag record (256 bytes) fits, the members (2000) do not
+            click(editorControl("BUTTON136"));
+        }
+        ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
+        EXPECT_TRUE(h.rt->alive(q.shell.FORM2));
+        EXPECT_EQ(h.folder.read("XR_SYSTEM/SOI_COU_1"), flagRecord("1"));
+        EXPECT_EQ(h.folder.read("XR_SYSTEM/SOI_COU_2"), "");
+        EXPECT_FALSE(h.folder.exists("XR_SYSTEM/SOI_COU_3"));
+        EXPECT_EQ(h.folder.read("XR_SYSTEM/SUMOFITEM"), membersBefore);
+        EXPECT_EQ(q.groups.COUNT_MESSAGE_FLAG(1), "1");
+        EXPECT_EQ(q.groups.COUNT_MESSAGE_FLAG(2), "0");
+        EXPECT_EQ(q.groups.COUNT_MESSAGE_FLAG(3), "0");
+        EXPECT_EQ(q.groups.GROUP_MEMBER(2, 5), "0  ");
+
+        click(editorControl("BUTTON135"));
+        EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, "1");
+        EXPECT_TRUE(q.groups.GROUP_NAME_BUTTON(1)->font().bold);
+        EXPECT_FALSE(q.groups.GROUP_NAME_BUTTON(2)->font().bold);
+        EXPECT_EQ(firstFlaggedGroup(q), 1);
+    }
 }
 
 }  // namespace
@@ -240,15 +290,16 @@ namespace {
 TEST_F(Groups, ARecordIntoAReadOnlyFolderChangesNothing) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     openEditor(2);
+    const rt::Bytes excludedBefore = q.groups.TARGET_EXCLUDED_GROUP;
     click(editorControl("CHECK47"));
     click(editorControl("CHECK1"));
     const std::filesystem::path settings = h.folder.path() / "XR_SYSTEM";
     std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     click(editorControl("BUTTON136"));
     std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
-    EXPECT_GE(h.svc.dialogs.boxes.size(), 4u);  // three flags and the members
-    for (const auto& box : h.svc.dialogs.boxes) EXPECT_EQ(box.title, "ERROR");
-    EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, "0");
+    ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);  // the first write fails, and nothing else is written
+    EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
+    EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, excludedBefore);
     EXPECT_EQ(q.groups.GROUP_MEMBER(2, 1), "0  ");
     EXPECT_TRUE(h.rt->alive(q.shell.FORM2));
 }

@@ -146,6 +146,10 @@ TEST_F(Staff, HandEditedListsKeepEveryNameBeyondTheListed) {
     f5("EDIT154").setText("One more");
     click(f5("BUTTON164"));
     EXPECT_EQ(titles(), std::vector<rt::Bytes>{"FILE FULL"});
+    // The staff list's own advice: the patient master's (move the result folder, erase the
+    // roster) does not apply here.
+    EXPECT_EQ(boxes.boxes[0].text, rt::sj(u8"このリストに登録できる名前は200件までです。\r\n先に不要な名前を削除して下さい。     "));
+    EXPECT_EQ(boxes.boxes[0].text.find("Zornak_F"), rt::Bytes::npos);
     EXPECT_EQ(file(kDoctors), lines);
     EXPECT_EQ(f5("EDIT154").text(), "One more");
     // A delete acts on the row's name and keeps the names beyond the 200 listed.

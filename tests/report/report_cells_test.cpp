@@ -1,6 +1,8 @@
 // The cells of the report's tables: the range cell in both tables' forms, the item row rule
 // ({item, group} x print-blank option x result texts), names cut at a character, and the optional
 // values' marks as the PRINTER press judges them.
+#include <cstring>
+
 #include "report/optional_marks.hpp"
 #include "report/range_cell.hpp"
 #include "report_fixture.hpp"
@@ -135,7 +137,51 @@ TEST_F(RowRule, OptionalMarksAtThePress) {
         q.reference.REF_LOWER_FEMALE(row) = c.lf;
         q.reference.REF_UPPER_FEMALE(row) = c.uf;
         q.counting.SUBJECT_SEX = c.sex;
-        EXPECT_EQ(report::optionalValueMark(q, c.value, row), c.mark);
+        EXPECT_EQ(report::optionalValueMark(q, c.value, row - 35), c.mark);
+    }
+}
+
+// A value typed with Enter carries the same mark on the screen and on the page: man and woman,
+// female bounds set and blank, the male pair always set (0 to 0.3).
+TEST_F(RowRule, ScreenAndPaperAgreeOnAnOptionalValue) {
+    struct Case {
+        const char8_t* sex;
+        const char *lf, *uf;
+        const char* value;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {u8"男", "", "", "0.35", " H"},      {u8"男", "0.1", "0.2", "0.25", ""},  // a man: the male pair
+        {u8"男", "", "", "0.2", ""},         {u8"男", "0.4", "0.5", "0.2", ""},
+        {u8"女", "", "", "0.35", ""},        // no female bounds: no mark, never the male pair
+        {u8"女", "0.1", "0.2", "0.25", " H"}, {u8"女", "0.4", "0.5", "0.35", " L"},
+        {u8"女", "0.1", "0.4", "0.35", ""},  // inside her own pair, above the male one
+        {u8"女", "0.4", "", "0.2", " L"},    {u8"女", "", "0.2", "0.25", " H"},  // one female bound set
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U(c.sex) + " " + c.lf + "-" + c.uf + " " + c.value);
+        q.reference.REF_LOWER_MALE(36) = "0";
+        q.reference.REF_UPPER_MALE(36) = "0.3";
+        q.reference.REF_LOWER_FEMALE(36) = c.lf;
+        q.reference.REF_UPPER_FEMALE(36) = c.uf;
+        q.people.EDIT87->setText(rt::sj(c.sex));
+        q.counting.SUBJECT_SEX = U(c.sex) == U(u8"女") ? 2 : 1;
+        q.counting.KISODATA_FIELD(38) = "Option1";
+        rt::Control& field = *q.shell.OPTIONAL_VALUE_FIELD(1);
+        field.setFocus();
+        settle();
+        field.userSetText(std::string(c.value) + "\r\n");
+        settle();
+        const rt::Bytes onScreen = q.reference.OPTIONAL_VALUE_MARK(1);
+        EXPECT_EQ(onScreen, c.mark);
+
+        printer().printed.clear();
+        printWith("BUTTON245");
+        const auto texts = textsOf(printedPage());
+        const std::string printed = std::string(12 - std::strlen(c.value), ' ') + c.value + c.mark;
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TextAt& t) { return t.text == printed; }))
+            << "not printed: \"" << printed << "\"";
+        EXPECT_EQ(q.reference.OPTIONAL_VALUE_MARK(1), onScreen);
     }
 }
 

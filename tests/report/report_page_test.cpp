@@ -214,6 +214,34 @@ TEST_F(Page, FooterAndPanelTitles) {
     EXPECT_NE(std::find(all.begin(), all.end(), TextAt{"  first line of two  ", 4280, 2288, 11, kBlack}), all.end());
 }
 
+// Comment lines too long for their frame print whole, narrowed to end where the frame leaves them
+// the room they have on its left: the right-hand panel (frame 4200..7680, lines at 4280, 11 pt)
+// and the comment box (frame 80..4000, lines at 180, 9 pt). A line that fits is not narrowed.
+TEST_F(Page, CommentLinesTooLongForTheirFrameArePrintedWholeInsideIt) {
+    const std::string panelLong(50, 'P'), panelFits(43, 'p'), boxLong(99, 'B'), boxFits(59, 'b');
+    q.images.IMAGE_SHEET_TEXT(9) = panelLong;
+    q.images.IMAGE_SHEET_TEXT(10) = panelFits;
+    q.images.COMMENT_LINE(1) = boxLong;
+    q.images.COMMENT_LINE(2) = boxFits;
+    nameOnly({1});
+    printWith("BUTTON245");
+    const struct {
+        const std::string& text;
+        float right;  // the frame's right edge less the line's room on the left
+        bool narrowed;
+    } cases[] = {{panelLong, 7600, true}, {panelFits, 7600, false}, {boxLong, 3900, true}, {boxFits, 3900, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto& log = printedPage();
+        const auto op = std::find_if(log.begin(), log.end(), [&](const rt::DrawOp& d) { return d.text == c.text; });
+        ASSERT_NE(op, log.end()) << "not printed whole";
+        const float width = testing_support::ScriptedPrinter::advance(op->font, op->text) * op->scaleX;
+        EXPECT_LE(op->x + width, c.right + 0.01f);
+        EXPECT_EQ(op->scaleX < 1, c.narrowed);
+        if (c.narrowed) EXPECT_NEAR(op->x + width, c.right, 0.5f);
+    }
+}
+
 // A 4 x 3 pixel 24-bit BMP file.
 void writeBmp(const std::string& path) {
     std::string b(54, '\0');

@@ -1,6 +1,7 @@
 // OPEN, the result window's list and the open of a stored result, CANCEL, and the counter each
 // leaves behind.
 #include <filesystem>
+#include <functional>
 
 #include "results_fixture.hpp"
 #include "results/result_records.hpp"
@@ -165,6 +166,40 @@ TEST(ResultWindow, DisplayCountIsStoredAndBoundsTheList) {
     EXPECT_EQ(s.r.h.folder.read("XR_SYSTEM/KENSU").substr(0, 3), "50 ");
     ASSERT_EQ(s.list().itemCount(), 2);  // the deleted record 2 is skipped
     EXPECT_EQ(s.list().item(1).substr(0, 20), "       2 |      1 | ");
+}
+
+// A choice that cannot be stored changes nothing the window shows: the count in force, the search
+// text and the list stay; only the other boxes lose their tick.
+TEST(ResultWindow, ADisplayCountThatCannotBeStoredLeavesTheListAsItWas) {
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* box;
+    } cases[] = {
+        {"no settings folder", [] { std::filesystem::rename("XR_SYSTEM", "XR_MOVED"); }, "File Not Found"},
+        {"\"KENSU\" not writable",
+         [] {
+             std::filesystem::remove("XR_SYSTEM/KENSU");
+             std::filesystem::create_directory("XR_SYSTEM/KENSU");
+         },
+         "ERROR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opened s;
+        s.store({"a", "b"});
+        s.open();
+        ASSERT_EQ(s.list().itemCount(), 2);
+        s.window().control("EDIT171").setText("b");
+        c.breakIt();
+        s.window().control("CHECK38").userClick();
+        s.settle();
+        EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{c.box});
+        EXPECT_EQ(s.q.results.DISPLAY_COUNT, "100");
+        EXPECT_EQ(s.window().control("EDIT171").text(), "b");
+        EXPECT_EQ(s.list().itemCount(), 2);
+        EXPECT_EQ(s.window().control("CHECK39").check(), 0);  // the other boxes are unticked all the same
+    }
 }
 
 TEST(ResultWindow, WithoutTheSettingsFolderTheListStaysEmpty) {

@@ -189,4 +189,34 @@ TEST_F(EventCore, UserInputIsAppliedOneAtATimeWhenNothingIsPending) {
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "", "b", ""}));
 }
 
+// A digits-only edit takes digits and Enter's line break; an edit that puts in anything else (a
+// paste of "-5", a letter among digits) is refused whole: the text stays and no CHANGE is queued.
+TEST_F(EventCore, ADigitsOnlyEditRefusesAPasteHoldingAnythingButDigits) {
+    FormDef digits = testForm();
+    digits.name = "DIGITFORM";
+    digits.controls[1].digitsOnly = true;  // EDIT2, multi-line
+    rt.addFormDef(digits);
+    Form& f = rt.createWindow("DIGITFORM");
+    Control& field = f.control("EDIT2");
+    const struct {
+        const char* after;
+        bool taken;
+    } cases[] = {
+        {"123", true},   {"1\r\n2", true}, {"2", true},  {"", true},  {"19992", true},  // typed, Enter, deleted, pasted digits
+        {"-5", false},   {"1-52", false},  {"12x", false}, {"1 2", false},
+        {"\x82\x4F", false},  // a full-width digit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        field.setText("12");
+        runAll();
+        field.userSetText(c.after);
+        EXPECT_EQ(field.text(), c.taken ? c.after : "12");
+        EXPECT_EQ(runAll(), c.taken ? Names{"EDIT2_CHANGE"} : Names{});
+    }
+    EXPECT_EQ(insertedBy("1299", "12399"), "3");
+    EXPECT_EQ(insertedBy("111", "1111"), "1");
+    EXPECT_EQ(insertedBy("123", "-5"), "-5");
+}
+
 }  // namespace

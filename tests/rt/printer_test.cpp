@@ -74,6 +74,37 @@ TEST(PagePrinter, OnePagesDrawLogIsInThousandthsOfAnInchWithFontsInPoints) {
     EXPECT_EQ(log[4].fill, 14);
 }
 
+// A text printed within a right edge: as it is when it fits, narrowed across to end at the edge
+// when it does not, as it is when it starts at or beyond the edge; the position follows.
+TEST(PagePrinter, PrintWithinNarrowsOnlyWhatWouldPassTheEdge) {
+    ScriptedPrinter printer;
+    printer.startDocument("report", "");
+    Page& page = printer.startPage();
+    page.setFontSize(10);
+    const float byte = 10 * 1000.0f / 72 / 2;  // half a 10-point em
+    const struct {
+        float x, right;
+        const char* text;
+        float scale, end;
+    } cases[] = {
+        {1000, 2000, "ABC", 1, 1000 + 3 * byte},
+        {1000, 1000 + 4 * byte, "ABCD", 1, 1000 + 4 * byte},  // exactly fills
+        {1000, 1000 + 4 * byte, "ABCDEFGH", 0.5f, 1000 + 4 * byte},
+        {3000, 3000, "AB", 1, 3000 + 2 * byte},  // no room at all: printed as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        page.clearLog();
+        page.setPosition(c.x, 500);
+        page.printWithin(c.text, c.right);
+        ASSERT_EQ(page.log().size(), 1u);
+        EXPECT_EQ(page.log()[0].text, c.text);
+        EXPECT_EQ(page.log()[0].x, c.x);
+        EXPECT_FLOAT_EQ(page.log()[0].scaleX, c.scale);
+        EXPECT_FLOAT_EQ(page.positionX(), c.end);
+    }
+}
+
 TEST(PagePrinter, EachPageKeepsItsOwnLogAndOnlyAnEndedDocumentIsSent) {
     ScriptedPrinter printer;
     printer.startDocument("two pages", "out.pdf");

@@ -120,6 +120,9 @@ TEST(StartChecks, UnusableTargetCountShowsTheDefault) {
         record.replace(36 * 30, 30, std::string(c.slot36) + std::string(30 - std::strlen(c.slot36), ' '));
         h.folder.write("XR_SYSTEM/KISODATA", record);
         ASSERT_TRUE(h.startUp());
+        // Every label the box shows on the way is the target in force.
+        for (const rt::Bytes& text : h.q->shell.MAINFORM->canvas().textsDrawn())
+            if (text.ends_with(" counts")) EXPECT_EQ(text, std::string(c.target) + " counts") << c.slot36;
         h.q->shell.MAINFORM->canvas().clearLog();
         ASSERT_TRUE(h.runLoop());
         EXPECT_EQ(h.q->counting.TARGET_COUNT, c.target) << c.slot36;

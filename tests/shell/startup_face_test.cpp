@@ -185,7 +185,9 @@ TEST(StartupFace, AnUnreadableKisodataIsReportedAndTheRestStillLoads) {
     EXPECT_EQ(h.q->keys.ASSIGNED_KEYS.substr(0, 2), "1q");
     EXPECT_EQ(h.q->people.BUTTON166->text(), rt::sj(u8"担当医"));
     EXPECT_EQ(h.q->histogram.HISTOGRAM_CLASSES, "16");
-    EXPECT_EQ(drawsOf(h.q->shell.MAINFORM->canvas(), " counts").size(), 2u);
+    // Nothing usable stored: the target box shows the target in force, never " counts" alone.
+    EXPECT_TRUE(drawsOf(h.q->shell.MAINFORM->canvas(), " counts").empty());
+    EXPECT_GE(drawsOf(h.q->shell.MAINFORM->canvas(), "100 counts").size(), 2u);
     EXPECT_EQ(drawsOf(h.q->shell.MAINFORM->canvas(), "Keyboard on").size(), 2u);
 }
 

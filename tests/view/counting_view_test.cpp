@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTest>
 
 #include "counting/counting.hpp"
@@ -104,6 +105,27 @@ TEST_F(CountingView, ButtonsCountByMouseAndGiveTheKeysBack) {
     EXPECT_EQ(q.counting.ITEM_COUNT(2), 0);
     EXPECT_EQ(widgetText(view.widget(field("EDIT4"))), "");
     EXPECT_EQ(widgetText(view.widget(field("EDIT6"))), "0.0");
+}
+
+// A count field takes digits only: a paste holding anything else is refused whole, in the widget as
+// in the model, and Enter then confirms the count the field still shows.
+TEST_F(CountingView, ACountFieldRefusesAPasteOfAnythingButDigits) {
+    q.counting.ITEM_COUNT(2) = 7;
+    field("EDIT4").setText("7");
+    auto* widget = qobject_cast<QPlainTextEdit*>(view.widget(field("EDIT4")));
+    ASSERT_NE(widget, nullptr);
+    widget->setFocus();
+    runLoop();
+    widget->moveCursor(QTextCursor::End);
+    widget->insertPlainText(QStringLiteral("-5"));  // what a paste does to the widget
+    runLoop();
+    EXPECT_EQ(widget->toPlainText(), QStringLiteral("7"));
+    EXPECT_EQ(field("EDIT4").text(), "7");
+    widget->moveCursor(QTextCursor::End);
+    QTest::keyClick(widget, Qt::Key_Return);
+    runLoop();
+    EXPECT_EQ(q.counting.ITEM_COUNT(2), 7);
+    EXPECT_EQ(widgetText(view.widget(field("EDIT4"))), "7");
 }
 
 // A key typed at the main window shows in its count and percentage fields once the loop has run

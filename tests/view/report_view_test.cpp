@@ -176,6 +176,52 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     EXPECT_LT(scan.red(), 80);
 }
 
+// Comment lines longer than their frame print whole and inside it on paper: every character is in
+// the PDF's text, and every glyph box ends inside the frame (the right-hand panel's line at 7680,
+// the comment box's at 4000), as far from it as the line starts from the frame's left edge.
+TEST_F(ReportView, LongCommentLinesPrintWholeInsideTheirFrames) {
+    const QString panel50 = QStringLiteral("Panel50-") + QString(42, QLatin1Char('x'));
+    const QString panel46 = QStringLiteral("Panel46-") + QString(38, QLatin1Char('y'));
+    const QString box99 = QStringLiteral("Box99-") + QString(93, QLatin1Char('z'));
+    q.images.IMAGE_SHEET_TEXT(10) = panel50.toStdString();
+    q.images.IMAGE_SHEET_TEXT(18) = panel46.toStdString();
+    q.images.COMMENT_LINE(3) = box99.toStdString();
+    qputenv("QUORVEX_PRINT_PDF", pdf().toLocal8Bit());
+    clickWidget(*q.shell.MAINFORM, "BUTTON171");
+    clickWidget(*q.shell.FORM15, "BUTTON245");
+    ASSERT_TRUE(QFile::exists(pdf()));
+
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    struct Line {
+        const QString& text;
+        double left, frameRight, inset;
+    } lines[] = {{panel50, 4280, 7680, 80}, {panel46, 4280, 7680, 80}, {box99, 180, 4000, 100}};
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.text.toStdString());
+        double xMin = 0, xMax = 0;
+        bool found = false;
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(3) != l.text) continue;
+            found = true;
+            xMin = m.captured(1).toDouble();
+            xMax = m.captured(2).toDouble();
+        }
+        EXPECT_TRUE(found) << "the line is not on the page whole";
+        if (!found) continue;
+        EXPECT_NEAR(xMin, pt(l.left), 1.0);
+        EXPECT_LE(xMax, pt(l.frameRight));
+        EXPECT_NEAR(xMax, pt(l.frameRight - l.inset), 1.5);
+    }
+    // The upper half of the page at 100 dpi, to look at the narrowed lines.
+    const QString png = QDir(out.path()).filePath(QStringLiteral("narrowed"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-H"),
+                                     QStringLiteral("560"), QStringLiteral("-singlefile"), pdf(), png});
+    saveScreenshot(QImage(png + QStringLiteral(".png")), "report_narrowed_lines.png");
+}
+
 // A PDF file that cannot be written is a print error: the box says so, no file is left, and the
 // main window is back as after a print.
 TEST_F(ReportView, UnwritablePdfIsAPrintError) {

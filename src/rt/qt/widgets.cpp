@@ -26,14 +26,13 @@ bool printable(const QKeyEvent* e) {
     return !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7F;
 }
 
-bool allDigits(const QString& s) {
-    for (QChar ch : s)
-        if (ch < QChar('0') || ch > QChar('9')) return false;
-    return true;
+// Typed text the edit does not take (non-digits in a digits-only edit): the model's own rule.
+bool refused(const Control& c, const QString& typed) { return !acceptsTyped(c.def(), crlfBytes(typed)); }
+// An edit of the widget's text the model would refuse (a paste of non-digits): refused here too,
+// so the widget keeps showing what the model holds.
+bool refusedEdit(const Control& c, const QString& before, const Bytes& after) {
+    return !acceptsTyped(c.def(), insertedBy(crlfBytes(before), after));
 }
-
-// Digits-only edits refuse typed non-digits.
-bool refused(const Control& c, const QString& typed) { return c.def().digitsOnly && !allDigits(typed); }
 
 // The byte count the user may give an edit: more is refused, as the system's edit does.
 bool tooLong(const Control& c, const Bytes& text) {
@@ -123,7 +122,7 @@ void LineEdit::edited(const QString& text) {
     Control* c = view_.control(this);
     if (!c) return;
     const Bytes b = bytes(text);
-    if (tooLong(*c, b)) {
+    if (tooLong(*c, b) || refusedEdit(*c, accepted_, b)) {
         const int cursor = cursorPosition() - static_cast<int>(text.size() - accepted_.size());
         mirrorText(accepted_);
         setCursorPosition(std::max(0, cursor));
@@ -224,7 +223,7 @@ void TextEdit::edited() {
     const QString text = toPlainText();
     if (text == accepted_) return;  // the layout changed, not the text
     const Bytes b = crlfBytes(text);
-    if (tooLongTyped(*c, b)) {
+    if (tooLongTyped(*c, b) || refusedEdit(*c, accepted_, b)) {
         mirrorText(accepted_);
         moveCursor(QTextCursor::End);
         return;
