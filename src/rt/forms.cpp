@@ -316,8 +316,9 @@ void Form::userMouseMove(float x, float y) {
 
 void Form::userDoubleClick() { rt_.post(*this, nullptr, Ev::DblClick); }
 
-bool Form::userRequestClose(int reason) {
-    if (!enabled_) return false;
+bool Form::userRequestClose() { return enabled_ && closeRequest(kCloseByUser); }
+
+bool Form::closeRequest(int reason) {
     if (!procs[static_cast<int>(Ev::QueryClose)]) return true;
     EventArgs a;
     a.reason = reason;

@@ -258,8 +258,9 @@ public:
     void userMouseDown(float x, float y, int button = 1);
     void userMouseMove(float x, float y);
     void userDoubleClick();
-    // The close box: runs QUERYCLOSE at once; true when the window may close.
-    bool userRequestClose(int reason = 0);
+    // The close box: runs QUERYCLOSE at once; true when the window may close. The close box of a
+    // disabled window is out of reach (false, nothing runs).
+    bool userRequestClose();
     // The user resized a sizable window to this client size: the canvas follows, RESIZE is raised.
     void userResized(int clientWidth, int clientHeight);
 
@@ -277,6 +278,8 @@ private:
     // Handlers resolved when the form is created: index by Ev.
     std::array<const Procedure*, kEventKinds> procs{};
     void notify(Aspect a);
+    // Runs QUERYCLOSE at once with this reason; true when the window may close.
+    bool closeRequest(int reason);
     float eventX_ = 0, eventY_ = 0;
 
     Runtime& rt_;

@@ -149,6 +149,11 @@ void Runtime::runAtOnce(Form& form, Ev ev, EventArgs& args) {
     runStep([&] { (*proc)(args); });
 }
 
+bool Runtime::sessionEndRequested() {
+    if (stepsRunning_ > 0) return false;
+    return !main_ || main_->closeRequest(kCloseBySessionEnd);
+}
+
 void Runtime::postInput(std::function<void()> action, std::function<bool()> readyEarly) {
     inputs_.push_back({std::move(action), std::move(readyEarly)});
 }
@@ -206,6 +211,13 @@ void Runtime::runPending() {
 void Runtime::armProgramHandler(ErrorHandler handler) { handler_ = std::move(handler); }
 
 void Runtime::runStep(const std::function<void()>& step, int line) {
+    struct Running {
+        int& steps;
+        explicit Running(int& count) : steps(++count) {}
+        ~Running() { --steps; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(stepsRunning_);
     int number = 0;
     std::string what;
     try {

@@ -90,6 +90,7 @@ ViewTest::ViewTest() {
     note("TESTFORM_CLICK");
     rt.procedures().add("TESTFORM_QUERYCLOSE", [this](rt::EventArgs& a) {
         log.emplace_back("TESTFORM_QUERYCLOSE");
+        closeReasons.push_back(a.reason);
         a.cancel = keepOpen ? 1 : 0;
         if (endOnClose) rt.endProgram(3);
     });

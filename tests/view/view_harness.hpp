@@ -40,6 +40,7 @@ protected:
     std::vector<std::string> log;  // "BUTTON1_ON", "EDIT1_CHANGE:ab", ...
     bool keepOpen = true;          // TESTFORM_QUERYCLOSE's answer
     bool endOnClose = false;       // TESTFORM_QUERYCLOSE ends the program
+    std::vector<int> closeReasons; // why each TESTFORM_QUERYCLOSE ran
 };
 
 }  // namespace view_testing

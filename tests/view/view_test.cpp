@@ -299,6 +299,30 @@ TEST_F(ViewTest, ProgramEndedByTheCloseRequestEndsAtThePump) {
     }
 }
 
+// The desktop's question before a log-off or shut-down (the session manager's request, which
+// reaches the view through its commit-data slot) runs the main window's close request at once,
+// also while another window has disabled the main window; the answer decides whether the program
+// declines the log-off.
+TEST_F(ViewTest, BeforeALogOffTheMainWindowsCloseRequestAnswersTheDesktop) {
+    rt::Form& form = openForm();
+    rt.setMainForm(form);
+    form.enable(false);
+    view.window(form)->close();
+    EXPECT_TRUE(log.empty()) << "the close box of a disabled window is out of reach";
+
+    EXPECT_FALSE(view.sessionEndRequested()) << "kept open: the log-off is declined";
+    EXPECT_EQ(log, Log{"TESTFORM_QUERYCLOSE"});
+    EXPECT_EQ(closeReasons, std::vector<int>{rt::kCloseBySessionEnd});
+    settle();
+    EXPECT_TRUE(view.window(form)->isVisible());
+
+    keepOpen = false;
+    endOnClose = true;
+    EXPECT_TRUE(view.sessionEndRequested());
+    EXPECT_TRUE(rt.forms().empty());
+    EXPECT_THROW(rt.pump(), rt::ProgramEnded) << "the end reaches the loop after the window message";
+}
+
 // The wait has no end of its own here: it returns only because the click wakes it (a lost wake-up
 // would leave the test hanging until the test run's own timeout reports it).
 TEST_F(ViewTest, WaitingForInputEndsWhenInputArrives) {
