@@ -218,10 +218,15 @@ public:
     // SETCLIENTSIZE: the client area takes this size (the frame follows) and the canvas with it;
     // a new size raises RESIZE.
     void setClientSize(int width, int height);
-    // Outer rectangle on the screen (left, top, width, height).
+    // Outer rectangle on the screen (left, top, width, height): where the window stands, whether
+    // the program or the window system (the user dragging it) put it there; the size is the
+    // client area's with the frame.
     struct Rect { int left = 0, top = 0, width = 0, height = 0; };
     Rect outerRect() const;
     void moveTo(int left, int top);
+    // The window system moved the window (the user dragged it): the model takes its place. No
+    // event runs, and the view is not told (the window stands there already).
+    void userMoved(int left, int top);
 
     bool visible() const { return visible_; }
     void show(bool on);

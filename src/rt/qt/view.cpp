@@ -306,6 +306,7 @@ void View::windowStateFollows(const Form& form) {
         if (!w) return;
         if (w->isMinimized() && !f.minimized()) f.minimize();
         else if (!w->isMinimized() && w->isVisible() && f.minimized()) f.restore();
+        if (!w->isMinimized()) f.userMoved(w->x(), w->y());
         if (activeFormWindow() == w) {
             if (f.enabled() && !f.minimized() && rt.activeForm() != &f) rt.setActiveForm(&f);
         } else if (rt.activeForm() == &f && !activeFormWindow()) {

@@ -73,7 +73,8 @@ public:
     // also while another window of the program is open. False when the program declines, and
     // the session manager is then asked to cancel the log-off or shut-down.
     bool sessionEndRequested();
-    // The window system activated, deactivated, minimized or restored a window.
+    // The window system activated, deactivated, minimized, restored or moved a window: the
+    // model follows (a move reaches no event; a disabled window follows too).
     void windowStateFollows(const Form& form);
 
 protected:
