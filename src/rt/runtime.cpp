@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "rt/files.hpp"
+#include "rt/identity.hpp"
 #include "rt/text.hpp"
 
 namespace rt {
@@ -253,12 +255,26 @@ void Runtime::reportUnhandled(int number, int line) {
     std::snprintf(report, sizeof report, "%s [%d", programName_.c_str(), line);
     Bytes text = "\r\n" + Bytes(report) + sj(u8"行]:エラー[") + std::to_string(number) + "]";
     try {
-        services_.dialogs->messageBox(active_ ? active_ : main_, programName_ + ".EXE", text, box::Ok,
-                                      box::IconExclamation);
+        while (services_.dialogs->messageBox(active_ ? active_ : main_, programName_ + ".EXE", text,
+                                             box::OkHelp, box::IconExclamation) == box::AnsHelp)
+            showHelp();
     } catch (const Error&) {
         // The report is the last word; nothing is left to tell a failure to.
     }
     endProgram(1);
+}
+
+void Runtime::showHelp() {
+    const Bytes& help = identity().helpFile;
+    if (!help.empty() && fileExists(help)) {
+        try {
+            services_.shell->open(help);
+            return;
+        } catch (const Error&) {
+            // No program shows the file: the beep says so.
+        }
+    }
+    services_.media->beep();
 }
 
 void Runtime::endProgram(int exitCode) {

@@ -108,7 +108,8 @@ public:
     // Runs one main-program step; an error it does not handle goes to the program-wide handler
     // (or ends the program with the run-time's own report before the handler is armed).
     void runStep(const std::function<void()>& step, int line = 0);
-    // The run-time's own report of an unhandled error; then the program ends.
+    // The run-time's own report of an unhandled error, a box with OK and Help; then the program
+    // ends. Help opens the identity's help file when it exists, else it beeps; the box stays.
     [[noreturn]] void reportUnhandled(int number, int line);
     [[noreturn]] void endProgram(int exitCode = 0);
     bool ended() const { return ended_; }
@@ -144,6 +145,7 @@ private:
     void applyInput();
     bool inputReadyEarly() const;
     void programError(int number);
+    void showHelp();
     template <class F>
     void aroundModal(F&& f);
 
