@@ -12,7 +12,7 @@
 #include "rt/runtime.hpp"
 
 int main(int argc, char** argv) {
-    rt::setIdentity({"Zivedo", "QUORVEX", ".local/share/quorvex-system", ""});
+    rt::setIdentity({"Zivedo", "QUORVEX", ".local/share/quorvex-system", "", "readme.txt"});
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // Without a window system there is no clipboard shared with Quorvex, so no start token can

@@ -34,8 +34,12 @@ struct EventArgs {
     float x = 0, y = 0;          // MOUSEDOWN / MOUSEMOVE, client pixels
     int button = 0, shift = 0;
     std::int16_t cancel = 0;     // QUERYCLOSE: set non-zero to keep the window
-    int reason = 0;              // QUERYCLOSE: 0 close box, 2 session end
+    int reason = 0;              // QUERYCLOSE: kCloseByUser or kCloseBySessionEnd
 };
+
+// Why a close request (QUERYCLOSE) runs.
+inline constexpr int kCloseByUser = 0;        // the close box, Alt+F4, the window menu's Close
+inline constexpr int kCloseBySessionEnd = 2;  // the desktop asks before a log-off or shut-down
 
 using Procedure = std::function<void(EventArgs&)>;
 

@@ -12,6 +12,15 @@ namespace rt {
 namespace {
 
 bool isSingleLineEdit(const Control& c) { return c.kind() == Kind::Edit && !c.def().multiLine; }
+
+// What the frame adds to the client area, across and down.
+int frameWidth(const FormDef& def) {
+    return def.popup ? 2 * FrameModel::kPopupBorder : FrameModel::kLeft + FrameModel::kRight;
+}
+int frameHeight(const FormDef& def) {
+    return def.popup ? 2 * FrameModel::kPopupBorder : FrameModel::kTop + FrameModel::kBottom;
+}
+
 }  // namespace
 
 // ---- Control ---------------------------------------------------------------------------------
@@ -160,15 +169,8 @@ void Control::userDoubleClick() { post(Ev::DblClick); }
 Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
     : rt_(rt), def_(def), serial_(serial), enabled_(def.enabled), topmost_(def.topmost),
       caption_(def.caption) {
-    if (def.popup) {
-        clientW_ = def.outerWidth - 2 * FrameModel::kPopupBorder;
-        clientH_ = def.outerHeight - 2 * FrameModel::kPopupBorder;
-    } else {
-        clientW_ = def.outerWidth - FrameModel::kLeft - FrameModel::kRight;
-        clientH_ = def.outerHeight - FrameModel::kTop - FrameModel::kBottom;
-    }
-    clientW_ = std::max(clientW_, 1);
-    clientH_ = std::max(clientH_, 1);
+    clientW_ = std::max(def.outerWidth - frameWidth(def), 1);
+    clientH_ = std::max(def.outerHeight - frameHeight(def), 1);
     canvas_ = std::make_unique<Canvas>(clientW_, clientH_, def.backgroundIndex, def.font);
     for (int e = 0; e < kEventKinds; ++e) procs[e] = rt.procedures().find(def.name, static_cast<Ev>(e));
     controls_.reserve(def.controls.size());
@@ -208,12 +210,19 @@ Control& Form::control(std::string_view name) const {
     return *c;
 }
 
-Form::Rect Form::outerRect() const { return {left_, top_, def_.outerWidth, def_.outerHeight}; }
+Form::Rect Form::outerRect() const {
+    return {left_, top_, clientW_ + frameWidth(def_), clientH_ + frameHeight(def_)};
+}
 
 void Form::moveTo(int left, int top) {
     left_ = left;
     top_ = top;
     notify(Aspect::Geometry);
+}
+
+void Form::userMoved(int left, int top) {
+    left_ = left;
+    top_ = top;
 }
 
 void Form::notify(Aspect a) {
@@ -331,8 +340,9 @@ void Form::userMouseMove(float x, float y) {
 
 void Form::userDoubleClick() { rt_.post(*this, nullptr, Ev::DblClick); }
 
-bool Form::userRequestClose(int reason) {
-    if (!enabled_) return false;
+bool Form::userRequestClose() { return enabled_ && closeRequest(kCloseByUser); }
+
+bool Form::closeRequest(int reason) {
     if (!procs[static_cast<int>(Ev::QueryClose)]) return true;
     EventArgs a;
     a.reason = reason;

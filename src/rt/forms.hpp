@@ -228,10 +228,15 @@ public:
     // SETCLIENTSIZE: the client area takes this size (the frame follows) and the canvas with it;
     // a new size raises RESIZE.
     void setClientSize(int width, int height);
-    // Outer rectangle on the screen (left, top, width, height).
+    // Outer rectangle on the screen (left, top, width, height): where the window stands, whether
+    // the program or the window system (the user dragging it) put it there; the size is the
+    // client area's with the frame.
     struct Rect { int left = 0, top = 0, width = 0, height = 0; };
     Rect outerRect() const;
     void moveTo(int left, int top);
+    // The window system moved the window (the user dragged it): the model takes its place. No
+    // event runs, and the view is not told (the window stands there already).
+    void userMoved(int left, int top);
 
     bool visible() const { return visible_; }
     void show(bool on);
@@ -268,8 +273,9 @@ public:
     void userMouseDown(float x, float y, int button = 1);
     void userMouseMove(float x, float y);
     void userDoubleClick();
-    // The close box: runs QUERYCLOSE at once; true when the window may close.
-    bool userRequestClose(int reason = 0);
+    // The close box: runs QUERYCLOSE at once; true when the window may close. The close box of a
+    // disabled window is out of reach (false, nothing runs).
+    bool userRequestClose();
     // The user resized a sizable window to this client size: the canvas follows, RESIZE is raised.
     void userResized(int clientWidth, int clientHeight);
 
@@ -287,6 +293,8 @@ private:
     // Handlers resolved when the form is created: index by Ev.
     std::array<const Procedure*, kEventKinds> procs{};
     void notify(Aspect a);
+    // Runs QUERYCLOSE at once with this reason; true when the window may close.
+    bool closeRequest(int reason);
     float eventX_ = 0, eventY_ = 0;
 
     Runtime& rt_;

@@ -19,6 +19,9 @@ struct Identity {
     // The resource folder of the program's pictures (":/name"): picture "pnel5" is
     // "<root>/pictures/pnel5". Empty: the program has no pictures.
     std::string resourceRoot;
+    // The file that the Help button of the run-time's own error report opens with the desktop's
+    // program for it, relative to the current folder. Empty or missing: Help only beeps.
+    Bytes helpFile;
 
     // "<prefix>_<name>"
     std::string variable(const char* name) const { return environmentPrefix + "_" + name; }

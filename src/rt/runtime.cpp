@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "rt/files.hpp"
+#include "rt/identity.hpp"
 #include "rt/text.hpp"
 
 namespace rt {
@@ -149,6 +151,11 @@ void Runtime::runAtOnce(Form& form, Ev ev, EventArgs& args) {
     runStep([&] { (*proc)(args); });
 }
 
+bool Runtime::sessionEndRequested() {
+    if (stepsRunning_ > 0) return false;
+    return !main_ || main_->closeRequest(kCloseBySessionEnd);
+}
+
 void Runtime::postInput(std::function<void()> action, std::function<bool()> readyEarly) {
     inputs_.push_back({std::move(action), std::move(readyEarly)});
 }
@@ -206,6 +213,13 @@ void Runtime::runPending() {
 void Runtime::armProgramHandler(ErrorHandler handler) { handler_ = std::move(handler); }
 
 void Runtime::runStep(const std::function<void()>& step, int line) {
+    struct Running {
+        int& steps;
+        explicit Running(int& count) : steps(++count) {}
+        ~Running() { --steps; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(stepsRunning_);
     int number = 0;
     std::string what;
     try {
@@ -241,12 +255,26 @@ void Runtime::reportUnhandled(int number, int line) {
     std::snprintf(report, sizeof report, "%s [%d", programName_.c_str(), line);
     Bytes text = "\r\n" + Bytes(report) + sj(u8"行]:エラー[") + std::to_string(number) + "]";
     try {
-        services_.dialogs->messageBox(active_ ? active_ : main_, programName_ + ".EXE", text, box::Ok,
-                                      box::IconExclamation);
+        while (services_.dialogs->messageBox(active_ ? active_ : main_, programName_ + ".EXE", text,
+                                             box::OkHelp, box::IconExclamation) == box::AnsHelp)
+            showHelp();
     } catch (const Error&) {
         // The report is the last word; nothing is left to tell a failure to.
     }
     endProgram(1);
+}
+
+void Runtime::showHelp() {
+    const Bytes& help = identity().helpFile;
+    if (!help.empty() && fileExists(help)) {
+        try {
+            services_.shell->open(help);
+            return;
+        } catch (const Error&) {
+            // No program shows the file: the beep says so.
+        }
+    }
+    services_.media->beep();
 }
 
 void Runtime::endProgram(int exitCode) {

@@ -80,6 +80,13 @@ public:
     bool dispatchOne();
     // Runs a form's event at once (the close request), under the error model.
     void runAtOnce(Form& form, Ev ev, EventArgs& args);
+    // Before a log-off or shut-down the desktop asks whether the program may end: the main
+    // window's close request runs at once (kCloseBySessionEnd), also while another window of the
+    // program has disabled the main window. True when the program may end; false when it
+    // declines: its close request kept it running, or a step of the program is running (one of
+    // its boxes is open, or it waits for another program) and nothing is asked in the middle of
+    // that. A program that agrees usually ends itself inside the request (ProgramEnded).
+    bool sessionEndRequested();
     // User input waits here and is applied one input at a time, each when no event is pending,
     // so that every key press reaches its field as its own change. An input with a readiness test
     // may go earlier, between two events, as soon as the test holds (a key for a key field that
@@ -101,7 +108,8 @@ public:
     // Runs one main-program step; an error it does not handle goes to the program-wide handler
     // (or ends the program with the run-time's own report before the handler is armed).
     void runStep(const std::function<void()>& step, int line = 0);
-    // The run-time's own report of an unhandled error; then the program ends.
+    // The run-time's own report of an unhandled error, a box with OK and Help; then the program
+    // ends. Help opens the identity's help file when it exists, else it beeps; the box stays.
     [[noreturn]] void reportUnhandled(int number, int line);
     [[noreturn]] void endProgram(int exitCode = 0);
     bool ended() const { return ended_; }
@@ -137,6 +145,7 @@ private:
     void applyInput();
     bool inputReadyEarly() const;
     void programError(int number);
+    void showHelp();
     template <class F>
     void aroundModal(F&& f);
 
@@ -159,6 +168,7 @@ private:
     std::deque<std::function<void()>> afterEvents_;
     ErrorHandler handler_;
     bool handling_ = false;
+    int stepsRunning_ = 0;  // main-program steps under way (a box inside one runs the window system)
     bool ended_ = false;
     std::function<void()> loopHook_;
     std::int64_t lastTickMs_ = -1;

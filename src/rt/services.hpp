@@ -17,10 +17,13 @@ class Printer;  // rt/printer.hpp
 namespace box {
 inline constexpr int Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
                      RetryCancel = 5;
+// OK and Help: the run-time's own report of an error that ends the program (not a set the
+// program's boxes may ask for). Help answers AnsHelp; the box is then shown again.
+inline constexpr int OkHelp = 6;
 inline constexpr int IconStop = 0, IconQuestion = 1, IconExclamation = 2, IconInformation = 3,
                      IconNone = 4;
 inline constexpr int AnsOk = 0, AnsCancel = 1, AnsAbort = 2, AnsRetry = 3, AnsIgnore = 4,
-                     AnsYes = 5, AnsNo = 6;
+                     AnsYes = 5, AnsNo = 6, AnsHelp = 8;
 }  // namespace box
 
 // The text an input box gives back when it is cancelled (Esc / Cancel).

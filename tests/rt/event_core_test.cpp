@@ -109,6 +109,26 @@ TEST_F(EventCore, WhichHappeningsQueueWhichEvents) {
     EXPECT_EQ(f.control("CHECK1").check(), 0);
 }
 
+TEST_F(EventCore, TheCloseRequestRunsAtOnceAndKnowsWhyItCame) {
+    std::vector<int> reasons;
+    rt.procedures().add("TESTFORM_QUERYCLOSE", [&](EventArgs& a) {
+        reasons.push_back(a.reason);
+        a.cancel = 1;
+    });
+    Form& f = rt.createWindow("TESTFORM");
+    rt.setMainForm(f);
+    runAll();
+    EXPECT_FALSE(f.userRequestClose());
+    EXPECT_FALSE(rt.sessionEndRequested());
+    // Under another window of the program the main window is disabled: its close box is out of
+    // reach, the desktop's question before a log-off still comes.
+    f.enable(false);
+    EXPECT_FALSE(f.userRequestClose());
+    EXPECT_FALSE(rt.sessionEndRequested());
+    EXPECT_EQ(reasons, (std::vector<int>{kCloseByUser, kCloseBySessionEnd, kCloseBySessionEnd}));
+    EXPECT_TRUE(runAll().empty()) << "nothing was queued";
+}
+
 TEST_F(EventCore, QueueHoldsSixtyFourAndDropsTheRest) {
     Form& f = rt.createWindow("TESTFORM");
     Control& e1 = f.control("EDIT1");

@@ -21,11 +21,11 @@ TEST(Identity, PicturesComeFromTheProgramsOwnResources) {
     EXPECT_GT(panel.width(), 0);
     EXPECT_FALSE(rt::Picture().loadResource("nosuchpicture"));
     {
-        OtherIdentity zivedo({"Zivedo", "QUORVEX", ".local/share/quorvex-system", ""});
+        OtherIdentity zivedo({"Zivedo", "QUORVEX", ".local/share/quorvex-system", "", "readme.txt"});
         EXPECT_FALSE(rt::Picture().loadResource("pnel5")) << "a program without pictures has none";
     }
     {
-        OtherIdentity other({"Other", "OTHER", ".other", ":/other"});
+        OtherIdentity other({"Other", "OTHER", ".other", ":/other", ""});
         EXPECT_FALSE(rt::Picture().loadResource("pnel5")) << "nor does another program see Quorvex's";
     }
     EXPECT_TRUE(rt::Picture().loadResource("pnel5"));

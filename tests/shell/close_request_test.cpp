@@ -1,4 +1,6 @@
 // The close request: the confirmation, the offer to save, and what each answer leaves behind.
+#include <filesystem>
+
 #include "running_fixture.hpp"
 
 namespace {
@@ -20,6 +22,14 @@ struct CloseCase {
 const char* const kConfirm = "confirm";
 const char* const kSave = "save";
 
+// The two ways the request comes: the main window's close box, and the desktop's question before
+// a log-off or shut-down. Both ask alike and both leave the program as it was on every decline.
+enum class Asked { CloseBox, SessionEnd };
+
+bool requestClose(RunningProgram& r, Asked way) {
+    return way == Asked::CloseBox ? r.main().userRequestClose() : r.h.rt->sessionEndRequested();
+}
+
 TEST(CloseRequest, EachAnswerEndsOrKeepsTheProgramAsItWas) {
     const CloseCase cases[] = {
         {"No", 5, "Sato", {AnsNo}, {kConfirm}, false},
@@ -33,7 +43,9 @@ TEST(CloseRequest, EachAnswerEndsOrKeepsTheProgramAsItWas) {
     };
     const rt::Bytes confirmTitle = rt::sj(u8"終 了　･･････Quorvex");
     const rt::Bytes saveTitle = rt::sj(u8"ファイルの保存");
+    for (Asked way : {Asked::CloseBox, Asked::SessionEnd})
     for (const CloseCase& c : cases) {
+        SCOPED_TRACE(way == Asked::CloseBox ? "close box" : "before a log-off");
         RunningProgram r;
         ASSERT_TRUE(r.started);
         r.control("EDIT84").setText(c.patient);
@@ -43,7 +55,7 @@ TEST(CloseRequest, EachAnswerEndsOrKeepsTheProgramAsItWas) {
 
         bool mayClose = false, ended = false;
         try {
-            mayClose = r.main().userRequestClose();
+            mayClose = requestClose(r, way);
         } catch (const rt::ProgramEnded&) {
             ended = true;
         }
@@ -92,6 +104,53 @@ TEST(CloseRequest, NoDoesNotPullTheFocusBackLaterWhenAnotherFieldHadIt) {
         ASSERT_TRUE(r.h.runLoop());
         EXPECT_TRUE(r.control("EDIT84").hasFocus()) << (counting ? "from counting" : "from another field");
     }
+}
+
+// Results stored in the current folder's result file (2000 bytes a record).
+std::uintmax_t storedResults() {
+    std::error_code none;
+    const std::uintmax_t size = std::filesystem::file_size("Zornak_F/DATA_A.QV", none);
+    return none ? 0 : size / 2000;
+}
+
+TEST(CloseRequest, BeforeALogOffTheRequestComesAlsoUnderAnotherWindowAndASaveIsKept) {
+    RunningProgram r;
+    ASSERT_TRUE(r.started);
+    r.control("EDIT84").setText("Sato");
+    ASSERT_TRUE(r.h.runLoop());
+    r.h.q->counting.CHANGE_COUNTER = 5;
+    // Another window is open over the main window, which is disabled meanwhile.
+    r.main().enable(false);
+    EXPECT_FALSE(r.main().userRequestClose()) << "the close box of a disabled window is not reachable";
+    EXPECT_TRUE(r.h.svc.dialogs.boxes.empty());
+
+    // The desktop's question still reaches the request: Cancel at the offer to save declines.
+    r.h.svc.dialogs.answer(AnsYes);
+    r.h.svc.dialogs.answer(AnsCancel);
+    EXPECT_FALSE(r.h.rt->sessionEndRequested());
+    EXPECT_EQ(r.boxTitles().size(), 2u);
+    EXPECT_EQ(storedResults(), 0u);
+    ASSERT_TRUE(r.h.runLoop());
+
+    // Asked again: Yes, Yes stores the examination and the program ends.
+    r.h.svc.dialogs.answer(AnsYes);
+    r.h.svc.dialogs.answer(AnsYes);
+    EXPECT_THROW(r.h.rt->sessionEndRequested(), rt::ProgramEnded);
+    EXPECT_EQ(r.boxTitles().size(), 4u);
+    EXPECT_EQ(storedResults(), 1u);
+    EXPECT_EQ(r.h.svc.dialogs.unusedAnswers(), 0u);
+}
+
+TEST(CloseRequest, BeforeALogOffInTheMiddleOfAStepTheProgramDeclinesWithoutAsking) {
+    // A box of the program is open, or it waits for another program: nothing is asked in the
+    // middle of that, and the log-off is declined.
+    RunningProgram r;
+    ASSERT_TRUE(r.started);
+    bool mayEnd = true;
+    r.h.rt->runStep([&] { mayEnd = r.h.rt->sessionEndRequested(); });
+    EXPECT_FALSE(mayEnd);
+    EXPECT_TRUE(r.h.svc.dialogs.boxes.empty());
+    EXPECT_FALSE(r.h.rt->ended());
 }
 
 }  // namespace

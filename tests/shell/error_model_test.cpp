@@ -130,6 +130,38 @@ TEST_F(ErrorModel, BeforeTheHandlerIsArmedTheRunTimeReportsAndEnds) {
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "Quorvex.EXE");
     EXPECT_EQ(h.svc.dialogs.boxes[0].text, "\r\nQuorvex [0" + rt::sj(u8"行]:エラー[75]"));
     EXPECT_EQ(h.svc.dialogs.boxes[0].icon, rt::box::IconExclamation);
+    EXPECT_EQ(h.svc.dialogs.boxes[0].buttons, rt::box::OkHelp);
+}
+
+// Help in the run-time's report opens the readme of the working folder with the desktop's program
+// for it, or beeps when there is none to show; the box stays until OK, and the program ends.
+TEST_F(ErrorModel, TheRunTimesReportOffersHelpAndStillEnds) {
+    struct Case {
+        const char* what;
+        bool readme;
+        bool nothingOpensIt;
+        std::vector<rt::Bytes> opened;
+        int beeps;
+    };
+    for (const Case& c : {Case{"the readme is there", true, false, {"readme.txt"}, 0},
+                          Case{"no readme", false, false, {}, 1},
+                          Case{"no program shows text files", true, true, {}, 1}}) {
+        Harness local;
+        if (c.readme) local.folder.write("readme.txt", "Quorvex\r\n");
+        local.svc.shell.associationMissing = c.nothingOpensIt;
+        registerClick(local, "CHECK45", [] { rt::raise(75); });
+        openMainWindow(local);
+        click(local, "CHECK45");
+        local.svc.dialogs.answer(rt::box::AnsHelp);
+        local.svc.dialogs.answer(rt::box::AnsOk);
+        EXPECT_FALSE(local.runLoop()) << c.what;
+        EXPECT_TRUE(local.ended()) << c.what;
+        ASSERT_EQ(local.svc.dialogs.boxes.size(), 2u) << c.what << ": the box is there again after Help";
+        EXPECT_EQ(local.svc.dialogs.boxes[1].title, "Quorvex.EXE");
+        EXPECT_EQ(local.svc.dialogs.boxes[1].buttons, rt::box::OkHelp);
+        EXPECT_EQ(local.svc.shell.opened, c.opened) << c.what;
+        EXPECT_EQ(local.svc.media.beeps, c.beeps) << c.what;
+    }
 }
 
 TEST_F(ErrorModel, MemoryRunningOutIsErrorSevenNotACrash) {

@@ -27,7 +27,7 @@ int ScriptedDialogs::messageBox(rt::Form* owner, const rt::Bytes& title, const r
                                 int buttons, int icon) {
     boxes.push_back({title, text, buttons, icon, {}, owner});
     if (const auto scripted = takeFirst(answers_)) return *scripted;
-    if (buttons != rt::box::Ok) {
+    if (buttons != rt::box::Ok && buttons != rt::box::OkHelp) {
         ADD_FAILURE() << "unscripted message box with a choice (buttons " << buttons << "): \""
                       << rt::toUtf8(title) << "\" " << rt::toUtf8(text);
     }

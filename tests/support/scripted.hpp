@@ -22,7 +22,8 @@ struct ShownBox {
 
 // Every box that offers a choice answers from the script. A message box with more than one
 // button, an input box or a chooser that the test did not script fails the test (and is then
-// answered with its first button, Cancel, nothing chosen); a box with OK alone is acknowledged.
+// answered with its first button, Cancel, nothing chosen); a box with OK alone (or OK and Help) is
+// acknowledged.
 class ScriptedDialogs : public rt::Dialogs {
 public:
     // The next message box answers with this code (it is shown whatever its title).

@@ -1,12 +1,10 @@
 // The count fields in the real window: a count typed and confirmed with Enter stays in sight and
 // the field keeps taking clicks; digits typed faster than the program takes them keep their order.
 #include <QApplication>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -50,19 +48,6 @@ const QPoint kFree(6, 765);
 void pressAt(rt::qt::View& view, rt::Form& form, QPoint inClient) {
     QWidget* client = view.clientArea(form);
     QTest::mouseClick(client->window()->windowHandle(), Qt::LeftButton, {}, client->mapTo(client->window(), inClient));
-}
-
-// Presses Enter in the next message box as soon as it is open.
-void answerNextBoxWithEnter() {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        poll->stop();
-        poll->deleteLater();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    poll->start(10);
 }
 
 class CountFieldView : public ProgramViewTest {
@@ -143,7 +128,7 @@ TEST_F(CountFieldView, ACountConfirmedWithEnterStaysInSightAndClickable) {
         expectShows(c.item, QString::number(c.counted + 1));
 
         // The clear box (answered yes) empties it; the next key count shows again.
-        answerNextBoxWithEnter();  // the first button, yes, is the default
+        const auto enter = answerNextBoxWithEnter();  // the first button, yes, is the default
         clickSurface(134 + 119 * ((c.item - 1) % 8) + 6, 344 + 84 * ((c.item - 1) / 8) + 9);
         EXPECT_EQ(q.counting.ITEM_COUNT(c.item), 0);
         expectShows(c.item, QString());

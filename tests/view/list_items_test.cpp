@@ -2,7 +2,10 @@
 // more line shows the new lines (not the old ones with one appended), and single additions
 // still append.
 #include <QListWidget>
+#include <QScrollBar>
 
+#include "rt/qt/qtext.hpp"
+#include "rt/text.hpp"
 #include "view_harness.hpp"
 
 namespace view_testing {
@@ -42,6 +45,41 @@ TEST_F(ViewTest, ListsFilledWholeOrLineByLineShowTheModelsLines) {
     list.addItem("D");
     settle();
     EXPECT_EQ(shownLines(shown), QStringList{"D"});
+}
+
+// The list box scrolls across when a line is wider than the list: the scroll range reaches the
+// widest line's end wherever that line stands, and an arrow step is about a character.
+TEST_F(ViewTest, ListsWiderThanThemselvesScrollAcrossToTheWidestLine) {
+    rt::Form& form = openForm();
+    rt::Control& list = form.control("LIST1");
+    auto* shown = static_cast<QListWidget*>(widget(form, "LIST1"));
+    QScrollBar* across = shown->horizontalScrollBar();
+    const rt::Bytes wide = rt::sj(u8"       1 |      3 | 山田　花子         |   2026/12/12   | S29.1.8  | 72 | 女 | 123456");
+    auto reachesTheEndOf = [&](const rt::Bytes& line) {
+        return across->maximum() + shown->viewport()->width() >= shown->fontMetrics().horizontalAdvance(rt::qt::qstr(line));
+    };
+
+    list.setItems({"No", wide, "end"});
+    settle();
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_TRUE(reachesTheEndOf(wide));
+    EXPECT_LT(across->singleStep(), shown->viewport()->width() / 4);
+
+    // A larger font widens every line.
+    const int before = across->maximum();
+    list.setFontSize(14);
+    settle();
+    EXPECT_GT(across->maximum(), before);
+    EXPECT_TRUE(reachesTheEndOf(wide));
+
+    // Lines that fit need no scrolling; one wide line added at the end brings the bar.
+    list.setItems({"a", "b"});
+    settle();
+    EXPECT_FALSE(across->isVisible());
+    list.addItem(wide + "+");
+    settle();
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_TRUE(reachesTheEndOf(wide + "+"));
 }
 
 }  // namespace

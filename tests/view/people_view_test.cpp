@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "people/patient_master.hpp"
 #include "program_harness.hpp"
@@ -106,6 +107,25 @@ TEST_F(PeopleView, PatientMasterAddsAPatientAndADoubleClickTakesItIntoTheHeader)
 
 // The whole master in the list soon after the window's creation: the rows reach the view in
 // one batch. The figure goes to the log; the benchmark keeps the speed.
+// The operator drags the main window: the one-time hint still stands over the sex field, since
+// the bands are measured from where the window stands now.
+TEST_F(PeopleView, PointerHintFollowsTheMainWindowWhereverItWasDragged) {
+    rt::Form& main = *q.shell.MAINFORM;
+    QCursor::setPos(0, 0);  // away from every field
+    const QPoint dragged(main.outerRect().left + 60, main.outerRect().top + 90);
+    view.window(main)->windowHandle()->setFramePosition(dragged);
+    for (int pass = 0; pass < 200 && QPoint(main.outerRect().left, main.outerRect().top) != dragged; ++pass) {
+        QTest::qWait(5);
+        runLoop(1);
+    }
+    const auto enter = answerNextBoxWithEnter();
+    QCursor::setPos(dragged + QPoint(620, 110));  // over the sex field, inside both bands
+    for (int pass = 0; pass < 500 && q.people.SEX_HINT_SHOWN == 0; ++pass) runLoop(1);
+    EXPECT_EQ(q.people.SEX_HINT_SHOWN, 1);
+    EXPECT_EQ(q.people.MAIN_WINDOW_LEFT, dragged.x());
+    EXPECT_EQ(q.people.MAIN_WINDOW_TOP, dragged.y());
+}
+
 TEST_F(PeopleView, TenThousandPatientsReachTheList) {
     std::string lines;
     for (int i = 1; i <= 10000; ++i)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -101,6 +102,11 @@ TEST_F(ResultsView, SaveOpenAndDoubleClickBringTheFieldsBack) {
     EXPECT_FALSE(q.shell.MAINFORM->enabled());
     ASSERT_EQ(resultList()->count(), 3);
     EXPECT_TRUE(resultList()->item(0)->text().contains(QStringLiteral("Sato")));
+    // The lines run past the list's right edge: its scroll bar brings Age, Sex and Id.No into sight.
+    QScrollBar* across = resultList()->horizontalScrollBar();
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_GE(across->maximum() + resultList()->viewport()->width(),
+              resultList()->fontMetrics().horizontalAdvance(resultList()->item(0)->text()));
     saveScreenshot(shot, "result_window.png");
 
     // A close request from the window manager does nothing.

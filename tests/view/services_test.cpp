@@ -66,6 +66,7 @@ TEST_F(ViewTest, MessageBoxButtonsDefaultsAndEscape) {
         {rt::box::YesNoCancel, labels({"はい", "いいえ", "キャンセル"}), rt::box::AnsCancel},
         {rt::box::YesNo, labels({"はい", "いいえ"}), rt::box::AnsYes},
         {rt::box::RetryCancel, labels({"再試行", "キャンセル"}), rt::box::AnsCancel},
+        {rt::box::OkHelp, labels({"OK", "ヘルプ"}), rt::box::AnsOk},
     };
     for (const Case& c : cases) {
         BoxSeen seen;
@@ -114,7 +115,7 @@ TEST_F(ViewTest, EnvironmentOfTheProgram) {
     {
         // Another program reads its own variables, never Quorvex's.
         const rt::Identity quorvex = rt::identity();
-        rt::setIdentity({"Other", "OTHER", "other-system", ""});
+        rt::setIdentity({"Other", "OTHER", "other-system", "", ""});
         setenv("QUORVEX_SYSTEM_ROOT", "/tmp/qv-system", 1);
         EXPECT_EQ(env.windowsFolder(), underHome("other-system"));
         setenv("OTHER_SYSTEM_ROOT", "/tmp/other", 1);

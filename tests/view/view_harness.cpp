@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -90,6 +91,7 @@ ViewTest::ViewTest() {
     note("TESTFORM_CLICK");
     rt.procedures().add("TESTFORM_QUERYCLOSE", [this](rt::EventArgs& a) {
         log.emplace_back("TESTFORM_QUERYCLOSE");
+        closeReasons.push_back(a.reason);
         a.cancel = keepOpen ? 1 : 0;
         if (endOnClose) rt.endProgram(3);
     });
@@ -135,6 +137,18 @@ void ViewTest::activate(rt::Form& form) {
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     settle();
+}
+
+std::unique_ptr<QTimer> answerNextBoxWithEnter() {
+    auto poll = std::make_unique<QTimer>();
+    QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [timer = poll.get()] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        timer->stop();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll->start(10);
+    return poll;
 }
 
 std::string ViewTest::saveScreenshot(const QImage& image, const char* name) {

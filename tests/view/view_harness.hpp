@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QString>
+#include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "rt/runtime.hpp"
 
 namespace view_testing {
+
+// Presses Enter in the next message box as soon as it is open, while the returned timer lives.
+[[nodiscard]] std::unique_ptr<QTimer> answerNextBoxWithEnter();
 
 // The test form: outer 400 x 300, so a client area of 394 x 272 in the fixed frame model.
 rt::FormDef testFormDef();
@@ -40,6 +45,7 @@ protected:
     std::vector<std::string> log;  // "BUTTON1_ON", "EDIT1_CHANGE:ab", ...
     bool keepOpen = true;          // TESTFORM_QUERYCLOSE's answer
     bool endOnClose = false;       // TESTFORM_QUERYCLOSE ends the program
+    std::vector<int> closeReasons; // why each TESTFORM_QUERYCLOSE ran
 };
 
 }  // namespace view_testing

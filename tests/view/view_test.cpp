@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "rt/qt/widgets.hpp"
 #include "rt/text.hpp"
@@ -48,6 +49,65 @@ TEST_F(ViewTest, WindowHasTheClientSizeAndPlaceOfTheModel) {
     EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
     form.show(false);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The window system moves a window (the user drags it): the model knows where it stands, raises
+// no event for it and does not move the window back; the program's own moves still place it.
+TEST_F(ViewTest, WindowMovedByTheWindowSystemIsWhereTheModelSeesIt) {
+    rt.procedures().add("TESTFORM_RESIZE", [this](rt::EventArgs&) { log.emplace_back("TESTFORM_RESIZE"); });
+    rt::Form& form = openForm();
+    QWindow* window = view.window(form)->windowHandle();
+    auto dragTo = [&](QPoint place) {
+        window->setFramePosition(place);
+        for (int pass = 0; pass < 200 && QPoint(form.outerRect().left, form.outerRect().top) != place; ++pass) {
+            QTest::qWait(5);
+            settle();
+        }
+        settle();
+    };
+    dragTo(QPoint(517, 233));
+    EXPECT_EQ(form.outerRect().left, 517);
+    EXPECT_EQ(form.outerRect().top, 233);
+    EXPECT_EQ(form.outerRect().width, 400);
+    EXPECT_EQ(view.window(form)->pos(), QPoint(517, 233)) << "not moved back";
+    EXPECT_TRUE(log.empty()) << "a move is no event of the program";
+
+    // Also while another window of the program has disabled it.
+    form.enable(false);
+    dragTo(QPoint(301, 122));
+    EXPECT_EQ(form.outerRect().left, 301);
+    EXPECT_EQ(form.outerRect().top, 122);
+    form.enable(true);
+
+    // The program's own move places the window, and the model stays where the program put it.
+    form.moveTo(40, 50);
+    settle();
+    EXPECT_EQ(view.window(form)->pos(), QPoint(40, 50));
+    EXPECT_EQ(form.outerRect().left, 40);
+    EXPECT_EQ(form.outerRect().top, 50);
+    EXPECT_TRUE(log.empty());
+}
+
+// A sizable window resized by the user: RESIZE runs, and the outer rectangle grows with it.
+TEST_F(ViewTest, WindowResizedByTheUserHasTheOuterSizeOfItsNewClientArea) {
+    rt::FormDef picture = testFormDef();
+    picture.name = "FORM11";
+    picture.sizable = true;
+    picture.controls.clear();
+    rt.addFormDef(picture);
+    rt.procedures().add("FORM11_RESIZE", [this](rt::EventArgs&) { log.emplace_back("FORM11_RESIZE"); });
+    rt::Form& form = rt.createWindow("form11");
+    settle();
+    log.clear();
+    view.window(form)->windowHandle()->resize(500, 350);
+    for (int pass = 0; pass < 200 && form.clientWidth() != 500; ++pass) {
+        QTest::qWait(5);
+        settle();
+    }
+    EXPECT_EQ(form.clientWidth(), 500);
+    EXPECT_EQ(form.outerRect().width, 506);
+    EXPECT_EQ(form.outerRect().height, 378);
+    EXPECT_EQ(log, Log{"FORM11_RESIZE"});
 }
 
 TEST_F(ViewTest, PopupWindowHasADialogFrameAroundItsClientArea) {
@@ -297,6 +357,30 @@ TEST_F(ViewTest, ProgramEndedByTheCloseRequestEndsAtThePump) {
     } catch (const rt::ProgramEnded& end) {
         EXPECT_EQ(end.exitCode, 3);
     }
+}
+
+// The desktop's question before a log-off or shut-down (the session manager's request, which
+// reaches the view through its commit-data slot) runs the main window's close request at once,
+// also while another window has disabled the main window; the answer decides whether the program
+// declines the log-off.
+TEST_F(ViewTest, BeforeALogOffTheMainWindowsCloseRequestAnswersTheDesktop) {
+    rt::Form& form = openForm();
+    rt.setMainForm(form);
+    form.enable(false);
+    view.window(form)->close();
+    EXPECT_TRUE(log.empty()) << "the close box of a disabled window is out of reach";
+
+    EXPECT_FALSE(view.sessionEndRequested()) << "kept open: the log-off is declined";
+    EXPECT_EQ(log, Log{"TESTFORM_QUERYCLOSE"});
+    EXPECT_EQ(closeReasons, std::vector<int>{rt::kCloseBySessionEnd});
+    settle();
+    EXPECT_TRUE(view.window(form)->isVisible());
+
+    keepOpen = false;
+    endOnClose = true;
+    EXPECT_TRUE(view.sessionEndRequested());
+    EXPECT_TRUE(rt.forms().empty());
+    EXPECT_THROW(rt.pump(), rt::ProgramEnded) << "the end reaches the loop after the window message";
 }
 
 // The wait has no end of its own here: it returns only because the click wakes it (a lost wake-up

@@ -187,6 +187,12 @@ void FormWindow::changeEvent(QEvent* event) {
 }
 
 bool FormWindow::event(QEvent* event) {
+    // A move the program did not ask for (the user dragged the window): the model follows. The
+    // program's own moves find the model there already.
+    if (event->type() == QEvent::Move && form_ && !isMinimized()) {
+        const Form::Rect r = form_->outerRect();
+        if (pos() != QPoint(r.left, r.top)) view_.windowStateFollows(*form_);
+    }
     // Resizing by the user (sizable windows only) is the form's RESIZE.
     if (event->type() == QEvent::Resize && event->spontaneous() && form_ && form_->def().sizable) {
         const int b = border(form_->def());

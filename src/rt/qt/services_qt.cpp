@@ -109,8 +109,9 @@ const std::vector<BoxButton>& boxButtons(int set) {
         {{u8"はい", box::AnsYes}, {u8"いいえ", box::AnsNo}, {u8"キャンセル", box::AnsCancel}},
         {{u8"はい", box::AnsYes}, {u8"いいえ", box::AnsNo}},
         {{u8"再試行", box::AnsRetry}, {u8"キャンセル", box::AnsCancel}},
+        {{u8"OK", box::AnsOk}, {u8"ヘルプ", box::AnsHelp}},
     };
-    return sets[(set >= 0 && set <= 5) ? set : 0];
+    return sets[(set >= 0 && set <= box::OkHelp) ? set : 0];
 }
 
 QMessageBox::Icon boxIcon(int icon) {
@@ -166,10 +167,10 @@ int QtDialogs::messageBox(Form* owner, const Bytes& title, const Bytes& text, in
         QPushButton* button = box.addButton(QString::fromUtf8(reinterpret_cast<const char*>(b.label)),
                                             QMessageBox::ActionRole);
         answers[button] = b.answer;
-        if (b.answer == box::AnsCancel || set.size() == 1) escape = button;
+        if (b.answer == box::AnsCancel || (b.answer == box::AnsOk && !escape)) escape = button;
         if (answers.size() == 1) box.setDefaultButton(button);
     }
-    // Esc and the close box answer Cancel, or OK when OK is the only button; otherwise neither
+    // Esc and the close box answer Cancel, or OK where the box has no Cancel; otherwise neither
     // closes the box.
     box.setEscapeButton(escape);
     box.exec();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSessionManager>
 
 #include <map>
 #include <utility>
@@ -64,6 +65,16 @@ FormWindow* activeFormWindow() { return dynamic_cast<FormWindow*>(QApplication::
 View::View(Runtime& rt) : rt_(rt), self_(std::make_shared<View*>(this)) {
     rt_.setView(this);
     qApp->installEventFilter(this);
+#if QT_CONFIG(sessionmanager)
+    // Before a log-off or shut-down: boxes may be shown only once the session manager allows it.
+    // Without that permission nothing can be asked and the session goes on without the program's
+    // word.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!manager.allowsInteraction()) return;
+        if (!sessionEndRequested()) manager.cancel();
+        manager.release();
+    });
+#endif
 }
 
 View::~View() {
@@ -264,14 +275,23 @@ void View::postFor(const Control& control, std::function<void(Control&)> action,
     if (notifyInput_) notifyInput_();
 }
 
-void View::closeRequested(Form& form) {
+bool View::requestAtOnce(const std::function<bool()>& request) {
     try {
-        form.userRequestClose(0);
+        return request();
     } catch (const ProgramEnded& end) {
         // The program ended inside a window message: the loop ends it after the pump.
         pendingEnd_ = end;
         if (notifyInput_) notifyInput_();
+        return true;
     }
+}
+
+void View::closeRequested(Form& form) {
+    requestAtOnce([&form] { return form.userRequestClose(); });
+}
+
+bool View::sessionEndRequested() {
+    return requestAtOnce([this] { return rt_.sessionEndRequested(); });
 }
 
 void View::windowStateFollows(const Form& form) {
@@ -286,6 +306,7 @@ void View::windowStateFollows(const Form& form) {
         if (!w) return;
         if (w->isMinimized() && !f.minimized()) f.minimize();
         else if (!w->isMinimized() && w->isVisible() && f.minimized()) f.restore();
+        if (!w->isMinimized()) f.userMoved(w->x(), w->y());
         if (activeFormWindow() == w) {
             if (f.enabled() && !f.minimized() && rt.activeForm() != &f) rt.setActiveForm(&f);
         } else if (rt.activeForm() == &f && !activeFormWindow()) {

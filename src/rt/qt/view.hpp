@@ -2,8 +2,8 @@
 // The real view of the forms model: one top-level Qt window per form, standard Qt widgets for the
 // controls, and the form's persistent picture painted underneath them. The model is the truth:
 // the view mirrors every change the model reports, and turns what the user does into input
-// actions that the run-time applies one at a time (Runtime::postInput). Only the close box runs
-// at once (the close request).
+// actions that the run-time applies one at a time (Runtime::postInput). Only the close request runs
+// at once: from the close box, and from the desktop's question before a log-off or shut-down.
 //
 // The application-wide event filter implements the keyboard rules of the program's forms (Tab
 // ring, Enter/Space on buttons, Ctrl+Tab) and keeps every input away from a disabled form without
@@ -68,7 +68,13 @@ public:
 
     // The close box of a form's window: the close request runs at once.
     void closeRequested(Form& form);
-    // The window system activated, deactivated, minimized or restored a window.
+    // The desktop asks before a log-off or shut-down whether the program may end (the session
+    // manager's request to save data lands here): the main window's close request runs at once,
+    // also while another window of the program is open. False when the program declines, and
+    // the session manager is then asked to cancel the log-off or shut-down.
+    bool sessionEndRequested();
+    // The window system activated, deactivated, minimized, restored or moved a window: the
+    // model follows (a move reaches no event; a disabled window follows too).
     void windowStateFollows(const Form& form);
 
 protected:
@@ -79,6 +85,8 @@ private:
     bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
     void typeTab(Control* focused);
     void mirrorForm(Form& form, Aspect aspect);
+    // Runs a close request inside a window message; a program end it makes is kept for the loop.
+    bool requestAtOnce(const std::function<bool()>& request);
 
     Runtime& rt_;
     std::unordered_map<const Form*, FormWindow*> windows_;

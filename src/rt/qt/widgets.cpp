@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "rt/raster.hpp"
 #include "rt/qt/qtext.hpp"
@@ -74,8 +76,9 @@ void applyColours(const Control& c, QWidget* w) {
     w->setPalette(pal);
 }
 
+// Returns the first row that is new: the rows before it were kept.
 template <class ListLike>
-void mirrorItems(const Control& c, ListLike* w) {
+int mirrorItems(const Control& c, ListLike* w) {
     // Adding one entry is the common case (a list filled entry by entry): append only that one.
     // A list replaced whole (a new generation) is rebuilt in one go.
     const int have = w->count();
@@ -84,14 +87,32 @@ void mirrorItems(const Control& c, ListLike* w) {
     w->setProperty("qvItemsGeneration", QVariant::fromValue<qulonglong>(c.itemsGeneration()));
     if (sameList && c.itemCount() == have + 1) {
         w->addItem(qstr(c.item(have)));
-    } else {
-        w->clear();
-        QStringList items;
-        items.reserve(c.itemCount());
-        for (const Bytes& item : c.items()) items << qstr(item);
-        w->addItems(items);
+        return have;
     }
+    w->clear();
+    QStringList items;
+    items.reserve(c.itemCount());
+    for (const Bytes& item : c.items()) items << qstr(item);
+    w->addItems(items);
+    return 0;
 }
+
+// Every row of a list box is as wide as the list's widest line (the view asks one row only: all
+// rows are one size), so the scroll range covers that line.
+class WidestLineDelegate : public QStyledItemDelegate {
+public:
+    explicit WidestLineDelegate(ListBox& list) : QStyledItemDelegate(&list), list_(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // The text's margins inside a row, as the row is painted.
+        const int margins = 2 * (list_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list_) + 1);
+        size.setWidth(std::max(size.width(), list_.widestLine() + margins));
+        return size;
+    }
+
+private:
+    ListBox& list_;
+};
 
 }  // namespace
 
@@ -238,6 +259,46 @@ void TextEdit::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
+// ---- list box --------------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTextElideMode(Qt::ElideNone);  // a list box clips a long row (rows end in blanks)
+    setUniformItemSizes(true);        // one line a row: no row is measured to lay out the list
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setItemDelegate(new WidestLineDelegate(*this));
+}
+
+int ListBox::advance(QChar ch) {
+    if (advances_.empty()) advances_.assign(0x10000, -1);
+    std::int16_t& a = advances_[ch.unicode()];
+    if (a < 0) a = static_cast<std::int16_t>(std::clamp(fontMetrics().horizontalAdvance(ch), 0, 0x7fff));
+    return a;
+}
+
+void ListBox::measureLines(int from) {
+    if (from == 0) widest_ = 0;
+    for (int row = from; row < count(); ++row) {
+        int width = 0;
+        for (QChar ch : item(row)->text()) width += advance(ch);
+        widest_ = std::max(widest_, width);
+    }
+}
+
+void ListBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        advances_.clear();
+        measureLines(0);
+    }
+    QListWidget::changeEvent(event);
+}
+
+void ListBox::updateGeometries() {
+    QListWidget::updateGeometries();
+    // The list view steps by a whole row across; a list box by about a character.
+    horizontalScrollBar()->setSingleStep(std::max(fontMetrics().averageCharWidth(), 1));
+}
+
 // ---- combo box -------------------------------------------------------------------------------
 
 void ComboBox::showPopup() {
@@ -298,13 +359,8 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
         if (def.imeMode != 0) w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(def.imeMode));
         break;
     case Kind::ListBox: {
-        auto* l = new QListWidget(parent);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setTextElideMode(Qt::ElideNone);  // a line wider than the list is cut, as the list box does
+        auto* l = new ListBox(parent);
         l->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-        l->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        l->setTextElideMode(Qt::ElideNone);  // a list box clips a long row (rows end in blanks)
-        l->setUniformItemSizes(true);        // one line a row: no row is measured to lay out the list
         if (!def.border) l->setFrameShape(QFrame::NoFrame);
         QObject::connect(l, &QListWidget::currentRowChanged, l, [&view, l](int row) {
             if (Control* c = view.control(l); c && row >= 0)
@@ -357,7 +413,7 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
     const QSignalBlocker block(w);
     auto* line = dynamic_cast<LineEdit*>(w);
     auto* text = dynamic_cast<TextEdit*>(w);
-    auto* list = dynamic_cast<QListWidget*>(w);
+    auto* list = dynamic_cast<ListBox*>(w);
     auto* combo = dynamic_cast<QComboBox*>(w);
     switch (aspect) {
     case Aspect::Text:
@@ -383,7 +439,7 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
         if (combo) combo->resize(c.width(), combo->sizeHint().height());  // the closed height
         break;
     case Aspect::Items:
-        if (list) mirrorItems(c, list);
+        if (list) list->measureLines(mirrorItems(c, list));
         if (combo) mirrorItems(c, combo);
         [[fallthrough]];
     case Aspect::Selection:

@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <cstdint>
+#include <vector>
 
 #include "rt/forms.hpp"
 
@@ -72,6 +75,28 @@ public:
 
 protected:
     void nextCheckState() override {}
+};
+
+// A list box: every entry one line, all lines one height. Where the widest line is wider than
+// the list, the horizontal scroll bar shows and reaches that line's end (columns right of the
+// list's edge can be scrolled into sight); each arrow step moves by about one character.
+class ListBox : public QListWidget {
+public:
+    explicit ListBox(QWidget* parent);
+    // Measures the lines from this row on; 0 when the list was filled anew.
+    void measureLines(int from);
+    int widestLine() const { return widest_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    int advance(QChar ch);
+    int widest_ = 0;
+    // Each character's advance in the list's font, by its UTF-16 unit (-1 until measured). A
+    // line's width is the sum: measuring ten thousand lines whole would take a third of a second.
+    std::vector<std::int16_t> advances_;
 };
 
 // A drop-down list whose opening is the control's CLICK.
