@@ -70,7 +70,7 @@ TEST(Zivedo, AListItCannotReadWholeDeletesNothing) {
 struct DeleterRun {
     testing_support::Harness h;
     int run() {
-        deleter::Zivedo program(*h.rt);
+        deleter::Zivedo program(*h.rt, rt::Bytes("Zornak_F"));
         return program.run();
     }
 };

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "deleter/zivedo.hpp"
+#include "results/data_folder_file.hpp"
 #include "results_fixture.hpp"
 #include "rt/textlist.hpp"
 
@@ -21,7 +22,7 @@ struct Deleting : Station {
     // The real deleter, run where Quorvex waits for it.
     void deleterRuns() {
         r.h.svc.shell.whileRunning = [this] {
-            deleter::Zivedo program(*r.h.rt);
+            deleter::Zivedo program(*r.h.rt, recordedResultFolder());
             program.run();
         };
     }
