@@ -83,6 +83,7 @@ void rollBack(const std::array<rt::RecordFile*, 3>& files, const Journal& journa
         rt::RecordFile* file = files[failing];
         if (!file) continue;
         const FileBefore& before = journal.files[failing];
+        if (!before.changed) continue;
         for (const OldBytes& piece : before.pieces) file->writeAt(piece.offset, piece.bytes);
         if (file->size() != before.size) file->truncate(before.size);
     }
@@ -95,6 +96,7 @@ rt::Bytes encodeJournal(const Journal& journal) {
     putText(out, journal.name);
     putText(out, journal.id);
     for (const FileBefore& file : journal.files) {
+        putNumber(out, file.changed ? 1 : 0, 1);
         putNumber(out, static_cast<unsigned long long>(file.size), kSizeWidth);
         putNumber(out, file.pieces.size(), kCountWidth);
         for (const OldBytes& piece : file.pieces) {
@@ -117,8 +119,10 @@ std::optional<Journal> decodeJournal(std::string_view bytes) {
     j.name = *name;
     j.id = *id;
     for (FileBefore& file : j.files) {
-        const std::optional<long long> size = in.number(kSizeWidth), pieces = in.number(kCountWidth);
-        if (!size || !pieces) return std::nullopt;
+        const std::optional<long long> changed = in.number(1), size = in.number(kSizeWidth),
+                                       pieces = in.number(kCountWidth);
+        if (!changed || *changed > 1 || !size || !pieces) return std::nullopt;
+        file.changed = *changed == 1;
         file.size = *size;
         for (long long p = 0; p < *pieces; ++p) {
             const std::optional<long long> offset = in.number(kSizeWidth);
@@ -139,6 +143,7 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
         for (size_t f = 0; f < files.size(); ++f)
             if (files[f]) journal.files[f].size = files[f]->size();
         for (const RecordWrite& w : writes) {
+            journal.files[w.file].changed = true;
             const long long offset = static_cast<long long>(w.record - 1) * kRecordLength;
             const long long size = journal.files[w.file].size;
             if (offset < size)

@@ -23,8 +23,10 @@ struct OldBytes {
     long long offset = 0;
     rt::Bytes bytes;
 };
-// One result file before the change: its length, and the stretches the change writes over.
+// One result file before the change: whether the change writes it at all, its length, and the
+// stretches the change writes over.
 struct FileBefore {
+    bool changed = false;
     long long size = 0;
     std::vector<OldBytes> pieces;
 };
