@@ -24,7 +24,7 @@ enum class Marking { Stored, NoSuchRecord, NotWritten };
 // Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. An open that
 // fails raises; NotWritten: the mark could not be stored (reported), the record is as it was.
 Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
-    takeBackUnfinishedChange(q, &form);
+    if (!takeBackUnfinishedChange(q, &form)) return Marking::NotWritten;
     rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::MustExist);
     if (values.count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
     if (record < 1 || record > values.count()) return Marking::NoSuchRecord;

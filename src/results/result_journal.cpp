@@ -181,19 +181,19 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
     return failed;
 }
 
-void takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
+bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     std::optional<Journal> journal;
     try {
-        if (!rt::fileExists(journalName)) return;
+        if (!rt::fileExists(journalName)) return true;
         journal = decodeJournal(rt::readWholeFile(journalName));
         if (!journal) {
             rt::deleteFileDurably(journalName);
-            return;
+            return true;
         }
     } catch (const rt::Error&) {
         reportFileError(q, journalName, owner);
-        return;
+        return false;
     }
     std::array<std::optional<rt::RecordFile>, 3> opened;
     std::array<rt::RecordFile*, 3> files{};
@@ -201,7 +201,8 @@ void takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     try {
         for (failing = 0; failing < files.size(); ++failing) {
             const rt::Bytes name = resultFile(q, kResultFiles[failing]);
-            if (!rt::fileExists(name)) continue;  // deleted since: nothing to put back
+            // A file the change did not write, or one deleted since, has nothing to put back.
+            if (!journal->files[failing].changed || !rt::fileExists(name)) continue;
             opened[failing].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
             files[failing] = &*opened[failing];
         }
@@ -210,9 +211,10 @@ void takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
         rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
         reportFileError(q, failing < files.size() ? resultFile(q, kResultFiles[failing]) : journalName, owner);
-        return;
+        return false;
     }
     showChangeTakenBack(q, journal->name, journal->id, owner);
+    return true;
 }
 
 }  // namespace results

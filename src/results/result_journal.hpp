@@ -57,7 +57,8 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
 
 // Takes back a change that never ended, when a journal is there: one box says so and names the
 // examination. A file that cannot be put back gets the "ERROR" box and the journal stays. Runs
-// at start and before every read of the result files.
-void takeBackUnfinishedChange(Quorvex& q, rt::Form* owner = nullptr);
+// at start and before every read of the result files. False while a journal stays: no new change
+// may then be made, as its journal would replace the one still needed.
+bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner = nullptr);
 
 }  // namespace results

@@ -25,8 +25,11 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 }
 
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
-    takeBackUnfinishedChange(q);
     StoreOutcome out;
+    if (!takeBackUnfinishedChange(q)) {
+        out.failedFile = resultFile(q, kJournalFile);
+        return out;
+    }
     std::vector<rt::RecordFile> files;
     files.reserve(kResultFiles.size());
     try {

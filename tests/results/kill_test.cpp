@@ -220,4 +220,30 @@ TEST(KilledChange, ADiskThatStaysFullIsTakenBackAtTheNextStart) {
     }
 }
 
+// A journal that cannot be taken back yet stops every later save, which would otherwise write its
+// own journal over it; once the disk has room again, the next save takes it back first.
+TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
+    Station s;
+    s.store({"first", "second"});
+    s.typeExamination("Sato");
+    const Left old = leftBy(s);
+    rt::posix::failFromNthWrite(3, ENOSPC);  // the comments record and everything after it
+    results::storeResult(s.q, results::currentResult(s.q), {});
+    const Left stuck = leftBy(s);
+    ASSERT_TRUE(stuck.journal);
+    s.r.h.svc.dialogs.boxes.clear();
+    s.click("BUTTON169", {AnsYes});
+    EXPECT_TRUE(leftBy(s) == stuck);
+    ASSERT_FALSE(s.titles().empty());
+    EXPECT_EQ(s.titles().back(), "ERROR");
+    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find("JOURNAL.QV"), std::string::npos);
+    rt::posix::failFromNthWrite(0, 0);
+    s.r.h.svc.dialogs.boxes.clear();
+    s.click("BUTTON169", {AnsYes});
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE UNDONE"}));
+    EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+    for (size_t f = 0; f < 3; ++f) EXPECT_EQ(s.file(kFiles[f]).size(), old.files[f].size() + 2000) << kFiles[f];
+    EXPECT_EQ(s.storedName(3), "Sato");
+}
+
 }  // namespace
