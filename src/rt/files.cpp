@@ -142,7 +142,7 @@ void deleteFile(const Bytes& name) {
 
 void deleteFileDurably(const Bytes& name) {
     deleteFile(name);
-    flushFolder(folderOf(nativePath(name)));
+    syncFolder(folderOf(nativePath(name)));
 }
 
 void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
