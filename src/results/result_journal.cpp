@@ -146,9 +146,9 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
             journal.files[w.file].changed = true;
             const long long offset = static_cast<long long>(w.record - 1) * kRecordLength;
             const long long size = journal.files[w.file].size;
-            if (offset < size)
-                journal.files[w.file].pieces.push_back(
-                    {offset, files[w.file]->readAt(offset, static_cast<size_t>(std::min<long long>(kRecordLength, size - offset)))});
+            if (offset >= size) continue;  // an append: cutting the file back takes it away
+            const auto length = static_cast<size_t>(std::min<long long>(kRecordLength, size - offset));
+            journal.files[w.file].pieces.push_back({offset, files[w.file]->readAt(offset, length)});
         }
         rt::writeFileDurably(journalName, encodeJournal(journal));
     } catch (const rt::Error&) {
