@@ -1,7 +1,8 @@
 // Result records in the model (no window), over stored results in the test's temporary folder:
 // the result list (display count 500, every other record deleted) and a name search with one hit
 // over 10,000 records; the database export of 10,000 records against one plain flushed write of
-// the same bytes; one SAVE's three flushed writes, and our own work of it without the files.
+// the same bytes; one SAVE under its journal against its three flushed record writes alone, and
+// our own work of it without the files.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -87,7 +88,27 @@ void BM_PlainFlushedWriteOfTheExport(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFlushedWriteOfTheExport)->Unit(benchmark::kMillisecond);
 
+// A save's three flushed record writes alone, as a save cost before it had its journal: the
+// yardstick for the save below.
 void BM_SaveThreeFlushedWrites(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    h.q->people.EDIT84->setText("Bench");
+    const results::StoredResult r = results::currentResult(*h.q);
+    results::storeResult(*h.q, r, {});
+    const std::array<rt::Bytes, 3> records{results::encode(r.a), results::encode(r.b), results::encode(r.c)};
+    for (auto _ : state) {
+        for (size_t f = 0; f < records.size(); ++f) {
+            rt::RecordFile file(std::string("Zornak_F\\") + results::kResultFiles[f], results::kRecordLength);
+            file.write(1, records[f]);
+        }
+    }
+}
+BENCHMARK(BM_SaveThreeFlushedWrites)->Unit(benchmark::kMillisecond);
+
+// One SAVE over the opened record under its journal: the journal with the three old records
+// written and flushed with its folder, the three records, the journal removed.
+void BM_SaveUnderJournal(benchmark::State& state) {
     testing_support::Harness h;
     if (!start(h, state)) return;
     h.q->people.EDIT84->setText("Bench");
@@ -100,7 +121,7 @@ void BM_SaveThreeFlushedWrites(benchmark::State& state) {
         if (results::storeResult(*h.q, r, overwrite).record != 1) state.SkipWithError("not stored");
     }
 }
-BENCHMARK(BM_SaveThreeFlushedWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUnderJournal)->Unit(benchmark::kMillisecond);
 
 void BM_SaveOwnWork(benchmark::State& state) {
     testing_support::Harness h;

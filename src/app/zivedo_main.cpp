@@ -6,6 +6,7 @@
 
 #include "deleter/zivedo.hpp"
 #include "forms/forms.hpp"
+#include "results/data_folder_file.hpp"
 #include "rt/identity.hpp"
 #include "rt/qt/services_qt.hpp"
 #include "rt/qt/view.hpp"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         runtime.addFormDef(forms::zivedoMainForm());
         rt::Form& window = runtime.createWindow("MAINFORM");
         runtime.setMainForm(window);
-        deleter::Zivedo program(runtime);
+        deleter::Zivedo program(runtime, recordedResultFolder());
         exitCode = program.run();
     }
     return exitCode;

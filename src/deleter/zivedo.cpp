@@ -91,9 +91,9 @@ void Zivedo::workOff(const rt::Bytes& list) {
     const std::optional<std::vector<rt::Bytes>> paths = readDeletionList(list);
     if (!paths || paths->empty()) return;
     for (const rt::Bytes& path : *paths) {
-        if (deletablePath(path)) {
+        if (resultFolder_ && deletablePath(path)) {
             try {
-                rt::deleteFile(path);
+                rt::deleteFileInFolder(path, *resultFolder_);
             } catch (const rt::Error&) {
                 // Left for Quorvex to report: it checks every listed file after the run.
             }

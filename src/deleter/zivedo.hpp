@@ -1,7 +1,9 @@
 #pragma once
 // Zivedo, the result-file deleter that Quorvex starts when the whole result database is deleted.
 // It goes on only when the clipboard holds Quorvex's start token; it then deletes the result files
-// that the deletion lists name, and the lists.
+// that the deletion lists name, and the lists. A listed file is deleted only when it is a result
+// file that lies, once links and ".." are resolved, in the result folder Quorvex lists from; any
+// other path is left standing, for Quorvex to report like a file that could not be deleted.
 #include <optional>
 #include <vector>
 
@@ -32,7 +34,9 @@ bool deletablePath(const rt::Bytes& path);
 
 class Zivedo {
 public:
-    explicit Zivedo(rt::Runtime& rt) : rt_(rt) {}
+    // `resultFolder`: the result folder of the data folder Quorvex has recorded; a listed file is
+    // deleted only inside it. Nothing: the record could not be read, and no file is deleted.
+    Zivedo(rt::Runtime& rt, std::optional<rt::Bytes> resultFolder) : rt_(rt), resultFolder_(std::move(resultFolder)) {}
     // The three deletion lists: the current folder's "DELETE_1", then the two per-user copies of
     // the install folder.
     std::vector<rt::Bytes> deletionLists() const;
@@ -43,6 +47,7 @@ public:
 private:
     void workOff(const rt::Bytes& list);
     rt::Runtime& rt_;
+    std::optional<rt::Bytes> resultFolder_;
 };
 
 }  // namespace deleter

@@ -36,24 +36,34 @@ ReadResult SettingsFile::read(Quorvex& q, rt::Form* owner) const {
         }
         return ReadResult::NothingStored;
     }
-    rt::Bytes content;
-    try {
-        content = rt::readWholeFile(name_);
-    } catch (const rt::Error&) {
-        readable = false;
-    }
-    if (readable && content.empty()) return ReadResult::NothingStored;
-    // Less than one record is a damaged file, not an empty one: rewriting it from blank fields
-    // would lose what it still holds.
-    if (!readable || content.size() < static_cast<size_t>(length_)) {
+    const std::optional<rt::Bytes> content = storedRecord();
+    if (content && content->empty()) return ReadResult::NothingStored;
+    if (!content) {
         readable = false;
         reportFileError(q, name_, owner);
         return ReadResult::NotRead;
     }
-    content.resize(static_cast<size_t>(length_));
-    for (const Field& f : fields_) f.variable(q) = readField(content, f);
+    for (const Field& f : fields_) f.variable(q) = readField(*content, f);
     return ReadResult::Stored;
 }
+
+std::optional<rt::Bytes> SettingsFile::storedRecord() const {
+    rt::Bytes content;
+    try {
+        if (!rt::fileExists(name_) && !rt::folderExists(name_)) return content;
+        content = rt::readWholeFile(name_);
+    } catch (const rt::Error&) {
+        return std::nullopt;
+    }
+    if (content.empty()) return content;
+    // Less than one record is a damaged file, not an empty one: rewriting it from blank fields
+    // would lose what it still holds.
+    if (content.size() < static_cast<size_t>(length_)) return std::nullopt;
+    content.resize(static_cast<size_t>(length_));
+    return content;
+}
+
+rt::Bytes SettingsFile::fieldText(const rt::Bytes& record, size_t k) const { return readField(record, fields_.at(k)); }
 
 rt::Bytes SettingsFile::record(Quorvex& q) const {
     rt::Bytes record(static_cast<size_t>(length_), '\0');

@@ -12,6 +12,7 @@
 // - A write replaces record 1 and keeps whatever follows it, through a temporary file, so a
 //   failure leaves the file as it was; a failure is reported.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "program/quorvex.hpp"
@@ -58,6 +59,13 @@ public:
     // Reads record 1 into the variables and sets the loaded flag. A box belongs to `owner` (the
     // main window when null).
     ReadResult read(Quorvex& q, rt::Form* owner = nullptr) const;
+
+    // Record 1 as the file holds it, without a box and without the variables (for a program that
+    // only reads the setting): empty when the file is missing or empty, nothing when it cannot be
+    // read or is shorter than one record.
+    std::optional<rt::Bytes> storedRecord() const;
+    // Field k's text in `record`, read as the field says.
+    rt::Bytes fieldText(const rt::Bytes& record, size_t k) const;
 
     // Record 1 as the variables give it: each field left-justified and blank-padded, zero bytes
     // where no field lies.

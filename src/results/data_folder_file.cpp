@@ -1,5 +1,7 @@
 #include "results/data_folder_file.hpp"
 
+#include "results/result_files.hpp"
+
 const settings::SettingsFile& dataFolderFile() {
     static const settings::SettingsFile file(
         "XR_SYSTEM\\DISCRIPT", 2000,
@@ -12,4 +14,11 @@ void readDataFolderRecord(Quorvex& q, rt::Form* owner) {
     const rt::Bytes before = q.results.DATA_FOLDER;
     q.results.DATA_FOLDER.clear();
     if (dataFolderFile().read(q, owner) == settings::ReadResult::NotRead) q.results.DATA_FOLDER = before;
+}
+
+std::optional<rt::Bytes> recordedResultFolder() {
+    const settings::SettingsFile& file = dataFolderFile();
+    const std::optional<rt::Bytes> record = file.storedRecord();
+    if (!record) return std::nullopt;
+    return resultFolderOf(record->empty() ? rt::Bytes() : file.fieldText(*record, 0));
 }

@@ -3,6 +3,7 @@
 #include "program/file_error.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
+#include "results/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_store.hpp"
 #include "results/result_window.hpp"
@@ -18,19 +19,26 @@ constexpr const char* kDeletionList = "DELETE_1";
 constexpr const char* kStartToken = "Hgpmgn_PFYH";
 constexpr int kPauseMs = 20;
 
-// Marks record `record` of "DATA_A.QV" as deleted; false when it is no stored record.
-bool markDeleted(Quorvex& q, long record) {
+enum class Marking { Stored, NoSuchRecord, NotWritten };
+
+// Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. An open that
+// fails raises; NotWritten: the mark could not be stored (reported), the record is as it was.
+Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
+    if (!takeBackUnfinishedChange(q, &form)) return Marking::NotWritten;
     rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::MustExist);
-    if (values.count() == 0) return true;  // nothing stored: nothing to mark, the list stays
-    if (record < 1 || record > values.count()) return false;
+    if (values.count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
+    if (record < 1 || record > values.count()) return Marking::NoSuchRecord;
     rt::Bytes bytes = values.read(record);
     RecordA a = decodeA(bytes);
+    const rt::Bytes name = rt::trim(a.name), id = rt::trim(a.id);
     a.name = kDeletedMark;
     // Only the name field changes; every other byte goes back as read.
     const rt::Bytes marked = encode(a);
     bytes.replace(786, 32, marked.substr(786, 32));
-    values.write(record, bytes);
-    return true;
+    const rt::Bytes failed = writeUnderJournal(q, {&values, nullptr, nullptr}, {{0, record, bytes}}, name, id);
+    if (failed.empty()) return Marking::Stored;
+    reportFileError(q, failed, &form);
+    return Marking::NotWritten;
 }
 
 bool confirm(Quorvex& q, const rt::Bytes& title, const rt::Bytes& text, int icon) {
@@ -94,10 +102,10 @@ void BUTTON230_ON(Quorvex& q) {
     }
     form.setPointer(2);
     try {
-        if (!markDeleted(q, recordNumber(list.item(list.selection())))) {
-            showFileNotFound(q, &form);
-        } else {
-            relist(q);
+        switch (markDeleted(q, recordNumber(list.item(list.selection())), form)) {
+            case Marking::Stored: relist(q); break;
+            case Marking::NoSuchRecord: showFileNotFound(q, &form); break;
+            case Marking::NotWritten: break;
         }
     } catch (const rt::Error&) {
         showFileNotFound(q, &form);
@@ -118,6 +126,7 @@ void BUTTON231_ON(Quorvex& q) {
         !confirm(q, title, rt::sj(u8"本当によろしいですか？"), rt::box::IconQuestion))
         return;
     form.setPointer(2);
+    takeBackUnfinishedChange(q, &form);
     std::vector<rt::Bytes> found;
     for (const rt::Bytes& path : deleteAllCandidates(q)) {
         try {

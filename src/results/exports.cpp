@@ -8,6 +8,7 @@
 #include "results/clearing.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
+#include "results/result_journal.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
@@ -152,6 +153,7 @@ std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q) {
     rows.push_back(std::move(header));
     // Opened first as the list does (a missing file in a folder that is there is made empty),
     // then read whole in one go: every record is exported.
+    takeBackUnfinishedChange(q);
     const rt::Bytes name = resultFile(q, "DATA_A.QV");
     const long count = rt::RecordFile(name, kRecordLength).count();
     const rt::Bytes all = rt::readWholeFile(name);

@@ -17,7 +17,7 @@ void showFileNotFound(Quorvex& q, rt::Form* owner) {
 }
 
 bool resultFolderThere(Quorvex& q, rt::Form* owner) {
-    if (rt::folderExists(q.results.DATA_FOLDER + "Zornak_F")) return true;
+    if (rt::folderExists(resultFolderOf(q.results.DATA_FOLDER))) return true;
     showFileNotFound(q, owner);
     return false;
 }
@@ -27,6 +27,12 @@ void showValueTooLong(Quorvex& q, int k, rt::Form* owner) {
                     rt::sj(u8"測定値 ") + std::to_string(k) + rt::sj(u8" が長すぎます。") + kCrLf +
                         rt::sj(u8"半角7文字（全角3文字）以内で入力して下さい。"),
                     rt::box::Ok, rt::box::IconInformation);
+}
+
+void showChangeTakenBack(Quorvex& q, const rt::Bytes& name, const rt::Bytes& id, rt::Form* owner) {
+    rt::Bytes text = rt::sj(u8"前回の保存が途中で止まったため、保存前の状態に戻しました。");
+    if (!name.empty() || !id.empty()) text += kCrLf + rt::sj(u8"患者名: ") + name + "  ID: " + id;
+    q.rt.messageBox(owner, "SAVE UNDONE", text, rt::box::Ok, rt::box::IconInformation);
 }
 
 bool remindToSave(Quorvex& q) {

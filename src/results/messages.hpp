@@ -11,6 +11,9 @@ void showFileNotFound(Quorvex& q, rt::Form* owner = nullptr);
 bool resultFolderThere(Quorvex& q, rt::Form* owner = nullptr);
 // "BAD VALUE": optional value k is longer than its stored slot; nothing is saved.
 void showValueTooLong(Quorvex& q, int k, rt::Form* owner = nullptr);
+// A change of the result files that never ended (the program or the machine stopped during a
+// save or a delete) was taken back; names the examination when the journal knew it.
+void showChangeTakenBack(Quorvex& q, const rt::Bytes& name, const rt::Bytes& id, rt::Form* owner = nullptr);
 // The reminder of NEW and OPEN: OK goes back to save, Cancel gives the changes up. True on OK.
 bool remindToSave(Quorvex& q);
 // The question whether to overwrite the opened result: box::AnsYes, AnsNo or AnsCancel.

@@ -9,6 +9,7 @@
 #include "reference/optional_values.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
+#include "results/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_store.hpp"
 #include "results/result_window.hpp"
@@ -44,6 +45,7 @@ bool countsInRange(const RecordA& a) {
 // The three records of result `record`, or nothing when it is not a stored result or cannot be
 // read whole.
 std::optional<StoredResult> readStoredResult(Quorvex& q, long record) {
+    takeBackUnfinishedChange(q, &resultWindow(q));
     try {
         const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
         if (record < 1 || record > values.count()) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "program/file_error.hpp"
 #include "results/data_folder_file.hpp"
+#include "results/result_journal.hpp"
 #include "rt/files.hpp"
 
 namespace {
@@ -10,7 +11,9 @@ constexpr int kResultLength = 2000, kCommentLines = 30, kCommentWidth = 60;
 
 }  // namespace
 
-rt::Bytes resultFile(Quorvex& q, const char* name) { return q.results.DATA_FOLDER + "Zornak_F\\" + name; }
+rt::Bytes resultFolderOf(const rt::Bytes& dataFolder) { return dataFolder + "Zornak_F"; }
+
+rt::Bytes resultFile(Quorvex& q, const char* name) { return resultFolderOf(q.results.DATA_FOLDER) + "\\" + name; }
 
 void prepareResultFiles(Quorvex& q) {
     ResultsState& r = q.results;
@@ -18,6 +21,7 @@ void prepareResultFiles(Quorvex& q) {
     // A result folder that is missing (a detached drive) raises here: nothing is created, the
     // count stays 0 and start-up goes on.
     r.STORED_RESULT_COUNT = 0;
+    results::takeBackUnfinishedChange(q);
     const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kResultLength);
     r.STORED_RESULT_COUNT = values.count();
     // A missing comment file gets one blank comment record per stored result, written whole or

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "results/result_files.hpp"
+#include "results/result_journal.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -56,6 +57,7 @@ long recordNumber(const rt::Bytes& line) { return static_cast<long>(rt::val(reco
 
 std::vector<rt::Bytes> resultListLines(Quorvex& q, bool create) {
     std::vector<rt::Bytes> lines;
+    takeBackUnfinishedChange(q);
     const rt::Bytes name = resultFile(q, "DATA_A.QV");
     if (!create && !rt::fileExists(name)) return lines;
     const rt::RecordFile file(name, kRecordLength);

@@ -1,32 +1,15 @@
 #include "results/result_store.hpp"
 
-#include <optional>
 #include <vector>
 
 #include "results/result_files.hpp"
+#include "results/result_journal.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
+#include "rt/text.hpp"
 
 namespace results {
 namespace {
-
-// What one file looked like before this save touched it.
-struct Before {
-    long long size = 0;
-    std::optional<rt::Bytes> record;  // the old bytes of the record written over, if it existed
-};
-
-// Takes back this save's writes, newest file last; a failure here leaves the rest to the count
-// rule (a short tail is ignored and overwritten by the next append).
-void undo(std::vector<rt::RecordFile>& files, const std::vector<Before>& before, long record) {
-    for (size_t f = 0; f < before.size(); ++f) {
-        try {
-            if (before[f].record) files[f].write(record, *before[f].record);
-            files[f].truncate(before[f].size);
-        } catch (const rt::Error&) {
-        }
-    }
-}
 
 rt::Bytes blankRecord(size_t file) {
     if (file == 1) return encode(RecordB{});
@@ -43,35 +26,43 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
+    if (!takeBackUnfinishedChange(q)) {
+        out.failedFile = resultFile(q, kJournalFile);
+        return out;
+    }
     std::vector<rt::RecordFile> files;
-    size_t current = 0;  // the file being opened or written
-    std::vector<Before> before;
+    files.reserve(kResultFiles.size());
+    try {
+        for (const char* name : kResultFiles) {
+            out.failedFile = resultFile(q, name);
+            files.emplace_back(out.failedFile, kRecordLength);
+        }
+    } catch (const rt::Error&) {
+        return out;
+    }
+    out.failedFile.clear();
+    std::vector<RecordWrite> writes;
     long k = 0;
     try {
-        for (current = 0; current < kResultFiles.size(); ++current)
-            files.emplace_back(resultFile(q, kResultFiles[current]), kRecordLength);
         const long countA = files[0].count();
         const bool firstBlank = countA > 0 && storedName(files[0].read(1)).empty();
         k = recordForSave(target, countA, firstBlank);
-        for (rt::RecordFile& f : files) {
-            Before b{f.size(), std::nullopt};
-            if (k <= f.count()) b.record = f.read(k);
-            before.push_back(std::move(b));
+        // The images and comments come first, a shorter file brought up to the number with blank
+        // records, and the values last: DATA_A.QV's count decides which results exist, so no
+        // result is ever listed before its other two records are there.
+        for (size_t f : {size_t{1}, size_t{2}}) {
+            for (long n = files[f].count() + 1; n < k; ++n) writes.push_back({f, n, blankRecord(f)});
         }
-        const std::array<rt::Bytes, 3> records{encode(result.a), encode(result.b), encode(result.c)};
-        for (current = 0; current < files.size(); ++current) {
-            rt::RecordFile& f = files[current];
-            // A shorter images or comments file is brought up to the number first, so record k
-            // of all three files is one examination.
-            for (long n = f.count() + 1; n < k; ++n) f.write(n, blankRecord(current));
-            f.write(k, records[current]);
-        }
+        writes.push_back({1, k, encode(result.b)});
+        writes.push_back({2, k, encode(result.c)});
+        writes.push_back({0, k, encode(result.a)});
     } catch (const rt::Error&) {
-        undo(files, before, k);
-        out.failedFile = resultFile(q, kResultFiles[current]);
+        out.failedFile = resultFile(q, kResultFiles[0]);
         return out;
     }
-    out.record = k;
+    out.failedFile = writeUnderJournal(q, {&files[0], &files[1], &files[2]}, writes, rt::trim(result.a.name),
+                                       rt::trim(result.a.id));
+    if (out.failedFile.empty()) out.record = k;
     return out;
 }
 

@@ -30,10 +30,12 @@ inline constexpr std::array<const char*, 3> kResultFiles{"DATA_A.QV", "DATA_B.QV
 // no name.
 long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank);
 
-// Writes the examination as one record number in all three files. The number comes from
-// DATA_A.QV; a shorter DATA_B.QV or DATA_C.QV is first padded with blank records up to it. When
-// any open or write fails, every write this save made is taken back (old record bytes restored,
-// a grown file cut to its old length) and the failing file is named in the outcome.
+// Writes the examination as one record number in all three files, under the rollback journal
+// (result_journal.hpp): the files hold the old or the new examination, never a mix, across a
+// failure, a kill or a power cut. The number comes from DATA_A.QV; a shorter DATA_B.QV or
+// DATA_C.QV is first padded with blank records up to it, and DATA_A.QV is written last. When the
+// journal or any file cannot be opened or written, every write of this save is taken back and
+// the failing file is named in the outcome.
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target);
 
 }  // namespace results

@@ -6,6 +6,7 @@
 #include "program/procedures.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
+#include "results/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_records.hpp"
 #include "results/result_window.hpp"
@@ -99,6 +100,7 @@ bool nameContains(const rt::Bytes& name, const rt::Bytes& part) {
 
 SearchOutcome searchResults(Quorvex& q, const rt::Bytes& text, bool announce) {
     SearchOutcome out;
+    takeBackUnfinishedChange(q);
     const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength);
     const double limit = rt::val(q.results.DISPLAY_COUNT);
     StopKeys stop(q.rt.keys());

@@ -44,6 +44,12 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// The same, for a change the program relies on: a failure raises.
+void flushFolder(const std::string& folder) {
+    posix::Fd fd = posix::openFolder(folder);
+    if (fsync(fd.get()) != 0) raiseErrno(errno, true, folder);
+}
+
 // Writes `content` to a new file at `temp`, flushed to the disk. On failure nothing is left behind.
 void writeTemporary(const std::string& temp, const Bytes& content, mode_t mode, bool durable) {
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, temp);  // stale copy
@@ -132,6 +138,43 @@ void deleteFile(const Bytes& name) {
     checkFileName(name);
     const std::string path = nativePath(name);
     if (::unlink(path.c_str()) != 0) raiseErrno(errno, true, path);
+}
+
+void deleteFileDurably(const Bytes& name) {
+    deleteFile(name);
+    syncFolder(folderOf(nativePath(name)));
+}
+
+void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
+    checkFileName(name);
+    const std::string path = nativePath(name);
+    const size_t slash = path.rfind('/');
+    const std::string entry = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (entry.empty() || entry == "." || entry == "..") raise(err::AccessDenied, path + ": no file name");
+    // Both folders are opened, which resolves their links and "..", and compared as the same
+    // folder on the same device; the entry is then looked at and removed through that handle.
+    const posix::Fd holder = posix::openFolder(folderOf(path));
+    const posix::Fd wanted = posix::openFolder(nativePath(folder));
+    struct stat h {}, w {};
+    if (fstat(holder.get(), &h) != 0) raiseErrno(errno, false, holder.path());
+    if (fstat(wanted.get(), &w) != 0) raiseErrno(errno, false, wanted.path());
+    if (h.st_dev != w.st_dev || h.st_ino != w.st_ino) raise(err::AccessDenied, path + ": outside " + wanted.path());
+    struct stat st {};
+    if (fstatat(holder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) raiseErrno(errno, true, path);
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && fstatat(holder.get(), entry.c_str(), &st, 0) != 0) raiseErrno(errno, true, path);
+    if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
+    if (unlinkat(holder.get(), entry.c_str(), 0) != 0) raiseErrno(errno, true, path);
+}
+
+void writeFileDurably(const Bytes& name, const Bytes& content) {
+    checkFileName(name);
+    const std::string path = nativePath(name);
+    posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    posix::writeAll(fd, content, 0);
+    if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, path);
+    fd.close();
+    flushFolder(folderOf(path));
 }
 
 void writeFileAtomic(const Bytes& name, const Bytes& content) { replaceFile(name, content, true); }

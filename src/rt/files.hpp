@@ -35,6 +35,14 @@ void makeFolder(const Bytes& name);
 void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists);
 // Removes one file. Missing -> 63; a folder -> 75.
 void deleteFile(const Bytes& name);
+// Removes one file and flushes its folder to the disk, so the removal outlasts a power cut.
+// Missing -> 63; a folder -> 75. Once the file is gone nothing raises: the folder's flush is
+// the platform's best effort, as after the rename of an atomic rewrite.
+void deleteFileDurably(const Bytes& name);
+// Removes the entry `name` only when it lies directly in `folder` once links and ".." of both are
+// resolved, and is a regular file or a link to one (a link goes, its target stays). Anything else
+// -> 75, a missing entry -> 63; nothing is removed then.
+void deleteFileInFolder(const Bytes& name, const Bytes& folder);
 
 // Whole-file rewrite that never leaves a short file: the content goes to a temporary file in the
 // same folder (the name + ".qvtmp"), is flushed to the disk and then renamed over the old file. On failure the old
@@ -44,6 +52,10 @@ void writeFileAtomic(const Bytes& name, const Bytes& content);
 // The same for a scratch file that is made again before every use (a converted picture): still
 // never seen half-written, but not flushed to the disk.
 void writeScratchFileAtomic(const Bytes& name, const Bytes& content);
+
+// Writes `content` over a file in place (made when missing, cut to the new length), flushed to
+// the disk with its folder. Not atomic: for a file whose reader recognises a torn copy itself.
+void writeFileDurably(const Bytes& name, const Bytes& content);
 
 // The whole content of a file. Missing -> 63; a folder or a named pipe -> 75.
 Bytes readWholeFile(const Bytes& name);

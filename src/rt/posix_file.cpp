@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "rt/error.hpp"
@@ -42,6 +43,13 @@ Fd openFile(const std::string& path, int flags, mode_t mode) {
     return owned;
 }
 
+Fd openFolder(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOTDIR) raise(err::AccessDenied, path + ": not a folder");
+    if (fd < 0) raiseErrno(errno, false, path);
+    return Fd(fd, path);
+}
+
 off_t fileSize(const Fd& fd) {
     struct stat st {};
     if (fstat(fd.get(), &st) != 0) raiseErrno(errno, false, fd.path());
@@ -67,39 +75,68 @@ Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(
 namespace {
 int writesToHook = 0;               // the test hook's countdown
 std::function<void()> writeHook;    // and what it does
+size_t writeHookKeeps = 0;          // the bytes written before it acts
+int writesToLastingFailure = 0;     // the countdown to a disk that stays full
+int armedLastingFailure = 0;        // its error
+int lastingFailure = 0;             // that error, once reached
+std::function<void(off_t, size_t)> writeWatch;
+
+void failWhileLasting(const std::string& path) {
+    if (lastingFailure != 0) raiseErrno(lastingFailure, true, path + " (injected)");
+}
+
+void writeRange(const Fd& fd, const char* data, size_t size, off_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = offset < 0 ? ::write(fd.get(), data + done, size - done)
+                                     : ::pwrite(fd.get(), data + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) raiseErrno(errno, true, fd.path());
+        if (n == 0) raise(err::DiskFull, fd.path() + ": nothing written");
+        done += static_cast<size_t>(n);
+    }
+}
 }  // namespace
 
-void beforeNthWrite(int nth, std::function<void()> action) {
+void beforeNthWrite(int nth, std::function<void()> action, size_t keep) {
     writesToHook = nth;
     writeHook = std::move(action);
+    writeHookKeeps = keep;
 }
 
 void failNthWrite(int nth, int error) {
     beforeNthWrite(nth, [error] { raiseErrno(error, true, "injected"); });
 }
 
+void failFromNthWrite(int nth, int error) {
+    writesToLastingFailure = nth;
+    armedLastingFailure = error;
+    lastingFailure = 0;
+}
+
+void watchWrites(std::function<void(off_t offset, size_t length)> watch) { writeWatch = std::move(watch); }
+
 void truncateTo(const Fd& fd, off_t length) {
+    failWhileLasting(fd.path());
     while (::ftruncate(fd.get(), length) != 0) {
         if (errno != EINTR) raiseErrno(errno, true, fd.path());
     }
 }
 
 void writeAll(const Fd& fd, const Bytes& data, off_t offset) {
+    if (writeWatch) writeWatch(offset, data.size());
+    if (writesToLastingFailure > 0 && --writesToLastingFailure == 0) lastingFailure = armedLastingFailure;
+    failWhileLasting(fd.path());
     if (writesToHook > 0 && --writesToHook == 0) {
         const std::function<void()> action = std::move(writeHook);
         writeHook = nullptr;
+        const size_t kept = std::min(writeHookKeeps, data.size());
+        writeRange(fd, data.data(), kept, offset);
         action();
+        writeRange(fd, data.data() + kept, data.size() - kept, offset < 0 ? offset : offset + static_cast<off_t>(kept));
+        return;
     }
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = offset < 0 ? ::write(fd.get(), data.data() + done, data.size() - done)
-                                     : ::pwrite(fd.get(), data.data() + done, data.size() - done,
-                                                offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raiseErrno(errno, true, fd.path());
-        if (n == 0) raise(err::DiskFull, fd.path() + ": nothing written");
-        done += static_cast<size_t>(n);
-    }
+    writeRange(fd, data.data(), data.size(), offset);
 }
 
 }  // namespace rt::posix

@@ -43,6 +43,8 @@ private:
 // -> 75, as the program cannot open those as files. The open itself never waits (a named pipe
 // without a writer would block it for ever), so the kind is checked on the open handle.
 Fd openFile(const std::string& path, int flags, mode_t mode = 0666);
+// Opens a folder for reading (its links and ".." resolved by the platform); not a folder -> 75.
+Fd openFolder(const std::string& path);
 // Size of an open file in bytes.
 off_t fileSize(const Fd& fd);
 // The whole content from the start.
@@ -55,9 +57,15 @@ void writeAll(const Fd& fd, const Bytes& data, off_t offset = -1);
 void truncateTo(const Fd& fd, off_t length);
 
 // Tests only: `action` runs once, at the `nth` call of writeAll from now on (1 = the next),
-// before anything is written; a test makes it raise or end the process. 0 disarms.
-void beforeNthWrite(int nth, std::function<void()> action);
+// before anything is written; a test makes it raise or end the process. 0 disarms. With `keep`,
+// the first `keep` bytes of that write reach the file first, as when the power fails part-way.
+void beforeNthWrite(int nth, std::function<void()> action, size_t keep = 0);
 // Tests only: the `nth` write fails with the platform error `error` (ENOSPC, EACCES, EIO ...).
 void failNthWrite(int nth, int error);
+// Tests only: from the `nth` write on, every write and every cut of a file fails with `error`
+// (a disk that stays full). 0 disarms.
+void failFromNthWrite(int nth, int error);
+// Tests only: every writeAll reports its offset and length to `watch` first (empty: none).
+void watchWrites(std::function<void(off_t offset, size_t length)> watch);
 
 }  // namespace rt::posix

@@ -51,11 +51,21 @@ Bytes RecordFile::read(long record1) const {
 
 void RecordFile::write(long record1, const Bytes& record) {
     if (record1 < 1) raise(err::InvalidCall);
-    if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
     Bytes whole = record;
     whole.resize(static_cast<size_t>(length_), '\0');
-    posix::writeAll(handle_->fd, whole, static_cast<off_t>(record1 - 1) * length_);
+    writeAt(static_cast<long long>(record1 - 1) * length_, whole);
+}
+
+void RecordFile::writeAt(long long offset, const Bytes& bytes) {
+    if (offset < 0) raise(err::InvalidCall);
+    if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
+    posix::writeAll(handle_->fd, bytes, static_cast<off_t>(offset));
     if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
+}
+
+Bytes RecordFile::readAt(long long offset, size_t length) const {
+    if (offset < 0) raise(err::InvalidCall);
+    return posix::readAt(handle_->fd, static_cast<off_t>(offset), length);
 }
 
 long long RecordFile::size() const { return static_cast<long long>(posix::fileSize(handle_->fd)); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <random>
 
@@ -70,7 +72,7 @@ TEST(Zivedo, AListItCannotReadWholeDeletesNothing) {
 struct DeleterRun {
     testing_support::Harness h;
     int run() {
-        deleter::Zivedo program(*h.rt);
+        deleter::Zivedo program(*h.rt, rt::Bytes("Zornak_F"));
         return program.run();
     }
 };
@@ -104,6 +106,55 @@ TEST(Zivedo, WithTheTokenItDeletesTheListedResultFilesAndTheList) {
     EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
     EXPECT_EQ(z.h.svc.clipboard.text(), "Hgpmgn_PFYH");  // the token stays
     EXPECT_TRUE(z.h.svc.dialogs.boxes.empty());
+}
+
+// A listed result file is deleted only inside the result folder, once links and ".." are
+// resolved; a link named like a result file goes as a link, its target stays.
+TEST(Zivedo, DeletesOnlyInsideTheResultFolder) {
+    namespace fs = std::filesystem;
+    DeleterRun z;
+    const fs::path here = fs::current_path();
+    for (const char* f : {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/Data_B.QV", "outside/Zornak_F/DATA_B.QV",
+                          "outside/DATA_A.QV", "elsewhere/DATA_C.QV", "target.txt"})
+        z.h.folder.write(f, "keep?");
+    fs::create_directory_symlink(here / "elsewhere", "linked");
+    fs::create_directories("inner");
+    fs::create_symlink(here / "target.txt", "Zornak_F/data_a.qv");
+    ::mkfifo("Zornak_F/DATA_C.QV", 0600);
+    const struct {
+        std::string listed;
+        const char* entry;  // what the path names, relative to the folder
+        bool deleted;
+    } cases[] = {
+        {"Zornak_F\\DATA_A.QV", "Zornak_F/DATA_A.QV", true},
+        {(here / "Zornak_F" / "Data_B.QV").string(), "Zornak_F/Data_B.QV", true},
+        {"inner\\..\\Zornak_F\\DATA_B.QV", "Zornak_F/DATA_B.QV", true},
+        {"Zornak_F\\data_a.qv", "Zornak_F/data_a.qv", true},  // the link goes
+        {"Zornak_F\\DATA_C.QV", "Zornak_F/DATA_C.QV", false},  // a named pipe
+        {"..\\" + here.filename().string() + "\\outside\\Zornak_F\\DATA_B.QV", "outside/Zornak_F/DATA_B.QV", false},
+        {"outside\\Zornak_F\\DATA_B.QV", "outside/Zornak_F/DATA_B.QV", false},
+        {(here / "outside" / "DATA_A.QV").string(), "outside/DATA_A.QV", false},
+        {"linked\\DATA_C.QV", "elsewhere/DATA_C.QV", false},
+    };
+    std::vector<std::vector<rt::Bytes>> list;
+    for (const auto& c : cases) list.push_back({c.listed});
+    rt::writeTextList("DELETE_1", list);
+    z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+    EXPECT_EQ(z.run(), deleter::kDeletionRun);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(c.entry)), !c.deleted) << c.listed;
+    EXPECT_EQ(z.h.folder.read("target.txt"), "keep?");
+    EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
+}
+
+// Without a readable record of the data folder, nothing is deleted.
+TEST(Zivedo, AnUnreadableDataFolderRecordDeletesNothing) {
+    testing_support::Harness h;
+    h.folder.write("Zornak_F/DATA_A.QV", "a");
+    rt::writeTextList("DELETE_1", {{"Zornak_F\\DATA_A.QV"}});
+    h.svc.clipboard.setText("Hgpmgn_PFYH");
+    deleter::Zivedo program(*h.rt, std::nullopt);
+    EXPECT_EQ(program.run(), deleter::kDeletionRun);
+    EXPECT_TRUE(h.folder.exists("Zornak_F/DATA_A.QV"));
 }
 
 TEST(Zivedo, ADamagedListStaysAndNothingIsDeleted) {

@@ -1,8 +1,12 @@
 // Deleting one result (marked in its name field) and all of them (through Zivedo).
+#include <cerrno>
 #include <filesystem>
 
 #include "deleter/zivedo.hpp"
+#include "results/data_folder_file.hpp"
 #include "results_fixture.hpp"
+#include "rt/files.hpp"
+#include "rt/posix_file.hpp"
 #include "rt/textlist.hpp"
 
 namespace {
@@ -21,7 +25,7 @@ struct Deleting : Station {
     // The real deleter, run where Quorvex waits for it.
     void deleterRuns() {
         r.h.svc.shell.whileRunning = [this] {
-            deleter::Zivedo program(*r.h.rt);
+            deleter::Zivedo program(*r.h.rt, recordedResultFolder());
             program.run();
         };
     }
@@ -45,6 +49,31 @@ TEST(DeleteOne, MarksTheChosenRecordAndListsTheRest) {
     ASSERT_EQ(s.list().itemCount(), 2);
     EXPECT_EQ(s.list().item(1).substr(0, 20), "       2 |      1 | ");
     EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "      3 ");
+}
+
+// The mark reaches the file but cannot be stored for good (its flush fails), at the journal or at
+// the values file: the "ERROR" box names the file, and the record and the list stay as they were.
+TEST(DeleteOne, AMarkThatCannotBeStoredIsToldAndTakenBack) {
+    const char* const named[] = {"Zornak_F\\JOURNAL.QV", "Zornak_F\\DATA_A.QV"};
+    for (int failing = 1; failing <= 2; ++failing) {
+        SCOPED_TRACE(failing);
+        Deleting s;
+        s.store({"a", "b", "c"});
+        const std::string before = s.file("DATA_A.QV");
+        s.openWindow();
+        s.list().userSelect(1);  // record 2
+        s.settle();
+        s.r.h.svc.dialogs.boxes.clear();
+        // The whole write lands, then the flush reports the failure.
+        rt::posix::beforeNthWrite(failing, [] { rt::raiseErrno(EIO, true, "injected"); }, 1u << 20);
+        s.press("BUTTON230", {AnsYes});
+        rt::posix::beforeNthWrite(0, nullptr);
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"DELETE", "ERROR"}));
+        EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find(named[failing - 1]), std::string::npos);
+        EXPECT_TRUE(s.file("DATA_A.QV") == before);
+        EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+        EXPECT_EQ(s.list().itemCount(), 3);
+    }
 }
 
 TEST(DeleteOne, NothingChosenNoOrAStaleLineWriteNothing) {

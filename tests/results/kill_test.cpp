@@ -1,11 +1,16 @@
-// A save killed at each of its writes: the next start lists what is stored, and the next save
-// puts the examination at one record number in all three files.
+// A save, an overwrite and a delete killed at each of their writes, or with a write cut short at a
+// page boundary as a power cut leaves it: the next start holds the old or the new examination,
+// byte for byte, and the next save puts the examination at one record number in all three files.
+// And a disk that stays full: the journal left behind is taken back at the next start.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
+#include "results/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
@@ -56,6 +61,189 @@ TEST(KilledSave, TheNextStartListsAndTheNextSaveRealigns) {
         EXPECT_EQ(s.storedName(stored + 1), "next");
         EXPECT_EQ(s.record("DATA_C.QV", stored + 1).substr(120, 8), " comment");
     }
+}
+
+// The result files and the journal as a change left them.
+struct Left {
+    std::array<std::string, 3> files;
+    std::optional<std::string> journal;
+    bool operator==(const Left&) const = default;
+};
+
+Left leftBy(Station& s) {
+    Left left{s.allFiles(), std::nullopt};
+    if (s.r.h.folder.exists("Zornak_F/JOURNAL.QV")) left.journal = s.r.h.folder.read("Zornak_F/JOURNAL.QV");
+    return left;
+}
+
+void layDown(testing_support::Harness& h, const Left& left) {
+    for (size_t f = 0; f < 3; ++f) h.folder.write(std::string("Zornak_F/") + kFiles[f], left.files[f]);
+    fs::remove("Zornak_F/JOURNAL.QV");
+    if (left.journal) h.folder.write("Zornak_F/JOURNAL.QV", *left.journal);
+}
+
+// One change of the result files as the operator makes it, over results stored before.
+struct Change {
+    const char* what;
+    std::vector<const char*> stored;
+    std::function<void(Station&)> make;
+};
+
+// Kills at the write `step` of the change; with `cut` above 0, only the bytes of that write up
+// to its cut-th page boundary reach the file first. Exit code 3: that write has no such boundary.
+int runKilled(Station& s, const Change& change, int step, int cut) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int writes = 0;
+        rt::posix::watchWrites([&](off_t offset, size_t length) {
+            if (++writes != step) return;
+            constexpr off_t kPage = 4096;
+            const off_t boundary = (offset / kPage + cut) * kPage;
+            if (cut > 0 && boundary >= offset + static_cast<off_t>(length)) ::_exit(3);
+            const size_t keep = cut > 0 ? static_cast<size_t>(boundary - offset) : 0;
+            rt::posix::beforeNthWrite(1, [] { ::kill(::getpid(), SIGKILL); }, keep);
+        });
+        change.make(s);
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGKILL ? 9 : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextStart) {
+    const Change changes[] = {
+        {"save", {"first", "second"},
+         [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); }},
+        {"overwrite", {"first", "second", "third"},
+         [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {true, 3, false}); }},
+        {"delete", {"first", "second", "third"},
+         [](Station& s) {
+             s.click("BUTTON168", {AnsCancel});  // the examination on screen is given up
+             s.q.shell.FORM10->control("LIST4").userSelect(0);  // record 3, the newest
+             s.settle();
+             s.r.h.svc.dialogs.answer(AnsYes);
+             s.q.shell.FORM10->control("BUTTON230").userClick();
+             s.settle();
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Station s;
+        for (const char* name : change.stored) s.store({name});
+        s.typeExamination("killed", 5);
+        const Left old = leftBy(s);
+        std::optional<Left> changed;
+        std::vector<std::pair<std::string, Left>> killed;
+        for (int step = 1; !changed && step < 20; ++step) {
+            for (int cut = 0; cut < 4; ++cut) {
+                const int outcome = runKilled(s, change, step, cut);
+                const Left left = leftBy(s);
+                layDown(s.r.h, old);
+                ASSERT_NE(outcome, -1);
+                if (outcome == 3) break;
+                if (outcome == 0) {
+                    changed = left;
+                    break;
+                }
+                killed.emplace_back("write " + std::to_string(step) + " cut at page " + std::to_string(cut), left);
+            }
+        }
+        ASSERT_TRUE(changed);
+        EXPECT_FALSE(changed->journal);
+        EXPECT_FALSE(changed->files == old.files);
+        EXPECT_GE(killed.size(), 3u);
+        for (const auto& [when, left] : killed) {
+            SCOPED_TRACE(when);
+            Station next([&](testing_support::Harness& h) { layDown(h, left); });
+            const Left after = leftBy(next);
+            EXPECT_TRUE(after == old || after == *changed);
+            EXPECT_FALSE(after.journal);
+            // A whole journal means a change that was under way: taking it back is told, once.
+            const bool takenBack = left.journal && results::decodeJournal(*left.journal);
+            size_t told = 0;
+            for (const testing_support::ShownBox& box : next.r.startBoxes) told += box.title == "SAVE UNDONE";
+            EXPECT_EQ(told, takenBack ? 1u : 0u);
+            next.q.results.DISPLAY_COUNT = "100";
+            const std::vector<rt::Bytes> lines = results::resultListLines(next.q);
+            long listed = 0;
+            for (long k = 1; k <= next.records("DATA_A.QV"); ++k) listed += !results::isDeleted(next.storedName(k));
+            EXPECT_EQ(static_cast<long>(lines.size()), listed);
+        }
+    }
+}
+
+// The disk full from one write of the save on (every later write and cut fails too): nothing can
+// be put back in that run, so the journal stays, and the next start takes the save back and names
+// the examination.
+TEST(KilledChange, ADiskThatStaysFullIsTakenBackAtTheNextStart) {
+    // The first failing write (1 the journal, then images, comments, values) and whether the
+    // journal stays: a new record whose first write failed left nothing to take back, while an
+    // overwrite cannot even put its old bytes back.
+    const struct {
+        bool overwrite;
+        int failing;
+        bool journalStays;
+    } cases[] = {
+        {false, 2, false}, {false, 3, true}, {false, 4, true}, {true, 2, true}, {true, 3, true}, {true, 4, true},
+    };
+    for (const auto& [overwrite, failing, journalStays] : cases) {
+        SCOPED_TRACE(std::to_string(failing) + (overwrite ? " overwrite" : " new"));
+        Left old, left;
+        {
+            Station s;
+            s.store({"first", "second"});
+            s.typeExamination("Sato", 5);
+            s.control("EDIT88").userSetText("999");
+            s.settle();
+            old = leftBy(s);
+            rt::posix::failFromNthWrite(failing, ENOSPC);
+            const results::StoreOutcome stored =
+                results::storeResult(s.q, results::currentResult(s.q), {overwrite, overwrite ? 2 : 0, false});
+            rt::posix::failFromNthWrite(0, 0);
+            EXPECT_EQ(stored.record, 0);
+            EXPECT_FALSE(stored.failedFile.empty());
+            left = leftBy(s);
+        }
+        EXPECT_EQ(left.journal.has_value(), journalStays);
+        Station next([&](testing_support::Harness& h) { layDown(h, left); });
+        EXPECT_TRUE(leftBy(next) == old);
+        if (!journalStays) {
+            EXPECT_TRUE(next.r.startBoxes.empty());
+            continue;
+        }
+        ASSERT_EQ(next.r.startBoxes.size(), 1u);
+        EXPECT_EQ(next.r.startBoxes[0].title, "SAVE UNDONE");
+        EXPECT_NE(next.r.startBoxes[0].text.find("Sato"), std::string::npos);
+        EXPECT_NE(next.r.startBoxes[0].text.find("999"), std::string::npos);
+    }
+}
+
+// A journal that cannot be taken back yet stops every later save, which would otherwise write its
+// own journal over it; once the disk has room again, the next save takes it back first.
+TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
+    Station s;
+    s.store({"first", "second"});
+    s.typeExamination("Sato");
+    const Left old = leftBy(s);
+    rt::posix::failFromNthWrite(3, ENOSPC);  // the comments record and everything after it
+    results::storeResult(s.q, results::currentResult(s.q), {});
+    const Left stuck = leftBy(s);
+    ASSERT_TRUE(stuck.journal);
+    s.r.h.svc.dialogs.boxes.clear();
+    s.click("BUTTON169", {AnsYes});
+    EXPECT_TRUE(leftBy(s) == stuck);
+    ASSERT_FALSE(s.titles().empty());
+    EXPECT_EQ(s.titles().back(), "ERROR");
+    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find("JOURNAL.QV"), std::string::npos);
+    rt::posix::failFromNthWrite(0, 0);
+    s.r.h.svc.dialogs.boxes.clear();
+    s.click("BUTTON169", {AnsYes});
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE UNDONE"}));
+    EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+    for (size_t f = 0; f < 3; ++f) EXPECT_EQ(s.file(kFiles[f]).size(), old.files[f].size() + 2000) << kFiles[f];
+    EXPECT_EQ(s.storedName(3), "Sato");
 }
 
 }  // namespace

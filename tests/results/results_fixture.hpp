@@ -30,7 +30,8 @@ struct Station {
     testing_support::RunningProgram r;
     Quorvex& q = *r.h.q;
 
-    Station() {
+    // `prepare` lays files into the folder before start-up.
+    explicit Station(const std::function<void(testing_support::Harness&)>& prepare = {}) : r(prepare) {
         EXPECT_TRUE(r.started);
         settle();
         r.h.svc.dialogs.boxes.clear();

@@ -107,12 +107,14 @@ TEST(SaveButton, AValueLongerThanItsSlotIsRefusedNotCut) {
     EXPECT_EQ(s.control("EDIT73").text(), "12345678");
 }
 
-// A write that fails at the first, second or third file, for a new record and an overwrite:
-// every file as it was, the "ERROR" box naming the file, the screen and the counter kept.
+// A write that fails at the journal or at one of the three files (written images, comments,
+// values), for a new record and an overwrite: every file as it was, no journal left, the "ERROR"
+// box naming the file, the screen and the counter kept.
 TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
     const int errors[] = {ENOSPC, EACCES, EIO};
+    const char* const written[] = {"JOURNAL.QV", "DATA_B.QV", "DATA_C.QV", "DATA_A.QV"};
     for (const bool overwrite : {false, true}) {
-        for (int failing = 1; failing <= 3; ++failing) {
+        for (int failing = 1; failing <= 4; ++failing) {
             for (const int error : errors) {
                 SCOPED_TRACE(std::to_string(failing) + (overwrite ? " overwrite " : " new ") + std::to_string(error));
                 Station s;
@@ -126,10 +128,11 @@ TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
                 s.click("BUTTON169", overwrite ? std::vector<int>{AnsYes, AnsYes} : std::vector<int>{AnsYes});
                 rt::posix::failNthWrite(0, 0);
                 EXPECT_TRUE(s.allFiles() == before);
+                EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
                 ASSERT_FALSE(s.r.h.svc.dialogs.boxes.empty());
                 const testing_support::ShownBox& box = s.r.h.svc.dialogs.boxes.back();
                 EXPECT_EQ(box.title, "ERROR");
-                EXPECT_NE(box.text.find(std::string("Zornak_F\\") + kFiles[failing - 1]), std::string::npos);
+                EXPECT_NE(box.text.find(std::string("Zornak_F\\") + written[failing - 1]), std::string::npos);
                 EXPECT_EQ(s.control("EDIT84").text(), "Sato");
                 EXPECT_EQ(s.q.counting.ITEM_COUNT(1), 3);
                 EXPECT_EQ(s.q.counting.CHANGE_COUNTER, counter);
