@@ -68,7 +68,9 @@ void expectOneErrorBoxNaming(const Harness& h, const SettingsFile& f, const std:
 TEST(SettingsFiles, EachFileNameAndLayoutIsItsOwn) {
     for (const SettingsFile* f : kFiles) {
         for (const SettingsFile* g : kFiles)
-            if (f != g) EXPECT_NE(f->name(), g->name());
+            if (f != g) {
+                EXPECT_NE(f->name(), g->name());
+            }
         // Fields lie inside the record and never overlap.
         std::string used(static_cast<size_t>(f->recordLength()), '.');
         for (const settings::Field& field : f->fields()) {

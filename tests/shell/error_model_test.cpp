@@ -114,7 +114,9 @@ TEST_F(ErrorModel, TheEndBranchesShowTheirBoxesAndEnd) {
         EXPECT_EQ(local.svc.dialogs.boxes[0].title, c.title);
         EXPECT_EQ(local.svc.dialogs.boxes[1].title, c.title);
         EXPECT_EQ(local.svc.dialogs.boxes[1].text, c.secondText);
-        if (c.splashGone) EXPECT_EQ(local.q->shell.FORM7, nullptr);
+        if (c.splashGone) {
+            EXPECT_EQ(local.q->shell.FORM7, nullptr);
+        }
         EXPECT_FALSE(local.rt->alive(splash));  // every window is closed at the end
     }
 }

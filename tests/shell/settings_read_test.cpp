@@ -48,7 +48,9 @@ void expectUntouched(Harness& h, const std::string& file, const Stored& s, bool 
     switch (s.kind) {
         case Stored::Missing:
             EXPECT_EQ(std::filesystem::exists(p), createdEmpty) << what;
-            if (createdEmpty) EXPECT_EQ(std::filesystem::file_size(p), 0u) << what;
+            if (createdEmpty) {
+                EXPECT_EQ(std::filesystem::file_size(p), 0u) << what;
+            }
             break;
         case Stored::Folder: EXPECT_TRUE(std::filesystem::is_directory(p)) << what; break;
         case Stored::Content: EXPECT_EQ(h.folder.read(file), s.bytes) << what; break;
