@@ -28,7 +28,7 @@ bool printable(const QKeyEvent* e) {
 
 bool allDigits(const QString& s) {
     for (QChar ch : s)
-        if (ch < QChar('0') || ch > QChar('9')) return false;
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
     return true;
 }
 
