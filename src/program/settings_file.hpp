@@ -55,6 +55,7 @@ public:
     int recordLength() const { return length_; }
     const std::vector<Field>& fields() const { return fields_; }
     bool loaded(Quorvex& q) const { return loaded_(q); }
+    MissingFile missing() const { return missing_; }
 
     // Reads record 1 into the variables and sets the loaded flag. A box belongs to `owner` (the
     // main window when null).

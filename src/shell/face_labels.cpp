@@ -46,7 +46,7 @@ void paintItemAndSumLabels(Quorvex& q) {
     // Item labels in four rows of eight; the column pitch is 118.5 pixels, halves rounded up.
     for (int i = 1; i <= 32; ++i) {
         const int col = (i - 1) % 8, row = (i - 1) / 8;
-        char label[16];
+        char label[24];  // room for any int, which the compiler cannot rule out for i
         std::snprintf(label, sizeof label, "ITEM_%02d", i);
         draw::shadowed(c, std::floor(65 + 118.5f * static_cast<float>(col) + 0.5f), static_cast<float>(281 + 84 * row), label, 0);
     }

@@ -177,7 +177,9 @@ TEST(Zivedo, RandomListsAreReadOrRefused) {
         for (char& c : raw) c = static_cast<char>(byte(gen));
         folder.write("DELETE_1", raw);
         const auto list = readDeletionList("DELETE_1");
-        if (list) ASSERT_LE(list->size(), deleter::kMaxListItems);
+        if (list) {
+            ASSERT_LE(list->size(), deleter::kMaxListItems);
+        }
     }
 }
 

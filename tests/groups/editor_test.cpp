@@ -165,7 +165,9 @@ TEST_F(Groups, RecordStoresTheOptionAndSettlesTheExcludedGroup) {
         for (int n = 1; n <= 3; ++n) {
             const std::string path = "XR_SYSTEM/SOI_COU_" + std::to_string(n);
             EXPECT_EQ(h.folder.exists(path), c.after[n - 1] != nullptr) << n;
-            if (c.after[n - 1]) EXPECT_EQ(h.folder.read(path), flagRecord(c.after[n - 1])) << n;
+            if (c.after[n - 1]) {
+                EXPECT_EQ(h.folder.read(path), flagRecord(c.after[n - 1])) << n;
+            }
             EXPECT_EQ(q.groups.GROUP_NAME_BUTTON(n)->font().bold, c.bold == n) << n;
         }
         EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, c.excluded);

@@ -51,7 +51,9 @@ TEST(GroupStart, TheLowestFlaggedGroupIsExcluded) {
         for (int g = 1; g <= 3; ++g) EXPECT_EQ(r.h.q->groups.GROUP_NAME_BUTTON(g)->font().bold, c.bold == g) << g;
         for (int n = 1; n <= 3; ++n) {  // nothing created, nothing changed
             const std::string path = "XR_SYSTEM/SOI_COU_" + std::to_string(n);
-            if (!c.files[n - 1]) EXPECT_FALSE(r.h.folder.exists(path)) << n;
+            if (!c.files[n - 1]) {
+                EXPECT_FALSE(r.h.folder.exists(path)) << n;
+            }
         }
     }
 }

@@ -105,7 +105,9 @@ TEST_F(Switch, BarCountWithTheChartHiddenOrTheFileBlocked) {
     EXPECT_TRUE(canvas().log().size() > 0);  // the badge only
     EXPECT_FALSE(frameDrawn());
     for (const rt::DrawOp& op : canvas().log())
-        if (op.kind != rt::DrawOp::Kind::Text) EXPECT_FALSE(op.x >= 729 && op.x2 <= 985 && op.y >= 140 && op.y2 <= 227);
+        if (op.kind != rt::DrawOp::Kind::Text) {
+            EXPECT_FALSE(op.x >= 729 && op.x2 <= 985 && op.y >= 140 && op.y2 <= 227);
+        }
 
     blockFile("KISODATA");
     click(box("CHECK36"));

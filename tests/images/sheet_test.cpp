@@ -101,7 +101,9 @@ TEST_F(Sheet, LinesOfEveryTextAreSplitAndReadBackOneWay) {
             rt::Bytes want = k < static_cast<int>(c.lines.size()) ? c.lines[static_cast<size_t>(k)] : "";
             if (std::string(c.name) == "thirty-five lines") want = "M" + std::to_string(k + 1);
             EXPECT_EQ(q.images.IMAGE_SHEET_TEXT(9 + k), want) << c.name << " comment line " << k + 1;
-            if (k < 2) EXPECT_EQ(q.images.IMAGE_SHEET_TEXT(1 + k), want) << c.name << " caption line " << k + 1;
+            if (k < 2) {
+                EXPECT_EQ(q.images.IMAGE_SHEET_TEXT(1 + k), want) << c.name << " caption line " << k + 1;
+            }
         }
         // The comment window keeps 30.
         ASSERT_TRUE(r.press(660, 680));

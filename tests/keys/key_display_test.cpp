@@ -131,7 +131,9 @@ TEST(KeyDisplayAtStart, StoredValues) {
         const rt::Bytes firstUp = q.counting.bound.items[1].add->text();
         EXPECT_EQ(firstUp, c.on ? up("1") : rt::sj(u8"△")) << c.what;
         EXPECT_EQ(h.svc.dialogs.boxes.size(), c.reported ? 1u : 0u) << c.what;
-        if (c.reported) EXPECT_EQ(h.svc.dialogs.boxes[0].text, fileErrorText("XR_SYSTEM\\key_di")) << c.what;
+        if (c.reported) {
+            EXPECT_EQ(h.svc.dialogs.boxes[0].text, fileErrorText("XR_SYSTEM\\key_di")) << c.what;
+        }
         EXPECT_EQ(h.folder.read("XR_SYSTEM/key_di"), c.stored) << c.what;
     }
 }
@@ -165,7 +167,9 @@ TEST_F(KeyDisplay, RecordRenewsTheCaptionsWhenTheStoredSettingIsOn) {
         record();
         EXPECT_EQ(q.keys.ADD_KEY(1), newKey) << c.what;
         EXPECT_EQ(item(1).add->text(), c.renewed ? up(newKey) : rt::sj(u8"△")) << c.what;
-        if (c.renewed) EXPECT_TRUE(captionsShowTheKeys()) << c.what;
+        if (c.renewed) {
+            EXPECT_TRUE(captionsShowTheKeys()) << c.what;
+        }
         EXPECT_TRUE(boxTitles().empty()) << c.what;
         EXPECT_EQ(h.folder.read("XR_SYSTEM/key_di"), c.stored) << c.what;  // a missing one is created empty
         KEYDISP_OFF(q);

@@ -113,9 +113,15 @@ TEST_F(KeyWindow, OpensOverTheHeldMainWindowWithTheStoredKeys) {
     // The fonts: the title 32 high, bold and italic; labels 18 italic; headers 18 upright; note 16.
     for (const rt::DrawOp& op : w.canvas().log()) {
         if (op.kind != rt::DrawOp::Kind::Text) continue;
-        if (op.text == "keyboard") EXPECT_EQ(op.font, (rt::FontSpec{op.font.face, 32, true, true, false}));
-        if (op.text == "LYMPHOC") EXPECT_EQ(op.font, (rt::FontSpec{op.font.face, 18, false, true, false}));
-        if (op.text == note) EXPECT_EQ(op.font, (rt::FontSpec{op.font.face, 16, false, false, false}));
+        if (op.text == "keyboard") {
+            EXPECT_EQ(op.font, (rt::FontSpec{op.font.face, 32, true, true, false}));
+        }
+        if (op.text == "LYMPHOC") {
+            EXPECT_EQ(op.font, (rt::FontSpec{op.font.face, 18, false, true, false}));
+        }
+        if (op.text == note) {
+            EXPECT_EQ(op.font, (rt::FontSpec{op.font.face, 16, false, false, false}));
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "rt/rt_test_util.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
+#include "support/stored_settings.hpp"
 
 namespace keys_test {
 
@@ -143,8 +144,6 @@ inline void underFailure(const StoreFailure& f, const std::function<void()>& sto
 }
 
 // The "ERROR" box's text for a file.
-inline rt::Bytes fileErrorText(const char* programName) {
-    return rt::sj(u8"ファイルに関するエラーが発生しました。") + "\r\n" + programName;
-}
+using testing_support::fileErrorText;
 
 }  // namespace keys_test

@@ -85,7 +85,9 @@ TEST(Birthday, MasterFieldChecksMonthDayEraThenLength) {
         const people::Birthday b = readBirthday(rt::sj(c.typed), BirthdayPolicy::MasterField, today);
         const std::string typed = rt::toUtf8(rt::sj(c.typed));
         EXPECT_EQ(b.verdict, c.verdict) << typed;
-        if (c.verdict == BirthdayVerdict::Accepted) EXPECT_EQ(b.text, c.text) << typed;
+        if (c.verdict == BirthdayVerdict::Accepted) {
+            EXPECT_EQ(b.text, c.text) << typed;
+        }
     }
 }
 

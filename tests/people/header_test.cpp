@@ -101,7 +101,9 @@ TEST_F(Header, FocusSetsTheInputModeSelectsAndEndsTheHint) {
         r.control(c.field).setFocus();
         ASSERT_TRUE(loop());
         EXPECT_EQ(r.main().imeMode(), c.mode) << c.field;
-        if (c.timer) EXPECT_FALSE(r.control(c.timer).timerEnabled()) << c.field;
+        if (c.timer) {
+            EXPECT_FALSE(r.control(c.timer).timerEnabled()) << c.field;
+        }
     }
     EXPECT_TRUE(r.control("TIMER2").def().timerIntervalMs > 0);
 }

@@ -4,28 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "app/wiring/settings_files.hpp"
 #include "counting/kisodata_file.hpp"
-#include "counting/sound_switch.hpp"
-#include "groups/display_mode.hpp"
-#include "histogram/chart_switch.hpp"
 #include "keys/key_assignment.hpp"
-#include "keys/key_display.hpp"
-#include "results/data_folder_file.hpp"
-#include "rt/text.hpp"
 #include "shell/facility_names.hpp"
 #include "support/fixture.hpp"
+#include "support/prepared_window.hpp"
+#include "support/stored_settings.hpp"
 
 namespace {
 
 using settings::Reading;
 using settings::SettingsFile;
+using testing_support::expectErrorBoxFor;
 using testing_support::Harness;
-
-const SettingsFile* const kFiles[] = {
-    &kisodataFile(),  &soundSwitchFile(), &histogramSwitchFile(), &displayModeFile(),
-    &facilityFile(),  &keyAssignmentFile(), &keyDisplayFile(),    &dataFolderFile(),
-};
 
 // Where the file lies in the test folder.
 std::string pathOf(const SettingsFile& f) {
@@ -59,16 +53,12 @@ struct Prepared : Harness {
     Prepared() { std::filesystem::create_directories(folder.path() / "XR_SYSTEM"); }
 };
 
-void expectOneErrorBoxNaming(const Harness& h, const SettingsFile& f, const std::string& what) {
-    ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u) << what;
-    EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR") << what;
-    EXPECT_EQ(h.svc.dialogs.boxes[0].text, rt::sj(u8"ファイルに関するエラーが発生しました。") + "\r\n" + f.name()) << what;
-}
-
 TEST(SettingsFiles, EachFileNameAndLayoutIsItsOwn) {
-    for (const SettingsFile* f : kFiles) {
-        for (const SettingsFile* g : kFiles)
-            if (f != g) EXPECT_NE(f->name(), g->name());
+    for (const SettingsFile* f : settingsFiles()) {
+        for (const SettingsFile* g : settingsFiles())
+            if (f != g) {
+                EXPECT_NE(f->name(), g->name());
+            }
         // Fields lie inside the record and never overlap.
         std::string used(static_cast<size_t>(f->recordLength()), '.');
         for (const settings::Field& field : f->fields()) {
@@ -82,7 +72,7 @@ TEST(SettingsFiles, EachFileNameAndLayoutIsItsOwn) {
 }
 
 TEST(SettingsFiles, BytesInVariablesOut) {
-    for (const SettingsFile* f : kFiles) {
+    for (const SettingsFile* f : settingsFiles()) {
         Prepared h;
         // A second record after the first is never read.
         h.folder.write(pathOf(*f), recordWith(*f) + std::string(static_cast<size_t>(f->recordLength()), 'z'));
@@ -99,7 +89,7 @@ TEST(SettingsFiles, BytesInVariablesOut) {
 }
 
 TEST(SettingsFiles, VariablesInBytesOutKeepingWhatFollows) {
-    for (const SettingsFile* f : kFiles) {
+    for (const SettingsFile* f : settingsFiles()) {
         Prepared h;
         const std::string tail = "second record";
         h.folder.write(pathOf(*f), std::string(static_cast<size_t>(f->recordLength()), '#') + tail);
@@ -113,11 +103,17 @@ TEST(SettingsFiles, VariablesInBytesOutKeepingWhatFollows) {
 }
 
 TEST(SettingsFiles, MissingOrEmptyHoldsNothingAndMayBeWritten) {
-    for (const SettingsFile* f : kFiles) {
+    for (const SettingsFile* f : settingsFiles()) {
         for (const bool empty : {false, true}) {
             Prepared h;
             if (empty) h.folder.write(pathOf(*f), "");
             EXPECT_EQ(f->read(*h.q), settings::ReadResult::NothingStored) << f->name();
+            // A missing file is left behind empty, or left alone where its owner says so.
+            const bool there = empty || f->missing() == settings::MissingFile::Create;
+            EXPECT_EQ(h.folder.exists(pathOf(*f)), there) << f->name() << (empty ? ", empty" : ", missing");
+            if (there) {
+                EXPECT_EQ(h.folder.read(pathOf(*f)), "") << f->name();
+            }
             EXPECT_TRUE(f->loaded(*h.q)) << f->name();
             EXPECT_TRUE(f->write(*h.q)) << f->name();
             EXPECT_EQ(h.folder.read(pathOf(*f)).size(), static_cast<size_t>(f->recordLength())) << f->name();
@@ -135,7 +131,7 @@ TEST(SettingsFiles, AnUnreadOrShortRecordIsReportedAndNeverOverwritten) {
         int missingBytes;
     };
     const Damage damages[] = {{"one byte short", false, 1}, {"half a record", false, -1}, {"a folder of that name", true, 0}};
-    for (const SettingsFile* f : kFiles) {
+    for (const SettingsFile* f : settingsFiles()) {
         for (const Damage& d : damages) {
             const std::string what = f->name() + ", " + d.what;
             Prepared h;
@@ -149,15 +145,77 @@ TEST(SettingsFiles, AnUnreadOrShortRecordIsReportedAndNeverOverwritten) {
 
             EXPECT_EQ(f->read(*h.q), settings::ReadResult::NotRead) << what;
             EXPECT_FALSE(f->loaded(*h.q)) << what;
-            expectOneErrorBoxNaming(h, *f, what);
+            expectErrorBoxFor(h, f->name(), true, what);
 
             h.svc.dialogs.boxes.clear();
             EXPECT_FALSE(f->write(*h.q)) << what;
-            expectOneErrorBoxNaming(h, *f, what + ", write");
+            expectErrorBoxFor(h, f->name(), true, what + ", write");
             if (d.folder)
                 EXPECT_TRUE(std::filesystem::is_directory(h.folder.path() / pathOf(*f))) << what;
             else
                 EXPECT_EQ(h.folder.read(pathOf(*f)), stored) << what;
+        }
+    }
+}
+
+// The same through the readers of the records of many fields, as start-up reads them: nothing is
+// read from a missing, empty or short file; one that exists but cannot be read, or is shorter
+// than its record, is reported and kept from being rewritten in this run.
+TEST(SettingsRead, RecordsWithNothingToRead) {
+    struct Reader {
+        const char* file;
+        const char* programName;
+        void (*read)(Quorvex&);
+        std::function<rt::Bytes(const Quorvex&)> loaded;  // everything the reader fills, joined
+        std::function<bool(const Quorvex&)> rewritable;
+    };
+    const Reader readers[] = {
+        {"XR_SYSTEM/KEYBOAD", "XR_SYSTEM\\KEYBOAD", readKeyAssignment,
+         [](const Quorvex& q) {
+             rt::Bytes all = q.keys.ASSIGNED_KEYS;
+             for (int i = 1; i <= 32; ++i) all += q.keys.ADD_KEY(i) + q.keys.SUBTRACT_KEY(i);
+             return all;
+         },
+         [](const Quorvex& q) { return q.keys.KEY_ASSIGN_LOADED; }},
+        {"XR_SYSTEM/KISODATA", "XR_SYSTEM\\KISODATA", readKisodata,
+         [](const Quorvex& q) {
+             rt::Bytes all;
+             for (int i = 1; i <= 60; ++i) all += q.counting.KISODATA_FIELD(i);
+             return all;
+         },
+         [](const Quorvex& q) { return q.counting.KISODATA_LOADED; }},
+        {"XR_SYSTEM/sisetu", "XR_SYSTEM\\sisetu", readFacilityRecord,
+         [](const Quorvex& q) {
+             const ShellState& s = q.shell;
+             rt::Bytes all = s.FACILITY_NAME + s.MEASUREMENT_NAME + s.IMAGE_FOLDER;
+             for (int k = 1; k <= 2; ++k) all += q.people.OPTION_LIST_CAPTION(k);
+             for (int k = 1; k <= 3; ++k) all += s.COMMENT_NAME(k);
+             for (int k = 9; k <= 11; ++k) all += s.FACILITY_SPARE_TEXT(k);
+             return all;
+         },
+         [](const Quorvex& q) { return q.shell.FACILITY_LOADED; }},
+    };
+    struct Case {
+        const char* what;
+        testing_support::Stored stored;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"missing", testing_support::missing(), false},
+        {"empty", testing_support::content(""), false},
+        {"shorter than a record", testing_support::content(std::string(40, ' ') + "Neutro q"), true},
+        {"a folder of that name", testing_support::folder(), true},
+    };
+    for (const Reader& r : readers) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(r.file) + ", " + c.what;
+            testing_support::PreparedWindow h;
+            testing_support::place(h, r.file, c.stored);
+            r.read(*h.q);
+            EXPECT_EQ(r.loaded(*h.q), "") << what;
+            EXPECT_EQ(r.rewritable(*h.q), !c.unreadable) << what;
+            testing_support::expectUntouched(h, r.file, c.stored, true, what);
+            expectErrorBoxFor(h, r.programName, c.unreadable, what);
         }
     }
 }

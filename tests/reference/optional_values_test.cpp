@@ -154,7 +154,7 @@ TEST_F(OptionalValues, KesuWipesEveryMarkAndKeepsTheVerdicts) {
     const float px[] = {154, 296, 438, 579}, py[] = {114, 137, 160};
     for (int k = 1; k <= 12; ++k) {
         const int c = (k - 1) % 4, row = (k - 1) / 4;
-        EXPECT_TRUE(wipedAt(176.0f + 161.0f * c, 140.0f + 28.0f * row, px[c], py[row])) << k;
+        EXPECT_TRUE(wipedAt(176.0f + 161.0f * static_cast<float>(c), 140.0f + 28.0f * static_cast<float>(row), px[c], py[row])) << k;
     }
     EXPECT_EQ(q.reference.OPTIONAL_VALUE_MARK(12), " H");
 }

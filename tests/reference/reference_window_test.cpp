@@ -232,7 +232,9 @@ TEST(BoundFields, EnterTrimsAndMovesAroundTheRing) {
         EXPECT_EQ(w.field(kBounds[c.field]).text(), c.kept) << c.field;
         const char* focused = c.movesOn ? kBounds[(c.field + 1) % 4] : kBounds[c.field];
         EXPECT_TRUE(w.field(focused).hasFocus()) << c.field;
-        if (c.movesOn) EXPECT_EQ(w.form().imeMode(), 2) << c.field;  // every focus gain closes the input method
+        if (c.movesOn) {  // every focus gain closes the input method
+            EXPECT_EQ(w.form().imeMode(), 2) << c.field;
+        }
     }
 }
 

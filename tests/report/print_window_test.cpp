@@ -92,7 +92,9 @@ TEST_F(PrintWindow, UnreadablePrintOptionIsReportedAndNeverOverwritten) {
         clickOnForm15("CHECK44");  // the box acts for this print; the damaged file stays
         EXPECT_EQ(q.report.PRINT_UNCOUNTED_BLANK, "1");
         EXPECT_EQ(boxTitles(), (std::vector<std::string>{"ERROR", "ERROR"}));
-        if (bad != "folder") EXPECT_EQ(pri0(), bad);
+        if (bad != "folder") {
+            EXPECT_EQ(pri0(), bad);
+        }
         clickOnForm15("BUTTON246");
     }
 }

@@ -92,7 +92,7 @@ TEST_F(Page, MixedRowsGolden) {
     const auto label = std::find(all.begin(), all.end(), TextAt{U(u8"COMMENT： "), 160, top + 40, 9, kCyan});
     ASSERT_NE(label, all.end());
     for (int i = 1; i <= lines; ++i)
-        EXPECT_EQ(*(label + i), (TextAt{"line " + std::to_string(i), 180, top + 60 + 140.0f * i, 9, kBlack}));
+        EXPECT_EQ(*(label + i), (TextAt{"line " + std::to_string(i), 180, top + 60 + 140.0f * static_cast<float>(i), 9, kBlack}));
     EXPECT_FALSE(drawn("line 16"));
 }
 

@@ -138,8 +138,12 @@ TEST(Exports, FailuresAreTold) {
         ASSERT_FALSE(shown.empty());
         shown.erase(shown.begin());
         EXPECT_EQ(shown, c.titles);
-        if (std::string(c.what) == "screen file locked") EXPECT_TRUE(std::filesystem::is_directory("BOOK_01.CSV"));
-        if (std::string(c.what) == "no CSV program") EXPECT_TRUE(s.r.h.folder.exists("BOOK_01.CSV"));
+        if (std::string(c.what) == "screen file locked") {
+            EXPECT_TRUE(std::filesystem::is_directory("BOOK_01.CSV"));
+        }
+        if (std::string(c.what) == "no CSV program") {
+            EXPECT_TRUE(s.r.h.folder.exists("BOOK_01.CSV"));
+        }
         EXPECT_FALSE(s.r.h.folder.exists("B_DATABASE.CSV"));
         EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 4);
         EXPECT_EQ(s.q.shell.MAINFORM->pointer(), 0);

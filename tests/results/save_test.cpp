@@ -206,7 +206,9 @@ TEST(SaveOnClose, EachPathEndsOrStays) {
         shown.erase(shown.begin());  // the exit question
         EXPECT_EQ(shown, expected);
         if (c.writtenAt == 0) {
-            if (c.folderThere) EXPECT_TRUE(s.allFiles() == before);
+            if (c.folderThere) {
+                EXPECT_TRUE(s.allFiles() == before);
+            }
             continue;
         }
         EXPECT_EQ(s.storedName(c.writtenAt), "Sato");

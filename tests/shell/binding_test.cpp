@@ -6,7 +6,7 @@
 #include "rt/text.hpp"
 #include "counting/item_rows.hpp"
 #include "people/staff_lists.hpp"
-#include "prepared_window.hpp"
+#include "support/prepared_window.hpp"
 #include "shell/binding.hpp"
 #include "shell/main_face.hpp"
 #include "shell/working_folders.hpp"

@@ -54,21 +54,29 @@ TEST_F(ErrorModel, UnhandledErrorSkipsTheRestOfTheEventAndTheLoopGoesOn) {
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());  // 63 passes without a word
 }
 
+// The error comes from the run-time (a window with no definition: 1017, which the program-wide
+// handler would answer with two boxes and the end), and the procedure's own handler takes it;
+// an error after the covered steps still reaches the program-wide handler, which shows that the
+// handler was armed all along.
 TEST_F(ErrorModel, AProcedureWithItsOwnHandlerTakesItsErrorsFirst) {
     registerClick("CHECK45", [&] {
         try {
-            rt::raise(55);
+            h.rt->createWindow("no such window");
+            trail.push_back("window made");
         } catch (const rt::Error& e) {
             trail.push_back("own handler " + std::to_string(e.number));
         }
         trail.push_back("resumed");
+        rt::raise(55);
     });
     openMainWindow();
     armErrorHandler(*h.q);
     click("CHECK45");
     EXPECT_TRUE(h.runLoop());
-    EXPECT_EQ(trail, (std::vector<std::string>{"own handler 55", "resumed"}));
-    EXPECT_TRUE(h.svc.dialogs.boxes.empty());
+    EXPECT_FALSE(h.ended());
+    EXPECT_EQ(trail, (std::vector<std::string>{"own handler 1017", "resumed"}));
+    ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(h.svc.dialogs.boxes[0].title, "BAD FILE");
 }
 
 TEST_F(ErrorModel, BadFileShowsOneBoxAndGoesOn) {
@@ -114,7 +122,9 @@ TEST_F(ErrorModel, TheEndBranchesShowTheirBoxesAndEnd) {
         EXPECT_EQ(local.svc.dialogs.boxes[0].title, c.title);
         EXPECT_EQ(local.svc.dialogs.boxes[1].title, c.title);
         EXPECT_EQ(local.svc.dialogs.boxes[1].text, c.secondText);
-        if (c.splashGone) EXPECT_EQ(local.q->shell.FORM7, nullptr);
+        if (c.splashGone) {
+            EXPECT_EQ(local.q->shell.FORM7, nullptr);
+        }
         EXPECT_FALSE(local.rt->alive(splash));  // every window is closed at the end
     }
 }

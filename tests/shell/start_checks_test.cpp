@@ -101,8 +101,9 @@ TEST(StartChecks, TheInstallLocationIsCheckedWhenTheWindowFirstStarts) {
         EXPECT_EQ(titles, expected) << c.folder;
         EXPECT_EQ(h.svc.clipboard.content, "GN_X_AVIJ") << c.folder;
         EXPECT_EQ(h.svc.shell.started, std::vector<rt::Bytes>{"Vantoq.EXE"}) << c.folder;
-        if (!c.runs)
+        if (!c.runs) {
             EXPECT_EQ(h.svc.dialogs.boxes.back().text, rt::sj(u8"プログラムを終了します。   ")) << c.folder;
+        }
     }
 }
 

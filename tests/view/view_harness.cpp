@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -18,6 +20,7 @@ namespace {
 class QtApplication : public ::testing::Environment {
 public:
     void SetUp() override {
+        useSharedXServer();
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         if (platform.startsWith("offscreen") || (platform.isEmpty() && qgetenv("DISPLAY").isEmpty()))
             platform_ = rt::offscreenPlatform();
@@ -29,6 +32,20 @@ public:
     void TearDown() override { app_.reset(); }
 
 private:
+    // The X server pass: ctest starts one Xvfb for all its tests and names the file that holds
+    // the server's display number.
+    static void useSharedXServer() {
+        const QByteArray file = qgetenv("QV_XVFB_DISPLAY_FILE");
+        if (file.isEmpty()) return;
+        QFile f(QString::fromLocal8Bit(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "no X server display in %s\n", file.constData());
+            std::exit(1);
+        }
+        qputenv("DISPLAY", ":" + f.readAll().trimmed());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+
     std::string platform_;
     std::vector<const char*> args_;
     int argc_ = 0;
@@ -152,8 +169,10 @@ std::unique_ptr<QTimer> answerNextBoxWithEnter() {
 }
 
 std::string ViewTest::saveScreenshot(const QImage& image, const char* name) {
-    QDir().mkpath(QStringLiteral(QV_SCREENSHOT_DIR));
-    const QString path = QDir(QStringLiteral(QV_SCREENSHOT_DIR)).filePath(QString::fromLatin1(name));
+    // One folder per platform: the offscreen and the X server passes may run at the same time.
+    const QString folder = QStringLiteral(QV_SCREENSHOT_DIR "/") + QGuiApplication::platformName();
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
     EXPECT_TRUE(image.save(path));
     return path.toStdString();
 }

@@ -16,16 +16,16 @@ inline Bytes bytes(const QString& text) { return fromUtf8(text.toStdString()); }
 inline QString qlines(const Bytes& text) {
     QString s = qstr(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QChar('\r'), QChar('\n'));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
 }
 inline Bytes crlfBytes(const QString& text) {
     QString s = text;
-    s.replace(QChar('\n'), QStringLiteral("\r\n"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return bytes(s);
 }
 
 // Button and check-box captions: '&' is shown, not taken as a mnemonic.
-inline QString caption(const Bytes& text) { return qstr(text).replace(QChar('&'), QStringLiteral("&&")); }
+inline QString caption(const Bytes& text) { return qstr(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 }  // namespace rt::qt

@@ -127,16 +127,16 @@ QMessageBox::Icon boxIcon(int icon) {
 // "JPEG(*.JPG,*.jpg);ALL(*.*)" -> "JPEG (*.JPG *.jpg);;ALL (*.*)"
 QString nameFilters(const Bytes& filter) {
     QStringList out;
-    for (QString part : qstr(filter).split(QChar(';'), Qt::SkipEmptyParts)) {
-        const qsizetype open = part.indexOf(QChar('('));
+    for (QString part : qstr(filter).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype open = part.indexOf(QLatin1Char('('));
         if (open < 0) {
             out << part;
             continue;
         }
         QString patterns = part.mid(open);
-        patterns.replace(QChar(','), QChar(' '));
+        patterns.replace(QLatin1Char(','), QLatin1Char(' '));
         patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));  // every file, with or without a dot
-        out << part.left(open).trimmed() + QChar(' ') + patterns;
+        out << part.left(open).trimmed() + QLatin1Char(' ') + patterns;
     }
     return out.join(QStringLiteral(";;"));
 }

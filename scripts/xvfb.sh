@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# One Xvfb server for the view suite's X server pass (ctest's x11 fixture).
+#   xvfb.sh start DIR   starts a server on a free display; DIR/display holds its number
+#   xvfb.sh stop DIR    stops the server that `start` left in DIR
+set -euo pipefail
+
+command="$1"
+dir="$2"
+mkdir -p "$dir"
+
+stop_server() {
+  if [ -f "$dir/pid" ]; then
+    local pid
+    pid="$(cat "$dir/pid")"
+    # Only our own server: the pid must still be an Xvfb.
+    if [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = "Xvfb" ]; then
+      kill "$pid"
+      for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+    rm -f "$dir/pid"
+  fi
+  rm -f "$dir/display"
+}
+
+case "$command" in
+  start)
+    stop_server  # a server a broken run left behind
+    : >"$dir/display.new"
+    # Detached, its output in a log: ctest waits for every process holding the test's output.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+      3>"$dir/display.new" </dev/null >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/pid"
+    for _ in $(seq 300); do
+      if grep -q '^[0-9][0-9]*$' "$dir/display.new"; then
+        mv "$dir/display.new" "$dir/display"
+        echo "Xvfb on :$(cat "$dir/display")"
+        exit 0
+      fi
+      kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "xvfb.sh: Xvfb did not start; its log:" >&2
+    cat "$dir/xvfb.log" >&2
+    stop_server
+    exit 1
+    ;;
+  stop)
+    stop_server
+    ;;
+  *)
+    echo "usage: xvfb.sh start|stop DIR" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,25 @@
+#include "app/wiring/settings_files.hpp"
+
+#include "counting/kisodata_file.hpp"
+#include "counting/sound_switch.hpp"
+#include "groups/display_mode.hpp"
+#include "groups/member_file.hpp"
+#include "groups/message_flags.hpp"
+#include "histogram/chart_switch.hpp"
+#include "keys/key_assignment.hpp"
+#include "keys/key_display.hpp"
+#include "program/facility_record.hpp"
+#include "report/print_option.hpp"
+#include "results/data_folder_file.hpp"
+#include "results/display_count_file.hpp"
+
+const std::vector<const settings::SettingsFile*>& settingsFiles() {
+    static const std::vector<const settings::SettingsFile*> files = {
+        &kisodataFile(),          &soundSwitchFile(),       &displayModeFile(),
+        &groupMemberFile(),       &countMessageFlagFile(1), &countMessageFlagFile(2),
+        &countMessageFlagFile(3), &histogramSwitchFile(),   &keyAssignmentFile(),
+        &keyDisplayFile(),        &facilityFile(),          &printOptionFile(),
+        &dataFolderFile(),        &displayCountFile(),
+    };
+    return files;
+}
