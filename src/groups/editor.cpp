@@ -166,7 +166,7 @@ void FORM2_START(Quorvex& q) {
     c.setFontItalic(true);
 }
 
-void MEMBER_CHECK_ON(Quorvex& q, int item) {
+void groups::memberCheckOn(Quorvex& q, int item) {
     rt::Canvas& c = editor(q).canvas();
     draw::font(c, draw::mincho(), 18, false, true);
     drawMemberLabel(q, item);
