@@ -11,6 +11,7 @@
 #include "groups/message_flags.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/windows.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
@@ -117,11 +118,7 @@ private:
 
 // Every close of the editor: the main window back, the excluded group's name button bold.
 void closeEditor(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM2)) q.rt.destroyWindow(q.shell.FORM2);
-    main.activate();
-    main.enable(true);
+    closeIntoMainWindow(q, q.shell.FORM2, KeyField::LeftToCaller);
     showExcludedGroup(q);
     EDI7_FOCUSIDOU(q);
 }

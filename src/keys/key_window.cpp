@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "forms/item_controls.hpp"
 #include "forms/key_window.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -79,14 +79,8 @@ ItemLabel itemLabel(const rt::Bytes& name, int item) {
 }
 
 void closeKeyWindow(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
     if (rt::Form* form = q.shell.FORM4) form->control(editName(addKeyField(1))).setFocus();
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM4)) q.rt.destroyWindow(q.shell.FORM4);
-    main.activate();
-    main.enable(true);
-    main.activate();  // to the foreground, now that it takes input again
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, q.shell.FORM4, KeyField::Focused);
 }
 
 }  // namespace keys

@@ -16,12 +16,19 @@ bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
     return false;
 }
 
-void closeIntoMainWindow(Quorvex& q, rt::FormRef& window) {
+// The main window is made active once, before it is enabled again. A second activation after the
+// enabling changes nothing: the run-time already holds the main window as the active one (a
+// disabled window may be active), so the call never reaches the window system; the enabling
+// itself puts the keyboard focus back into the main window. Tried in the real view, offscreen and
+// on an X server: with one activation or two, the main window is the active window and the key
+// field has the focus after every close; with none, no window is active.
+void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField) {
     rt::Form& main = *q.shell.MAINFORM;
     main.show(true);
-    if (q.rt.alive(window)) q.rt.destroyWindow(window);
+    q.rt.destroyWindow(window);  // nothing to destroy when it is gone already
     main.activate();
     main.enable(true);
+    if (keyField == KeyField::Focused) EDI7_FOCUSIDOU(q);
 }
 
 rt::Form* frontWindow(Quorvex& q) {

@@ -2,10 +2,10 @@
 // the master copy: a row click and RECORD read "KIJUN.DA" again before they act.
 #include "reference/reference_window.hpp"
 
-#include "counting/focus.hpp"
 #include "forms/faces.hpp"
 #include "forms/form14.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "reference/kijun_file.hpp"
 #include "reference/reference_guard.hpp"
 #include "reference/reference_rows.hpp"
@@ -111,14 +111,8 @@ void FORM14_START(Quorvex& q) {
 }
 
 void BUTTON242_ON(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
     if (rt::Form* form = q.shell.FORM14) form->setImeMode(2);
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM14)) q.rt.destroyWindow(q.shell.FORM14);
-    main.activate();
-    main.enable(true);
-    main.activate();
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, q.shell.FORM14, KeyField::Focused);
 }
 
 void EDIT178_SETFOCUS(Quorvex& q) { window(q).focusSelf(); }

@@ -29,7 +29,7 @@ void printWith(Quorvex& q, std::int16_t mode) {
         EDI7_FOCUSIDOU(q);
         return;
     }
-    closeIntoMainWindow(q, q.shell.FORM15);
+    closeIntoMainWindow(q, q.shell.FORM15, KeyField::LeftToCaller);  // back after the printing
     q.report.PRINT_MODE = mode;
     INSATU(q);
     restoreGroupDisplayMode(q);
@@ -99,7 +99,6 @@ void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
 void BUTTON246_ON(Quorvex& q) {
     q.shell.FORM15->setImeMode(2);
     restoreGroupDisplayMode(q);
-    closeIntoMainWindow(q, q.shell.FORM15);
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, q.shell.FORM15, KeyField::Focused);
     keepUnsavedState(q);
 }

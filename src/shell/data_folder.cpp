@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "results/data_folder_file.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -17,12 +17,7 @@ constexpr const char* kFolderField = "EDIT89";
 
 // Gives the main window back after the data-folder window.
 void closeDataFolderWindow(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM3)) q.rt.destroyWindow(q.shell.FORM3);
-    main.activate();
-    main.enable(true);
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, q.shell.FORM3, KeyField::Focused);
 }
 
 // Whether the folder name already ends in its separator "\" (a drive root such as "C:\"). The

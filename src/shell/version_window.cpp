@@ -1,8 +1,8 @@
 // The version window FORM12: the program's name and version, the readme, and the inquiry mail.
 #include "shell/version_window.hpp"
 
-#include "counting/focus.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "results/results.hpp"
 #include "rt/text.hpp"
 
@@ -78,15 +78,8 @@ void FORM12_START(Quorvex& q) {
 }
 
 void BUTTON239_ON(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    if (q.rt.alive(q.shell.FORM12)) {
-        q.shell.FORM12->setImeMode(2);
-        q.rt.destroyWindow(q.shell.FORM12);
-    }
-    main.show(true);
-    main.enable(true);
-    main.activate();
-    EDI7_FOCUSIDOU(q);
+    if (rt::Form* form = q.shell.FORM12) form->setImeMode(2);
+    closeIntoMainWindow(q, q.shell.FORM12, KeyField::Focused);
 }
 
 void BUTTON248_ON(Quorvex& q) {
