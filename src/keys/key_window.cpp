@@ -92,9 +92,7 @@ void FORM4_START(Quorvex& q) {
     captionControls(form);
     drawTexts(q, form.canvas());
     fillKeyFields(q, form);
-    q.shell.MAINFORM->setTopmost(false);
-    form.activate();
-    form.setTopmost(true);
+    bringOverMainWindow(q, form);
     form.setPointer(0);
 }
 

@@ -140,11 +140,7 @@ void paintForm9(rt::Canvas& c) {
 }  // namespace
 
 void openPatientMaster(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    if (!openWindow(q, q.shell.FORM9, "form9")) return;
-    q.shell.FORM9->show(true);
-    main.enable(false);
-    main.activate();
+    openOverMainWindow(q, q.shell.FORM9, "form9", {.mainActiveUntilStart = true});
 }
 
 void FORM9_START(Quorvex& q) {
@@ -170,9 +166,7 @@ void FORM9_START(Quorvex& q) {
     p.LISTED_LINE.clear();
     const bool full = masterFound() && reloadPatientList(q, true);
     if (!full) emptyEntryFields(q);
-    q.shell.MAINFORM->setTopmost(false);
-    form.activate();
-    form.setTopmost(true);
+    bringOverMainWindow(q, form);
     if (full) tellOnForm9(q, texts::kFileFullTitle, texts::kFileFull);
 }
 

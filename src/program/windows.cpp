@@ -16,6 +16,23 @@ bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
     return false;
 }
 
+bool openOverMainWindow(Quorvex& q, rt::FormRef& holder, const char* formDef, OverMainWindow how) {
+    rt::Form& main = *q.shell.MAINFORM;
+    main.enable(false);
+    main.setTopmost(false);
+    if (!openWindow(q, holder, formDef)) return false;
+    holder->show(true);
+    if (how.mainActiveUntilStart) main.activate();
+    if (how.onTopAtOnce) holder->setTopmost(true);
+    return true;
+}
+
+void bringOverMainWindow(Quorvex& q, rt::Form& window) {
+    q.shell.MAINFORM->setTopmost(false);
+    window.activate();
+    window.setTopmost(true);
+}
+
 // The main window is made active once, before it is enabled again. A second activation after the
 // enabling changes nothing: the run-time already holds the main window as the active one (a
 // disabled window may be active), so the call never reaches the window system; the enabling

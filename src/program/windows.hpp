@@ -1,11 +1,28 @@
 #pragma once
-// Windows that the main window opens and how it comes back, and the box every subsystem shows
+// Windows that the main window opens: into them and back out; and the box every subsystem shows
 // when the patient has no name.
 #include "program/quorvex.hpp"
 
 // Creates a window from its definition into holder. A window this build does not have yet gives
 // the main window back (enabled, normal pointer, focus to the key field) and returns false.
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef);
+
+// How a window comes over the main window.
+struct OverMainWindow {
+    // On top as soon as it is shown; otherwise its start brings it over (bringOverMainWindow).
+    bool onTopAtOnce = false;
+    // The main window made the active one again once the window is shown: it stays so (disabled,
+    // taking no input) until the window's start brings the window over.
+    bool mainActiveUntilStart = false;
+};
+
+// Opens a window over the main window: the main window held (disabled, no longer on top), the
+// window created from its definition into holder and shown. False (the main window given back,
+// as openWindow does) when this build has no such window.
+bool openOverMainWindow(Quorvex& q, rt::FormRef& holder, const char* formDef, OverMainWindow how);
+
+// The last step of a window's start: the window active and on top of the main window.
+void bringOverMainWindow(Quorvex& q, rt::Form& window);
 
 // What the main window does once it is back.
 enum class KeyField {

@@ -104,9 +104,7 @@ void FORM14_START(Quorvex& q) {
     REF_LIST_FILL(q, rows, labels, kListLinesAtOpening);
 
     boundField(q, 0).setFocus();
-    q.shell.MAINFORM->setTopmost(false);
-    form.activate();
-    form.setTopmost(true);
+    bringOverMainWindow(q, form);
     form.setPointer(0);
 }
 

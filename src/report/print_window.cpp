@@ -46,12 +46,7 @@ void BUTTON171_ON(Quorvex& q) {
     markOptionalValues(q);
     q.report.COUNTER_AT_PRESS = q.counting.CHANGE_COUNTER;
 
-    rt::Form& main = *q.shell.MAINFORM;
-    main.enable(false);
-    main.setTopmost(false);
-    if (!openWindow(q, q.shell.FORM15, "FORM15")) return;
-    q.shell.FORM15->show(true);
-    q.shell.FORM15->setTopmost(true);
+    openOverMainWindow(q, q.shell.FORM15, "FORM15", {.onTopAtOnce = true});
 }
 
 void FORM15_START(Quorvex& q) {
