@@ -64,11 +64,9 @@ void drawMemberLabel(Quorvex& q, int item) {
                    memberLabel(q, item), member ? 2 : 0, named ? 4 : 0);
 }
 
-void captionControl(rt::Control& c, float points, const rt::Bytes& text) {
-    c.setFontName(draw::mincho());
-    c.setFontSize(points);
-    c.setText(text);
-}
+// The target field's caption is the target in force, set after the table.
+constexpr ControlCaption kCaptions[] = {
+    {kEditorCancel, 18, u8"CANCEL"}, {kEditorRecord, 18, u8"RECORD"}, {kTargetCountField, 20}};
 
 // The files one RECORD has written so far, each with its bytes from before that RECORD (none: it
 // was missing). When a later write fails they are put back, each by an atomic whole-file write
@@ -132,9 +130,8 @@ void FORM2_START(Quorvex& q) {
     rt::Picture panel;
     panel.loadResource("pnel5");
     c.stretchBlt(0, 0, 990, 398, panel, 0, 0, 837, 498);
-    captionControl(form.control(kEditorCancel), 18, "CANCEL");
-    captionControl(form.control(kEditorRecord), 18, "RECORD");
-    captionControl(form.control(kTargetCountField), 20, q.counting.TARGET_COUNT);
+    captionControls(form, kCaptions);
+    form.control(kTargetCountField).setText(q.counting.TARGET_COUNT);
 
     draw::font(c, draw::mincho(), 14, false, false);
     drawSentence(q, false);

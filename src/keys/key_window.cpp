@@ -14,21 +14,13 @@ using namespace forms;
 
 namespace {
 
-struct Caption {
-    const char* button;
-    const char* text;
-};
-const std::array<Caption, 2> kCaptions = {{{kKeyCancelButton, "CANCEL"}, {kKeyRecordButton, "RECORD"}}};
+// The definition's italic stays.
+const std::array<ControlCaption, 2> kCaptions = {{{kKeyCancelButton, 18, u8"CANCEL"}, {kKeyRecordButton, 18, u8"RECORD"}}};
 
 constexpr size_t kLabelBytes = 7;
 
-void captionControls(rt::Form& form) {
-    for (const Caption& k : kCaptions) {
-        rt::Control& b = form.control(k.button);
-        b.setFontName(draw::mincho());
-        b.setFontSize(18);  // the definition's italic stays
-        b.setText(k.text);
-    }
+void captionKeyWindow(rt::Form& form) {
+    captionControls(form, kCaptions);
     for (int n = kFirstKeyField; n <= kLastKeyField; ++n) {
         rt::Control& field = form.control(editName(n));
         field.setFontName(draw::mincho());
@@ -89,7 +81,7 @@ void FORM4_START(Quorvex& q) {
     rt::Form& form = *q.shell.FORM4;
     form.setPointer(2);
     form.setImeMode(2);
-    captionControls(form);
+    captionKeyWindow(form);
     drawTexts(q, form.canvas());
     fillKeyFields(q, form);
     bringOverMainWindow(q, form);

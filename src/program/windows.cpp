@@ -1,6 +1,7 @@
 #include "program/windows.hpp"
 
 #include "counting/focus.hpp"
+#include "forms/faces.hpp"
 #include "rt/text.hpp"
 
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
@@ -46,6 +47,15 @@ void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField) {
     main.activate();
     main.enable(true);
     if (keyField == KeyField::Focused) EDI7_FOCUSIDOU(q);
+}
+
+void captionControls(rt::Form& form, std::span<const ControlCaption> table, CaptionFace face) {
+    for (const ControlCaption& row : table) {
+        rt::Control& control = form.control(row.control);
+        if (face == CaptionFace::Mincho) control.setFontName(forms::mincho());
+        control.setFontSize(row.points);
+        if (row.text) control.setText(rt::sj(row.text));
+    }
 }
 
 rt::Form* frontWindow(Quorvex& q) {

@@ -1,6 +1,8 @@
 #pragma once
-// Windows that the main window opens: into them and back out; and the box every subsystem shows
-// when the patient has no name.
+// Windows that the main window opens: into them, back out, their captions; and the box every
+// subsystem shows when the patient has no name.
+#include <span>
+
 #include "program/quorvex.hpp"
 
 // Creates a window from its definition into holder. A window this build does not have yet gives
@@ -33,6 +35,20 @@ enum class KeyField {
 // Closes a window that the main window opened and gives the main window back: shown, the window
 // destroyed (when it still lives), the main window active and enabled, then the key field as told.
 void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField = KeyField::LeftToCaller);
+
+// One row of a window's caption table: the control, its font size and its caption (none: the
+// control keeps the text it has).
+struct ControlCaption {
+    const char* control;
+    float points;
+    const char8_t* text = nullptr;
+};
+enum class CaptionFace {
+    Mincho,     // the face of every painted label
+    AsDefined,  // the face the window's definition gives
+};
+// Sets the captions of a window's controls as its start does, row by row: face, size, text.
+void captionControls(rt::Form& form, std::span<const ControlCaption> table, CaptionFace face = CaptionFace::Mincho);
 
 // The window in front for a box of the main window's own work (the display refresh): the print
 // window while it is open over the disabled main window, else the main window.

@@ -18,6 +18,8 @@ using forms::referenceWindow::kColumns;
 using forms::referenceWindow::kLabelField;
 using reference::Row;
 
+constexpr ControlCaption kCaptions[] = {{"button242", 24, u8"CANCEL"}, {"button243", 20, u8"RECORD"}, {"LIST5", 18}};
+
 constexpr int kListLinesAtOpening = 100, kListLinesAfterRecord = 50;
 
 rt::Form& window(Quorvex& q) { return *q.shell.FORM14; }
@@ -85,14 +87,8 @@ void FORM14_START(Quorvex& q) {
     q.people.SELECTED_ROW = 0;
     q.people.ROW_CHOSEN = 0;
 
-    rt::Control& cancel = form.control("button242");
-    setFace(cancel, 24);
-    cancel.setText("CANCEL");
-    rt::Control& record = form.control("button243");
-    setFace(record, 20);
-    record.setText("RECORD");
+    captionControls(form, kCaptions);
     rt::Control& rows = list(q);
-    setFace(rows, 18);
     rows.setSize(889, 364);
     for (int b = 0; b < 4; ++b) setFace(boundField(q, b), 18);
     setFace(labelField(q), 18);

@@ -37,6 +37,13 @@ void printWith(Quorvex& q, std::int16_t mode) {
     keepUnsavedState(q);
 }
 
+const ControlCaption kCaptions[] = {
+    {"BUTTON244", 18, u8"画像も印刷する"},
+    {"BUTTON245", 18, u8"画像は印刷しない"},
+    {"BUTTON252", 18, u8"画像印刷・コメント欄を印刷しない"},
+    {"BUTTON246", 20, u8"CANCEL"},
+};
+
 }  // namespace
 
 void BUTTON171_ON(Quorvex& q) {
@@ -59,19 +66,7 @@ void FORM15_START(Quorvex& q) {
     // The group sums as percentages while the window is open (the stored mode is not written).
     forceGroupPercentages(q);
 
-    struct Caption {
-        const char* button;
-        float points;
-        const char8_t* text;
-    };
-    for (const Caption& b : {Caption{"BUTTON244", 18, u8"画像も印刷する"}, Caption{"BUTTON245", 18, u8"画像は印刷しない"},
-                             Caption{"BUTTON252", 18, u8"画像印刷・コメント欄を印刷しない"},
-                             Caption{"BUTTON246", 20, u8"CANCEL"}}) {
-        rt::Control& button = form.control(b.button);
-        button.setFontName(forms::mincho());
-        button.setFontSize(b.points);
-        button.setText(rt::sj(b.text));
-    }
+    captionControls(form, kCaptions);
     c.setFontName(forms::mincho());
     c.setFontSize(12);
     // Grey labels with a white edge below and to the right.

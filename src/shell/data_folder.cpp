@@ -32,17 +32,12 @@ void refuseFolder(Quorvex& q) {
                     rt::box::Ok, rt::box::IconInformation);
 }
 
-struct Caption {
-    const char* control;
-    float points;
-    const char* text;
-};
-const std::array<Caption, 5> kCaptions = {{
-    {kFolderField, 16, ""},
-    {"BUTTON158", 18, "CANCEL"},
-    {"BUTTON159", 18, "RECORD"},
-    {"BUTTON160", 18, "CREATE"},
-    {"BUTTON247", 16, "clear"},
+const std::array<ControlCaption, 5> kCaptions = {{
+    {kFolderField, 16, u8""},
+    {"BUTTON158", 18, u8"CANCEL"},
+    {"BUTTON159", 18, u8"RECORD"},
+    {"BUTTON160", 18, u8"CREATE"},
+    {"BUTTON247", 16, u8"clear"},
 }};
 
 struct Label {
@@ -71,12 +66,7 @@ void FORM3_START(Quorvex& q) {
     c.bitBlt(0, 0, 650, 300, panel, 70, 170);
 
     q.shell.EDIT89 = rt::ControlRef(form.control(kFolderField));
-    for (const Caption& k : kCaptions) {
-        rt::Control& control = form.control(k.control);
-        control.setFontName(draw::mincho());
-        control.setFontSize(k.points);
-        control.setText(k.text);
-    }
+    captionControls(form, kCaptions);
     c.setFontName(draw::mincho());
     for (const Label& l : kLabels) {
         c.setFontSize(l.size);

@@ -41,6 +41,8 @@ void underlinedText(rt::Canvas& c, float x, float y, const rt::Bytes& s, int col
     c.setFontUnderline(false);
 }
 
+constexpr ControlCaption kCaptions[] = {{"BUTTON248", 16, u8"Readme.txt"}, {"BUTTON239", 16, u8"O  K"}};
+
 }  // namespace
 
 rt::Bytes inquiryMailLink(Quorvex& q) {
@@ -53,11 +55,7 @@ rt::Bytes inquiryMailLink(Quorvex& q) {
 
 void FORM12_START(Quorvex& q) {
     rt::Form& form = *q.shell.FORM12;
-    for (const auto& [name, caption] : {std::pair{"BUTTON248", "Readme.txt"}, std::pair{"BUTTON239", "O  K"}}) {
-        rt::Control& b = form.control(name);
-        b.setFontSize(16);
-        b.setText(caption);
-    }
+    captionControls(form, kCaptions, CaptionFace::AsDefined);
     rt::Canvas& c = form.canvas();
     rt::Picture panel;
     panel.loadResource("pnel5");
