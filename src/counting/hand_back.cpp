@@ -1,14 +1,12 @@
 #include "counting/hand_back.hpp"
 
 #include "counting/counting.hpp"
-#include "counting/focus.hpp"
 #include "counting/refresh.hpp"
 #include "groups/display_mode.hpp"
 #include "program/windows.hpp"
 
 void handMainWindowBack(Quorvex& q, rt::FormRef& holder) {
-    closeIntoMainWindow(q, holder);
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, holder, KeyField::Focused);
 }
 
 void handBackToCounting(Quorvex& q, rt::FormRef& holder) {

@@ -16,7 +16,7 @@ using namespace forms;
 
 namespace {
 
-// Stage e: the whole-total message and the hundred beep.
+// The target reached: the whole-total message, and the beep at every hundred counted.
 void targetAndHundred(Quorvex& q, float total) {
     const CountingState& c = q.counting;
     if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) == 0 && total == rt::val(c.TARGET_COUNT)) {
@@ -26,7 +26,7 @@ void targetAndHundred(Quorvex& q, float total) {
     if (rt::val(c.SOUND_ON) > 0 && rt::toInt32(total) % 100 == 0) q.rt.media().beep();
 }
 
-// Stage f: each item's percentage field with its reference mark.
+// The percentages: each item's percentage field with its reference mark.
 void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
     const CountingState& c = q.counting;
     const ReferenceState& ref = q.reference;
@@ -42,7 +42,7 @@ void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
     }
 }
 
-// Stage h: the count sound, the chart, the focus back to the key-capture field.
+// After the figures: the count sound, the chart, the focus back to the key-capture field.
 void closingSteps(Quorvex& q, CountingState::Bound& b) {
     CountingState& c = q.counting;
     if (c.SKIP_WAVE_ONCE != 1 && rt::val(c.SOUND_ON) > 0 && !rt::trim(c.WAVE_FILE).empty()) playCountSound(q);

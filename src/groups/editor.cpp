@@ -11,6 +11,7 @@
 #include "groups/message_flags.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/windows.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
@@ -63,11 +64,9 @@ void drawMemberLabel(Quorvex& q, int item) {
                    memberLabel(q, item), member ? 2 : 0, named ? 4 : 0);
 }
 
-void captionControl(rt::Control& c, float points, const rt::Bytes& text) {
-    c.setFontName(draw::mincho());
-    c.setFontSize(points);
-    c.setText(text);
-}
+// The target field's caption is the target in force, set after the table.
+constexpr ControlCaption kCaptions[] = {
+    {kEditorCancel, 18, u8"CANCEL"}, {kEditorRecord, 18, u8"RECORD"}, {kTargetCountField, 20}};
 
 // The files one RECORD has written so far, each with its bytes from before that RECORD (none: it
 // was missing). When a later write fails they are put back, each by an atomic whole-file write
@@ -117,11 +116,7 @@ private:
 
 // Every close of the editor: the main window back, the excluded group's name button bold.
 void closeEditor(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM2)) q.rt.destroyWindow(q.shell.FORM2);
-    main.activate();
-    main.enable(true);
+    closeIntoMainWindow(q, q.shell.FORM2, KeyField::LeftToCaller);
     showExcludedGroup(q);
     EDI7_FOCUSIDOU(q);
 }
@@ -135,9 +130,8 @@ void FORM2_START(Quorvex& q) {
     rt::Picture panel;
     panel.loadResource("pnel5");
     c.stretchBlt(0, 0, 990, 398, panel, 0, 0, 837, 498);
-    captionControl(form.control(kEditorCancel), 18, "CANCEL");
-    captionControl(form.control(kEditorRecord), 18, "RECORD");
-    captionControl(form.control(kTargetCountField), 20, q.counting.TARGET_COUNT);
+    captionControls(form, kCaptions);
+    form.control(kTargetCountField).setText(q.counting.TARGET_COUNT);
 
     draw::font(c, draw::mincho(), 14, false, false);
     drawSentence(q, false);
@@ -166,7 +160,7 @@ void FORM2_START(Quorvex& q) {
     c.setFontItalic(true);
 }
 
-void MEMBER_CHECK_ON(Quorvex& q, int item) {
+void groups::memberCheckOn(Quorvex& q, int item) {
     rt::Canvas& c = editor(q).canvas();
     draw::font(c, draw::mincho(), 18, false, true);
     drawMemberLabel(q, item);

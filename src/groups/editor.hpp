@@ -7,10 +7,13 @@
 void FORM2_START(Quorvex& q);
 void BUTTON135_ON(Quorvex& q);        // CANCEL: nothing stored
 void BUTTON136_ON(Quorvex& q);        // RECORD: the option, then the members, then close
-void MEMBER_CHECK_ON(Quorvex& q, int item);  // CHECK1_ON..CHECK32_ON: the item's label again
 void CHECK47_ON(Quorvex& q);
 
 namespace groups {
+
+// CHECK1_ON..CHECK32_ON, one routine told its item: the item's label drawn again in the colour
+// its box now says.
+void memberCheckOn(Quorvex& q, int item);
 
 // The label of item i on the editor: the first 8 bytes of its trimmed name, never ending inside
 // a character, or "ITEM_01".."ITEM_32" for an unnamed item.

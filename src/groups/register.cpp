@@ -13,5 +13,5 @@ void registerGroupsProcedures(Quorvex& q) {
     addProcedure(q, "BUTTON136_ON", BUTTON136_ON);
     addProcedure(q, "CHECK47_ON", CHECK47_ON);
     // CHECK1_ON..CHECK32_ON: one routine told its item.
-    for (int i = 1; i <= 32; ++i) addProcedure(q, forms::memberBoxName(i) + "_ON", MEMBER_CHECK_ON, i);
+    for (int i = 1; i <= 32; ++i) addProcedure(q, forms::memberBoxName(i) + "_ON", groups::memberCheckOn, i);
 }

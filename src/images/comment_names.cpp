@@ -31,7 +31,7 @@ void COMMENT_NAME_ON(Quorvex& q, int k) {
         }
         form.control("BUTTON" + std::to_string(173 + k)).setText(rt::shortenCaption(answer, 36));
         name = answer;
-        FACILITY_SAVE(q);
+        saveFacilityRecord(q);
         break;
     }
     form.setImeMode(2);

@@ -22,7 +22,7 @@ void showFolder(Quorvex& q, rt::Form& form, const rt::Bytes& folder) {
     q.shell.IMAGE_FOLDER = folder;
     form.control("EDIT161").setText(folder);
     // Stored at once; on failure the box says so and the folder stays in use for this run.
-    FACILITY_SAVE(q);
+    saveFacilityRecord(q);
 }
 
 void IMAGE_FOLDER_CLEAR(Quorvex& q, rt::Form& form) {

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "forms/item_controls.hpp"
 #include "forms/key_window.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -14,21 +14,13 @@ using namespace forms;
 
 namespace {
 
-struct Caption {
-    const char* button;
-    const char* text;
-};
-const std::array<Caption, 2> kCaptions = {{{kKeyCancelButton, "CANCEL"}, {kKeyRecordButton, "RECORD"}}};
+// The definition's italic stays.
+const std::array<ControlCaption, 2> kCaptions = {{{kKeyCancelButton, 18, u8"CANCEL"}, {kKeyRecordButton, 18, u8"RECORD"}}};
 
 constexpr size_t kLabelBytes = 7;
 
-void captionControls(rt::Form& form) {
-    for (const Caption& k : kCaptions) {
-        rt::Control& b = form.control(k.button);
-        b.setFontName(draw::mincho());
-        b.setFontSize(18);  // the definition's italic stays
-        b.setText(k.text);
-    }
+void captionKeyWindow(rt::Form& form) {
+    captionControls(form, kCaptions);
     for (int n = kFirstKeyField; n <= kLastKeyField; ++n) {
         rt::Control& field = form.control(editName(n));
         field.setFontName(draw::mincho());
@@ -79,14 +71,8 @@ ItemLabel itemLabel(const rt::Bytes& name, int item) {
 }
 
 void closeKeyWindow(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
     if (rt::Form* form = q.shell.FORM4) form->control(editName(addKeyField(1))).setFocus();
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM4)) q.rt.destroyWindow(q.shell.FORM4);
-    main.activate();
-    main.enable(true);
-    main.activate();  // to the foreground, now that it takes input again
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, q.shell.FORM4, KeyField::Focused);
 }
 
 }  // namespace keys
@@ -95,12 +81,10 @@ void FORM4_START(Quorvex& q) {
     rt::Form& form = *q.shell.FORM4;
     form.setPointer(2);
     form.setImeMode(2);
-    captionControls(form);
+    captionKeyWindow(form);
     drawTexts(q, form.canvas());
     fillKeyFields(q, form);
-    q.shell.MAINFORM->setTopmost(false);
-    form.activate();
-    form.setTopmost(true);
+    bringOverMainWindow(q, form);
     form.setPointer(0);
 }
 

@@ -110,17 +110,12 @@ constexpr Label kLabels[] = {
     {u8" * ダブルクリックで入力開始", 18, false, 474, 15},
 };
 
-struct Caption {
-    const char* control;
-    float points;
-    const char* text;
-};
 // In the order the opening sets them (after the kana buttons).
-constexpr Caption kCaptions[] = {
-    {"LIST3", 18, nullptr},          {"BUTTON184", 16, "File All Delete"}, {"BUTTON179", 20, "Insert"},
-    {"BUTTON178", 20, "Delete"},     {"BUTTON177", 20, "Add or Change"},   {"BUTTON172", 20, "CANCEL"},
-    {"EDIT165", 18, nullptr},        {"EDIT166", 18, nullptr},             {"EDIT167", 18, nullptr},
-    {"EDIT169", 18, nullptr},        {"EDIT170", 18, nullptr},
+constexpr ControlCaption kCaptions[] = {
+    {"LIST3", 18},               {"BUTTON184", 16, u8"File All Delete"}, {"BUTTON179", 20, u8"Insert"},
+    {"BUTTON178", 20, u8"Delete"}, {"BUTTON177", 20, u8"Add or Change"},   {"BUTTON172", 20, u8"CANCEL"},
+    {"EDIT165", 18},             {"EDIT166", 18},                        {"EDIT167", 18},
+    {"EDIT169", 18},             {"EDIT170", 18},
 };
 
 void paintForm9(rt::Canvas& c) {
@@ -140,11 +135,7 @@ void paintForm9(rt::Canvas& c) {
 }  // namespace
 
 void openPatientMaster(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    if (!openWindow(q, q.shell.FORM9, "form9")) return;
-    q.shell.FORM9->show(true);
-    main.enable(false);
-    main.activate();
+    openOverMainWindow(q, q.shell.FORM9, "form9", {.mainActiveUntilStart = true});
 }
 
 void FORM9_START(Quorvex& q) {
@@ -157,12 +148,7 @@ void FORM9_START(Quorvex& q) {
         kana.setFontSize(12);
         kana.setText(rt::sj(forms::kKana[n - 1]));
     }
-    for (const Caption& k : kCaptions) {
-        rt::Control& control = form.control(k.control);
-        control.setFontName(draw::mincho());
-        control.setFontSize(k.points);
-        if (k.text) control.setText(k.text);
-    }
+    captionControls(form, kCaptions);
     p.SELECTED_ROW = 0;
     p.ROW_CHOSEN = 0;
     p.RECORD_COUNT = 0;
@@ -170,9 +156,7 @@ void FORM9_START(Quorvex& q) {
     p.LISTED_LINE.clear();
     const bool full = masterFound() && reloadPatientList(q, true);
     if (!full) emptyEntryFields(q);
-    q.shell.MAINFORM->setTopmost(false);
-    form.activate();
-    form.setTopmost(true);
+    bringOverMainWindow(q, form);
     if (full) tellOnForm9(q, texts::kFileFullTitle, texts::kFileFull);
 }
 

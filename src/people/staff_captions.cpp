@@ -32,7 +32,7 @@ void askStaffCaption(Quorvex& q, int k) {
         }
         button.setText(rt::shortenCaption(answer, k == 1 ? 8 : 16));
         p.OPTION_LIST_CAPTION(k) = answer;
-        FACILITY_SAVE(q);
+        saveFacilityRecord(q);
         break;
     }
     main.setImeMode(2);

@@ -34,4 +34,4 @@ const settings::SettingsFile& facilityFile() {
     return file;
 }
 
-bool FACILITY_SAVE(Quorvex& q) { return facilityFile().write(q); }
+bool saveFacilityRecord(Quorvex& q) { return facilityFile().write(q); }

@@ -8,4 +8,4 @@ const settings::SettingsFile& facilityFile();
 
 // Rewrites the record whole from its eleven texts. Refuses (and reports) while start-up could not
 // read the record; a failure is reported. Returns whether it was stored.
-bool FACILITY_SAVE(Quorvex& q);
+bool saveFacilityRecord(Quorvex& q);

@@ -1,6 +1,7 @@
 #include "program/windows.hpp"
 
 #include "counting/focus.hpp"
+#include "forms/faces.hpp"
 #include "rt/text.hpp"
 
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
@@ -16,12 +17,45 @@ bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
     return false;
 }
 
-void closeIntoMainWindow(Quorvex& q, rt::FormRef& window) {
+bool openOverMainWindow(Quorvex& q, rt::FormRef& holder, const char* formDef, OverMainWindow how) {
+    rt::Form& main = *q.shell.MAINFORM;
+    main.enable(false);
+    main.setTopmost(false);
+    if (!openWindow(q, holder, formDef)) return false;
+    holder->show(true);
+    if (how.mainActiveUntilStart) main.activate();
+    if (how.onTopAtOnce) holder->setTopmost(true);
+    return true;
+}
+
+void bringOverMainWindow(Quorvex& q, rt::Form& window) {
+    q.shell.MAINFORM->setTopmost(false);
+    window.activate();
+    window.setTopmost(true);
+}
+
+// The main window is made active once, before it is enabled again. A second activation after the
+// enabling changes nothing: the run-time already holds the main window as the active one (a
+// disabled window may be active), so the call never reaches the window system; the enabling
+// itself puts the keyboard focus back into the main window. Tried in the real view, offscreen and
+// on an X server: with one activation or two, the main window is the active window and the key
+// field has the focus after every close; with none, no window is active.
+void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField) {
     rt::Form& main = *q.shell.MAINFORM;
     main.show(true);
-    if (q.rt.alive(window)) q.rt.destroyWindow(window);
+    q.rt.destroyWindow(window);  // nothing to destroy when it is gone already
     main.activate();
     main.enable(true);
+    if (keyField == KeyField::Focused) EDI7_FOCUSIDOU(q);
+}
+
+void captionControls(rt::Form& form, std::span<const ControlCaption> table, CaptionFace face) {
+    for (const ControlCaption& row : table) {
+        rt::Control& control = form.control(row.control);
+        if (face == CaptionFace::Mincho) control.setFontName(forms::mincho());
+        control.setFontSize(row.points);
+        if (row.text) control.setText(rt::sj(row.text));
+    }
 }
 
 rt::Form* frontWindow(Quorvex& q) {

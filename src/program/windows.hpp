@@ -1,15 +1,54 @@
 #pragma once
-// Windows that the main window opens, and the box every subsystem shows when the patient has no
-// name.
+// Windows that the main window opens: into them, back out, their captions; and the box every
+// subsystem shows when the patient has no name.
+#include <span>
+
 #include "program/quorvex.hpp"
 
 // Creates a window from its definition into holder. A window this build does not have yet gives
 // the main window back (enabled, normal pointer, focus to the key field) and returns false.
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef);
 
+// How a window comes over the main window.
+struct OverMainWindow {
+    // On top as soon as it is shown; otherwise its start brings it over (bringOverMainWindow).
+    bool onTopAtOnce = false;
+    // The main window made the active one again once the window is shown: it stays so (disabled,
+    // taking no input) until the window's start brings the window over.
+    bool mainActiveUntilStart = false;
+};
+
+// Opens a window over the main window: the main window held (disabled, no longer on top), the
+// window created from its definition into holder and shown. False (the main window given back,
+// as openWindow does) when this build has no such window.
+bool openOverMainWindow(Quorvex& q, rt::FormRef& holder, const char* formDef, OverMainWindow how);
+
+// The last step of a window's start: the window active and on top of the main window.
+void bringOverMainWindow(Quorvex& q, rt::Form& window);
+
+// What the main window does once it is back.
+enum class KeyField {
+    Focused,       // the focus to the key-capture field at once (EDI7_FOCUSIDOU)
+    LeftToCaller,  // the caller works on first and gives the focus back itself
+};
+
 // Closes a window that the main window opened and gives the main window back: shown, the window
-// destroyed (when it still lives), the main window active and enabled.
-void closeIntoMainWindow(Quorvex& q, rt::FormRef& window);
+// destroyed (when it still lives), the main window active and enabled, then the key field as told.
+void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField = KeyField::LeftToCaller);
+
+// One row of a window's caption table: the control, its font size and its caption (none: the
+// control keeps the text it has).
+struct ControlCaption {
+    const char* control;
+    float points;
+    const char8_t* text = nullptr;
+};
+enum class CaptionFace {
+    Mincho,     // the face of every painted label
+    AsDefined,  // the face the window's definition gives
+};
+// Sets the captions of a window's controls as its start does, row by row: face, size, text.
+void captionControls(rt::Form& form, std::span<const ControlCaption> table, CaptionFace face = CaptionFace::Mincho);
 
 // The window in front for a box of the main window's own work (the display refresh): the print
 // window while it is open over the disabled main window, else the main window.

@@ -2,10 +2,10 @@
 // the master copy: a row click and RECORD read "KIJUN.DA" again before they act.
 #include "reference/reference_window.hpp"
 
-#include "counting/focus.hpp"
 #include "forms/faces.hpp"
 #include "forms/form14.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "reference/kijun_file.hpp"
 #include "reference/reference_guard.hpp"
 #include "reference/reference_rows.hpp"
@@ -17,6 +17,8 @@ using forms::referenceWindow::kBoundFields;
 using forms::referenceWindow::kColumns;
 using forms::referenceWindow::kLabelField;
 using reference::Row;
+
+constexpr ControlCaption kCaptions[] = {{"button242", 24, u8"CANCEL"}, {"button243", 20, u8"RECORD"}, {"LIST5", 18}};
 
 constexpr int kListLinesAtOpening = 100, kListLinesAfterRecord = 50;
 
@@ -85,14 +87,8 @@ void FORM14_START(Quorvex& q) {
     q.people.SELECTED_ROW = 0;
     q.people.ROW_CHOSEN = 0;
 
-    rt::Control& cancel = form.control("button242");
-    setFace(cancel, 24);
-    cancel.setText("CANCEL");
-    rt::Control& record = form.control("button243");
-    setFace(record, 20);
-    record.setText("RECORD");
+    captionControls(form, kCaptions);
     rt::Control& rows = list(q);
-    setFace(rows, 18);
     rows.setSize(889, 364);
     for (int b = 0; b < 4; ++b) setFace(boundField(q, b), 18);
     setFace(labelField(q), 18);
@@ -104,21 +100,13 @@ void FORM14_START(Quorvex& q) {
     REF_LIST_FILL(q, rows, labels, kListLinesAtOpening);
 
     boundField(q, 0).setFocus();
-    q.shell.MAINFORM->setTopmost(false);
-    form.activate();
-    form.setTopmost(true);
+    bringOverMainWindow(q, form);
     form.setPointer(0);
 }
 
 void BUTTON242_ON(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
     if (rt::Form* form = q.shell.FORM14) form->setImeMode(2);
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM14)) q.rt.destroyWindow(q.shell.FORM14);
-    main.activate();
-    main.enable(true);
-    main.activate();
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, q.shell.FORM14, KeyField::Focused);
 }
 
 void EDIT178_SETFOCUS(Quorvex& q) { window(q).focusSelf(); }

@@ -29,13 +29,20 @@ void printWith(Quorvex& q, std::int16_t mode) {
         EDI7_FOCUSIDOU(q);
         return;
     }
-    closeIntoMainWindow(q, q.shell.FORM15);
+    closeIntoMainWindow(q, q.shell.FORM15, KeyField::LeftToCaller);  // back after the printing
     q.report.PRINT_MODE = mode;
     INSATU(q);
     restoreGroupDisplayMode(q);
     EDI7_FOCUSIDOU(q);
     keepUnsavedState(q);
 }
+
+const ControlCaption kCaptions[] = {
+    {"BUTTON244", 18, u8"画像も印刷する"},
+    {"BUTTON245", 18, u8"画像は印刷しない"},
+    {"BUTTON252", 18, u8"画像印刷・コメント欄を印刷しない"},
+    {"BUTTON246", 20, u8"CANCEL"},
+};
 
 }  // namespace
 
@@ -46,12 +53,7 @@ void BUTTON171_ON(Quorvex& q) {
     markOptionalValues(q);
     q.report.COUNTER_AT_PRESS = q.counting.CHANGE_COUNTER;
 
-    rt::Form& main = *q.shell.MAINFORM;
-    main.enable(false);
-    main.setTopmost(false);
-    if (!openWindow(q, q.shell.FORM15, "FORM15")) return;
-    q.shell.FORM15->show(true);
-    q.shell.FORM15->setTopmost(true);
+    openOverMainWindow(q, q.shell.FORM15, "FORM15", {.onTopAtOnce = true});
 }
 
 void FORM15_START(Quorvex& q) {
@@ -64,19 +66,7 @@ void FORM15_START(Quorvex& q) {
     // The group sums as percentages while the window is open (the stored mode is not written).
     forceGroupPercentages(q);
 
-    struct Caption {
-        const char* button;
-        float points;
-        const char8_t* text;
-    };
-    for (const Caption& b : {Caption{"BUTTON244", 18, u8"画像も印刷する"}, Caption{"BUTTON245", 18, u8"画像は印刷しない"},
-                             Caption{"BUTTON252", 18, u8"画像印刷・コメント欄を印刷しない"},
-                             Caption{"BUTTON246", 20, u8"CANCEL"}}) {
-        rt::Control& button = form.control(b.button);
-        button.setFontName(forms::mincho());
-        button.setFontSize(b.points);
-        button.setText(rt::sj(b.text));
-    }
+    captionControls(form, kCaptions);
     c.setFontName(forms::mincho());
     c.setFontSize(12);
     // Grey labels with a white edge below and to the right.
@@ -99,7 +89,6 @@ void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
 void BUTTON246_ON(Quorvex& q) {
     q.shell.FORM15->setImeMode(2);
     restoreGroupDisplayMode(q);
-    closeIntoMainWindow(q, q.shell.FORM15);
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, q.shell.FORM15, KeyField::Focused);
     keepUnsavedState(q);
 }

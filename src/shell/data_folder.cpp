@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "results/data_folder_file.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -17,12 +17,7 @@ constexpr const char* kFolderField = "EDIT89";
 
 // Gives the main window back after the data-folder window.
 void closeDataFolderWindow(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    main.show(true);
-    if (q.rt.alive(q.shell.FORM3)) q.rt.destroyWindow(q.shell.FORM3);
-    main.activate();
-    main.enable(true);
-    EDI7_FOCUSIDOU(q);
+    closeIntoMainWindow(q, q.shell.FORM3, KeyField::Focused);
 }
 
 // Whether the folder name already ends in its separator "\" (a drive root such as "C:\"). The
@@ -37,17 +32,12 @@ void refuseFolder(Quorvex& q) {
                     rt::box::Ok, rt::box::IconInformation);
 }
 
-struct Caption {
-    const char* control;
-    float points;
-    const char* text;
-};
-const std::array<Caption, 5> kCaptions = {{
-    {kFolderField, 16, ""},
-    {"BUTTON158", 18, "CANCEL"},
-    {"BUTTON159", 18, "RECORD"},
-    {"BUTTON160", 18, "CREATE"},
-    {"BUTTON247", 16, "clear"},
+const std::array<ControlCaption, 5> kCaptions = {{
+    {kFolderField, 16, u8""},
+    {"BUTTON158", 18, u8"CANCEL"},
+    {"BUTTON159", 18, u8"RECORD"},
+    {"BUTTON160", 18, u8"CREATE"},
+    {"BUTTON247", 16, u8"clear"},
 }};
 
 struct Label {
@@ -76,12 +66,7 @@ void FORM3_START(Quorvex& q) {
     c.bitBlt(0, 0, 650, 300, panel, 70, 170);
 
     q.shell.EDIT89 = rt::ControlRef(form.control(kFolderField));
-    for (const Caption& k : kCaptions) {
-        rt::Control& control = form.control(k.control);
-        control.setFontName(draw::mincho());
-        control.setFontSize(k.points);
-        control.setText(k.text);
-    }
+    captionControls(form, kCaptions);
     c.setFontName(draw::mincho());
     for (const Label& l : kLabels) {
         c.setFontSize(l.size);

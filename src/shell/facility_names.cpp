@@ -37,7 +37,7 @@ void askName(Quorvex& q, const NameButton& b) {
         }
         (s.*b.button)->setText(rt::shortenCaption(answer, b.captionLimit));
         s.*b.name = answer;
-        FACILITY_SAVE(q);
+        saveFacilityRecord(q);
         break;
     }
     main.setImeMode(2);

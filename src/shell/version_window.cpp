@@ -1,8 +1,8 @@
 // The version window FORM12: the program's name and version, the readme, and the inquiry mail.
 #include "shell/version_window.hpp"
 
-#include "counting/focus.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "results/results.hpp"
 #include "rt/text.hpp"
 
@@ -41,6 +41,8 @@ void underlinedText(rt::Canvas& c, float x, float y, const rt::Bytes& s, int col
     c.setFontUnderline(false);
 }
 
+constexpr ControlCaption kCaptions[] = {{"BUTTON248", 16, u8"Readme.txt"}, {"BUTTON239", 16, u8"O  K"}};
+
 }  // namespace
 
 rt::Bytes inquiryMailLink(Quorvex& q) {
@@ -53,11 +55,7 @@ rt::Bytes inquiryMailLink(Quorvex& q) {
 
 void FORM12_START(Quorvex& q) {
     rt::Form& form = *q.shell.FORM12;
-    for (const auto& [name, caption] : {std::pair{"BUTTON248", "Readme.txt"}, std::pair{"BUTTON239", "O  K"}}) {
-        rt::Control& b = form.control(name);
-        b.setFontSize(16);
-        b.setText(caption);
-    }
+    captionControls(form, kCaptions, CaptionFace::AsDefined);
     rt::Canvas& c = form.canvas();
     rt::Picture panel;
     panel.loadResource("pnel5");
@@ -78,15 +76,8 @@ void FORM12_START(Quorvex& q) {
 }
 
 void BUTTON239_ON(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
-    if (q.rt.alive(q.shell.FORM12)) {
-        q.shell.FORM12->setImeMode(2);
-        q.rt.destroyWindow(q.shell.FORM12);
-    }
-    main.show(true);
-    main.enable(true);
-    main.activate();
-    EDI7_FOCUSIDOU(q);
+    if (rt::Form* form = q.shell.FORM12) form->setImeMode(2);
+    closeIntoMainWindow(q, q.shell.FORM12, KeyField::Focused);
 }
 
 void BUTTON248_ON(Quorvex& q) {

@@ -1,8 +1,11 @@
 // The real main window: opened from its definition by the whole start-up, at its size, released
 // for input at the end, and what it looks like.
+#include <QApplication>
 #include <QWidget>
 
+#include "keys/key_window_spot.hpp"
 #include "program_harness.hpp"
+#include "shell/window_spots.hpp"
 
 namespace view_testing {
 namespace {
@@ -55,6 +58,41 @@ TEST_F(MainWindow, DataFolderAndVersionWindowsOpenAtTheirSizes) {
         form->control(w.holder == &ShellState::FORM3 ? "BUTTON158" : "BUTTON239").userClick();
         runLoop();
         EXPECT_TRUE(q.shell.MAINFORM->enabled()) << w.screenshot;
+    }
+}
+
+// Every window opened over the main window and closed again hands the keyboard back by itself:
+// the main window is the active window of the window system and the key-capture field has the
+// focus, so the operator counts on at once (the test activates nothing after the close).
+TEST_F(MainWindow, ClosingAWindowGivesTheKeyboardBackToTheKeyField) {
+    startCountingQuietly();
+    const struct {
+        const char* name;
+        PaintedSpot spot;
+        rt::FormRef ShellState::*holder;
+        const char* close;
+    } windows[] = {
+        {"data folder", shell::kDataFolderSpot, &ShellState::FORM3, "BUTTON158"},
+        {"version", shell::kVersionSpot, &ShellState::FORM12, "BUTTON239"},
+        {"group editor", shell::groupEditorSpot(1), &ShellState::FORM2, "BUTTON135"},
+        {"reference intervals", shell::kReferenceSpot, &ShellState::FORM14, "button242"},
+        {"keys", kKeyWindowSpot, &ShellState::FORM4, "BUTTON161"},
+    };
+    for (const auto& w : windows) {
+        const Box& b = w.spot.bounds;
+        q.shell.MAINFORM->userMouseDown((b.left + b.right) / 2.0f, (b.top + b.bottom) / 2.0f);
+        runLoop();
+        rt::Form* form = q.shell.*w.holder;
+        ASSERT_TRUE(rt.alive(form)) << w.name;
+        settle();
+        form->control(w.close).userClick();
+        runLoop();
+        settle();
+        ASSERT_FALSE(rt.alive(q.shell.*w.holder)) << w.name;
+        EXPECT_TRUE(q.shell.MAINFORM->enabled()) << w.name;
+        EXPECT_TRUE(q.shell.MAINFORM->active()) << w.name;
+        EXPECT_EQ(QApplication::activeWindow(), view.window(*q.shell.MAINFORM)) << w.name;
+        EXPECT_EQ(view.control(QApplication::focusWidget()), q.counting.bound.key) << w.name;
     }
 }
 
