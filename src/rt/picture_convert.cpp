@@ -1,69 +1,150 @@
 #include "rt/picture_convert.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <functional>
+#include <new>
+#include <string>
+#include <thread>
 
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/gui_init.hpp"
+#include "rt/paths.hpp"
+#include "rt/posix_file.hpp"
 #include "rt/raster.hpp"
 
 namespace rt {
 
+bool pictureTooLarge(PictureSize size) {
+    return size.width > kMaxPictureSide || size.height > kMaxPictureSide ||
+           static_cast<long long>(size.width) * size.height > kMaxPicturePixels;
+}
+
 namespace {
 
-// A reader over the file's bytes that knows the picture's kind and size from its header.
-struct HeaderRead {
-    QByteArray bytes;
-    QBuffer buffer;
-    QImageReader reader;
-    PictureSize size;
-};
+// ---- the cores ---------------------------------------------------------------------------------
 
-void readHeader(const Bytes& file, HeaderRead& h) {
-    ensureGuiApplication();
-    const Bytes content = readWholeFile(file);
-    h.bytes = QByteArray(content.data(), static_cast<qsizetype>(content.size()));
-    h.buffer.setBuffer(&h.bytes);
-    h.buffer.open(QIODevice::ReadOnly);
-    h.reader.setDevice(&h.buffer);
-    h.reader.setDecideFormatFromContent(true);
-    const QByteArray format = h.reader.format();
-    if (format != "jpeg" && format != "bmp") raise(err::InvalidPicture);
-    const QSize size = h.reader.size();
+// Runs task(0) .. task(count - 1) at the same time on at most as many threads as the machine has
+// cores, the calling thread among them, and returns when every one has ended. The tasks raise
+// nothing. A thread that cannot be started leaves its share to the others.
+void runAtOnce(size_t count, const std::function<void(size_t)>& task) {
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) task(i);
+    };
+    const size_t threads = std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(threads);
+        while (helpers.size() + 1 < threads) helpers.emplace_back(work);
+    } catch (const std::exception&) {
+        // No thread (or no memory) for more helpers: the ones running and this one do the rest.
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+// ---- reading -------------------------------------------------------------------------------------
+
+// The picture's kind and size from its header. Anything but a JPEG or BMP picture -> 481, unless
+// `anyKind` (a picture file is loaded in any kind the decoder reads).
+PictureSize readHeader(QImageReader& reader, bool anyKind = false) {
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (!anyKind && format != "jpeg" && format != "bmp") raise(err::InvalidPicture);
+    const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) raise(err::InvalidPicture);
-    h.size = {size.width(), size.height()};
+    return {size.width(), size.height()};
+}
+
+// The whole file at the platform path `path`; a file larger than any picture needs is refused (7)
+// before a byte of it is read.
+Bytes readPictureFile(const std::string& path) {
+    const posix::Fd fd = posix::openFile(path, O_RDONLY);
+    const off_t length = posix::fileSize(fd);
+    if (length > kMaxPictureFileBytes) raise(err::OutOfMemory, path + ": larger than any picture");
+    return posix::readAt(fd, 0, static_cast<size_t>(length));
 }
 
 // Whether a JPEG's entropy-coded data ends: an end-of-image marker after its last scan header. (A
 // 0xFF inside the scan data is always followed by 0x00, so the marker cannot appear by chance.)
-bool jpegComplete(const QByteArray& bytes) {
-    const qsizetype lastScan = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
-    return lastScan >= 0 && bytes.indexOf(QByteArray("\xFF\xD9", 2), lastScan + 2) >= 0;
+bool jpegComplete(const Bytes& bytes) {
+    const size_t lastScan = bytes.rfind("\xFF\xDA", Bytes::npos, 2);
+    return lastScan != Bytes::npos && bytes.find("\xFF\xD9", lastScan + 2, 2) != Bytes::npos;
 }
 
-// A 24-bit BMP file of the picture: the 54-byte header, then the rows from the bottom up, each
-// blue, green, red per pixel and padded to four bytes. (Qt's own writer takes several times as
-// long over a 12-megapixel picture.)
-Bytes bmpFileOf(const QImage& picture) {
-    const QImage image = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+// The picture of the file at `path`, checked against the limits from its header before it is
+// decoded. A conversion takes JPEG and BMP files only, and no truncated JPEG.
+QImage decode(const std::string& path, bool converting, PictureSize& size) {
+    const Bytes content = readPictureFile(path);
+    QByteArray bytes = QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    size = readHeader(reader, !converting);
+    if (pictureTooLarge(size)) raise(err::OutOfMemory);
+    if (converting && reader.format() == "jpeg" && !jpegComplete(content)) raise(err::InvalidPicture);
+    reader.setAllocationLimit(kPictureAllocationLimitMb);
+    const QImage image = reader.read();
+    if (image.isNull()) raise(err::InvalidPicture);
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    if (pixels.isNull()) raise(err::OutOfMemory);
+    return pixels;
+}
+
+// What is kept of the picture for drawing it at `drawnAt`: the picture, or a copy reduced to that
+// size in one smooth pass (each pixel of the copy averages the pixels it stands for).
+QImage heldFor(const QImage& picture, PictureSize drawnAt) {
+    const auto side = [](int own, int drawn) { return drawn > 0 ? std::min(own, drawn) : own; };
+    const int w = side(picture.width(), drawnAt.width), h = side(picture.height(), drawnAt.height);
+    if (w == picture.width() && h == picture.height()) return picture;
+    QImage reduced = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (reduced.isNull()) raise(err::OutOfMemory);
+    return reduced;
+}
+
+// ---- writing -------------------------------------------------------------------------------------
+
+// The picture as a new 24-bit BMP file at `path` (a stale file of that name is replaced): the
+// 54-byte header, then the rows from the bottom up, each blue, green, red per pixel and padded to
+// four bytes, written a slice of rows at a time. On failure the file is removed. (Qt's own
+// writer takes several times as long over a 12-megapixel picture.)
+void writeBmp(const std::string& path, const QImage& image) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
+    posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    struct RemoveUnlessWritten {
+        const std::string& path;
+        bool written = false;
+        ~RemoveUnlessWritten() {
+            if (!written) ::unlink(path.c_str());
+        }
+    } guard{path};
+
     const int w = image.width(), h = image.height();
     const size_t row = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
     const size_t pixels = row * static_cast<size_t>(h);
-    Bytes out(54 + pixels, '\0');
+    Bytes header(54, '\0');
     auto put16 = [&](size_t at, unsigned v) {
-        out[at] = static_cast<char>(v & 0xFF);
-        out[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+        header[at] = static_cast<char>(v & 0xFF);
+        header[at + 1] = static_cast<char>((v >> 8) & 0xFF);
     };
     auto put32 = [&](size_t at, std::uint32_t v) {
         put16(at, v & 0xFFFF);
         put16(at + 2, v >> 16);
     };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(out.size()));
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(54 + pixels));
     put32(10, 54);
     put32(14, 40);
     put32(18, static_cast<std::uint32_t>(w));
@@ -73,81 +154,218 @@ Bytes bmpFileOf(const QImage& picture) {
     put32(34, static_cast<std::uint32_t>(pixels));
     put32(38, 2835);  // 72 dots an inch
     put32(42, 2835);
-    for (int y = 0; y < h; ++y) {
-        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        char* dst = out.data() + 54 + row * static_cast<size_t>(h - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = src[x];
-            *dst++ = static_cast<char>(qBlue(c));
-            *dst++ = static_cast<char>(qGreen(c));
-            *dst++ = static_cast<char>(qRed(c));
+    posix::writeAll(fd, header);
+
+    constexpr size_t kSliceBytes = 1 << 20;
+    const int rowsPerSlice = static_cast<int>(std::max<size_t>(1, kSliceBytes / row));
+    Bytes slice;
+    for (int bottom = h - 1; bottom >= 0; bottom -= rowsPerSlice) {
+        const int rows = std::min(rowsPerSlice, bottom + 1);
+        slice.assign(row * static_cast<size_t>(rows), '\0');
+        for (int k = 0; k < rows; ++k) {
+            const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(bottom - k));
+            auto* dst = reinterpret_cast<unsigned char*>(slice.data() + row * static_cast<size_t>(k));
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = src[x];
+                dst[0] = static_cast<unsigned char>(qBlue(c));
+                dst[1] = static_cast<unsigned char>(qGreen(c));
+                dst[2] = static_cast<unsigned char>(qRed(c));
+                dst += 3;
+            }
         }
+        posix::writeAll(fd, slice);
     }
-    return out;
+    fd.close();
+    guard.written = true;
 }
 
-}  // namespace
+// ---- the jobs ------------------------------------------------------------------------------------
 
-bool pictureTooLarge(PictureSize size) {
-    return size.width > kMaxPictureSide || size.height > kMaxPictureSide ||
-           static_cast<long long>(size.width) * size.height > kMaxPicturePixels;
-}
-
-namespace {
-
-// The steps of one conversion, so that a caller can tell a picture that could not be read from an
-// output that could not be written.
+// The steps of one job, so that a caller can tell a picture that could not be read from an output
+// that could not be written.
 enum class Step { ClearOutput, ReadSource, WriteOutput };
 
-// The one conversion: the old output removed, the source's header read and checked against the
-// limits, the picture decoded and written as a BMP file. Raises the failing step's error, with
-// `step` telling which step that was.
-QImage convert(const Bytes& source, const Bytes& bmpFile, PictureSize& size, Step& step) {
-    step = Step::ClearOutput;
-    checkFileName(bmpFile);
-    if (fileExists(bmpFile)) deleteFile(bmpFile);
-    step = Step::ReadSource;
-    HeaderRead h;
-    readHeader(source, h);
-    size = h.size;
-    if (pictureTooLarge(h.size)) raise(err::OutOfMemory);
-    if (h.reader.format() == "jpeg" && !jpegComplete(h.bytes)) raise(err::InvalidPicture);
-    h.reader.setAllocationLimit(kPictureAllocationLimitMb);
-    QImage image = h.reader.read();
-    if (image.isNull()) raise(err::InvalidPicture);
-    step = Step::WriteOutput;
-    writeScratchFileAtomic(bmpFile, bmpFileOf(image));
-    return image;
+// One job on its way: its files' platform paths (resolved on the calling thread), and what came
+// of it: the failing step's error number (0: done), the picture's size and what is held of it.
+struct Work {
+    const PictureJob* job = nullptr;
+    std::string source, output, temporary;  // output "": a load
+    bool ready = false;                     // its names resolved and its old output removed
+    Step step = Step::ClearOutput;
+    int error = 0;
+    PictureSize size;
+    QImage held;
+};
+
+void fail(Work& w, int number) {
+    w.error = number;
+    w.held = QImage();
+}
+
+// Calling thread: the job's files as platform paths (nothing on the disk changes).
+void resolve(Work& w, size_t index) {
+    w.ready = false;
+    try {
+        w.step = Step::ClearOutput;
+        if (!w.job->bmpFile.empty()) {
+            checkFileName(w.job->bmpFile);
+            w.output = nativePath(w.job->bmpFile);
+            w.temporary = w.output + "." + std::to_string(index + 1) + ".qvtmp";
+        }
+        w.step = Step::ReadSource;
+        checkFileName(w.job->source);
+        w.source = nativePath(w.job->source);
+        w.ready = true;
+    } catch (const Error& e) {
+        fail(w, e.number);
+    }
+}
+
+// Calling thread, before the job's source is read: its old output is removed.
+void clearOutput(Work& w) {
+    if (!w.ready || w.output.empty()) return;
+    try {
+        w.step = Step::ClearOutput;
+        if (fileExists(w.job->bmpFile)) deleteFile(w.job->bmpFile);
+    } catch (const Error& e) {
+        w.ready = false;
+        fail(w, e.number);
+    }
+}
+
+// On a worker: the picture read, decoded, kept for drawing and written as a BMP file under its
+// temporary name. Whatever fails is the job's own error.
+void make(Work& w) {
+    try {
+        w.step = Step::ReadSource;
+        QImage picture = decode(w.source, !w.output.empty(), w.size);
+        w.held = heldFor(picture, w.job->drawnAt);
+        if (!w.output.empty()) {
+            w.step = Step::WriteOutput;
+            writeBmp(w.temporary, picture);
+        }
+    } catch (const Error& e) {
+        fail(w, e.number);
+    } catch (const std::exception&) {
+        fail(w, err::OutOfMemory);  // memory (or a thread's resources) ran out for this picture
+    }
+}
+
+// After the workers (calling thread, in the jobs' order): the BMP file takes the job's picture, or
+// stays empty when the job failed (an earlier job's picture in the same file goes, as each
+// conversion clears its file first).
+void place(Work& w) {
+    if (!w.ready || w.output.empty()) return;
+    const bool made = w.error == 0;
+    try {
+        if (fileExists(w.job->bmpFile)) deleteFile(w.job->bmpFile);
+        if (made && ::rename(w.temporary.c_str(), w.output.c_str()) != 0) raiseErrno(errno, true, w.output);
+    } catch (const Error& e) {
+        ::unlink(w.temporary.c_str());
+        if (!made) return;
+        w.step = Step::WriteOutput;
+        fail(w, e.number);
+    }
+}
+
+// Whether job b must wait for job a (earlier): one writes the file the other reads.
+bool dependsOn(const Work& a, const Work& b) {
+    return (!a.output.empty() && a.output == b.source) || (!b.output.empty() && b.output == a.source);
+}
+
+// The jobs in runs: the jobs of one run go at once, and a job that reads a file an earlier job
+// of its run writes (or writes one it reads) starts the next run.
+std::vector<Work> runJobs(const std::vector<PictureJob>& jobs) {
+    ensureGuiApplication();
+    std::vector<Work> work(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) work[i].job = &jobs[i];
+    size_t first = 0;
+    while (first < work.size()) {
+        size_t end = first;
+        for (; end < work.size(); ++end) {
+            resolve(work[end], end);
+            const auto earlier = work.begin() + static_cast<std::ptrdiff_t>(first);
+            const auto self = work.begin() + static_cast<std::ptrdiff_t>(end);
+            if (std::any_of(earlier, self, [&](const Work& e) { return dependsOn(e, *self); })) break;
+        }
+        for (size_t i = first; i < end; ++i) clearOutput(work[i]);
+        runAtOnce(end - first, [&](size_t i) {
+            if (work[first + i].ready) make(work[first + i]);
+        });
+        for (size_t i = first; i < end; ++i) place(work[i]);
+        first = end;
+    }
+    return work;
+}
+
+PictureResult resultOf(const Work& w) {
+    if (w.error == 0) return PictureResult::Done;
+    if (w.step != Step::ReadSource) return PictureResult::NotWritten;
+    return w.error == err::OutOfMemory ? PictureResult::TooLarge : PictureResult::Unreadable;
 }
 
 }  // namespace
 
-PictureResult JPEG2BMP(const Bytes& source, const Bytes& bmpFile, Picture* decoded) {
-    if (decoded) decoded->release();
-    PictureSize size;
-    Step step = Step::ClearOutput;
-    try {
-        const QImage image = convert(source, bmpFile, size, step);
-        if (decoded)
-            decoded->assign(std::make_shared<Picture::Data>(Picture::Data{image.convertToFormat(QImage::Format_RGB32), bmpFile}));
-        return PictureResult::Done;
-    } catch (const Error& e) {
-        if (step != Step::ReadSource) return PictureResult::NotWritten;
-        return e.number == err::OutOfMemory ? PictureResult::TooLarge : PictureResult::Unreadable;
+std::vector<PictureResult> preparePictures(const std::vector<PictureJob>& jobs, std::vector<Picture>& pictures) {
+    std::vector<Work> work = runJobs(jobs);
+    std::vector<PictureResult> results;
+    pictures.assign(jobs.size(), Picture());
+    for (size_t i = 0; i < work.size(); ++i) {
+        results.push_back(resultOf(work[i]));
+        if (work[i].error != 0) continue;
+        const Bytes& name = jobs[i].bmpFile.empty() ? jobs[i].source : jobs[i].bmpFile;
+        pictures[i].assign(std::make_shared<Picture::Data>(
+            Picture::Data{std::move(work[i].held), name, QSize(work[i].size.width, work[i].size.height)}));
     }
+    return results;
+}
+
+PictureResult Picture::load(const Bytes& name, PictureSize drawnAt) {
+    release();
+    std::vector<Picture> made;
+    const PictureResult result = preparePictures({PictureJob{name, "", drawnAt}}, made).front();
+    *this = made.front();
+    return result;
+}
+
+Picture Picture::reducedTo(PictureSize drawnAt) const {
+    if (empty()) return *this;
+    try {
+        QImage held = heldFor(d_->image, drawnAt);
+        if (held.size() == d_->image.size()) return *this;
+        Picture reduced;
+        reduced.assign(std::make_shared<Data>(Data{std::move(held), d_->name, d_->size}));
+        return reduced;
+    } catch (const Error&) {
+        return *this;
+    } catch (const std::bad_alloc&) {
+        return *this;
+    }
+}
+
+PictureResult JPEG2BMP(const Bytes& source, const Bytes& bmpFile, Picture* decoded, PictureSize drawnAt) {
+    if (decoded) decoded->release();
+    std::vector<Picture> made;
+    const PictureResult result = preparePictures({PictureJob{source, bmpFile, drawnAt}}, made).front();
+    if (decoded) *decoded = made.front();
+    return result;
 }
 
 PictureSize pictureFileSize(const Bytes& file) {
-    HeaderRead h;
-    readHeader(file, h);
-    return h.size;
+    checkFileName(file);
+    const posix::Fd fd = posix::openFile(nativePath(file), O_RDONLY);
+    ensureGuiApplication();
+    QFile device;
+    if (!device.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) raise(err::InvalidPicture);
+    QImageReader reader(&device);
+    return readHeader(reader);
 }
 
 PictureSize convertToBmp(const Bytes& source, const Bytes& bmpFile) {
-    PictureSize size;
-    Step step = Step::ClearOutput;
-    convert(source, bmpFile, size, step);
-    return size;
+    const std::vector<PictureJob> jobs{PictureJob{source, bmpFile, {}}};
+    const std::vector<Work> work = runJobs(jobs);
+    if (work.front().error != 0) raise(work.front().error);
+    return work.front().size;
 }
 
 }  // namespace rt
