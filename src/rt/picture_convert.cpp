@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -83,9 +84,27 @@ bool jpegComplete(const Bytes& bytes) {
     return lastScan != Bytes::npos && bytes.find("\xFF\xD9", lastScan + 2, 2) != Bytes::npos;
 }
 
+// The size a picture of `own` size is held at when drawn at `drawnAt` (a side of 0: no limit).
+QSize heldSize(QSize own, PictureSize drawnAt) {
+    const auto side = [](int whole, int drawn) { return drawn > 0 ? std::min(whole, drawn) : whole; };
+    return {side(own.width(), drawnAt.width), side(own.height(), drawnAt.height)};
+}
+
+// What is kept of the picture for drawing it at `drawnAt`: the picture, or a copy reduced to that
+// size in one smooth pass (each pixel of the copy averages the pixels it stands for).
+QImage heldFor(const QImage& picture, PictureSize drawnAt) {
+    const QSize held = heldSize(picture.size(), drawnAt);
+    if (held == picture.size()) return picture;
+    QImage reduced = picture.scaled(held, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (reduced.isNull()) raise(err::OutOfMemory);
+    return reduced;
+}
+
 // The picture of the file at `path`, checked against the limits from its header before it is
-// decoded. A conversion takes JPEG and BMP files only, and no truncated JPEG.
-QImage decode(const std::string& path, bool converting, PictureSize& size) {
+// decoded. A conversion takes JPEG and BMP files only, and no truncated JPEG. With `drawnAt` the
+// picture is decoded straight at the size it is held at (a JPEG decodes a reduced picture at a
+// fraction of the cost); without, whole.
+QImage decode(const std::string& path, bool converting, PictureSize& size, std::optional<PictureSize> drawnAt) {
     const Bytes content = readPictureFile(path);
     QByteArray bytes = QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size()));
     QBuffer buffer(&bytes);
@@ -95,22 +114,13 @@ QImage decode(const std::string& path, bool converting, PictureSize& size) {
     if (pictureTooLarge(size)) raise(err::OutOfMemory);
     if (converting && reader.format() == "jpeg" && !jpegComplete(content)) raise(err::InvalidPicture);
     reader.setAllocationLimit(kPictureAllocationLimitMb);
+    const QSize own(size.width, size.height);
+    if (drawnAt && heldSize(own, *drawnAt) != own) reader.setScaledSize(heldSize(own, *drawnAt));
     const QImage image = reader.read();
     if (image.isNull()) raise(err::InvalidPicture);
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
     if (pixels.isNull()) raise(err::OutOfMemory);
     return pixels;
-}
-
-// What is kept of the picture for drawing it at `drawnAt`: the picture, or a copy reduced to that
-// size in one smooth pass (each pixel of the copy averages the pixels it stands for).
-QImage heldFor(const QImage& picture, PictureSize drawnAt) {
-    const auto side = [](int own, int drawn) { return drawn > 0 ? std::min(own, drawn) : own; };
-    const int w = side(picture.width(), drawnAt.width), h = side(picture.height(), drawnAt.height);
-    if (w == picture.width() && h == picture.height()) return picture;
-    QImage reduced = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (reduced.isNull()) raise(err::OutOfMemory);
-    return reduced;
 }
 
 // ---- writing -------------------------------------------------------------------------------------
@@ -191,6 +201,7 @@ struct Work {
     const PictureJob* job = nullptr;
     std::string source, output, temporary;  // output "": a load
     bool ready = false;                     // its names resolved and its old output removed
+    bool superseded = false;                // a later job of its run converts into the same file
     Step step = Step::ClearOutput;
     int error = 0;
     PictureSize size;
@@ -238,9 +249,12 @@ void clearOutput(Work& w) {
 void make(Work& w) {
     try {
         w.step = Step::ReadSource;
-        QImage picture = decode(w.source, !w.output.empty(), w.size);
+        // Only a BMP file to be written needs the whole picture.
+        const bool writes = !w.output.empty() && !w.superseded;
+        QImage picture = decode(w.source, !w.output.empty(), w.size,
+                                writes ? std::nullopt : std::optional<PictureSize>(w.job->drawnAt));
         w.held = heldFor(picture, w.job->drawnAt);
-        if (!w.output.empty()) {
+        if (writes) {
             w.step = Step::WriteOutput;
             writeBmp(w.temporary, picture);
         }
@@ -252,14 +266,15 @@ void make(Work& w) {
 }
 
 // After the workers (calling thread, in the jobs' order): the BMP file takes the job's picture, or
-// stays empty when the job failed (an earlier job's picture in the same file goes, as each
-// conversion clears its file first).
+// stays empty when the job failed or a later job replaces it (an earlier job's picture in the
+// same file goes, as each conversion clears its file first).
 void place(Work& w) {
     if (!w.ready || w.output.empty()) return;
     const bool made = w.error == 0;
     try {
         if (fileExists(w.job->bmpFile)) deleteFile(w.job->bmpFile);
-        if (made && ::rename(w.temporary.c_str(), w.output.c_str()) != 0) raiseErrno(errno, true, w.output);
+        if (made && !w.superseded && ::rename(w.temporary.c_str(), w.output.c_str()) != 0)
+            raiseErrno(errno, true, w.output);
     } catch (const Error& e) {
         ::unlink(w.temporary.c_str());
         if (!made) return;
@@ -289,6 +304,10 @@ std::vector<Work> runJobs(const std::vector<PictureJob>& jobs) {
             if (std::any_of(earlier, self, [&](const Work& e) { return dependsOn(e, *self); })) break;
         }
         for (size_t i = first; i < end; ++i) clearOutput(work[i]);
+        // A BMP file that a later job of the run replaces is not written at all.
+        for (size_t i = first; i < end; ++i)
+            for (size_t j = i + 1; j < end; ++j)
+                work[i].superseded |= work[i].ready && work[j].ready && !work[i].output.empty() && work[j].output == work[i].output;
         runAtOnce(end - first, [&](size_t i) {
             if (work[first + i].ready) make(work[first + i]);
         });

@@ -39,7 +39,8 @@ struct PictureJob {
 // alone and fails alone: whatever goes wrong with one picture (its file, its decoding, the memory
 // it needs) is its own result. Files change as if the jobs ran one after the other: a job's old
 // BMP file is removed before its source is read, and jobs converting into one file leave the last
-// one's picture in it (none when that one failed).
+// one's picture in it (none when that one failed). A job whose file a later job replaces writes
+// none: its picture is decoded straight at the size it is drawn at, as a load's is.
 std::vector<PictureResult> preparePictures(const std::vector<PictureJob>& jobs, std::vector<Picture>& pictures);
 
 // JPEG2BMP: the JPEG (or BMP) file `source` as a 24-bit BMP file `bmpFile`. The old `bmpFile` is
