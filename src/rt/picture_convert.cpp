@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <functional>
 #include <new>
 #include <optional>
@@ -23,6 +26,9 @@
 #include "rt/paths.hpp"
 #include "rt/posix_file.hpp"
 #include "rt/raster.hpp"
+
+// After <cstdio>: the JPEG decoder's header needs FILE.
+#include <jpeglib.h>
 
 namespace rt {
 
@@ -100,49 +106,107 @@ QImage heldFor(const QImage& picture, PictureSize drawnAt) {
     return reduced;
 }
 
-// The picture of the file at `path`, checked against the limits from its header before it is
-// decoded. A conversion takes JPEG and BMP files only, and no truncated JPEG. With `drawnAt` the
-// picture is decoded straight at the size it is held at (a JPEG decodes a reduced picture at a
-// fraction of the cost); without, whole.
-QImage decode(const std::string& path, bool converting, PictureSize& size, std::optional<PictureSize> drawnAt) {
-    const Bytes content = readPictureFile(path);
-    QByteArray bytes = QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    size = readHeader(reader, !converting);
-    if (pictureTooLarge(size)) raise(err::OutOfMemory);
-    if (converting && reader.format() == "jpeg" && !jpegComplete(content)) raise(err::InvalidPicture);
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
-    const QSize own(size.width, size.height);
-    if (drawnAt && heldSize(own, *drawnAt) != own) reader.setScaledSize(heldSize(own, *drawnAt));
-    const QImage image = reader.read();
+// A picture file read and checked: its bytes, and a reader over them that has read its header.
+struct Source {
+    Bytes content;
+    QByteArray bytes;
+    QBuffer buffer;
+    QImageReader reader;
+    PictureSize size;
+    bool jpeg = false;
+};
+
+// Reads the file at `path` and checks the picture against the limits from its header. A
+// conversion takes JPEG and BMP files only, and no truncated JPEG.
+void openSource(Source& s, const std::string& path, bool converting) {
+    s.content = readPictureFile(path);
+    s.bytes = QByteArray::fromRawData(s.content.data(), static_cast<qsizetype>(s.content.size()));
+    s.buffer.setBuffer(&s.bytes);
+    s.buffer.open(QIODevice::ReadOnly);
+    s.reader.setDevice(&s.buffer);
+    s.size = readHeader(s.reader, !converting);
+    if (pictureTooLarge(s.size)) raise(err::OutOfMemory);
+    s.jpeg = s.reader.format() == "jpeg";
+    if (converting && s.jpeg && !jpegComplete(s.content)) raise(err::InvalidPicture);
+}
+
+// The picture decoded whole, or with `drawnAt` straight at the size it is held at (a JPEG decodes
+// a reduced picture at a fraction of the cost).
+QImage decode(Source& s, std::optional<PictureSize> drawnAt) {
+    s.reader.setAllocationLimit(kPictureAllocationLimitMb);
+    const QSize own(s.size.width, s.size.height);
+    if (drawnAt && heldSize(own, *drawnAt) != own) s.reader.setScaledSize(heldSize(own, *drawnAt));
+    const QImage image = s.reader.read();
     if (image.isNull()) raise(err::InvalidPicture);
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
     if (pixels.isNull()) raise(err::OutOfMemory);
     return pixels;
 }
 
+// ---- a JPEG read row by row ----------------------------------------------------------------------
+
+// The JPEG decoder's way out of a failure: back to the call that started the step.
+struct JpegFailure {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->back, 1); }
+void jpegMessage(j_common_ptr, int) {}  // damaged data shows as pixels, as with the other decoder
+
+// A colour or grey JPEG read top-down as rows of blue, green, red bytes. Every step that calls
+// the decoder comes back to itself on a failure (no object of ours lies between).
+class JpegRows {
+public:
+    explicit JpegRows(const Bytes& content) {
+        info_.err = jpeg_std_error(&failure_.manager);
+        failure_.manager.error_exit = jpegFailed;
+        failure_.manager.emit_message = jpegMessage;
+        jpeg_create_decompress(&info_);
+        jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(content.data()), static_cast<unsigned long>(content.size()));
+    }
+    ~JpegRows() { jpeg_destroy_decompress(&info_); }
+    JpegRows(const JpegRows&) = delete;
+    JpegRows& operator=(const JpegRows&) = delete;
+
+    // False when the picture is of a kind not read this way (CMYK, say) or damaged.
+    bool start() {
+        if (setjmp(failure_.back)) return false;
+        jpeg_read_header(&info_, TRUE);
+        if (info_.jpeg_color_space != JCS_YCbCr && info_.jpeg_color_space != JCS_GRAYSCALE && info_.jpeg_color_space != JCS_RGB)
+            return false;
+        info_.out_color_space = JCS_EXT_BGR;
+        jpeg_start_decompress(&info_);
+        return info_.output_components == 3;
+    }
+    int width() const { return static_cast<int>(info_.output_width); }
+    int height() const { return static_cast<int>(info_.output_height); }
+    // Reads `count` rows into `rows`; false when the data is damaged.
+    bool read(unsigned char** rows, int count) {
+        if (setjmp(failure_.back)) return false;
+        for (int done = 0; done < count;)
+            done += static_cast<int>(jpeg_read_scanlines(&info_, rows + done, static_cast<JDIMENSION>(count - done)));
+        return true;
+    }
+
+private:
+    jpeg_decompress_struct info_{};
+    JpegFailure failure_{};
+};
+
+// The steps of one job, so that a caller can tell a picture that could not be read from an output
+// that could not be written.
+enum class Step { ClearOutput, ReadSource, WriteOutput };
+
 // ---- writing -------------------------------------------------------------------------------------
 
-// The picture as a new 24-bit BMP file at `path` (a stale file of that name is replaced): the
-// 54-byte header, then the rows from the bottom up, each blue, green, red per pixel and padded to
-// four bytes, written a slice of rows at a time. On failure the file is removed. (Qt's own
-// writer takes several times as long over a 12-megapixel picture.)
-void writeBmp(const std::string& path, const QImage& image) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
-    posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    struct RemoveUnlessWritten {
-        const std::string& path;
-        bool written = false;
-        ~RemoveUnlessWritten() {
-            if (!written) ::unlink(path.c_str());
-        }
-    } guard{path};
+// A 24-bit BMP file: the 54-byte header, then the rows from the bottom up, each blue, green, red
+// per pixel and padded to four bytes. (Qt's own writer takes several times as long over a
+// 12-megapixel picture.)
+size_t bmpRowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
 
-    const int w = image.width(), h = image.height();
-    const size_t row = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
-    const size_t pixels = row * static_cast<size_t>(h);
+Bytes bmpHeader(int w, int h) {
+    const size_t pixels = bmpRowBytes(w) * static_cast<size_t>(h);
     Bytes header(54, '\0');
     auto put16 = [&](size_t at, unsigned v) {
         header[at] = static_cast<char>(v & 0xFF);
@@ -164,36 +228,101 @@ void writeBmp(const std::string& path, const QImage& image) {
     put32(34, static_cast<std::uint32_t>(pixels));
     put32(38, 2835);  // 72 dots an inch
     put32(42, 2835);
-    posix::writeAll(fd, header);
+    return header;
+}
 
-    constexpr size_t kSliceBytes = 1 << 20;
-    const int rowsPerSlice = static_cast<int>(std::max<size_t>(1, kSliceBytes / row));
-    Bytes slice;
-    for (int bottom = h - 1; bottom >= 0; bottom -= rowsPerSlice) {
-        const int rows = std::min(rowsPerSlice, bottom + 1);
-        slice.assign(row * static_cast<size_t>(rows), '\0');
-        for (int k = 0; k < rows; ++k) {
-            const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(bottom - k));
-            auto* dst = reinterpret_cast<unsigned char*>(slice.data() + row * static_cast<size_t>(k));
-            for (int x = 0; x < w; ++x) {
-                const QRgb c = src[x];
-                dst[0] = static_cast<unsigned char>(qBlue(c));
-                dst[1] = static_cast<unsigned char>(qGreen(c));
-                dst[2] = static_cast<unsigned char>(qRed(c));
-                dst += 3;
-            }
+// A new file at `path` (a stale one of that name is replaced) filled by `fill`; removed again
+// when `fill` fails or says it could not (false).
+bool writeNewFile(const std::string& path, const std::function<bool(const posix::Fd&)>& fill) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
+    posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    struct RemoveUnlessWritten {
+        const std::string& path;
+        bool written = false;
+        ~RemoveUnlessWritten() {
+            if (!written) ::unlink(path.c_str());
         }
-        posix::writeAll(fd, slice);
-    }
+    } guard{path};
+    if (!fill(fd)) return false;
     fd.close();
     guard.written = true;
+    return true;
+}
+
+// The picture as a BMP file at `path`, written a slice of rows at a time.
+void writeBmp(const std::string& path, const QImage& image) {
+    writeNewFile(path, [&](const posix::Fd& fd) {
+        const int w = image.width(), h = image.height();
+        const size_t row = bmpRowBytes(w);
+        posix::writeAll(fd, bmpHeader(w, h));
+        constexpr size_t kSliceBytes = 1 << 20;
+        const int rowsPerSlice = static_cast<int>(std::max<size_t>(1, kSliceBytes / row));
+        Bytes slice;
+        for (int bottom = h - 1; bottom >= 0; bottom -= rowsPerSlice) {
+            const int rows = std::min(rowsPerSlice, bottom + 1);
+            slice.assign(row * static_cast<size_t>(rows), '\0');
+            for (int k = 0; k < rows; ++k) {
+                const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(bottom - k));
+                auto* dst = reinterpret_cast<unsigned char*>(slice.data() + row * static_cast<size_t>(k));
+                for (int x = 0; x < w; ++x) {
+                    const QRgb c = src[x];
+                    dst[0] = static_cast<unsigned char>(qBlue(c));
+                    dst[1] = static_cast<unsigned char>(qGreen(c));
+                    dst[2] = static_cast<unsigned char>(qRed(c));
+                    dst += 3;
+                }
+            }
+            posix::writeAll(fd, slice);
+        }
+        return true;
+    });
+}
+
+// A JPEG converted row by row: its BMP file written at `path` a strip of rows at a time, straight
+// from the decoder in the file's own byte order (the whole picture is never held), and the picture
+// kept for drawing at `drawnAt` sampled from the rows on the way: every n-th pixel of every
+// n-th row, at least twice the held size, then one smooth pass. False, and nothing written,
+// when the JPEG is not read this way (a CMYK picture, damaged data): the caller decodes it whole.
+bool convertJpegRows(const Source& s, const std::string& path, PictureSize drawnAt, QImage& held, Step& step) {
+    JpegRows jpeg(s.content);
+    if (!jpeg.start()) return false;
+    const int w = jpeg.width(), h = jpeg.height();
+    const size_t row = bmpRowBytes(w);
+    const QSize target = heldSize(QSize(w, h), drawnAt);
+    const int every = std::max(1, std::min(w / (2 * target.width()), h / (2 * target.height())));
+    QImage sampled((w + every - 1) / every, (h + every - 1) / every, QImage::Format_RGB32);
+    if (sampled.isNull()) raise(err::OutOfMemory);
+    constexpr int kStripRows = 32;
+    Bytes strip(row * kStripRows, '\0');
+    std::array<unsigned char*, kStripRows> rows{};
+    step = Step::WriteOutput;
+    const bool written = writeNewFile(path, [&](const posix::Fd& fd) {
+        posix::writeAll(fd, bmpHeader(w, h));
+        for (int top = 0; top < h; top += kStripRows) {
+            const int count = std::min(kStripRows, h - top);
+            strip.resize(row * static_cast<size_t>(count));
+            auto* base = reinterpret_cast<unsigned char*>(strip.data());
+            // The strip's rows from the bottom up, as the file holds them.
+            for (int k = 0; k < count; ++k) rows[static_cast<size_t>(k)] = base + row * static_cast<size_t>(count - 1 - k);
+            if (!jpeg.read(rows.data(), count)) return false;
+            for (int k = 0; k < count; ++k) {
+                const int y = top + k;
+                if (y % every != 0) continue;
+                const unsigned char* src = rows[static_cast<size_t>(k)];
+                auto* dst = reinterpret_cast<QRgb*>(sampled.scanLine(y / every));
+                for (int x = 0, to = 0; x < w; x += every, ++to, src += 3 * every) dst[to] = qRgb(src[2], src[1], src[0]);
+            }
+            posix::writeAll(fd, strip, static_cast<off_t>(54 + row * static_cast<size_t>(h - top - count)));
+        }
+        return true;
+    });
+    step = Step::ReadSource;
+    if (!written) return false;
+    held = heldFor(sampled, drawnAt);
+    return true;
 }
 
 // ---- the jobs ------------------------------------------------------------------------------------
-
-// The steps of one job, so that a caller can tell a picture that could not be read from an output
-// that could not be written.
-enum class Step { ClearOutput, ReadSource, WriteOutput };
 
 // One job on its way: its files' platform paths (resolved on the calling thread), and what came
 // of it: the failing step's error number (0: done), the picture's size and what is held of it.
@@ -249,10 +378,13 @@ void clearOutput(Work& w) {
 void make(Work& w) {
     try {
         w.step = Step::ReadSource;
-        // Only a BMP file to be written needs the whole picture.
+        Source source;
+        openSource(source, w.source, !w.output.empty());
+        w.size = source.size;
+        // Only a BMP file to be written needs the whole picture; a JPEG goes into it row by row.
         const bool writes = !w.output.empty() && !w.superseded;
-        QImage picture = decode(w.source, !w.output.empty(), w.size,
-                                writes ? std::nullopt : std::optional<PictureSize>(w.job->drawnAt));
+        if (writes && source.jpeg && convertJpegRows(source, w.temporary, w.job->drawnAt, w.held, w.step)) return;
+        QImage picture = decode(source, writes ? std::nullopt : std::optional<PictureSize>(w.job->drawnAt));
         w.held = heldFor(picture, w.job->drawnAt);
         if (writes) {
             w.step = Step::WriteOutput;
