@@ -4,9 +4,9 @@
 // sheet's opening with four such pictures. Scripted services in a temporary folder; each step
 // reads a pixel, so the window's raster is painted as the view would paint it.
 //
-// Beside them, in the same run and so under the same load: one conversion of the picture alone
-// (`one_conversion_ms`, the yardstick of the others) and djpeg's decoding of the same file into a
-// BMP file (`djpeg_ms`; skipped with a note when djpeg is not installed).
+// Beside them, in the same run and so under the same load: one conversion of the picture alone, as
+// a pick makes it (`one_conversion_ms`, the yardstick of the others), and djpeg's decoding of the
+// same file into a BMP file (`djpeg_ms`; skipped with a note when djpeg is not installed).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,11 +24,13 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One conversion of "big.jpg" as a pick makes it (the BMP file and the picture handed over).
+// One conversion of "big.jpg" as a pick makes it: the BMP file, and the picture handed over at
+// the size of a slot's thumbnail.
+constexpr rt::PictureSize kThumbnail{247, 177};
 double oneConversionMs() {
     rt::Picture decoded;
     const auto t0 = std::chrono::steady_clock::now();
-    const rt::PictureResult r = rt::JPEG2BMP("big.jpg", "one.bmp", &decoded);
+    const rt::PictureResult r = rt::JPEG2BMP("big.jpg", "one.bmp", &decoded, kThumbnail);
     const double ms = msSince(t0);
     return r == rt::PictureResult::Done ? ms : -1;
 }
@@ -142,7 +144,7 @@ void BM_ConversionBesideDjpeg(benchmark::State& state) {
     double djpegMs = 0;
     for (auto _ : state) {
         rt::Picture decoded;
-        benchmark::DoNotOptimize(rt::JPEG2BMP("big.jpg", "one.bmp", &decoded));
+        benchmark::DoNotOptimize(rt::JPEG2BMP("big.jpg", "one.bmp", &decoded, kThumbnail));
         if (!djpeg) continue;
         state.PauseTiming();
         const auto t0 = std::chrono::steady_clock::now();

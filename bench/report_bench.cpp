@@ -90,8 +90,9 @@ void BM_ReportPageToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportPageToPdf)->Unit(benchmark::kMillisecond);
 
-// The page with four 12-megapixel photographs to PDF, and one conversion of the photograph alone
-// in each round (`one_conversion_ms`), so the two are measured under the same load.
+// The page with four 12-megapixel photographs to PDF, and one conversion of the photograph alone,
+// as a pick makes it, in each round (`one_conversion_ms`), so the two are measured under the same
+// load.
 void BM_ReportPageWithFourPhotosToPdf(benchmark::State& state) {
     FullReport r;
     if (!r.start(1, true)) {
@@ -109,7 +110,8 @@ void BM_ReportPageWithFourPhotosToPdf(benchmark::State& state) {
         state.PauseTiming();
         rt::Picture decoded;
         const auto t0 = std::chrono::steady_clock::now();
-        if (rt::JPEG2BMP("photo.jpg", "one.bmp", &decoded) != rt::PictureResult::Done) state.SkipWithError("conversion failed");
+        if (rt::JPEG2BMP("photo.jpg", "one.bmp", &decoded, {247, 177}) != rt::PictureResult::Done)
+            state.SkipWithError("conversion failed");
         conversions += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         state.ResumeTiming();
     }

@@ -1,5 +1,7 @@
 #include "images/picture_view.hpp"
 
+#include <tuple>
+
 #include "images/picture_kit.hpp"
 #include "rt/text.hpp"
 
@@ -46,8 +48,11 @@ void PICTURE_VIEW_ON(Quorvex& q, int n) {
     sheet.focusSelf();
     const rt::Bytes path = rt::trim(q.images.IMAGE_PATH(n));
     if (path.empty()) return;
+    // Made at the size the view opens with: all it draws.
+    rt::PictureSize opening;
+    if (const rt::FormDef* def = q.rt.findFormDef("form11")) std::tie(opening.width, opening.height) = rt::FrameModel::clientSize(*def);
     rt::Picture picture;
-    const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(1), picture);
+    const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(1), picture, opening);
     if (loaded != images::ImageLoad::Loaded) {
         images::showImageBox(q, &sheet, loaded, path, images::slotBmpFile(1));
         return;

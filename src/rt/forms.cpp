@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "rt/error.hpp"
 #include "rt/runtime.hpp"
@@ -142,18 +143,16 @@ void Control::userDoubleClick() { post(Ev::DblClick); }
 
 // ---- Form ------------------------------------------------------------------------------------
 
+std::pair<int, int> FrameModel::clientSize(const FormDef& def) {
+    const int w = def.popup ? def.outerWidth - 2 * kPopupBorder : def.outerWidth - kLeft - kRight;
+    const int h = def.popup ? def.outerHeight - 2 * kPopupBorder : def.outerHeight - kTop - kBottom;
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
 Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
     : rt_(rt), def_(def), serial_(serial), enabled_(def.enabled), topmost_(def.topmost),
       caption_(def.caption) {
-    if (def.popup) {
-        clientW_ = def.outerWidth - 2 * FrameModel::kPopupBorder;
-        clientH_ = def.outerHeight - 2 * FrameModel::kPopupBorder;
-    } else {
-        clientW_ = def.outerWidth - FrameModel::kLeft - FrameModel::kRight;
-        clientH_ = def.outerHeight - FrameModel::kTop - FrameModel::kBottom;
-    }
-    clientW_ = std::max(clientW_, 1);
-    clientH_ = std::max(clientH_, 1);
+    std::tie(clientW_, clientH_) = FrameModel::clientSize(def);
     canvas_ = std::make_unique<Canvas>(clientW_, clientH_, def.backgroundIndex, def.font);
     for (int e = 0; e < kEventKinds; ++e) procs[e] = rt.procedures().find(def.name, static_cast<Ev>(e));
     controls_.reserve(def.controls.size());
