@@ -297,6 +297,9 @@ bool convertJpegRows(const Source& s, const std::string& path, PictureSize drawn
     std::array<unsigned char*, kStripRows> rows{};
     step = Step::WriteOutput;
     const bool written = writeNewFile(path, [&](const posix::Fd& fd) {
+        // The file's room taken at once: the strips arrive from its end to its start, which the
+        // file system otherwise serves several times slower. (Without the call it still works.)
+        (void)::fallocate(fd.get(), 0, 0, static_cast<off_t>(54 + row * static_cast<size_t>(h)));
         posix::writeAll(fd, bmpHeader(w, h));
         for (int top = 0; top < h; top += kStripRows) {
             const int count = std::min(kStripRows, h - top);
