@@ -135,7 +135,6 @@ void deleteFile(const Bytes& name) {
 }
 
 void writeFileAtomic(const Bytes& name, const Bytes& content) { replaceFile(name, content, true); }
-void writeScratchFileAtomic(const Bytes& name, const Bytes& content) { replaceFile(name, content, false); }
 
 namespace {
 

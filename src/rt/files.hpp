@@ -41,9 +41,6 @@ void deleteFile(const Bytes& name);
 // file is untouched and the mapped error is raised. A read-only file, a folder or any other entry
 // that is not a regular file of that name -> 75.
 void writeFileAtomic(const Bytes& name, const Bytes& content);
-// The same for a scratch file that is made again before every use (a converted picture): still
-// never seen half-written, but not flushed to the disk.
-void writeScratchFileAtomic(const Bytes& name, const Bytes& content);
 
 // The whole content of a file. Missing -> 63; a folder or a named pipe -> 75.
 Bytes readWholeFile(const Bytes& name);

@@ -236,17 +236,16 @@ Bytes bmpHeader(int w, int h) {
 bool writeNewFile(const std::string& path, const std::function<bool(const posix::Fd&)>& fill) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    struct RemoveUnlessWritten {
-        const std::string& path;
-        bool written = false;
-        ~RemoveUnlessWritten() {
-            if (!written) ::unlink(path.c_str());
-        }
-    } guard{path};
-    if (!fill(fd)) return false;
-    fd.close();
-    guard.written = true;
-    return true;
+    bool filled = false;
+    try {
+        filled = fill(fd);
+        if (filled) fd.close();
+    } catch (const std::exception&) {
+        ::unlink(path.c_str());
+        throw;
+    }
+    if (!filled) ::unlink(path.c_str());
+    return filled;
 }
 
 // The picture as a BMP file at `path`, written a slice of rows at a time.
