@@ -1,19 +1,39 @@
 // Pictures on the image sheet and in the picture view, with a 12-megapixel JPEG (4000 x 3000,
-// generated): a pick to its thumbnail drawn (convert, write, load, stretch, name), the view button
-// to the picture and its caption, one resize of the view, and the sheet's opening with four such
-// pictures. Scripted services in a temporary folder; each step reads a pixel, so the window's
-// raster is painted as the view would paint it.
+// generated, with a photograph's grain): a pick to its thumbnail drawn (convert, write, load,
+// stretch, name), the view button to the picture and its caption, one resize of the view, and the
+// sheet's opening with four such pictures. Scripted services in a temporary folder; each step
+// reads a pixel, so the window's raster is painted as the view would paint it.
+//
+// Beside them, in the same run and so under the same load: one conversion of the picture alone, as
+// a pick makes it (`one_conversion_ms`, the yardstick of the others), and djpeg's decoding of the
+// same file into a BMP file (`djpeg_ms`; skipped with a note when djpeg is not installed).
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <QPainter>
-#include <QLinearGradient>
+#include <chrono>
+#include <cstdlib>
 
+#include "photo_maker.hpp"
+#include "rt/picture_convert.hpp"
 #include "support/fixture.hpp"
 
 namespace {
 
 using testing_support::Harness;
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One conversion of "big.jpg" as a pick makes it: the BMP file, and the picture handed over at
+// the size of a slot's thumbnail.
+constexpr rt::PictureSize kThumbnail{247, 177};
+double oneConversionMs() {
+    rt::Picture decoded;
+    const auto t0 = std::chrono::steady_clock::now();
+    const rt::PictureResult r = rt::JPEG2BMP("big.jpg", "one.bmp", &decoded, kThumbnail);
+    const double ms = msSince(t0);
+    return r == rt::PictureResult::Done ? ms : -1;
+}
 
 // A started program with a named patient and the picture "big.jpg" in its folder.
 struct Bench {
@@ -21,16 +41,7 @@ struct Bench {
     bool ok = false;
     Bench() {
         testing_support::copyTemplates(h.folder);
-        QImage picture(4000, 3000, QImage::Format_RGB32);
-        QPainter p(&picture);
-        QLinearGradient g(0, 0, 4000, 3000);
-        g.setColorAt(0, Qt::darkRed);
-        g.setColorAt(0.5, Qt::yellow);
-        g.setColorAt(1, Qt::darkBlue);
-        p.fillRect(picture.rect(), g);
-        for (int i = 0; i < 400; ++i) p.fillRect((i * 97) % 3900, (i * 53) % 2900, 60, 40, QColor::fromHsv(i % 360, 200, 200));
-        p.end();
-        if (!picture.save(QString::fromStdString((h.folder.path() / "big.jpg").string()), "JPEG", 90)) return;
+        if (!bench_support::makePhotoJpeg((h.folder.path() / "big.jpg").string())) return;
         ok = h.startUp() && h.runLoop();
         if (!ok) return;
         h.q->people.EDIT84->setText("Sato");
@@ -109,14 +120,43 @@ void BM_SheetOpeningWithFourPictures(benchmark::State& state) {
     Bench b;
     if (!b.ready(state)) return;
     for (int n = 1; n <= 4; ++n) b.h.q->images.IMAGE_PATH(n) = "big.jpg";
+    double conversions = 0;
     for (auto _ : state) {
         b.openSheet();
         benchmark::DoNotOptimize(b.h.q->shell.FORM8->canvas().pixel(500, 100));
         state.PauseTiming();
         b.closeSheet();
+        conversions += oneConversionMs();
         state.ResumeTiming();
     }
+    state.counters["one_conversion_ms"] = conversions / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SheetOpeningWithFourPictures)->Unit(benchmark::kMillisecond);
+
+// The program's conversion of the picture (the timed part) against djpeg writing a BMP file of the
+// same picture, one after the other in each round.
+void BM_ConversionBesideDjpeg(benchmark::State& state) {
+    Bench b;
+    if (!b.ready(state)) return;
+    const bool djpeg = std::system("command -v djpeg >/dev/null 2>&1") == 0;
+    const std::string command = "djpeg -bmp -outfile '" + (b.h.folder.path() / "djpeg.bmp").string() + "' '" +
+                                (b.h.folder.path() / "big.jpg").string() + "'";
+    double djpegMs = 0;
+    for (auto _ : state) {
+        rt::Picture decoded;
+        benchmark::DoNotOptimize(rt::JPEG2BMP("big.jpg", "one.bmp", &decoded, kThumbnail));
+        if (!djpeg) continue;
+        state.PauseTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) state.SkipWithError("djpeg failed");
+        djpegMs += msSince(t0);
+        state.ResumeTiming();
+    }
+    if (djpeg)
+        state.counters["djpeg_ms"] = djpegMs / static_cast<double>(state.iterations());
+    else
+        state.SetLabel("djpeg not installed (libjpeg-turbo-progs): no comparison");
+}
+BENCHMARK(BM_ConversionBesideDjpeg)->Unit(benchmark::kMillisecond);
 
 }  // namespace

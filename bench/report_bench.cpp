@@ -1,6 +1,8 @@
 // The report: a full page (32 items with two-line ranges, 12 optional values, full comment boxes,
 // four 1024 x 768 JPEG images, with images) written to a PDF file, the first page and the pages
-// after it; and the same page drawn into a draw log only (no PDF), with and without the images.
+// after it; the same page with four 12-megapixel photographs (generated) beside one conversion of
+// such a picture in the same run; and the same page drawn into a draw log only (no PDF), with and
+// without the images.
 #include <benchmark/benchmark.h>
 
 #include <QColor>
@@ -9,8 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "photo_maker.hpp"
 #include "report/report_page.hpp"
 #include "rt/paths.hpp"
+#include "rt/picture_convert.hpp"
 #include "rt/qt/printer_qt.hpp"
 #include "support/fixture.hpp"
 #include "support/scripted_printer.hpp"
@@ -22,7 +26,8 @@ struct FullReport {
     testing_support::Harness h;
     Quorvex* q = nullptr;
 
-    bool start(int mode) {
+    // `photos`: the four images are one 12-megapixel photograph instead of 1024 x 768 pictures.
+    bool start(int mode, bool photos = false) {
         testing_support::copyTemplates(h.folder);
         if (!h.startUp() || !h.runLoop()) return false;
         q = h.q.get();
@@ -45,7 +50,12 @@ struct FullReport {
         for (int k = 1; k <= 3; ++k) q->shell.COMMENT_NAME(k) = "COMMENT " + std::to_string(k);
         q->shell.MEASUREMENT_NAME = "MEASUREMENT";
         q->shell.FACILITY_NAME = "FACILITY";
+        if (photos && !bench_support::makePhotoJpeg((h.folder.path() / "photo.jpg").string())) return false;
         for (int n = 1; n <= 4; ++n) {
+            if (photos) {
+                q->images.IMAGE_PATH(n) = "photo.jpg";
+                continue;
+            }
             QImage image(1024, 768, QImage::Format_RGB32);
             image.fill(QColor(40 * n, 90, 200 - 30 * n));
             const std::string name = "image" + std::to_string(n) + ".jpg";
@@ -79,6 +89,36 @@ void BM_ReportPageToPdf(benchmark::State& state) {
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(r.h.folder.path() / "report.pdf"));
 }
 BENCHMARK(BM_ReportPageToPdf)->Unit(benchmark::kMillisecond);
+
+// The page with four 12-megapixel photographs to PDF, and one conversion of the photograph alone,
+// as a pick makes it, in each round (`one_conversion_ms`), so the two are measured under the same
+// load.
+void BM_ReportPageWithFourPhotosToPdf(benchmark::State& state) {
+    FullReport r;
+    if (!r.start(1, true)) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    const rt::Bytes pdf = rt::programName((r.h.folder.path() / "report.pdf").string());
+    rt::qt::QtPrinter printer;
+    double conversions = 0;
+    for (auto _ : state) {
+        printer.startDocument("PRINTER", pdf);
+        report::drawReportPage(*r.q, printer.startPage());
+        printer.endPage();
+        printer.endDocument();
+        state.PauseTiming();
+        rt::Picture decoded;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (rt::JPEG2BMP("photo.jpg", "one.bmp", &decoded, {247, 177}) != rt::PictureResult::Done)
+            state.SkipWithError("conversion failed");
+        conversions += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
+    state.counters["one_conversion_ms"] = conversions / static_cast<double>(state.iterations());
+    state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(r.h.folder.path() / "report.pdf"));
+}
+BENCHMARK(BM_ReportPageWithFourPhotosToPdf)->Unit(benchmark::kMillisecond);
 
 // The page into the scripted printer's draw log: mode 0 (the page without images) and mode 1 (the
 // four JPEG images converted and loaded too).

@@ -6,7 +6,7 @@ set -euo pipefail
 # Needed to build, run and test.
 REQUIRED=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libx11-dev libxtst-dev
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libx11-dev libxtst-dev libjpeg-dev
   gstreamer1.0-plugins-base
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
@@ -15,6 +15,9 @@ REQUIRED=(
 # Nice to have: more picture formats for the image sheet (JPEG and BMP need none of it). Tried only
 # together with a required package, so a machine that has everything needed is never held up by it.
 OPTIONAL=(qt6-image-formats-plugins)
+# For the benchmarks only: the picture benchmark sets the program's conversion beside djpeg's. Tried
+# on its own, once, and never fatal: the benchmark skips that figure without it.
+BENCH_ONLY=(libjpeg-turbo-progs)
 
 missing_of() {
   local p
@@ -26,25 +29,40 @@ missing_of() {
 }
 
 mapfile -t missing < <(missing_of "${REQUIRED[@]}")
-if [ "${#missing[@]}" -eq 0 ]; then
+mapfile -t missing_bench < <(missing_of "${BENCH_ONLY[@]}")
+if [ "${#missing[@]}" -eq 0 ] && [ "${#missing_bench[@]}" -eq 0 ]; then
   exit 0
 fi
 mapfile -t missing_optional < <(missing_of "${OPTIONAL[@]}")
+
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+# The benchmark-only packages, tried quietly when apt-get can run without asking; a marker in the
+# package cache's folder keeps a machine without them from trying at every build.
+bench_marker=/var/tmp/quorvex-setup-bench-tried
+if [ "${#missing_bench[@]}" -gt 0 ] && [ ! -e "$bench_marker" ] && command -v apt-get >/dev/null 2>&1 &&
+   { [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; }; then
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=60 -qq \
+    install -y --no-install-recommends "${missing_bench[@]}" >/dev/null 2>&1 ||
+    echo "setup.sh: ${missing_bench[*]} (benchmarks only) not installed; going on without it" >&2
+  touch "$bench_marker" 2>/dev/null || true
+fi
+if [ "${#missing[@]}" -eq 0 ]; then
+  exit 0
+fi
 
 if ! command -v apt-get >/dev/null 2>&1; then
   echo "setup.sh: apt-get not found; please install: ${missing[*]}" >&2
   exit 1
 fi
-
-SUDO=()
-if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null 2>&1; then
-    echo "setup.sh: not root and no sudo; please install as root: ${missing[*]}" >&2
-    exit 1
-  fi
-  SUDO=(sudo)
+if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+  echo "setup.sh: not root and no sudo; please install as root: ${missing[*]}" >&2
+  exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
 
 # Another package manager may hold the lock for a while (an unattended upgrade, say): apt waits up
 # to 10 minutes for it, and a failed run is tried twice more.

@@ -2,6 +2,8 @@
 #include "images/image_sheet.hpp"
 
 #include <functional>
+#include <new>
+#include <vector>
 
 #include "forms/image_sheet.hpp"
 #include "images/line_list.hpp"
@@ -26,7 +28,7 @@ PaintedSpot slotSpot(int n) {
 void drawSlot(rt::Canvas& c, int n, const rt::Picture& picture, const rt::Bytes& path) {
     const SlotCorner corner = slotCorner(n);
     if (!picture.empty())
-        c.stretchBlt(corner.left + 2, corner.top + 2, kSlotWidth - 3, kSlotHeight - 3, picture, 0, 0,
+        c.stretchBlt(corner.left + 2, corner.top + 2, kSlotPictureSize.width, kSlotPictureSize.height, picture, 0, 0,
                      static_cast<float>(picture.width()), static_cast<float>(picture.height()));
     c.setFontSize(12);
     c.setFontItalic(false);
@@ -42,11 +44,13 @@ namespace {
 
 rt::Form& sheet(Quorvex& q) { return *q.shell.FORM8; }
 
-// Each step of the opening stands alone: a step that fails is passed over and the opening goes on.
+// Each step of the opening stands alone: a step that fails (or finds no memory) is passed over
+// and the opening goes on.
 void step(const std::function<void()>& action) {
     try {
         action();
     } catch (const rt::Error&) {
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -99,24 +103,33 @@ void paintFrames(rt::Form& form) {
     }
 }
 
-// The picture pass: every slot with a path shows its picture and name. A path that is no picture
-// by its name leaves its slot empty; a file that cannot be read shows its name only. No box for
-// those (a stored record may name another machine's files); a conversion that cannot be written
-// is reported once.
+// The picture pass: every slot with a path shows its picture and name, the four pictures made at
+// the same time. A path that is no picture by its name leaves its slot empty; a file that cannot
+// be read shows its name only. No box for those (a stored record may name another machine's
+// files); a conversion that cannot be written is reported once. Whatever happens to a picture
+// stays in its own slot: the opening goes on.
 void drawSlots(Quorvex& q, rt::Form& form) {
-    bool writeFailureShown = false;
+    std::vector<int> slots;
+    std::vector<images::ImageRequest> requests;
     for (int n = 1; n <= 4; ++n) {
+        const rt::Bytes path = rt::trim(q.images.IMAGE_PATH(n));
+        if (path.empty()) continue;
+        slots.push_back(n);
+        requests.push_back({path, images::slotBmpFile(n), images::kSlotPictureSize});
+    }
+    std::vector<rt::Picture> pictures;
+    std::vector<images::ImageLoad> loaded;
+    step([&] { loaded = images::loadImages(q, requests, pictures); });
+    bool writeFailureShown = false;
+    for (size_t i = 0; i < loaded.size(); ++i) {
         step([&] {
-            const rt::Bytes path = rt::trim(q.images.IMAGE_PATH(n));
-            if (path.empty()) return;
-            rt::Picture picture;
-            const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(n), picture);
-            if (loaded == images::ImageLoad::Unsupported) return;
-            if (loaded == images::ImageLoad::NotWritten && !writeFailureShown) {
+            const int n = slots[i];
+            if (loaded[i] == images::ImageLoad::Unsupported) return;
+            if (loaded[i] == images::ImageLoad::NotWritten && !writeFailureShown) {
                 writeFailureShown = true;
                 reportFileError(q, images::slotBmpFile(n), &form);
             }
-            images::drawSlot(form.canvas(), n, picture, path);
+            images::drawSlot(form.canvas(), n, pictures[i], requests[i].path);
         });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The image sheet FORM8: its opening (painting, the picture pass, the text fill), its text edits,
 // the removal buttons, the pointer over the slots and Return.
+#include "forms/image_sheet.hpp"
 #include "program/painted_spot.hpp"
 #include "rt/canvas.hpp"
 
@@ -19,6 +20,8 @@ namespace images {
 
 // Slot n's frame as a painted spot: hit strictly inside, pressed as the frame itself.
 PaintedSpot slotSpot(int n);
+// The size a slot's picture is drawn at (inside its frame).
+inline constexpr rt::PictureSize kSlotPictureSize{forms::sheet::kSlotWidth - 3, forms::sheet::kSlotHeight - 3};
 // Draws `picture` (when it holds one) stretched over slot n's picture area and writes `path`,
 // shortened, across the foot of the frame.
 void drawSlot(rt::Canvas& c, int n, const rt::Picture& picture, const rt::Bytes& path);

@@ -34,23 +34,40 @@ ImageType imageType(const rt::Bytes& path) {
 
 rt::Bytes slotBmpFile(int n) { return "test" + std::to_string(n) + ".bmp"; }
 
-ImageLoad loadImage(Quorvex& q, const rt::Bytes& path, const rt::Bytes& bmpFile, rt::Picture& picture) {
-    picture.release();
-    ImagesState& s = q.images;
-    s.DRAWN_IMAGE_FILE = rt::trim(path);
-    switch (imageType(s.DRAWN_IMAGE_FILE)) {
-    case ImageType::Unsupported:
-        return ImageLoad::Unsupported;
-    case ImageType::Jpeg: {
-        // The conversion hands over the picture it decoded: no second read of the file.
-        const rt::PictureResult converted = rt::JPEG2BMP(s.DRAWN_IMAGE_FILE, bmpFile, &picture);
-        s.DRAWN_IMAGE_FILE = bmpFile;
-        return fromResult(converted);
+std::vector<ImageLoad> loadImages(Quorvex& q, const std::vector<ImageRequest>& requests, std::vector<rt::Picture>& pictures) {
+    std::vector<ImageLoad> outcomes(requests.size(), ImageLoad::Unsupported);
+    std::vector<rt::PictureJob> jobs;
+    std::vector<size_t> jobOf;  // the request of each job
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const ImageRequest& r = requests[i];
+        q.images.DRAWN_IMAGE_FILE = rt::trim(r.path);
+        switch (imageType(q.images.DRAWN_IMAGE_FILE)) {
+        case ImageType::Unsupported: continue;
+        case ImageType::Jpeg:
+            // The conversion hands over the picture it decoded: no second read of the file.
+            jobs.push_back({q.images.DRAWN_IMAGE_FILE, r.bmpFile, r.drawnAt});
+            q.images.DRAWN_IMAGE_FILE = r.bmpFile;
+            break;
+        case ImageType::Bmp: jobs.push_back({q.images.DRAWN_IMAGE_FILE, "", r.drawnAt}); break;
+        }
+        jobOf.push_back(i);
     }
-    case ImageType::Bmp:
-        break;
+    std::vector<rt::Picture> made;
+    const std::vector<rt::PictureResult> results = rt::preparePictures(jobs, made);
+    pictures.assign(requests.size(), rt::Picture());
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        outcomes[jobOf[j]] = fromResult(results[j]);
+        pictures[jobOf[j]] = made[j];
     }
-    return fromResult(picture.load(s.DRAWN_IMAGE_FILE));
+    return outcomes;
+}
+
+ImageLoad loadImage(Quorvex& q, const rt::Bytes& path, const rt::Bytes& bmpFile, rt::Picture& picture,
+                    rt::PictureSize drawnAt) {
+    std::vector<rt::Picture> made;
+    const ImageLoad outcome = loadImages(q, {{path, bmpFile, drawnAt}}, made).front();
+    picture = made.front();
+    return outcome;
 }
 
 void showImageBox(Quorvex& q, rt::Form* owner, ImageLoad what, const rt::Bytes& path, const rt::Bytes& bmpFile) {

@@ -2,7 +2,10 @@
 // The pictures of the examination: which files are pictures (by name), how a JPEG becomes the
 // BMP that is drawn, and the boxes that say why a picture could not be taken. The report draws its
 // pictures with the same kit.
+#include <vector>
+
 #include "program/quorvex.hpp"
+#include "rt/canvas.hpp"
 
 namespace images {
 
@@ -19,9 +22,24 @@ enum class ImageLoad { Loaded, Unsupported, Unreadable, TooLarge, NotWritten };
 rt::Bytes slotBmpFile(int n);
 
 // Sets DRAWN_IMAGE_FILE to the trimmed path, converts a JPEG into `bmpFile` (which then becomes
-// DRAWN_IMAGE_FILE) and loads the result into `picture`. On any failure `picture` is empty: a
-// failed conversion never shows an earlier picture.
-ImageLoad loadImage(Quorvex& q, const rt::Bytes& path, const rt::Bytes& bmpFile, rt::Picture& picture);
+// DRAWN_IMAGE_FILE) and loads the result into `picture`, held no larger than `drawnAt` (the
+// picture keeps its own size; a side of 0: no limit). On any failure `picture` is empty: a failed
+// conversion never shows an earlier picture.
+ImageLoad loadImage(Quorvex& q, const rt::Bytes& path, const rt::Bytes& bmpFile, rt::Picture& picture,
+                    rt::PictureSize drawnAt = {});
+
+// One picture of several: its path as stored, the BMP a JPEG is converted into, the size it is
+// drawn at.
+struct ImageRequest {
+    rt::Bytes path;
+    rt::Bytes bmpFile;
+    rt::PictureSize drawnAt;
+};
+
+// loadImage for every request, the pictures made at the same time on the machine's cores. Outcome
+// i and pictures[i] are what loadImage gives request i alone; the files and DRAWN_IMAGE_FILE end
+// as after loading them one after the other.
+std::vector<ImageLoad> loadImages(Quorvex& q, const std::vector<ImageRequest>& requests, std::vector<rt::Picture>& pictures);
 
 // The box that says why the picture at `path` was not taken ("bad image"; a conversion that could
 // not be written: the "ERROR" box naming `bmpFile`). Nothing for Loaded.

@@ -1,5 +1,7 @@
 #include "images/picture_view.hpp"
 
+#include <tuple>
+
 #include "images/picture_kit.hpp"
 #include "rt/text.hpp"
 
@@ -29,6 +31,8 @@ void drawView(rt::Form& view, const rt::Picture& picture, const rt::Bytes& path)
     c.print(path + " /( " + std::to_string(picture.width()) + rt::sj(u8"×") + std::to_string(picture.height()) + " )");
 }
 
+rt::PictureSize clientSize(const rt::Form& view) { return {view.clientWidth(), view.clientHeight()}; }
+
 rt::Bytes shownPath(Quorvex& q) {
     const rt::Bytes& no = q.images.SHOWN_IMAGE_NO;
     if (no.size() != 1 || no[0] < '1' || no[0] > '4') return "";
@@ -44,8 +48,11 @@ void PICTURE_VIEW_ON(Quorvex& q, int n) {
     sheet.focusSelf();
     const rt::Bytes path = rt::trim(q.images.IMAGE_PATH(n));
     if (path.empty()) return;
+    // Made at the size the view opens with: all it draws.
+    rt::PictureSize opening;
+    if (const rt::FormDef* def = q.rt.findFormDef("form11")) std::tie(opening.width, opening.height) = rt::FrameModel::clientSize(*def);
     rt::Picture picture;
-    const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(1), picture);
+    const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(1), picture, opening);
     if (loaded != images::ImageLoad::Loaded) {
         images::showImageBox(q, &sheet, loaded, path, images::slotBmpFile(1));
         return;
@@ -56,20 +63,23 @@ void PICTURE_VIEW_ON(Quorvex& q, int n) {
     rt::Form& view = *q.shell.FORM11;
     view.show(true);
     view.setTopmost(true);
-    drawView(view, picture, path);
-    q.images.viewPicture = picture;
+    // Kept at the window's size: what is drawn, and all a redraw at that size needs.
+    q.images.viewPicture = picture.reducedTo(clientSize(view));
+    drawView(view, q.images.viewPicture, path);
 }
 
 void FORM11_START(Quorvex& q) { q.shell.FORM11->setImeMode(2); }
 
-// The width decides: the height follows at 4:3 and the picture is drawn again from its file.
+// The width decides: the height follows at 4:3 and the picture is drawn again, read from its file
+// again only when the picture kept is not that file's or too small for the new size.
 void FORM11_RESIZE(Quorvex& q) {
     rt::Form& view = *q.shell.FORM11;
     const images::ViewSize size = images::viewSizeFor(view.clientWidth());
     view.setClientSize(size.width, size.height);
     rt::Picture& picture = q.images.viewPicture;
-    if (picture.name() != q.images.DRAWN_IMAGE_FILE && picture.load(q.images.DRAWN_IMAGE_FILE) != rt::PictureResult::Done)
-        return;
+    const rt::PictureSize drawnAt = clientSize(view);
+    const bool kept = picture.name() == q.images.DRAWN_IMAGE_FILE && picture.sharpAt(drawnAt);
+    if (!kept && picture.load(q.images.DRAWN_IMAGE_FILE, drawnAt) != rt::PictureResult::Done) return;
     drawView(view, picture, shownPath(q));
 }
 

@@ -79,7 +79,7 @@ void pickPicture(Quorvex& q, rt::Form& form, int n, const rt::Bytes& startFolder
         return;
     }
     rt::Picture picture;
-    const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(n), picture);
+    const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(n), picture, images::kSlotPictureSize);
     if (loaded != images::ImageLoad::Loaded) {
         images::showImageBox(q, &form, loaded, path, images::slotBmpFile(n));
         return;

@@ -1,9 +1,10 @@
 // The images of the image sheet on the report (with images only), below the memo band, with
 // their two-line captions. One or two images take the two large places in the order they come;
 // three or four take one small place per slot.
+#include <vector>
+
+#include "images/picture_kit.hpp"
 #include "report/report_layout.hpp"
-#include "rt/error.hpp"
-#include "rt/picture_convert.hpp"
 #include "rt/text.hpp"
 
 namespace report {
@@ -23,48 +24,14 @@ constexpr ImageLayout kLargePlaces{4220, 3396, 3400, 2552, 2572, 2748, 14, 34};
 constexpr ImageLayout kSmallPlaces{4220, 1696, 1848, 1388, 1408, 1536, 10, 48};
 constexpr float kImageX = 4240;
 
-enum class ImageKind { Jpeg, Bitmap, Unsupported };
+// A picture goes onto the page with at most this many dots an inch of its printed size: as sharp
+// as paper shows it, and the document stays small however large the picture file.
+constexpr int kPictureDotsPerInch = 300;
 
-// By the path's text, letter case as written, anywhere in the path.
-ImageKind imageKind(const rt::Bytes& path) {
-    for (const char* ext : {".jpg", ".JPG", ".JPEG", ".jpeg"})
-        if (rt::instr(1, path, ext) > 0) return ImageKind::Jpeg;
-    for (const char* ext : {".BMP", ".bmp"})
-        if (rt::instr(1, path, ext) > 0) return ImageKind::Bitmap;
-    return ImageKind::Unsupported;
-}
-
-// The picture of a slot (its path taken by value: the drawn file changes on the way), or an empty one when its file is not a picture we can read: that
-// place then stays blank, and no earlier picture stands in for it.
-rt::Picture slotPicture(Quorvex& q, rt::Bytes path) {
-    rt::Picture picture;
-    switch (imageKind(path)) {
-    case ImageKind::Unsupported: return picture;
-    case ImageKind::Jpeg: {
-        bool converted = true;
-        try {
-            rt::convertToBmp(path, kConvertedJpeg);
-        } catch (const rt::Error&) {
-            converted = false;
-        }
-        q.images.DRAWN_IMAGE_FILE = kConvertedJpeg;
-        if (!converted) return picture;
-        break;
-    }
-    case ImageKind::Bitmap:
-        // Only a regular file whose header shows a picture of a size we take is decoded.
-        try {
-            const rt::PictureSize size = rt::pictureFileSize(path);
-            if (size.width > rt::kMaxPictureSide || size.height > rt::kMaxPictureSide ||
-                static_cast<long long>(size.width) * size.height > rt::kMaxPicturePixels)
-                return picture;
-        } catch (const rt::Error&) {
-            return picture;
-        }
-        break;
-    }
-    if (!picture.loadFile(q.images.DRAWN_IMAGE_FILE)) return rt::Picture();
-    return picture;
+// The pixels a place of the layout prints (its size is in thousandths of an inch).
+rt::PictureSize printedPixels(const ImageLayout& layout) {
+    const auto dots = [](float mils) { return static_cast<int>(mils * kPictureDotsPerInch / 1000); };
+    return {dots(layout.width), dots(layout.height)};
 }
 
 }  // namespace
@@ -84,13 +51,19 @@ void drawImages(Quorvex& q, rt::Page& page) {
     const bool large = filled <= 2;
     const ImageLayout& layout = large ? kLargePlaces : kSmallPlaces;
     page.setFontSize(layout.points);
+    // The four slots' pictures, made at the same time (an empty slot makes none, but is the drawn
+    // file in its turn). A picture that cannot be drawn (an unsupported type, a missing, empty or
+    // unreadable file, a JPEG that fails to convert) leaves its place blank, never an earlier one.
+    std::vector<images::ImageRequest> requests;
+    for (int n = 1; n <= 4; ++n) requests.push_back({q.images.IMAGE_PATH(n), kConvertedJpeg, printedPixels(layout)});
+    std::vector<rt::Picture> pictures;
+    images::loadImages(q, requests, pictures);
     int running = 0;
     for (int n = 1; n <= 4; ++n) {
-        q.images.DRAWN_IMAGE_FILE = rt::trim(q.images.IMAGE_PATH(n));
-        if (q.images.DRAWN_IMAGE_FILE.empty()) continue;
+        if (rt::trim(q.images.IMAGE_PATH(n)).empty()) continue;
         const int place = large ? ++running : n;
         const float top = layout.top + layout.step * static_cast<float>(place - 1);
-        const rt::Picture picture = slotPicture(q, q.images.DRAWN_IMAGE_FILE);
+        const rt::Picture& picture = pictures[static_cast<size_t>(n - 1)];
         if (!picture.empty())
             page.stretchBlt(kImageX, top, layout.width, layout.height, picture, 0, 0,
                             static_cast<float>(picture.width()), static_cast<float>(picture.height()));

@@ -1,8 +1,6 @@
 #include "rt/canvas.hpp"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,12 +8,8 @@
 #include <map>
 #include <string_view>
 
-#include "rt/error.hpp"
 #include "rt/gui_init.hpp"
-#include "rt/files.hpp"
 #include "rt/identity.hpp"
-#include "rt/paths.hpp"
-#include "rt/picture_convert.hpp"
 #include "rt/raster.hpp"
 #include "rt/text.hpp"
 
@@ -113,42 +107,25 @@ bool Picture::loadResource(const Bytes& name) {
         if (image.isNull()) return false;
         found = decoded.emplace(path, image.convertToFormat(QImage::Format_RGB32)).first;
     }
-    d_ = std::make_shared<Data>(Data{found->second, name});
+    d_ = std::make_shared<Data>(Data{found->second, name, found->second.size()});
     return true;
 }
 
 bool Picture::loadFile(const Bytes& name) { return load(name) == PictureResult::Done; }
 
-PictureResult Picture::load(const Bytes& name) {
-    release();
-    // Read through the files layer, which opens regular files only (a named pipe in place of a
-    // picture never blocks), then decode from memory within the converter's size limits.
-    Bytes content;
-    try {
-        content = readWholeFile(name);
-    } catch (const Error&) {
-        return PictureResult::Unreadable;
-    }
-    QByteArray bytes(content.data(), static_cast<qsizetype>(content.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty()) return PictureResult::Unreadable;
-    if (pictureTooLarge({size.width(), size.height()})) return PictureResult::TooLarge;
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
-    QImage image = reader.read();
-    if (image.isNull()) return PictureResult::Unreadable;
-    d_ = std::make_shared<Data>(Data{image.convertToFormat(QImage::Format_RGB32), name});
-    return PictureResult::Done;
-}
+// Picture::load is the picture files' own (rt/picture_convert.cpp).
 
 void Picture::release() { d_ = std::make_shared<Data>(); }
 
 bool Picture::empty() const { return !d_ || d_->image.isNull(); }
-int Picture::width() const { return empty() ? 0 : d_->image.width(); }
-int Picture::height() const { return empty() ? 0 : d_->image.height(); }
+int Picture::width() const { return empty() ? 0 : d_->size.width(); }
+int Picture::height() const { return empty() ? 0 : d_->size.height(); }
+bool Picture::sharpAt(PictureSize drawnAt) const {
+    if (empty()) return false;
+    const QSize held = d_->image.size(), own = d_->size;
+    const auto wanted = [](int side, int drawn) { return drawn > 0 ? std::min(side, drawn) : side; };
+    return held.width() >= wanted(own.width(), drawnAt.width) && held.height() >= wanted(own.height(), drawnAt.height);
+}
 const Bytes& Picture::name() const {
     static const Bytes none;
     return empty() ? none : d_->name;

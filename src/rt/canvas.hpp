@@ -31,6 +31,12 @@ struct FontSpec {
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
+// A picture's size in pixels.
+struct PictureSize {
+    int width = 0, height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+
 // What became of loading or converting a picture file.
 enum class PictureResult : std::uint8_t {
     Done,
@@ -40,6 +46,8 @@ enum class PictureResult : std::uint8_t {
 };
 
 // A picture object (BITMAPOBJECT): program resources ("pnel3", "pnel5", "cal2") or BMP/JPEG files.
+// A picture that is only ever drawn smaller than it is may hold a reduced copy of its pixels; it
+// keeps its own size (width, height, the source rectangles drawn from it) all the same.
 class Picture {
 public:
     Picture();
@@ -49,13 +57,21 @@ public:
     bool loadResource(const Bytes& name);  // false when there is no such resource
     bool loadFile(const Bytes& name);      // program file name; false when unreadable
     // LOADFILE with its reason: a picture over the size limits is refused from its header before
-    // it is decoded. On failure the object is empty (never the picture it held before).
-    PictureResult load(const Bytes& name);
+    // it is decoded. On failure the object is empty (never the picture it held before). A picture
+    // larger than `drawnAt` (a side of 0: no limit on that side) is held reduced to it.
+    PictureResult load(const Bytes& name, PictureSize drawnAt = {});
     // Empties the object (DELETEOBJECT).
     void release();
     bool empty() const;
     int width() const;
     int height() const;
+    // Whether what it holds is enough to draw it at that size: all its pixels, or a reduced copy at
+    // least that large on each side.
+    bool sharpAt(PictureSize drawnAt) const;
+    // The same picture holding no more than it needs to be drawn at `drawnAt` (a side of 0: no
+    // limit): a copy reduced in one smooth pass, or this one when it is no larger (or when no
+    // memory is left for the copy).
+    Picture reducedTo(PictureSize drawnAt) const;
     const Bytes& name() const;  // as the program gave it; "" when empty
     struct Data;
     const Data* data() const { return d_.get(); }

@@ -178,7 +178,6 @@ void writeFileDurably(const Bytes& name, const Bytes& content) {
 }
 
 void writeFileAtomic(const Bytes& name, const Bytes& content) { replaceFile(name, content, true); }
-void writeScratchFileAtomic(const Bytes& name, const Bytes& content) { replaceFile(name, content, false); }
 
 namespace {
 

@@ -49,9 +49,6 @@ void deleteFileInFolder(const Bytes& name, const Bytes& folder);
 // file is untouched and the mapped error is raised. A read-only file, a folder or any other entry
 // that is not a regular file of that name -> 75.
 void writeFileAtomic(const Bytes& name, const Bytes& content);
-// The same for a scratch file that is made again before every use (a converted picture): still
-// never seen half-written, but not flushed to the disk.
-void writeScratchFileAtomic(const Bytes& name, const Bytes& content);
 
 // Writes `content` over a file in place (made when missing, cut to the new length), flushed to
 // the disk with its folder. Not atomic: for a file whose reader recognises a torn copy itself.

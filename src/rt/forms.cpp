@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "rt/error.hpp"
 #include "rt/runtime.hpp"
@@ -166,11 +167,14 @@ void Control::userDoubleClick() { post(Ev::DblClick); }
 
 // ---- Form ------------------------------------------------------------------------------------
 
+std::pair<int, int> FrameModel::clientSize(const FormDef& def) {
+    return {std::max(def.outerWidth - frameWidth(def), 1), std::max(def.outerHeight - frameHeight(def), 1)};
+}
+
 Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
     : rt_(rt), def_(def), serial_(serial), enabled_(def.enabled), topmost_(def.topmost),
       caption_(def.caption) {
-    clientW_ = std::max(def.outerWidth - frameWidth(def), 1);
-    clientH_ = std::max(def.outerHeight - frameHeight(def), 1);
+    std::tie(clientW_, clientH_) = FrameModel::clientSize(def);
     canvas_ = std::make_unique<Canvas>(clientW_, clientH_, def.backgroundIndex, def.font);
     for (int e = 0; e < kEventKinds; ++e) procs[e] = rt.procedures().find(def.name, static_cast<Ev>(e));
     controls_.reserve(def.controls.size());

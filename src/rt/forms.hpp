@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rt/bytes.hpp"
@@ -75,6 +76,8 @@ struct FormDef {
 struct FrameModel {
     static constexpr int kLeft = 3, kRight = 3, kTop = 25, kBottom = 3;
     static constexpr int kPopupBorder = 3;
+    // The client width and height a window of that definition opens with (at least 1 x 1).
+    static std::pair<int, int> clientSize(const FormDef& def);
 };
 
 class Form;

@@ -74,7 +74,7 @@ void PainterPage::draw(const DrawOp& op, const DrawArea& area, const Picture* pi
         break;
     case DrawOp::Kind::Blit:
         if (picture && !picture->empty())
-            paintPicture(p_, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), picture->data()->image,
+            paintPicture(p_, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), *picture->data(),
                          QRectF(op.sx, op.sy, op.sw, op.sh));
         break;
     case DrawOp::Kind::Clear: break;

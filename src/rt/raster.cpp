@@ -55,16 +55,21 @@ void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, cons
     p.restore();
 }
 
-void paintPicture(QPainter& p, const QRectF& dest, const QImage& image, const QRectF& source) {
+void paintPicture(QPainter& p, const QRectF& dest, const Picture::Data& picture, const QRectF& source) {
     if (source.width() <= 0 || source.height() <= 0 || dest.width() <= 0 || dest.height() <= 0)
         return;
-    const QRectF on = source.intersected(QRectF(image.rect()));
+    const QImage& image = picture.image;
+    const QSizeF own = picture.size.isEmpty() ? QSizeF(image.size()) : QSizeF(picture.size);
+    const QRectF on = source.intersected(QRectF(QPointF(0, 0), own));
     if (on.isEmpty()) return;
     const qreal kx = dest.width() / source.width(), ky = dest.height() / source.height();
     const QRectF target(dest.x() + (on.x() - source.x()) * kx, dest.y() + (on.y() - source.y()) * ky,
                         on.width() * kx, on.height() * ky);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, kx != 1.0 || ky != 1.0);
-    p.drawImage(target, image, on);
+    // The same part of what the picture holds.
+    const qreal hx = image.width() / own.width(), hy = image.height() / own.height();
+    const QRectF held(on.x() * hx, on.y() * hy, on.width() * hx, on.height() * hy);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != held.size());
+    p.drawImage(target, image, held);
 }
 
 // ---- fonts ---------------------------------------------------------------------------------------
@@ -200,7 +205,7 @@ void Raster::paint(QPainter& p, const Pending& d) {
     }
     case DrawOp::Kind::Blit:
         if (d.picture && !d.picture->empty())
-            paintPicture(p, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), d.picture->data()->image,
+            paintPicture(p, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), *d.picture->data(),
                          QRectF(op.sx, op.sy, op.sw, op.sh));
         break;
     case DrawOp::Kind::Clear: break;

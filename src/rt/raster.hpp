@@ -16,8 +16,9 @@
 namespace rt {
 
 struct Picture::Data {
-    QImage image;  // Format_RGB32
+    QImage image;  // Format_RGB32: the pixels, or a reduced copy of them
     Bytes name;    // resource or file name as the program gave it
+    QSize size;    // the picture's own size (the image's when it holds every pixel)
 };
 
 // The installed family standing in for a face of the original platform ("ＭＳ 明朝" -> IPAMincho).
@@ -56,9 +57,10 @@ QString qtext(const Bytes& text);
 // Glyphs only, the top-left of the text's cell at (x, y), scaled across by scaleX.
 void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, const Bytes& text,
                int paletteIndex, float scaleX = 1);
-// Copies the part of the source rectangle that lies on the picture, scaled by the ratio of the
-// destination to the source rectangle; what falls off the picture leaves the surface as it was.
-void paintPicture(QPainter& p, const QRectF& dest, const QImage& image, const QRectF& source);
+// Copies the part of the source rectangle (in the picture's own pixels) that lies on the picture,
+// scaled by the ratio of the destination to the source rectangle; what falls off the picture
+// leaves the surface as it was. A reduced copy is drawn from the same part of itself.
+void paintPicture(QPainter& p, const QRectF& dest, const Picture::Data& picture, const QRectF& source);
 
 // A window's raster: the draw calls since it was last painted wait in a list and are painted
 // onto the image when it is read. A filled box drops the waiting calls whose every pixel it

@@ -298,5 +298,35 @@ TEST_F(Sheet, PointerIsTheHandStrictlyInsideASlot) {
     }
 }
 
+// A picture file larger than any machine holds at once leaves only its own slot blank: the other
+// pictures, every text of the sheet, and a later save of them are all there.
+TEST_F(Sheet, AFileTooLargeToHoldBlanksOnlyItsOwnSlot) {
+    if (!testing_support::makeHugeSparseCopy(r.h.folder.path() / "halves.jpg", r.h.folder.path() / "huge64.jpg"))
+        GTEST_SKIP() << "no sparse file on this file system";
+    for (int i = 1; i <= 35; ++i) q.images.IMAGE_SHEET_TEXT(i) = "t" + std::to_string(i);
+    q.images.IMAGE_PATH(1) = "halves.jpg";
+    q.images.IMAGE_PATH(2) = "huge64.jpg";
+    q.images.IMAGE_PATH(3) = "halves.bmp";
+    openSheet(true);
+    EXPECT_TRUE(boxTitles().empty());
+    EXPECT_TRUE(pictureDrawn(1));
+    EXPECT_FALSE(pictureDrawn(2));
+    EXPECT_TRUE(pictureDrawn(3));
+    const auto texts = sheetTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), rt::Bytes("huge64.jpg")), texts.end());
+    EXPECT_EQ(control("EDIT157").text(), "t1\r\nt2\r\n");
+    returnFromSheet();
+    for (int i = 1; i <= 35; ++i) EXPECT_EQ(q.images.IMAGE_SHEET_TEXT(i), "t" + std::to_string(i)) << i;
+
+    dialogs.answer(rt::box::AnsYes);
+    r.control("BUTTON169").userClick();  // SAVE
+    ASSERT_TRUE(r.h.runLoop());
+    ASSERT_TRUE(exists("Zornak_F/DATA_B.QV"));
+    const std::string record = r.h.folder.read("Zornak_F/DATA_B.QV").substr(0, 2000);
+    for (size_t s = 1; s <= 35; ++s)
+        EXPECT_EQ(rt::trim(record.substr(50 * s, 50)), "t" + std::to_string(s)) << "stored text " << s;
+    EXPECT_FALSE(r.h.ended());
+}
+
 }  // namespace
 }  // namespace images_test

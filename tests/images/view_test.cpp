@@ -60,19 +60,25 @@ TEST_F(Sheet, ViewShowsTheSlotsPictureWithItsNameAndSize) {
 
 TEST_F(Sheet, ViewOpensOnlyOnAPictureItLoaded) {
     r.h.folder.write("test1.bmp", "a stale conversion");
+    // Files larger than any machine holds at once (sparse: they take no disk).
+    const bool huge = testing_support::makeHugeSparseCopy(r.h.folder.path() / "halves.jpg", r.h.folder.path() / "huge64.jpg") &&
+                      testing_support::makeHugeSparseCopy(r.h.folder.path() / "halves.bmp", r.h.folder.path() / "huge64.bmp");
     const struct {
         const char* path;
         const char* boxTitle;  // "" no box, no view
         bool view;
-    } cases[] = {{"", "", false}, {"gone.jpg", "bad image", false}, {"truncated.jpg", "bad image", false},
-                 {"photo.Jpg", "bad image", false}, {"halves.bmp", "", true}};
+    } cases[] = {{"", "", false},          {"gone.jpg", "bad image", false},   {"truncated.jpg", "bad image", false},
+                 {"photo.Jpg", "bad image", false}, {"huge64.jpg", "bad image", false}, {"huge64.bmp", "bad image", false},
+                 {"halves.bmp", "", true}};
     for (const auto& c : cases) {
+        if (!huge && std::string(c.path).starts_with("huge64")) continue;
         q.images.IMAGE_PATH(1) = c.path;
         openSheet();
         dialogs.boxes.clear();
         click("BUTTON234");
         EXPECT_EQ(q.rt.alive(q.shell.FORM11), c.view) << c.path;
         EXPECT_EQ(boxTitles(), c.boxTitle[0] ? std::vector<rt::Bytes>{c.boxTitle} : std::vector<rt::Bytes>{}) << c.path;
+        EXPECT_FALSE(r.h.ended()) << c.path;
         if (c.view) {
             EXPECT_TRUE(q.shell.FORM11->userRequestClose());
             ASSERT_TRUE(r.h.runLoop());

@@ -313,10 +313,11 @@ TEST_F(Images, FailuresLeaveOnlyTheirOwnPlaceBlank) {
     std::ofstream("empty.bmp") << "";
     std::filesystem::create_directory("folder.bmp");
     writeBmp("test1.bmp");  // an earlier conversion, perhaps another patient's
-    struct Case {
-        const char* bad;
-    };
-    for (const char* bad : {"a.gif", "a.Jpg", "fake.jpg", "missing.bmp", "empty.bmp", "folder.bmp"}) {
+    std::vector<const char*> bad = {"a.gif", "a.Jpg", "fake.jpg", "missing.bmp", "empty.bmp", "folder.bmp"};
+    // A picture larger than any machine holds at once, as a JPEG and as a BMP.
+    if (testing_support::makeHugeSparseCopy("a.bmp", "huge64.jpg") && testing_support::makeHugeSparseCopy("a.bmp", "huge64.bmp"))
+        bad.insert(bad.begin(), {"huge64.jpg", "huge64.bmp"});
+    for (const char* bad : bad) {
         SCOPED_TRACE(bad);
         slots({"a.bmp", bad, "a.bmp"});
         printer().printed.clear();

@@ -122,8 +122,11 @@ TEST(StartChecks, UnusableTargetCountShowsTheDefault) {
         h.folder.write("XR_SYSTEM/KISODATA", record);
         ASSERT_TRUE(h.startUp());
         // Every label the box shows on the way is the target in force.
-        for (const rt::Bytes& text : h.q->shell.MAINFORM->canvas().textsDrawn())
-            if (text.ends_with(" counts")) EXPECT_EQ(text, std::string(c.target) + " counts") << c.slot36;
+        for (const rt::Bytes& text : h.q->shell.MAINFORM->canvas().textsDrawn()) {
+            if (text.ends_with(" counts")) {
+                EXPECT_EQ(text, std::string(c.target) + " counts") << c.slot36;
+            }
+        }
         h.q->shell.MAINFORM->canvas().clearLog();
         ASSERT_TRUE(h.runLoop());
         EXPECT_EQ(h.q->counting.TARGET_COUNT, c.target) << c.slot36;

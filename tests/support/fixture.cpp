@@ -31,6 +31,13 @@ void TempFolder::write(const std::string& relative, const std::string& bytes) co
     out << bytes;
 }
 
+bool makeHugeSparseCopy(const fs::path& from, const fs::path& to) {
+    std::error_code failed;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, failed);
+    if (!failed) fs::resize_file(to, std::uintmax_t{64} << 30, failed);
+    return !failed;
+}
+
 std::string TempFolder::read(const std::string& relative) const {
     std::ifstream in(path_ / relative, std::ios::binary);
     std::stringstream ss;

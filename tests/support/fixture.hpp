@@ -31,6 +31,10 @@ private:
 // Copies the shipped spare templates (DUM_*) into the current folder.
 void copyTemplates(const TempFolder& folder);
 
+// A copy of `from` at `to` grown to 64 GB without taking the disk (a sparse file): a file no
+// machine can hold at once. False when the file system cannot make one.
+bool makeHugeSparseCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Quorvex on scripted services in a temporary folder.
 class Harness {
 public:

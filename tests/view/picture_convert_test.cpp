@@ -152,4 +152,47 @@ TEST_F(PictureConversion, APictureTooLargeIsRefusedBeforeItIsDecoded) {
     }
 }
 
+// Several pictures made together: each fails alone, each is held at the size it is drawn at while
+// keeping its own size, and the files end as if the jobs had run one after the other (the later
+// conversion into a file wins, a failed one leaves the file empty, a load of a file an earlier job
+// writes sees that job's picture). No temporary file is left.
+TEST_F(PictureConversion, PicturesMadeTogetherChangeTheFilesAsOneAfterTheOther) {
+    ASSERT_TRUE(sample(120, 80).save(path("a.jpg"), "JPEG"));
+    ASSERT_TRUE(sample(33, 17).save(path("b.bmp"), "BMP"));
+    put("notes.jpg", "not a picture");
+    put("out.bmp", "an old conversion");
+    struct Case {
+        const char* name;
+        std::vector<rt::PictureJob> jobs;
+        std::vector<rt::PictureResult> results;
+        std::vector<int> widths;  // of the pictures made
+        QSize out;                // the size of the picture left in out.bmp; 0 x 0: no such file
+    };
+    using R = rt::PictureResult;
+    const rt::Bytes a = program("a.jpg"), b = program("b.bmp"), notes = program("notes.jpg"), out = program("out.bmp");
+    const Case cases[] = {
+        {"the later conversion wins", {{a, out, {30, 20}}, {notes, program("other.bmp"), {}}, {b, out, {}}, {b, "", {10, 0}}},
+         {R::Done, R::Unreadable, R::Done, R::Done}, {120, 0, 33, 33}, QSize(33, 17)},
+        {"a failed last conversion leaves no file", {{a, out, {}}, {notes, out, {}}}, {R::Done, R::Unreadable}, {120, 0}, QSize(0, 0)},
+        {"a load after the conversion into its file", {{a, out, {}}, {out, "", {}}}, {R::Done, R::Done}, {120, 120}, QSize(120, 80)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<rt::Picture> pictures;
+        EXPECT_EQ(rt::preparePictures(c.jobs, pictures), c.results);
+        ASSERT_EQ(pictures.size(), c.jobs.size());
+        for (size_t i = 0; i < c.jobs.size(); ++i) {
+            EXPECT_EQ(pictures[i].empty(), c.results[i] != R::Done) << i;
+            EXPECT_EQ(pictures[i].width(), c.widths[i]) << i;  // its own size, however much it holds
+            if (pictures[i].empty()) continue;
+            EXPECT_TRUE(pictures[i].sharpAt(c.jobs[i].drawnAt)) << i;
+            EXPECT_EQ(pictures[i].sharpAt({}), c.jobs[i].drawnAt == rt::PictureSize{}) << i;
+        }
+        EXPECT_EQ(QImage(path("out.bmp"), "BMP").size(), c.out);
+        EXPECT_FALSE(QFile::exists(path("other.bmp")));
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*qvtmp*")}, QDir::Files).isEmpty());
+    }
+}
+
 }  // namespace
+

@@ -1,6 +1,6 @@
 // The report in the real program: PRINTER opens the print window (screenshot), a print button
 // writes the page as a PDF file through QUORVEX_PRINT_PDF, read back with poppler (pdfinfo,
-// pdffonts, pdftotext -bbox, pdftoppm); without a printer the box and the dialog come, and a
+// pdffonts, pdfimages, pdftotext -bbox, pdftoppm); without a printer the box and the dialog come, and a
 // cancelled dialog prints nothing.
 #include <QApplication>
 #include <QDir>
@@ -52,7 +52,7 @@ double pt(double units) { return (units + 250) * 0.072; }
 class ReportView : public ProgramViewTest {
 protected:
     void SetUp() override {
-        for (const char* tool : {"pdfinfo", "pdffonts", "pdftotext", "pdftoppm"})
+        for (const char* tool : {"pdfinfo", "pdffonts", "pdfimages", "pdftotext", "pdftoppm"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " (poppler-utils) is not installed";
         ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
@@ -78,8 +78,9 @@ protected:
         q.images.IMAGE_SHEET_TEXT(9) = "A comment line of the first box";
         q.images.COMMENT_LINE(1) = "First comment of the record";
         q.images.COMMENT_LINE(2) = "Ends\x82";  // the first half of a character, alone
-        // Two pictures: a JPEG (converted to "test1.bmp") and a BMP, each a colour of its own.
-        QImage red(1024, 768, QImage::Format_RGB32), blue(640, 480, QImage::Format_RGB32);
+        // Two pictures: a JPEG (converted to "test1.bmp") far sharper than paper shows at its place,
+        // and a BMP, each a colour of its own.
+        QImage red(2400, 1800, QImage::Format_RGB32), blue(640, 480, QImage::Format_RGB32);
         red.fill(QColor(220, 30, 30));
         blue.fill(QColor(30, 30, 220));
         ASSERT_TRUE(red.save(QStringLiteral("photo.jpg"), "JPEG"));
@@ -150,6 +151,19 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     // A lone first half of a character is not printed; nothing stands in for it.
     EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text == QLatin1String("Ends"); }));
     EXPECT_FALSE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text.contains(QChar(0xFFFD)); }));
+
+    // The pictures go onto the page at no more than 300 dots an inch of their printed size (3.4 x
+    // 2.552 inches): the JPEG reduced to 1020 x 765, the smaller BMP as it is.
+    const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList sizes;
+    for (qsizetype i = 2; i < images.size(); ++i) {
+        const QStringList columns = images[i].simplified().split(QLatin1Char(' '));
+        ASSERT_GT(columns.size(), 13) << images[i].toStdString();
+        sizes << columns[3] + QLatin1Char('x') + columns[4];
+        EXPECT_LE(columns[12].toInt(), 300) << images[i].toStdString();
+        EXPECT_LE(columns[13].toInt(), 300) << images[i].toStdString();
+    }
+    EXPECT_EQ(sizes, (QStringList{QStringLiteral("1020x765"), QStringLiteral("640x480")}));
 
     // Pixels at 100 dpi: the shade beside the optional rows, the item band above its headings.
     const QString png = QDir(out.path()).filePath(QStringLiteral("page"));
