@@ -238,7 +238,9 @@ TEST_F(Page, CommentLinesTooLongForTheirFrameArePrintedWholeInsideIt) {
         const float width = testing_support::ScriptedPrinter::advance(op->font, op->text) * op->scaleX;
         EXPECT_LE(op->x + width, c.right + 0.01f);
         EXPECT_EQ(op->scaleX < 1, c.narrowed);
-        if (c.narrowed) EXPECT_NEAR(op->x + width, c.right, 0.5f);
+        if (c.narrowed) {
+            EXPECT_NEAR(op->x + width, c.right, 0.5f);
+        }
     }
 }
 
@@ -313,11 +315,11 @@ TEST_F(Images, FailuresLeaveOnlyTheirOwnPlaceBlank) {
     std::ofstream("empty.bmp") << "";
     std::filesystem::create_directory("folder.bmp");
     writeBmp("test1.bmp");  // an earlier conversion, perhaps another patient's
-    std::vector<const char*> bad = {"a.gif", "a.Jpg", "fake.jpg", "missing.bmp", "empty.bmp", "folder.bmp"};
+    std::vector<const char*> unusable = {"a.gif", "a.Jpg", "fake.jpg", "missing.bmp", "empty.bmp", "folder.bmp"};
     // A picture larger than any machine holds at once, as a JPEG and as a BMP.
     if (testing_support::makeHugeSparseCopy("a.bmp", "huge64.jpg") && testing_support::makeHugeSparseCopy("a.bmp", "huge64.bmp"))
-        bad.insert(bad.begin(), {"huge64.jpg", "huge64.bmp"});
-    for (const char* bad : bad) {
+        unusable.insert(unusable.begin(), {"huge64.jpg", "huge64.bmp"});
+    for (const char* bad : unusable) {
         SCOPED_TRACE(bad);
         slots({"a.bmp", bad, "a.bmp"});
         printer().printed.clear();
