@@ -17,7 +17,7 @@ const std::vector<const settings::SettingsFile*>& settingsFiles() {
     static const std::vector<const settings::SettingsFile*> files = {
         &kisodataFile(),          &soundSwitchFile(),       &displayModeFile(),
         &groupMemberFile(),       &countMessageFlagFile(1), &countMessageFlagFile(2),
-        &countMessageFlagFile(3), &histogramSwitchFile(),   &keyAssignmentFile(),
+        &countMessageFlagFile(3), &histogram::histogramSwitchFile(),   &keyAssignmentFile(),
         &keyDisplayFile(),        &facilityFile(),          &printOptionFile(),
         &dataFolderFile(),        &displayCountFile(),
     };
