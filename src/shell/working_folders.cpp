@@ -27,7 +27,7 @@ void restoreSpareSettings(Quorvex& q) {
         const char* spare;
         const rt::Bytes& settings;
     } kPairs[] = {
-        {"DUM_KEYBOAD", keyAssignmentFile().name()},
+        {"DUM_KEYBOAD", keys::keyAssignmentFile().name()},
         {"DUM_KIJUN.DA", referenceTableFile()},
         {"DUM_KISODATA", kisodataFile().name()},
         {"DUM_sisetu", facilityFile().name()},

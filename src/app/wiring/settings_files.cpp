@@ -17,8 +17,8 @@ const std::vector<const settings::SettingsFile*>& settingsFiles() {
     static const std::vector<const settings::SettingsFile*> files = {
         &kisodataFile(),          &soundSwitchFile(),       &displayModeFile(),
         &groupMemberFile(),       &countMessageFlagFile(1), &countMessageFlagFile(2),
-        &countMessageFlagFile(3), &histogram::histogramSwitchFile(),   &keyAssignmentFile(),
-        &keyDisplayFile(),        &facilityFile(),          &printOptionFile(),
+        &countMessageFlagFile(3), &histogram::histogramSwitchFile(),   &keys::keyAssignmentFile(),
+        &keys::keyDisplayFile(),        &facilityFile(),          &printOptionFile(),
         &dataFolderFile(),        &displayCountFile(),
     };
     return files;
