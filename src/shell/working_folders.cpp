@@ -42,7 +42,7 @@ void restoreSpareSettings(Quorvex& q) {
 
 void restoreGroupTemplate(Quorvex& q) {
     q.rt.waitTicks(2);
-    restoreFromTemplate("DUM_SUMOFITEM", groupMemberFile().name());
+    restoreFromTemplate("DUM_SUMOFITEM", groups::groupMemberFile().name());
     q.rt.waitTicks(2);
 }
 

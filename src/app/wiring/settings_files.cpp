@@ -15,9 +15,9 @@
 
 const std::vector<const settings::SettingsFile*>& settingsFiles() {
     static const std::vector<const settings::SettingsFile*> files = {
-        &kisodataFile(),          &soundSwitchFile(),       &displayModeFile(),
-        &groupMemberFile(),       &countMessageFlagFile(1), &countMessageFlagFile(2),
-        &countMessageFlagFile(3), &histogram::histogramSwitchFile(),   &keys::keyAssignmentFile(),
+        &kisodataFile(),          &soundSwitchFile(),       &groups::displayModeFile(),
+        &groups::groupMemberFile(),       &groups::countMessageFlagFile(1), &groups::countMessageFlagFile(2),
+        &groups::countMessageFlagFile(3), &histogram::histogramSwitchFile(),   &keys::keyAssignmentFile(),
         &keys::keyDisplayFile(),        &facilityFile(),          &printOptionFile(),
         &dataFolderFile(),        &displayCountFile(),
     };
