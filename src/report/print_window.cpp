@@ -50,7 +50,7 @@ void BUTTON171_ON(Quorvex& q) {
     const rt::Bytes sex = rt::trim(q.people.EDIT87->text());
     if (sex == rt::sj(u8"男")) q.counting.SUBJECT_SEX = 1;
     else if (sex == rt::sj(u8"女")) q.counting.SUBJECT_SEX = 2;
-    markOptionalValues(q);
+    report::markOptionalValues(q);
     q.report.COUNTER_AT_PRESS = q.counting.CHANGE_COUNTER;
 
     openOverMainWindow(q, q.shell.FORM15, "FORM15", {.onTopAtOnce = true});
@@ -76,9 +76,9 @@ void FORM15_START(Quorvex& q) {
         draw::text(c, x, y, rt::sj(text), 0, 0);
     }
 
-    readPrintOption(q);
+    report::readPrintOption(q);
     form.focusSelf();
-    form.control("CHECK44").setCheck(printUncountedBlank(q) ? 1 : 0);
+    form.control("CHECK44").setCheck(report::printUncountedBlank(q) ? 1 : 0);
     keepUnsavedState(q);
 }
 
