@@ -11,7 +11,7 @@ namespace report {
 // optional values' own verdict: a woman is judged by the female pair alone, on screen and on paper.
 rt::Bytes optionalValueMark(const Quorvex& q, const rt::Bytes& valueText, int k) {
     if (rt::trim(valueText).empty()) return {};
-    return optionalValueVerdictOn(q, k, rt::val(valueText));
+    return reference::optionalValueVerdictOn(q, k, rt::val(valueText));
 }
 
 void markOptionalValues(Quorvex& q) {

@@ -28,7 +28,7 @@ void restoreSpareSettings(Quorvex& q) {
         const rt::Bytes& settings;
     } kPairs[] = {
         {"DUM_KEYBOAD", keys::keyAssignmentFile().name()},
-        {"DUM_KIJUN.DA", referenceTableFile()},
+        {"DUM_KIJUN.DA", reference::referenceTableFile()},
         {"DUM_KISODATA", kisodataFile().name()},
         {"DUM_sisetu", facilityFile().name()},
     };
