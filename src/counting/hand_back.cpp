@@ -10,7 +10,7 @@ void handMainWindowBack(Quorvex& q, rt::FormRef& holder) {
 }
 
 void handBackToCounting(Quorvex& q, rt::FormRef& holder) {
-    restoreGroupDisplayMode(q);
+    groups::restoreGroupDisplayMode(q);
     markCleanAfterOwnEvents(q);
     handMainWindowBack(q, holder);
 }

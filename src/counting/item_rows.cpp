@@ -35,7 +35,7 @@ void setFace(rt::Control& c, float points) {
 
 void bindItemRows(Quorvex& q) {
     CountingState& c = q.counting;
-    readKeyDisplaySetting(q);
+    keys::readKeyDisplaySetting(q);
     for (int i = 1; i <= kItems; ++i) {
         ItemControlRefs& row = c.bound.items[static_cast<size_t>(i)];
         setFace(*row.name, 16);
@@ -46,7 +46,7 @@ void bindItemRows(Quorvex& q) {
         setFace(*row.percent, 16);
     }
     // The definition leaves the add and subtract buttons blank: this puts the arrows on them.
-    if (keyDisplayOn(q.keys))
+    if (keys::keyDisplayOn(q.keys))
         KEYDISP_ON(q);
     else
         KEYDISP_OFF(q);

@@ -73,7 +73,7 @@ void DAUN(Quorvex& q) {
     } else {
         targetAndHundred(q, f.REFRESH_TOTAL);
         itemPercentages(q, b, f);
-        refreshGroupSums(q, f);
+        groups::refreshGroupSums(q, f);
     }
     closingSteps(q, b);
 }

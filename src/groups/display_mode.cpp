@@ -6,14 +6,6 @@
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
-const settings::SettingsFile& displayModeFile() {
-    static const settings::SettingsFile file(
-        "XR_SYSTEM\\SUMOI_HYOU", 256,
-        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.groups.GROUP_DISPLAY_MODE; }, settings::Reading::Trimmed}},
-        [](Quorvex& q) -> bool& { return q.groups.DISPLAY_MODE_LOADED; }, settings::MissingFile::Leave);
-    return file;
-}
-
 namespace {
 
 // The pair shows the mode: CHECK45 set before CHECK46.
@@ -35,7 +27,7 @@ void switchMode(Quorvex& q, bool percentages) {
     const rt::Bytes text = percentages ? rt::sj(u8"SUM_OF_ITEMをパーセント表示にします。 ")
                                        : rt::sj(u8"SUM_OF_ITEMをカウント表示にします。 ");
     q.rt.messageBox(q.shell.MAINFORM, "SUM_OF_ITEM", text, rt::box::Ok, rt::box::IconInformation);
-    displayModeFile().write(q);
+    groups::displayModeFile().write(q);
     DAUN(q);
     EDI7_FOCUSIDOU(q);
 }
@@ -45,7 +37,7 @@ void switchMode(Quorvex& q, bool percentages) {
 void readGroupDisplayMode(Quorvex& q) {
     GroupsState& g = q.groups;
     g.GROUP_DISPLAY_MODE = "1";
-    if (rt::fileExists(displayModeFile().name())) displayModeFile().read(q);
+    if (rt::fileExists(groups::displayModeFile().name())) groups::displayModeFile().read(q);
     const bool percentages = rt::val(g.GROUP_DISPLAY_MODE) == 1;
     if (!percentages) g.GROUP_DISPLAY_MODE = "0";
     showMode(q, percentages);
@@ -53,6 +45,16 @@ void readGroupDisplayMode(Quorvex& q) {
 
 void CHECK45_ON(Quorvex& q) { switchMode(q, q.shell.CHECK45->check() == 1); }
 void CHECK46_ON(Quorvex& q) { switchMode(q, q.shell.CHECK46->check() != 1); }
+
+namespace groups {
+
+const settings::SettingsFile& displayModeFile() {
+    static const settings::SettingsFile file(
+        "XR_SYSTEM\\SUMOI_HYOU", 256,
+        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.groups.GROUP_DISPLAY_MODE; }, settings::Reading::Trimmed}},
+        [](Quorvex& q) -> bool& { return q.groups.DISPLAY_MODE_LOADED; }, settings::MissingFile::Leave);
+    return file;
+}
 
 void forceGroupPercentages(Quorvex& q) {
     showMode(q, true);
@@ -64,3 +66,5 @@ void restoreGroupDisplayMode(Quorvex& q) {
     readGroupDisplayMode(q);
     refreshWithoutSound(q);
 }
+
+}  // namespace groups

@@ -117,7 +117,7 @@ private:
 // Every close of the editor: the main window back, the excluded group's name button bold.
 void closeEditor(Quorvex& q) {
     closeIntoMainWindow(q, q.shell.FORM2, KeyField::LeftToCaller);
-    showExcludedGroup(q);
+    groups::showExcludedGroup(q);
     EDI7_FOCUSIDOU(q);
 }
 
@@ -135,7 +135,7 @@ void FORM2_START(Quorvex& q) {
 
     draw::font(c, draw::mincho(), 14, false, false);
     drawSentence(q, false);
-    if (g != 0) readCountMessageFlag(q, g, &form);
+    if (g != 0) groups::readCountMessageFlag(q, g, &form);
     if (g != 0 && rt::val(q.groups.COUNT_MESSAGE_FLAG(g)) > 0) {
         form.control(kCountMessageBox).setCheck(1);
         drawSentence(q, true);
@@ -148,7 +148,7 @@ void FORM2_START(Quorvex& q) {
     c.setFontBold(false);
 
     // The members as stored; a box is ticked for a flag of exactly 1.
-    readGroupMembers(q, &form);
+    groups::readGroupMembers(q, &form);
     for (int i = 1; i <= 32 && g != 0; ++i)
         if (rt::val(q.groups.GROUP_MEMBER(g, i)) == 1) form.control(memberBoxName(i)).setCheck(1);
     draw::font(c, draw::mincho(), 18, false, true);
@@ -194,14 +194,15 @@ void BUTTON136_ON(Quorvex& q) {
     const auto giveUp = [&] {
         writes.putBack(q, form);
         for (int n = 1; n <= 3; ++n)
-            if (writes.wrote(countMessageFlagFile(n).name())) readCountMessageFlag(q, n, &form);
+            if (writes.wrote(groups::countMessageFlagFile(n).name())) groups::readCountMessageFlag(q, n, &form);
     };
 
     // The option: the edited group's flag always; a ticked option takes the flag from the other
     // two groups.
     const bool ticked = form.control(kCountMessageBox).check() == 1;
     const auto writeFlag = [&](int n, const rt::Bytes& flag) {
-        return writes.write(q, form, countMessageFlagFile(n).name(), [&] { return writeCountMessageFlag(q, n, flag, &form); });
+        return writes.write(q, form, groups::countMessageFlagFile(n).name(),
+                            [&] { return groups::writeCountMessageFlag(q, n, flag, &form); });
     };
     bool stored = writeFlag(g, ticked ? rt::trim(q.shell.EDITED_GROUP) : rt::Bytes("0"));
     for (int other = 1; other <= 3 && ticked && stored; ++other)
@@ -214,13 +215,14 @@ void BUTTON136_ON(Quorvex& q) {
         before(i) = s.GROUP_MEMBER(g, i);
         s.GROUP_MEMBER(g, i) = form.control(memberBoxName(i)).check() == 1 ? "1" : "0";
     }
-    if (!writes.write(q, form, groupMemberFile().name(), [&] { return groupMemberFile().write(q, &form); })) {
+    if (!writes.write(q, form, groups::groupMemberFile().name(),
+                      [&] { return groups::groupMemberFile().write(q, &form); })) {
         for (int i = 1; i <= 32; ++i) s.GROUP_MEMBER(g, i) = before(i);
         return giveUp();
     }
 
     // The excluded group follows the flags as stored, by the start-up rule.
-    const int excluded = firstFlaggedGroup(q);
+    const int excluded = groups::firstFlaggedGroup(q);
     s.TARGET_EXCLUDED_GROUP = excluded != 0 ? std::to_string(excluded) : "0";
     closeEditor(q);
 }

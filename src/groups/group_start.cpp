@@ -5,6 +5,8 @@
 #include "groups/member_file.hpp"
 #include "groups/message_flags.hpp"
 
+namespace groups {
+
 void readGroupMembersAtStart(Quorvex& q) { readGroupMembers(q); }
 
 void readCountMessageFlags(Quorvex& q) {
@@ -17,3 +19,5 @@ void settleExcludedGroup(Quorvex& q) {
     q.groups.TARGET_EXCLUDED_GROUP = std::to_string(g);
     showExcludedGroup(q);
 }
+
+}  // namespace groups

@@ -53,11 +53,15 @@ void groupTargetTest(Quorvex& q, int group, float count, float total) {
 
 }  // namespace
 
+namespace groups {
+
 void refreshGroupSums(Quorvex& q, const RefreshFigures& f) {
     for (int g = 1; g <= 3; ++g) {
-        const groups::GroupSum sum = groups::groupSum(q, g, f);
-        if (auto text = groups::groupFieldText(sum, rt::val(q.groups.GROUP_DISPLAY_MODE)))
+        const GroupSum sum = groupSum(q, g, f);
+        if (auto text = groupFieldText(sum, rt::val(q.groups.GROUP_DISPLAY_MODE)))
             q.counting.bound.groupFields[static_cast<size_t>(g)]->setText(*text);
         groupTargetTest(q, g, sum.count, f.REFRESH_TOTAL);
     }
 }
+
+}  // namespace groups

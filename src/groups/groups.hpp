@@ -31,10 +31,10 @@ GroupSum groupSum(const Quorvex& q, int group, const RefreshFigures& f);
 // count, each trimmed and followed by the mark; any other mode leaves the field as it is.
 std::optional<rt::Bytes> groupFieldText(const GroupSum& sum, double mode);
 
-}  // namespace groups
-
 // The group stage, groups 1 to 3 in order, each whole before the next: its sums, its field with
 // its reference mark and, for the excluded group whose count leaves exactly the target count,
 // the count-reached message with the total and the group's sum. Runs only when the total is
 // above 0.
 void refreshGroupSums(Quorvex& q, const RefreshFigures& f);
+
+}  // namespace groups

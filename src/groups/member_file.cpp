@@ -15,6 +15,8 @@ std::vector<settings::Field> memberFields() {
 
 }  // namespace
 
+namespace groups {
+
 const settings::SettingsFile& groupMemberFile() {
     static const settings::SettingsFile file("XR_SYSTEM\\SUMOFITEM", kRecordLength, memberFields(),
                                              [](Quorvex& q) -> bool& { return q.groups.GROUP_MEMBER_LOADED; });
@@ -26,3 +28,5 @@ void readGroupMembers(Quorvex& q, rt::Form* owner) {
         for (int i = 1; i <= 32; ++i) q.groups.GROUP_MEMBER(g, i).clear();
     groupMemberFile().read(q, owner);
 }
+
+}  // namespace groups

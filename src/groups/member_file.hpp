@@ -4,9 +4,13 @@
 // "0" not, blank-padded; the bytes around them carry no field.
 #include "program/settings_file.hpp"
 
+namespace groups {
+
 const settings::SettingsFile& groupMemberFile();
 
 // Loads all 96 flags as stored. Every flag is empty first, so a missing file (created empty here),
 // an empty one or one that cannot be read (reported; RECORD then refuses to rewrite it) leaves no
 // item in any group. A box belongs to `owner` (the main window when null).
 void readGroupMembers(Quorvex& q, rt::Form* owner = nullptr);
+
+}  // namespace groups

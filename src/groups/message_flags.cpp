@@ -24,6 +24,8 @@ settings::SettingsFile flagFile(int n, bool& (*loaded)(Quorvex&)) {
 
 }  // namespace
 
+namespace groups {
+
 const settings::SettingsFile& countMessageFlagFile(int group) {
     static const settings::SettingsFile files[] = {flagFile(1, flagLoaded<1>), flagFile(2, flagLoaded<2>),
                                                    flagFile(3, flagLoaded<3>)};
@@ -60,3 +62,5 @@ void showExcludedGroup(Quorvex& q) {
     const double excluded = rt::val(q.groups.TARGET_EXCLUDED_GROUP);
     for (int g = 1; g <= 3; ++g) q.groups.GROUP_NAME_BUTTON(g)->setFontBold(excluded == g);
 }
+
+}  // namespace groups

@@ -4,6 +4,8 @@
 // out of the total, "0" when not. At most one group carries it; the lowest flagged group wins.
 #include "program/settings_file.hpp"
 
+namespace groups {
+
 const settings::SettingsFile& countMessageFlagFile(int group);
 
 // Reads group n's flag into COUNT_MESSAGE_FLAG(n): "0" when the file is missing (a folder of
@@ -23,3 +25,5 @@ int firstFlaggedGroup(const Quorvex& q);
 // BUTTON132); none bold while TARGET_EXCLUDED_GROUP names no group. Start-up and every close of
 // the editor show it this way.
 void showExcludedGroup(Quorvex& q);
+
+}  // namespace groups

@@ -30,12 +30,6 @@ void tickOnly(HistogramState& h, float bars) {
 
 }  // namespace
 
-namespace histogram {
-
-float barCount(const HistogramState& h) { return single(rt::val(h.HISTOGRAM_CLASSES)); }
-
-}  // namespace histogram
-
 void restoreBarCount(Quorvex& q) {
     HistogramState& h = q.histogram;
     h.HISTOGRAM_CLASSES = rt::trim(q.counting.KISODATA_FIELD(37));
@@ -43,6 +37,10 @@ void restoreBarCount(Quorvex& q) {
     if (histogram::barCount(h) == 0) h.HISTOGRAM_CLASSES = "16";
     tickOnly(h, histogram::barCount(h));
 }
+
+namespace histogram {
+
+float barCount(const HistogramState& h) { return single(rt::val(h.HISTOGRAM_CLASSES)); }
 
 void barCountBoxClicked(Quorvex& q, int bars) {
     HistogramState& h = q.histogram;
@@ -55,3 +53,4 @@ void barCountBoxClicked(Quorvex& q, int bars) {
     EDI7_FOCUSIDOU(q);
 }
 
+}  // namespace histogram

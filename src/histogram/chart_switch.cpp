@@ -11,7 +11,7 @@ void showHistogram(Quorvex& q, const char* on) {
     HistogramState& h = q.histogram;
     h.HISTOGRAM_ON = on;
     h.CHECK42->setCheck(h.HISTOGRAM_ON == "1" ? 1 : 0);
-    saveHistogramSwitch(q);
+    histogram::saveHistogramSwitch(q);
 }
 
 // The plot covered in black; the axis numbers and "(%)" beside it stay.
@@ -23,19 +23,31 @@ void blankChart(Quorvex& q) {
 
 }  // namespace
 
+void readHistogramSwitch(Quorvex& q) {
+    HistogramState& h = q.histogram;
+    h.HISTOGRAM_ON = "";
+    histogram::histogramSwitchFile().read(q);
+    h.CHECK42->setCheck(rt::val(h.HISTOGRAM_ON) == 1 ? 1 : 0);
+}
+
+void CHECK42_ON(Quorvex& q) {
+    HistogramState& h = q.histogram;
+    h.HISTOGRAM_ON = h.CHECK42->check() == 1 ? "1" : "0";
+    histogram::saveHistogramSwitch(q);
+    HISTOGRAM(q);
+    EDI7_FOCUSIDOU(q);
+    // Switched off: the plot is blanked only after the focus has come back.
+    if (rt::val(h.HISTOGRAM_ON) == 0) blankChart(q);
+}
+
+namespace histogram {
+
 const settings::SettingsFile& histogramSwitchFile() {
     static const settings::SettingsFile file(
         "XR_SYSTEM\\HISTOG", 50,
         {{0, 10, [](Quorvex& q) -> rt::Bytes& { return q.histogram.HISTOGRAM_ON; }, settings::Reading::Trimmed}},
         [](Quorvex& q) -> bool& { return q.histogram.HISTOGRAM_SWITCH_LOADED; });
     return file;
-}
-
-void readHistogramSwitch(Quorvex& q) {
-    HistogramState& h = q.histogram;
-    h.HISTOGRAM_ON = "";
-    histogramSwitchFile().read(q);
-    h.CHECK42->setCheck(rt::val(h.HISTOGRAM_ON) == 1 ? 1 : 0);
 }
 
 void histogramOn(Quorvex& q) {
@@ -48,14 +60,6 @@ void histogramOff(Quorvex& q) {
     blankChart(q);
 }
 
-void CHECK42_ON(Quorvex& q) {
-    HistogramState& h = q.histogram;
-    h.HISTOGRAM_ON = h.CHECK42->check() == 1 ? "1" : "0";
-    saveHistogramSwitch(q);
-    HISTOGRAM(q);
-    EDI7_FOCUSIDOU(q);
-    // Switched off: the plot is blanked only after the focus has come back.
-    if (rt::val(h.HISTOGRAM_ON) == 0) blankChart(q);
-}
-
 bool saveHistogramSwitch(Quorvex& q) { return histogramSwitchFile().write(q); }
+
+}  // namespace histogram

@@ -24,22 +24,24 @@ void joinAssignedKeys(KeysState& k) {
     for (int i = 1; i <= 32; ++i) k.ASSIGNED_KEYS += k.ADD_KEY(i) + k.SUBTRACT_KEY(i);
 }
 
-void exchangeTable(KeysState& k, KeyTable& table) {
+void exchangeTable(KeysState& k, keys::KeyTable& table) {
     std::swap(k.ADD_KEY, table.add);
     std::swap(k.SUBTRACT_KEY, table.subtract);
 }
 
 }  // namespace
 
+void readKeyAssignment(Quorvex& q) {
+    keys::keyAssignmentFile().read(q);
+    joinAssignedKeys(q.keys);
+}
+
+namespace keys {
+
 const settings::SettingsFile& keyAssignmentFile() {
     static const settings::SettingsFile file("XR_SYSTEM\\KEYBOAD", 1000, keyFields(),
                                              [](Quorvex& q) -> bool& { return q.keys.KEY_ASSIGN_LOADED; });
     return file;
-}
-
-void readKeyAssignment(Quorvex& q) {
-    keyAssignmentFile().read(q);
-    joinAssignedKeys(q.keys);
 }
 
 rt::Bytes keyFromText(const rt::Bytes& text) { return rt::left(rt::trim(text), 1); }
@@ -68,3 +70,5 @@ bool recordKeyAssignment(Quorvex& q, KeyTable table, rt::Form* owner) {
     joinAssignedKeys(k);
     return true;
 }
+
+}  // namespace keys

@@ -3,10 +3,12 @@
 // 10 bytes after; a key is the first byte of its trimmed field, whatever byte it is.
 #include "program/settings_file.hpp"
 
-const settings::SettingsFile& keyAssignmentFile();
-
 // Start-up: the keys of the record, then every key joined into ASSIGNED_KEYS.
 void readKeyAssignment(Quorvex& q);
+
+namespace keys {
+
+const settings::SettingsFile& keyAssignmentFile();
 
 // A whole key table, entries 1..32 as in KeysState.
 struct KeyTable {
@@ -23,3 +25,5 @@ rt::Bytes keyFromText(const rt::Bytes& text);
 // in the "ERROR" box (belonging to `owner`) and leave the keys in force as they were. Returns
 // whether the table was stored.
 bool recordKeyAssignment(Quorvex& q, KeyTable table, rt::Form* owner);
+
+}  // namespace keys

@@ -13,13 +13,15 @@ void showKeys(Quorvex& q, bool withKeys) {
     auto& items = q.counting.bound.items;
     const rt::Bytes add = rt::sj(u8"△"), subtract = rt::sj(u8"▽");
     const auto key = [withKeys](const rt::Bytes& k) {
-        return withKeys ? "(" + keyDisplayText(rt::trim(k)) + ")" : rt::Bytes();
+        return withKeys ? "(" + keys::keyDisplayText(rt::trim(k)) + ")" : rt::Bytes();
     };
     for (int i = 1; i <= 32; ++i) items[static_cast<size_t>(i)].add->setText(add + key(q.keys.ADD_KEY(i)));
     for (int i = 1; i <= 32; ++i) items[static_cast<size_t>(i)].subtract->setText(subtract + key(q.keys.SUBTRACT_KEY(i)));
 }
 
 }  // namespace
+
+namespace keys {
 
 const settings::SettingsFile& keyDisplayFile() {
     static const settings::SettingsFile file(
@@ -47,13 +49,15 @@ rt::Bytes keyDisplayText(const rt::Bytes& key) {
     return key.size() == 1 && printableOneByte(static_cast<unsigned char>(key[0])) ? key : rt::Bytes("?");
 }
 
-void KEYDISP_ON(Quorvex& q) { showKeys(q, true); }
-void KEYDISP_OFF(Quorvex& q) { showKeys(q, false); }
-
 void renewShownKeys(Quorvex& q, rt::Form* owner) {
     const bool stored = readKeyDisplayStored(q, owner).value_or(false);
     if (stored || q.keys.CHECK43->check() == 1) KEYDISP_ON(q);
 }
+
+}  // namespace keys
+
+void KEYDISP_ON(Quorvex& q) { showKeys(q, true); }
+void KEYDISP_OFF(Quorvex& q) { showKeys(q, false); }
 
 void CHECK43_ON(Quorvex& q) {
     KeysState& k = q.keys;
@@ -63,6 +67,6 @@ void CHECK43_ON(Quorvex& q) {
     else
         KEYDISP_OFF(q);
     k.KEY_DISPLAY_FLAG = on ? "1" : "0";
-    keyDisplayFile().write(q);
+    keys::keyDisplayFile().write(q);
     EDI7_FOCUSIDOU(q);
 }

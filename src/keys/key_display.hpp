@@ -6,6 +6,16 @@
 
 #include "program/settings_file.hpp"
 
+void KEYDISP_ON(Quorvex& q);
+void KEYDISP_OFF(Quorvex& q);
+
+// "Show Key" clicked: the captions follow the tick at once, the setting is stored in "key_di"
+// (a failure is reported; the captions keep following the tick for this run), and the keyboard
+// goes back to the key-capture field.
+void CHECK43_ON(Quorvex& q);
+
+namespace keys {
+
 const settings::SettingsFile& keyDisplayFile();
 
 // The one reading of the stored setting (start-up and RECORD): the trimmed field goes into
@@ -23,15 +33,9 @@ void readKeyDisplaySetting(Quorvex& q);
 // that the closing bracket always shows.
 rt::Bytes keyDisplayText(const rt::Bytes& key);
 
-void KEYDISP_ON(Quorvex& q);
-void KEYDISP_OFF(Quorvex& q);
-
 // After RECORD has put new keys in force: the captions show them when the stored setting is on,
 // or when they show keys now (the box ticked, its setting not stored); they are never switched
 // off here.
 void renewShownKeys(Quorvex& q, rt::Form* owner);
 
-// "Show Key" clicked: the captions follow the tick at once, the setting is stored in "key_di"
-// (a failure is reported; the captions keep following the tick for this run), and the keyboard
-// goes back to the key-capture field.
-void CHECK43_ON(Quorvex& q);
+}  // namespace keys

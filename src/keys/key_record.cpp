@@ -11,14 +11,14 @@ using namespace forms;
 void BUTTON162_ON(Quorvex& q) {
     rt::Form& form = *q.shell.FORM4;
     form.setImeMode(2);
-    KeyTable typed;
+    keys::KeyTable typed;
     for (int i = 1; i <= kKeyItems; ++i) {
         typed.add(i) = form.control(editName(addKeyField(i))).text();
         typed.subtract(i) = form.control(editName(subtractKeyField(i))).text();
     }
     // Not stored: the "ERROR" box has said so, and the window stays open with the typed keys for
     // another RECORD or CANCEL.
-    if (!recordKeyAssignment(q, std::move(typed), &form)) return;
-    renewShownKeys(q, &form);
+    if (!keys::recordKeyAssignment(q, std::move(typed), &form)) return;
+    keys::renewShownKeys(q, &form);
     keys::closeKeyWindow(q);
 }

@@ -35,7 +35,7 @@ void setTableRow(Quorvex& q, int row, const Row& bounds) {
 
 using reference::Row;
 
-bool KIJUN_EXISTS() { return rt::entryFound(referenceTableFile()); }
+bool KIJUN_EXISTS() { return rt::entryFound(reference::referenceTableFile()); }
 
 std::vector<Row> KIJUN_LOAD(Quorvex& q) {
     std::vector<Row> rows = reference::readKijunRows();
@@ -53,5 +53,5 @@ void KIJUN_SAVE(Quorvex& q, const std::vector<Row>& loaded) {
         const Row row = reference::inTable(k) ? reference::tableRow(q, k) : loaded[static_cast<size_t>(k - 1)];
         lines.emplace_back(row.begin(), row.end());
     }
-    rt::writeTextList(referenceTableFile(), lines);
+    rt::writeTextList(reference::referenceTableFile(), lines);
 }

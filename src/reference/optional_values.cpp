@@ -51,6 +51,8 @@ void KESU(Quorvex& q) {
     for (int k = 1; k <= 12; ++k) wipe(c, k);
 }
 
+namespace reference {
+
 rt::Bytes optionalValueVerdict(const Quorvex& q, int k, const rt::Bytes& value) {
     const double v = rt::val(value);
     if (v == 0) return {};
@@ -83,8 +85,6 @@ void drawOptionalValueMark(Quorvex& q, int k) {
     c.setPosition(s.x + 2, s.y + 2);
     c.print(letter);
 }
-
-namespace reference {
 
 void optionalValueChange(Quorvex& q, int k) {
     // Every change counts as unsaved work: "12" and Enter are three changes.

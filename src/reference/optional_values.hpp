@@ -9,6 +9,8 @@
 // and an opened result call it). OPTIONAL_VALUE_MARK keeps its verdicts.
 void KESU(Quorvex& q);
 
+namespace reference {
+
 // The verdict on value k's text against reference row 35 + k: " L" below, " H" above, "" inside,
 // without bounds, or when the text's numeric value is 0 (empty, zero, no number). A woman
 // (SUBJECT_SEX 2) is judged by the female pair alone; everyone else by the male pair.
@@ -24,9 +26,9 @@ rt::Bytes optionalValueMark(Quorvex& q, int k);
 // white shadow (an opened result draws the loaded values' marks with it).
 void drawOptionalValueMark(Quorvex& q, int k);
 
-namespace reference {
 // The change procedure of value k's field (EDIT72_CHANGE .. EDIT83_CHANGE) and the click on its
 // name button (BUTTON139_ON .. BUTTON150_ON).
 void optionalValueChange(Quorvex& q, int k);
 void renameOptionalValue(Quorvex& q, int k);
+
 }  // namespace reference

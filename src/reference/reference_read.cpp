@@ -5,11 +5,6 @@
 #include "reference/kijun_file.hpp"
 #include "rt/error.hpp"
 
-const rt::Bytes& referenceTableFile() {
-    static const rt::Bytes name = "XR_SYSTEM\\KIJUN.DA";
-    return name;
-}
-
 void readReferenceIntervals(Quorvex& q) {
     ReferenceState& r = q.reference;
     r.FILE_FOUND_FLAG = "";
@@ -23,3 +18,12 @@ void readReferenceIntervals(Quorvex& q) {
     r.READ_COUNTER = static_cast<int>(rows.size());
     if (rows.size() > 50) rt::raise(rt::err::Subscript);
 }
+
+namespace reference {
+
+const rt::Bytes& referenceTableFile() {
+    static const rt::Bytes name = "XR_SYSTEM\\KIJUN.DA";
+    return name;
+}
+
+}  // namespace reference

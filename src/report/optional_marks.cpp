@@ -11,12 +11,12 @@ namespace report {
 // optional values' own verdict: a woman is judged by the female pair alone, on screen and on paper.
 rt::Bytes optionalValueMark(const Quorvex& q, const rt::Bytes& valueText, int k) {
     if (rt::trim(valueText).empty()) return {};
-    return optionalValueVerdictOn(q, k, rt::val(valueText));
+    return reference::optionalValueVerdictOn(q, k, rt::val(valueText));
 }
-
-}  // namespace report
 
 void markOptionalValues(Quorvex& q) {
     for (int k = 1; k <= 12; ++k)
-        q.reference.OPTIONAL_VALUE_MARK(k) = report::optionalValueMark(q, q.shell.OPTIONAL_VALUE_FIELD(k)->text(), k);
+        q.reference.OPTIONAL_VALUE_MARK(k) = optionalValueMark(q, q.shell.OPTIONAL_VALUE_FIELD(k)->text(), k);
 }
+
+}  // namespace report

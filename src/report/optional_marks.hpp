@@ -10,7 +10,7 @@ namespace report {
 // pair alone, as the value field judges her.
 rt::Bytes optionalValueMark(const Quorvex& q, const rt::Bytes& valueText, int k);
 
-}  // namespace report
-
 // Sets OPTIONAL_VALUE_MARK(1..12) from the value fields EDIT72..EDIT83 and reference rows 36..47.
 void markOptionalValues(Quorvex& q);
+
+}  // namespace report

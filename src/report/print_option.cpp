@@ -2,6 +2,15 @@
 
 #include "rt/num.hpp"
 
+void CHECK44_ON(Quorvex& q) {
+    rt::Form& form = *q.shell.FORM15;
+    q.report.PRINT_UNCOUNTED_BLANK = form.control("CHECK44").check() == 1 ? "1" : "0";
+    report::printOptionFile().write(q, &form);
+    form.focusSelf();
+}
+
+namespace report {
+
 const settings::SettingsFile& printOptionFile() {
     static const settings::SettingsFile file(
         "XR_SYSTEM\\PRI_0", 256,
@@ -17,9 +26,4 @@ void readPrintOption(Quorvex& q) {
 
 bool printUncountedBlank(const Quorvex& q) { return rt::val(q.report.PRINT_UNCOUNTED_BLANK) > 0; }
 
-void CHECK44_ON(Quorvex& q) {
-    rt::Form& form = *q.shell.FORM15;
-    q.report.PRINT_UNCOUNTED_BLANK = form.control("CHECK44").check() == 1 ? "1" : "0";
-    printOptionFile().write(q, &form);
-    form.focusSelf();
-}
+}  // namespace report

@@ -3,6 +3,12 @@
 // window and the settings file "PRI_0" that keeps it.
 #include "program/settings_file.hpp"
 
+// Click on CHECK44: the flag follows the box and "PRI_0" is rewritten (a failed write is
+// reported; the report then follows the box all the same).
+void CHECK44_ON(Quorvex& q);
+
+namespace report {
+
 // "PRI_0": one record of 256 bytes, the flag in its first 3 bytes.
 const settings::SettingsFile& printOptionFile();
 
@@ -14,6 +20,4 @@ void readPrintOption(Quorvex& q);
 // alike: on when its number is above 0.
 bool printUncountedBlank(const Quorvex& q);
 
-// Click on CHECK44: the flag follows the box and "PRI_0" is rewritten (a failed write is
-// reported; the report then follows the box all the same).
-void CHECK44_ON(Quorvex& q);
+}  // namespace report

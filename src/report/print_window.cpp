@@ -32,7 +32,7 @@ void printWith(Quorvex& q, std::int16_t mode) {
     closeIntoMainWindow(q, q.shell.FORM15, KeyField::LeftToCaller);  // back after the printing
     q.report.PRINT_MODE = mode;
     INSATU(q);
-    restoreGroupDisplayMode(q);
+    groups::restoreGroupDisplayMode(q);
     EDI7_FOCUSIDOU(q);
     keepUnsavedState(q);
 }
@@ -50,7 +50,7 @@ void BUTTON171_ON(Quorvex& q) {
     const rt::Bytes sex = rt::trim(q.people.EDIT87->text());
     if (sex == rt::sj(u8"男")) q.counting.SUBJECT_SEX = 1;
     else if (sex == rt::sj(u8"女")) q.counting.SUBJECT_SEX = 2;
-    markOptionalValues(q);
+    report::markOptionalValues(q);
     q.report.COUNTER_AT_PRESS = q.counting.CHANGE_COUNTER;
 
     openOverMainWindow(q, q.shell.FORM15, "FORM15", {.onTopAtOnce = true});
@@ -64,7 +64,7 @@ void FORM15_START(Quorvex& q) {
     c.stretchBlt(0, 0, 400, 290, panel, 50, 100, 620, 380);
 
     // The group sums as percentages while the window is open (the stored mode is not written).
-    forceGroupPercentages(q);
+    groups::forceGroupPercentages(q);
 
     captionControls(form, kCaptions);
     c.setFontName(forms::mincho());
@@ -76,9 +76,9 @@ void FORM15_START(Quorvex& q) {
         draw::text(c, x, y, rt::sj(text), 0, 0);
     }
 
-    readPrintOption(q);
+    report::readPrintOption(q);
     form.focusSelf();
-    form.control("CHECK44").setCheck(printUncountedBlank(q) ? 1 : 0);
+    form.control("CHECK44").setCheck(report::printUncountedBlank(q) ? 1 : 0);
     keepUnsavedState(q);
 }
 
@@ -88,7 +88,7 @@ void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
 
 void BUTTON246_ON(Quorvex& q) {
     q.shell.FORM15->setImeMode(2);
-    restoreGroupDisplayMode(q);
+    groups::restoreGroupDisplayMode(q);
     closeIntoMainWindow(q, q.shell.FORM15, KeyField::Focused);
     keepUnsavedState(q);
 }

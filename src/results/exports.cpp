@@ -178,9 +178,9 @@ void BUTTON170_ON(Quorvex& q) {
         return;
     const std::int32_t counter = q.counting.CHANGE_COUNTER;
     q.shell.MAINFORM->setPointer(2);
-    forceGroupPercentages(q);
+    groups::forceGroupPercentages(q);
     const int refused = writeAndOpen(q, kScreenFile, {exportLabels(q), screenExportValues(q)});
-    restoreGroupDisplayMode(q);
+    groups::restoreGroupDisplayMode(q);
     // Looking at the data elsewhere saves nothing: what was unsaved stays unsaved.
     setCounterAfterOwnEvents(q, counter);
     if (refused != 0) rt::raise(refused);

@@ -84,8 +84,8 @@ void showValues(Quorvex& q, const RecordA& a) {
     ReferenceState& ref = q.reference;
     for (int k = 1; k <= kOptionalValues; ++k) {
         q.shell.OPTIONAL_VALUE_FIELD(k)->setText(rt::trim(a.value(k)));
-        ref.OPTIONAL_VALUE_MARK(k) = optionalValueMark(q, k);
-        drawOptionalValueMark(q, k);
+        ref.OPTIONAL_VALUE_MARK(k) = reference::optionalValueMark(q, k);
+        reference::drawOptionalValueMark(q, k);
     }
     CountingState& c = q.counting;
     for (int i = 1; i <= kItems; ++i) {

@@ -247,7 +247,7 @@ void BUTTON229_ON(Quorvex& q) {
     rt::Form& form = resultWindow(q);
     form.setImeMode(2);
     form.control("EDIT171").setFocus();
-    restoreGroupDisplayMode(q);
+    groups::restoreGroupDisplayMode(q);
     handBackMainWindow(q);
     EDI7_FOCUSIDOU(q);
     q.counting.CHANGE_COUNTER = -2;

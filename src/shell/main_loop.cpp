@@ -54,8 +54,8 @@ struct FunctionKey {
 // In the order they are tested; each row sees what the rows before it did in the same pass.
 const std::array<FunctionKey, 7> kFunctionKeys = {{
     {112, f1Holds, f1Acts},
-    {113, mainActiveAndEnabled, histogramOn},
-    {114, mainActiveAndEnabled, histogramOff},
+    {113, mainActiveAndEnabled, histogram::histogramOn},
+    {114, mainActiveAndEnabled, histogram::histogramOff},
     {115, f4Holds, f4Acts},
     {116, f5Holds, f5Acts},
     {117, f6Holds, f6Acts},

@@ -73,9 +73,9 @@ void MAINFORM_START(Quorvex& q) {
     // main window is still released at the end.
     q.rt.runStep([&] { settleTargetCount(q); });
     q.rt.runStep([&] { drawKeyboardBadgeOff(main.canvas()); });
-    q.rt.runStep([&] { readGroupMembersAtStart(q); });
-    q.rt.runStep([&] { readCountMessageFlags(q); });
-    q.rt.runStep([&] { settleExcludedGroup(q); });
+    q.rt.runStep([&] { groups::readGroupMembersAtStart(q); });
+    q.rt.runStep([&] { groups::readCountMessageFlags(q); });
+    q.rt.runStep([&] { groups::settleExcludedGroup(q); });
     q.rt.runStep([&] { checkRuntimeLibraries(q); });
     q.rt.runStep([&] { checkInstallLocation(q); });
     main.enable(true);

@@ -27,8 +27,8 @@ void restoreSpareSettings(Quorvex& q) {
         const char* spare;
         const rt::Bytes& settings;
     } kPairs[] = {
-        {"DUM_KEYBOAD", keyAssignmentFile().name()},
-        {"DUM_KIJUN.DA", referenceTableFile()},
+        {"DUM_KEYBOAD", keys::keyAssignmentFile().name()},
+        {"DUM_KIJUN.DA", reference::referenceTableFile()},
         {"DUM_KISODATA", kisodataFile().name()},
         {"DUM_sisetu", facilityFile().name()},
     };
@@ -42,7 +42,7 @@ void restoreSpareSettings(Quorvex& q) {
 
 void restoreGroupTemplate(Quorvex& q) {
     q.rt.waitTicks(2);
-    restoreFromTemplate("DUM_SUMOFITEM", groupMemberFile().name());
+    restoreFromTemplate("DUM_SUMOFITEM", groups::groupMemberFile().name());
     q.rt.waitTicks(2);
 }
 

@@ -68,12 +68,12 @@ TEST_F(Groups, ForcedPercentagesThenTheStoredModeBack) {
     counts({{1, 1}, {2, 3}});
     click(main().control("CHECK46"));  // counts, stored
     ASSERT_EQ(groupText(1), "1");
-    forceGroupPercentages(q);
+    groups::forceGroupPercentages(q);
     settle();
     EXPECT_EQ(groupText(1), "25.0");
     EXPECT_EQ(q.shell.CHECK45->check(), 1);
     EXPECT_EQ(h.folder.read("XR_SYSTEM/SUMOI_HYOU"), fixture("sumoi_hyou_counts.bin"));  // untouched
-    restoreGroupDisplayMode(q);
+    groups::restoreGroupDisplayMode(q);
     settle();
     EXPECT_EQ(groupText(1), "1");
     EXPECT_EQ(q.shell.CHECK46->check(), 1);

@@ -156,7 +156,7 @@ TEST_F(Groups, RecordStoresTheOptionAndSettlesTheExcludedGroup) {
             const std::string path = "XR_SYSTEM/SOI_COU_" + std::to_string(n);
             std::filesystem::remove(h.folder.path() / path);
             if (c.before[n - 1]) h.folder.write(path, flagRecord(c.before[n - 1]));
-            readCountMessageFlag(q, n);
+            groups::readCountMessageFlag(q, n);
         }
         openEditor(c.edited);
         if (c.clickOption) click(editorControl("CHECK47"));
@@ -249,7 +249,7 @@ TEST_F(Groups, AFailedRecordPutsBackTheFlagsItWrote) {
         h.folder.write("XR_SYSTEM/SOI_COU_1", flagRecord("1"));
         h.folder.write("XR_SYSTEM/SOI_COU_2", "");  // empty: holds nothing
         std::filesystem::remove(h.folder.path() / "XR_SYSTEM/SOI_COU_3");
-        for (int n = 1; n <= 3; ++n) readCountMessageFlag(q, n);
+        for (int n = 1; n <= 3; ++n) groups::readCountMessageFlag(q, n);
         q.groups.TARGET_EXCLUDED_GROUP = "1";
         members(1, {4});
         members(2, {6});
@@ -279,7 +279,7 @@ TEST_F(Groups, AFailedRecordPutsBackTheFlagsItWrote) {
         EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, "1");
         EXPECT_TRUE(q.groups.GROUP_NAME_BUTTON(1)->font().bold);
         EXPECT_FALSE(q.groups.GROUP_NAME_BUTTON(2)->font().bold);
-        EXPECT_EQ(firstFlaggedGroup(q), 1);
+        EXPECT_EQ(groups::firstFlaggedGroup(q), 1);
     }
 }
 

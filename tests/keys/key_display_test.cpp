@@ -23,8 +23,8 @@ protected:
     }
     bool captionsShowTheKeys() {
         for (int i = 1; i <= 32; ++i)
-            if (item(i).add->text() != up(keyDisplayText(q.keys.ADD_KEY(i))) ||
-                item(i).subtract->text() != down(keyDisplayText(q.keys.SUBTRACT_KEY(i))))
+            if (item(i).add->text() != up(keys::keyDisplayText(q.keys.ADD_KEY(i))) ||
+                item(i).subtract->text() != down(keys::keyDisplayText(q.keys.SUBTRACT_KEY(i))))
                 return false;
         return true;
     }
@@ -41,7 +41,7 @@ TEST(KeyDisplayText, WhatShowsBetweenTheBrackets) {
         {"another first byte", "\xe0", "?"},                     {"a tab", "\t", "?"},
         {"a zero byte", std::string(1, '\0'), "?"},              {"no character at all", "\xfd", "?"},
     };
-    for (const auto& c : cases) EXPECT_EQ(keyDisplayText(c.key), c.shown) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(keys::keyDisplayText(c.key), c.shown) << c.what;
 }
 
 TEST_F(KeyDisplay, ShowKeySwitchesAllCaptionsAndStoresTheSetting) {

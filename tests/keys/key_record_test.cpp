@@ -68,7 +68,7 @@ TEST(RecordFieldRule, TheFirstByteOfTheTrimmedText) {
         {"a sign", "+", "+"},
         {"a line break left inside", "x\r\ny", "x"},
     };
-    for (const auto& c : cases) EXPECT_EQ(keyFromText(c.typed), c.key) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(keys::keyFromText(c.typed), c.key) << c.what;
 }
 
 TEST_F(Record, StoresTheKeysThenPutsThemInForce) {

@@ -69,7 +69,7 @@ TEST(SettingsRead, KeyDisplaySetting) {
     for (const Case& c : cases) {
         Prepared h;
         place(h, "XR_SYSTEM/key_di", c.stored);
-        readKeyDisplaySetting(*h.q);
+        keys::readKeyDisplaySetting(*h.q);
         EXPECT_EQ(h.q->keys.KEY_DISPLAY_FLAG, c.flag) << c.what;
         expectUntouched(h, "XR_SYSTEM/key_di", c.stored, true, c.what);
     }

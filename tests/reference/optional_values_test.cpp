@@ -77,7 +77,8 @@ TEST_F(OptionalValues, TheVerdictBySexBoundsAndValue) {
     for (const auto& c : cases) {
         q.counting.SUBJECT_SEX = c.sex;
         bounds(3, c.lm, c.um, c.lf, c.uf);
-        EXPECT_EQ(optionalValueVerdict(q, 3, c.value), c.verdict) << c.sex << " " << c.value << " " << rt::toUtf8(c.lm);
+        EXPECT_EQ(reference::optionalValueVerdict(q, 3, c.value), c.verdict)
+            << c.sex << " " << c.value << " " << rt::toUtf8(c.lm);
     }
 }
 
@@ -139,7 +140,7 @@ TEST_F(OptionalValues, TypingWithoutEnterChangesNoMark) {
     EXPECT_EQ(q.reference.OPTIONAL_VALUE_MARK(1), " L");
     EXPECT_TRUE(r.main().canvas().log().empty());
     // The report's recomputation reads the field as it stands.
-    EXPECT_EQ(optionalValueMark(q, 1), "");
+    EXPECT_EQ(reference::optionalValueMark(q, 1), "");
 }
 
 TEST_F(OptionalValues, KesuWipesEveryMarkAndKeepsTheVerdicts) {

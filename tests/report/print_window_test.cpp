@@ -73,7 +73,7 @@ TEST_F(PrintWindow, PrintOptionFile) {
         h.folder.write("XR_SYSTEM/PRI_0", c.stored + std::string(253, 'z'));
         pressPrinter();
         EXPECT_EQ(form15()->control("CHECK44").check(), c.ticked);
-        EXPECT_EQ(printUncountedBlank(q), c.ticked == 1);
+        EXPECT_EQ(report::printUncountedBlank(q), c.ticked == 1);
         EXPECT_EQ(pri0(), c.stored + std::string(253, 'z'));  // only read
         clickOnForm15("BUTTON246");
     }

@@ -15,11 +15,20 @@
 
 const std::vector<const settings::SettingsFile*>& settingsFiles() {
     static const std::vector<const settings::SettingsFile*> files = {
-        &kisodataFile(),          &soundSwitchFile(),       &displayModeFile(),
-        &groupMemberFile(),       &countMessageFlagFile(1), &countMessageFlagFile(2),
-        &countMessageFlagFile(3), &histogramSwitchFile(),   &keyAssignmentFile(),
-        &keyDisplayFile(),        &facilityFile(),          &printOptionFile(),
-        &dataFolderFile(),        &displayCountFile(),
+        &kisodataFile(),
+        &soundSwitchFile(),
+        &groups::displayModeFile(),
+        &groups::groupMemberFile(),
+        &groups::countMessageFlagFile(1),
+        &groups::countMessageFlagFile(2),
+        &groups::countMessageFlagFile(3),
+        &histogram::histogramSwitchFile(),
+        &keys::keyAssignmentFile(),
+        &keys::keyDisplayFile(),
+        &facilityFile(),
+        &report::printOptionFile(),
+        &dataFolderFile(),
+        &displayCountFile(),
     };
     return files;
 }
