@@ -12,6 +12,7 @@
 #include "images/window_return.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/windows.hpp"
 #include "rt/error.hpp"
 #include "rt/text.hpp"
 
@@ -169,11 +170,7 @@ void FORM8_START(Quorvex& q) {
     step([&] { paintFrames(form); });
     drawSlots(q, form);
     fillTexts(q, form);
-    step([&] {
-        q.shell.MAINFORM->setTopmost(false);
-        form.activate();
-        form.setTopmost(true);
-    });
+    step([&] { bringOverMainWindow(q, form); });
     step([&] { form.setPointer(0); });
 }
 
