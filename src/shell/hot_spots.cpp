@@ -48,7 +48,8 @@ void openPainted(Quorvex& q, const WindowSpot& spot, rt::Picture& panel) {
     rt::Form& main = *q.shell.MAINFORM;
     main.setPointer(2);
     rt::FormRef& form = q.shell.*spot.holder;
-    if (!openOverMainWindow(q, form, spot.formDef, {.onTopAtOnce = spot.formOnTop, .mainActiveUntilStart = true})) return;
+    if (!openOverMainWindow(q, form, spot.formDef, {.onTopAtOnce = spot.formOnTop, .mainActiveUntilStart = true}))
+        return;
     spot.paint(form->canvas(), panel);
     main.setPointer(0);
 }

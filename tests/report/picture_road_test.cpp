@@ -23,9 +23,9 @@ TEST_F(PictureRoad, SheetAndReportDrawTheSamePictures) {
         bool drawn;
     };
     std::vector<Case> cases = {
-        {"halves.bmp", true},          {"halves.jpg", true},   {"not_a_picture.jpg", false}, {"truncated.jpg", false},
-        {"missing.bmp", false},        {"empty.bmp", false},   {"folder.bmp", false},        {"halves.gif", false},
-        {"  halves.jpg  ", true},
+        {"halves.bmp", true},     {"halves.jpg", true},   {"not_a_picture.jpg", false},
+        {"truncated.jpg", false}, {"missing.bmp", false}, {"empty.bmp", false},
+        {"folder.bmp", false},    {"halves.gif", false},  {"  halves.jpg  ", true},
     };
     if (testing_support::makeHugeSparseCopy(folder / "halves.jpg", folder / "huge64.jpg"))
         cases.push_back({"huge64.jpg", false});
