@@ -51,6 +51,10 @@ void Header::clear(Quorvex& q) {
     q.counting.SUBJECT_SEX = 0;
 }
 
+std::tuple<rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes> Header::texts() const {
+    return {rt::trim(date), name, birthday, age, sex, id};
+}
+
 rt::Bytes Header::doctorName(const Quorvex& q) const { return staffEntry(q.people.COMBO1, doctor); }
 rt::Bytes Header::technicianName(const Quorvex& q) const { return staffEntry(q.people.COMBO2, technician); }
 

@@ -2,6 +2,8 @@
 // The examination's header on the main window as one value: the date, the staff and the
 // patient's fields. Saving, opening, clearing, the exports and the report all go through it, so a
 // header field is added in one place. The subject's sex code follows the sex word by one rule.
+#include <tuple>
+
 #include "program/quorvex.hpp"
 
 namespace people {
@@ -23,6 +25,8 @@ struct Header {
     // the subject's sex unset: the header of a new examination.
     static void clear(Quorvex& q);
 
+    // The texts a stored result and an export row take: the date trimmed, name, birthday, age, sex, ID.
+    std::tuple<rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes> texts() const;
     // The chosen staff names (trimmed; empty for none).
     rt::Bytes doctorName(const Quorvex& q) const;
     rt::Bytes technicianName(const Quorvex& q) const;

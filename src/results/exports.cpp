@@ -45,12 +45,7 @@ rt::Bytes trimmed(const rt::Control* c) { return rt::trim(c->text()); }
 
 // The header columns of a row: the header's texts trimmed, the staff by name.
 void putHeader(ExportSource& s, const Quorvex& q, const people::Header& h) {
-    s.date = rt::trim(h.date);
-    s.name = h.name;
-    s.birthday = h.birthday;
-    s.age = h.age;
-    s.sex = h.sex;
-    s.id = h.id;
+    std::tie(s.date, s.name, s.birthday, s.age, s.sex, s.id) = h.texts();
     s.doctor = h.doctorName(q);
     s.technician = h.technicianName(q);
 }

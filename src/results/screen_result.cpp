@@ -42,15 +42,10 @@ people::Header headerOf(const RecordA& a) {
 }
 
 void putHeader(RecordA& a, const people::Header& h) {
-    a.date = rt::trim(h.date);
+    std::tie(a.date, a.name, a.birthday, a.age, a.sex, a.id) = h.texts();
     // The staff are stored as positions in their lists, -1 for none.
     a.doctor = std::to_string(h.doctor);
     a.technician = std::to_string(h.technician);
-    a.name = h.name;
-    a.birthday = h.birthday;
-    a.age = h.age;
-    a.sex = h.sex;
-    a.id = h.id;
 }
 
 images::Sheet sheetOf(const StoredResult& r) {
