@@ -17,7 +17,7 @@ rt::Bytes prompt(int k) {
 // Asks for a new name of comment k until one of at most 50 bytes comes or the box is cancelled;
 // the name (blank ones too) is shown, kept and stored at once. It names the comment for every
 // examination: the examination itself does not change.
-void COMMENT_NAME_ON(Quorvex& q, int k) {
+void images::nameComment(Quorvex& q, int k) {
     rt::Form& form = *q.shell.FORM8;
     rt::Bytes& name = q.shell.COMMENT_NAME(k);
     form.setImeMode(4);

@@ -4,11 +4,17 @@
 #include "images/picture_kit.hpp"
 #include "images/window_return.hpp"
 #include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "rt/text.hpp"
 
 namespace {
 
 constexpr int kLines = 30;
+
+const ControlCaption kCaptions[] = {
+    {"EDIT181", 18},
+    {"BUTTON251", 22, u8"Return"},
+};
 
 rt::Form& window(Quorvex& q) { return *q.shell.FORM16; }
 
@@ -17,18 +23,11 @@ rt::Form& window(Quorvex& q) { return *q.shell.FORM16; }
 void FORM16_START(Quorvex& q) {
     rt::Form& form = window(q);
     q.images.COMMENT_CHANGE_SNAPSHOT = q.counting.CHANGE_COUNTER;
-    q.shell.MAINFORM->setTopmost(false);
-    form.activate();
-    form.setTopmost(true);
+    bringOverMainWindow(q, form);
     form.setPointer(0);
-    rt::Control& text = form.control("EDIT181");
-    text.setFontName(draw::mincho());
-    text.setFontSize(18);
+    captionControls(form, kCaptions);
     form.control("LIST6").clearItems();
-    rt::Control& back = form.control("BUTTON251");
-    back.setFontName(draw::mincho());
-    back.setFontSize(22);
-    back.setText("Return");
+    rt::Control& text = form.control("EDIT181");
     rt::Canvas& c = form.canvas();
     c.setFontName(draw::mincho());
     text.setFocus();

@@ -12,6 +12,7 @@
 #include "images/window_return.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/windows.hpp"
 #include "rt/error.hpp"
 #include "rt/text.hpp"
 
@@ -149,7 +150,7 @@ void fillTexts(Quorvex& q, rt::Form& form) {
             for (int slot = t.firstSlot; slot < t.firstSlot + t.lines; ++slot)
                 text += images::trimRight(q.images.IMAGE_SHEET_TEXT(slot)) + "\r\n";
             form.control(t.edit).setText(text);
-            SHEET_TEXT_CHANGE(q, static_cast<int>(k) + 1);
+            images::sheetTextChange(q, static_cast<int>(k) + 1);
         });
     }
 }
@@ -169,11 +170,7 @@ void FORM8_START(Quorvex& q) {
     step([&] { paintFrames(form); });
     drawSlots(q, form);
     fillTexts(q, form);
-    step([&] {
-        q.shell.MAINFORM->setTopmost(false);
-        form.activate();
-        form.setTopmost(true);
-    });
+    step([&] { bringOverMainWindow(q, form); });
     step([&] { form.setPointer(0); });
 }
 
@@ -188,16 +185,16 @@ void FORM8_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) {
     form.setPointer(0);
 }
 
-void SHEET_TEXT_CHANGE(Quorvex& q, int k) {
+void images::sheetTextChange(Quorvex& q, int k) {
     const SheetText& t = kTexts[static_cast<size_t>(k - 1)];
     rt::Form& form = sheet(q);
     LINE_LIST_FILL(q, form.control(t.edit), form.control(t.list));
 }
 
-void SHEET_TEXT_SETFOCUS(Quorvex& q, int) { sheet(q).setImeMode(4); }
+void images::sheetTextFocus(Quorvex& q, int) { sheet(q).setImeMode(4); }
 void EDIT161_SETFOCUS(Quorvex& q) { sheet(q).setImeMode(2); }
 
-void SHEET_REMOVE_ON(Quorvex& q, int n) {
+void images::removeSlotPicture(Quorvex& q, int n) {
     rt::Form& form = sheet(q);
     form.focusSelf();
     if (rt::trim(q.images.IMAGE_PATH(n)).empty()) return;

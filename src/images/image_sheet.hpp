@@ -7,16 +7,17 @@
 
 void FORM8_START(Quorvex& q);
 void FORM8_MOUSEMOVE(Quorvex& q, rt::EventArgs& a);
-// EDIT157..EDIT160, EDIT162..EDIT164: text k (1..7) of the sheet changed; LINE_LIST_FILL.
-void SHEET_TEXT_CHANGE(Quorvex& q, int k);
-// The focus entered one of the sheet's edits: the input method opens (texts) or closes (folder).
-void SHEET_TEXT_SETFOCUS(Quorvex& q, int k);
 void EDIT161_SETFOCUS(Quorvex& q);
-// "×" of slot n (BUTTON180..BUTTON183).
-void SHEET_REMOVE_ON(Quorvex& q, int n);
 void BUTTON173_ON(Quorvex& q);  // Return
 
 namespace images {
+
+// EDIT157..EDIT160, EDIT162..EDIT164: text k (1..7) of the sheet changed; LINE_LIST_FILL.
+void sheetTextChange(Quorvex& q, int k);
+// The focus entered text k of the sheet: the input method opens (the folder's EDIT161 closes it).
+void sheetTextFocus(Quorvex& q, int k);
+// "×" of slot n (BUTTON180..BUTTON183): the slot's picture leaves the examination, once confirmed.
+void removeSlotPicture(Quorvex& q, int n);
 
 // Slot n's frame as a painted spot: hit strictly inside, pressed as the frame itself.
 PaintedSpot slotSpot(int n);

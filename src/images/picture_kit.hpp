@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the examination: which files are pictures (by name), how a JPEG becomes the
-// BMP that is drawn, and the boxes that say why a picture could not be taken. The report draws its
-// pictures with the same kit.
+// BMP that is drawn, and the boxes that say why a picture could not be taken. The sheet's slots, the
+// picture view and the report all take their pictures through loadImages, so a path the sheet
+// leaves blank is blank on the report too (tests/report/picture_road_test.cpp holds it).
 #include <vector>
 
 #include "program/quorvex.hpp"
@@ -23,8 +24,9 @@ rt::Bytes slotBmpFile(int n);
 
 // Sets DRAWN_IMAGE_FILE to the trimmed path, converts a JPEG into `bmpFile` (which then becomes
 // DRAWN_IMAGE_FILE) and loads the result into `picture`, held no larger than `drawnAt` (the
-// picture keeps its own size; a side of 0: no limit). On any failure `picture` is empty: a failed
-// conversion never shows an earlier picture.
+// picture keeps its own size; a side of 0: no limit). A path of no picture type (an empty one too)
+// is Unsupported and its file never read. On any failure `picture` is empty: a failed conversion
+// never shows an earlier picture.
 ImageLoad loadImage(Quorvex& q, const rt::Bytes& path, const rt::Bytes& bmpFile, rt::Picture& picture,
                     rt::PictureSize drawnAt = {});
 

@@ -43,7 +43,7 @@ rt::Bytes shownPath(Quorvex& q) {
 
 // The view opens only on a picture it could load (a JPEG through "test1.bmp", whatever the slot);
 // otherwise the box says why and the sheet stays.
-void PICTURE_VIEW_ON(Quorvex& q, int n) {
+void images::viewSlotPicture(Quorvex& q, int n) {
     rt::Form& sheet = *q.shell.FORM8;
     sheet.focusSelf();
     const rt::Bytes path = rt::trim(q.images.IMAGE_PATH(n));

@@ -17,14 +17,14 @@ void registerImagesProcedures(Quorvex& q) {
     addProcedure(q, "BUTTON173_ON", BUTTON173_ON);
     for (int k = 1; k <= static_cast<int>(forms::sheet::kTexts.size()); ++k) {
         const std::string edit = forms::sheet::kTexts[static_cast<size_t>(k - 1)].edit;
-        addProcedure(q, edit + "_CHANGE", SHEET_TEXT_CHANGE, k);
-        addProcedure(q, edit + "_SETFOCUS", SHEET_TEXT_SETFOCUS, k);
+        addProcedure(q, edit + "_CHANGE", images::sheetTextChange, k);
+        addProcedure(q, edit + "_SETFOCUS", images::sheetTextFocus, k);
     }
     addProcedure(q, "EDIT161_SETFOCUS", EDIT161_SETFOCUS);
-    for (int k = 1; k <= 3; ++k) addProcedure(q, "BUTTON" + std::to_string(173 + k) + "_ON", COMMENT_NAME_ON, k);
+    for (int k = 1; k <= 3; ++k) addProcedure(q, "BUTTON" + std::to_string(173 + k) + "_ON", images::nameComment, k);
     for (int n = 1; n <= 4; ++n) {
-        addProcedure(q, "BUTTON" + std::to_string(179 + n) + "_ON", SHEET_REMOVE_ON, n);
-        addProcedure(q, "BUTTON" + std::to_string(233 + n) + "_ON", PICTURE_VIEW_ON, n);
+        addProcedure(q, "BUTTON" + std::to_string(179 + n) + "_ON", images::removeSlotPicture, n);
+        addProcedure(q, "BUTTON" + std::to_string(233 + n) + "_ON", images::viewSlotPicture, n);
     }
     addProcedure(q, "FORM11_START", FORM11_START);
     addProcedure(q, "FORM11_RESIZE", FORM11_RESIZE);

@@ -3,6 +3,7 @@
 
 #include "people/birthday.hpp"
 #include "people/entry_fields.hpp"
+#include "people/patient_header.hpp"
 #include "people/texts.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -66,7 +67,7 @@ void headerFieldChange(Quorvex& q, int n) {
     if (n == 87) {
         // "3", a letter or an empty text stays and leaves the subject's sex as it was.
         text = people::sexWord(text);
-        if (const int sex = people::sexNumber(text)) q.counting.SUBJECT_SEX = sex;
+        people::takeSubjectSex(q, text, people::UnknownSex::KeepsCode);
     }
     field.setText(text);
     headerField(q, nextField(n)).setFocus();

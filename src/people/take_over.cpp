@@ -2,6 +2,7 @@
 // hands the main window back.
 #include "people/birthday.hpp"
 #include "people/entry_fields.hpp"
+#include "people/patient_header.hpp"
 #include "people/patient_master.hpp"
 #include "people/patient_master_window.hpp"
 #include "people/texts.hpp"
@@ -34,9 +35,9 @@ void LIST3_DBLCLICK(Quorvex& q) {
     p.EDIT85->setText(birthday);
     p.EDIT86->setText(rt::str(b.age));
     // A sex other than "男" or "女" is no sex: the field is emptied and the subject's sex unset.
-    const int sex = sexNumber(rt::trim(patient[4]));
-    p.EDIT87->setText(sex ? rt::trim(patient[4]) : rt::Bytes());
-    q.counting.SUBJECT_SEX = sex;
+    const rt::Bytes sex = rt::trim(patient[4]);
+    p.EDIT87->setText(sexNumber(sex) ? sex : rt::Bytes());
+    takeSubjectSex(q, sex, UnknownSex::Unsets);
     p.EDIT88->setText(rt::trim(patient[5]));
     emptyEntryFields(q);
     handBackToCounting(q, q.shell.FORM9);

@@ -34,7 +34,7 @@ enum class KeyField {
 
 // Closes a window that the main window opened and gives the main window back: shown, the window
 // destroyed (when it still lives), the main window active and enabled, then the key field as told.
-void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField = KeyField::LeftToCaller);
+void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField);
 
 // One row of a window's caption table: the control, its font size and its caption (none: the
 // control keeps the text it has).

@@ -5,6 +5,7 @@
 #include "counting/refresh.hpp"
 #include "forms/faces.hpp"
 #include "groups/display_mode.hpp"
+#include "people/patient_header.hpp"
 #include "program/drawing.hpp"
 #include "program/windows.hpp"
 #include "report/optional_marks.hpp"
@@ -47,9 +48,7 @@ const ControlCaption kCaptions[] = {
 }  // namespace
 
 void BUTTON171_ON(Quorvex& q) {
-    const rt::Bytes sex = rt::trim(q.people.EDIT87->text());
-    if (sex == rt::sj(u8"男")) q.counting.SUBJECT_SEX = 1;
-    else if (sex == rt::sj(u8"女")) q.counting.SUBJECT_SEX = 2;
+    people::takeSubjectSex(q, rt::trim(q.people.EDIT87->text()), people::UnknownSex::KeepsCode);
     report::markOptionalValues(q);
     q.report.COUNTER_AT_PRESS = q.counting.CHANGE_COUNTER;
 

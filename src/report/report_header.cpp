@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "forms/faces.hpp"
+#include "people/patient_header.hpp"
 #include "report/report_layout.hpp"
 #include "rt/text.hpp"
 
@@ -44,12 +45,11 @@ float titleX(const rt::Bytes& title) {
     return static_cast<float>(std::max(0L, 2048 - 114 * cells));
 }
 
-rt::Bytes chosenEntry(const rt::Control& list) { return rt::trim(list.item(list.selection())); }
-
 }  // namespace
 
 void drawHeader(Quorvex& q, rt::Page& page) {
     const PeopleState& p = q.people;
+    const people::Header header = people::Header::read(q);
     page.setFontName(mincho());
     page.setFontSize(16);
     page.setFontBold(true);
@@ -68,20 +68,19 @@ void drawHeader(Quorvex& q, rt::Page& page) {
     for (int k = 1; k <= 2; ++k) {
         textAt(page, kLabelX, rowY(5 + k), rt::trim(p.OPTION_LIST_CAPTION(k)) + "   ");
         page.setColor(kTextBlack);
-        page.print(chosenEntry(k == 1 ? *p.COMBO1 : *p.COMBO2));
+        page.print(k == 1 ? header.doctorName(q) : header.technicianName(q));
         page.setColor(kTextCyan);
     }
     textAt(page, kLabelX, rowY(8), rt::sj(u8"検査実施日"));
 
     page.setColor(kTextBlack);
-    const rt::Bytes name = rt::trim(p.EDIT84->text()), age = rt::trim(p.EDIT86->text());
-    if (!name.empty()) textAt(page, kValueX, rowY(1), name + rt::sj(u8"    殿"));
-    textAt(page, kValueX, rowY(2), rt::trim(p.EDIT88->text()));
-    textAt(page, kValueX, rowY(3), rt::trim(p.EDIT85->text()));
-    textAt(page, kValueX, rowY(4), rt::trim(p.EDIT87->text()));
-    if (!age.empty()) textAt(page, kValueX, rowY(5), age + rt::sj(u8"  歳"));
+    if (!header.name.empty()) textAt(page, kValueX, rowY(1), header.name + rt::sj(u8"    殿"));
+    textAt(page, kValueX, rowY(2), header.id);
+    textAt(page, kValueX, rowY(3), header.birthday);
+    textAt(page, kValueX, rowY(4), header.sex);
+    if (!header.age.empty()) textAt(page, kValueX, rowY(5), header.age + rt::sj(u8"  歳"));
     // The date as the field holds it, untrimmed.
-    textAt(page, kValueX, rowY(8), q.shell.EDIT156->text());
+    textAt(page, kValueX, rowY(8), header.date);
 }
 
 void drawResultsFrame(Quorvex& q, rt::Page& page) {

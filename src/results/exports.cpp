@@ -9,6 +9,7 @@
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
+#include "results/screen_result.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
@@ -41,7 +42,13 @@ std::vector<rt::Bytes> exportRow(const ExportSource& s) {
 }
 
 rt::Bytes trimmed(const rt::Control* c) { return rt::trim(c->text()); }
-rt::Bytes staffName(const rt::Control* list, int index) { return rt::trim(list->item(index)); }
+
+// The header columns of a row: the header's texts trimmed, the staff by name.
+void putHeader(ExportSource& s, const Quorvex& q, const people::Header& h) {
+    std::tie(s.date, s.name, s.birthday, s.age, s.sex, s.id) = h.texts();
+    s.doctor = h.doctorName(q);
+    s.technician = h.technicianName(q);
+}
 
 bool confirmExport(Quorvex& q, const rt::Bytes& title, const rt::Bytes& subject) {
     const rt::Bytes text = subject + rt::Bytes(25, ' ') + "\r\n" + rt::sj(u8"よろしいですか？") + rt::Bytes(6, ' ');
@@ -114,15 +121,7 @@ std::vector<rt::Bytes> exportLabels(Quorvex& q) {
 
 std::vector<rt::Bytes> screenExportValues(Quorvex& q) {
     ExportSource s;
-    PeopleState& p = q.people;
-    s.date = trimmed(q.shell.EDIT156);
-    s.name = trimmed(p.EDIT84);
-    s.birthday = trimmed(p.EDIT85);
-    s.age = trimmed(p.EDIT86);
-    s.sex = trimmed(p.EDIT87);
-    s.id = trimmed(p.EDIT88);
-    s.doctor = staffName(p.COMBO1, p.COMBO1->selection());
-    s.technician = staffName(p.COMBO2, p.COMBO2->selection());
+    putHeader(s, q, people::Header::read(q));
     const CountingState::Bound& b = q.counting.bound;
     for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = trimmed(q.shell.OPTIONAL_VALUE_FIELD(k));
     for (int i = 1; i <= kItems; ++i) s.percent(i) = cutReferenceMark(b.items[static_cast<size_t>(i)].percent->text());
@@ -132,14 +131,7 @@ std::vector<rt::Bytes> screenExportValues(Quorvex& q) {
 
 std::vector<rt::Bytes> storedExportValues(Quorvex& q, const RecordA& a) {
     ExportSource s;
-    s.date = rt::trim(a.date);
-    s.name = rt::trim(a.name);
-    s.birthday = rt::trim(a.birthday);
-    s.age = rt::trim(a.age);
-    s.sex = rt::trim(a.sex);
-    s.id = rt::trim(a.id);
-    s.doctor = staffName(q.people.COMBO1, rt::toInt32(rt::val(a.doctor)));
-    s.technician = staffName(q.people.COMBO2, rt::toInt32(rt::val(a.technician)));
+    putHeader(s, q, headerOf(a));
     for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = rt::trim(a.value(k));
     for (int i = 1; i <= kItems; ++i) s.percent(i) = rt::trim(a.value(percentSlot(i)));
     for (int g = 1; g <= kGroups; ++g) s.group(g) = rt::trim(a.value(groupSlot(g)));

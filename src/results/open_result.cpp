@@ -13,6 +13,7 @@
 #include "results/result_list.hpp"
 #include "results/result_store.hpp"
 #include "results/result_window.hpp"
+#include "results/screen_result.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
@@ -60,26 +61,6 @@ std::optional<StoredResult> readStoredResult(Quorvex& q, long record) {
     }
 }
 
-int sexCode(const rt::Bytes& sex) {
-    if (sex == rt::sj(u8"男")) return 1;
-    if (sex == rt::sj(u8"女")) return 2;
-    return 0;
-}
-
-void showHeader(Quorvex& q, const RecordA& a) {
-    PeopleState& p = q.people;
-    q.shell.EDIT156->setText(rt::trim(a.date));
-    // The staff are stored as positions in the lists as they are now.
-    p.COMBO1->setSelection(rt::toInt32(rt::val(a.doctor)));
-    p.COMBO2->setSelection(rt::toInt32(rt::val(a.technician)));
-    p.EDIT84->setText(rt::trim(a.name));
-    p.EDIT85->setText(rt::trim(a.birthday));
-    p.EDIT86->setText(rt::trim(a.age));
-    p.EDIT87->setText(rt::trim(a.sex));
-    q.counting.SUBJECT_SEX = sexCode(rt::trim(a.sex));
-    p.EDIT88->setText(rt::trim(a.id));
-}
-
 void showValues(Quorvex& q, const RecordA& a) {
     ReferenceState& ref = q.reference;
     for (int k = 1; k <= kOptionalValues; ++k) {
@@ -96,13 +77,6 @@ void showValues(Quorvex& q, const RecordA& a) {
     c.SKIP_WAVE_ONCE = 1;
     DAUN(q);
     c.bound.total->setText(rt::trim(a.value(kTotalSlot)));
-}
-
-void keepSheet(Quorvex& q, const StoredResult& r) {
-    ImagesState& im = q.images;
-    for (int s = 1; s <= 35; ++s) im.IMAGE_SHEET_TEXT(s) = r.b.text(s);
-    for (int n = 1; n <= 4; ++n) im.IMAGE_PATH(n) = rt::trim(r.b.path(n));
-    for (int s = 1; s <= 30; ++s) im.COMMENT_LINE(s) = r.c.line(s);
 }
 
 }  // namespace
@@ -124,9 +98,9 @@ void LIST4_DBLCLICK(Quorvex& q) {
         return;
     }
     const rt::Bytes recordText = recordNumberText(line);
-    showHeader(q, stored->a);
+    headerOf(stored->a).show(q);
     showValues(q, stored->a);
-    keepSheet(q, *stored);
+    sheetOf(*stored).keep(q);
     readGroupDisplayMode(q);
     // One waiting event runs here (the search field's focus, the date's change): only the
     // program's own, since the operator's input is taken only when no event is waiting.

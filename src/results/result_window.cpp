@@ -49,20 +49,15 @@ struct CountChoice {
 constexpr std::array<CountChoice, 4> kChoices{{{"CHECK38", 525}, {"CHECK39", 580}, {"CHECK40", 640}, {"CHECK41", 695}}};
 
 // The buttons' and the fields' faces and captions at the start.
-struct Caption {
-    const char* control;
-    float points;
-    const char* text;  // nullptr: no caption
+const ControlCaption kCaptions[] = {
+    {"BUTTON229", 20, u8"CANCEL"},
+    {"BUTTON230", 16, u8"Delete"},
+    {"BUTTON231", 16, u8"File All Delete"},
+    {"BUTTON232", 18, u8"Search"},
+    {"BUTTON233", 18, u8"Reset"},
+    {"EDIT171", 18},
+    {"LIST4", 20},
 };
-constexpr std::array<Caption, 7> kCaptions{{
-    {"BUTTON229", 20, "CANCEL"},
-    {"BUTTON230", 16, "Delete"},
-    {"BUTTON231", 16, "File All Delete"},
-    {"BUTTON232", 18, "Search"},
-    {"BUTTON233", 18, "Reset"},
-    {"EDIT171", 18, nullptr},
-    {"LIST4", 20, nullptr},
-}};
 
 void paintHeader(Quorvex& q, rt::Canvas& c) {
     rt::Picture panel;
@@ -83,15 +78,6 @@ void paintHeader(Quorvex& q, rt::Canvas& c) {
     }
     c.setFontSize(16);
     draw::shadowed(c, 41, 52, rt::sj(byName ? u8"氏名で検索" : u8"ＩＤで検索"), 0);
-}
-
-void setCaptions(rt::Form& form) {
-    for (const Caption& k : kCaptions) {
-        rt::Control& control = form.control(k.control);
-        control.setFontName(draw::mincho());
-        control.setFontSize(k.points);
-        if (k.text) control.setText(k.text);
-    }
 }
 
 void paintTitleAndChoices(Quorvex& q, rt::Canvas& c) {
@@ -193,10 +179,7 @@ bool relist(Quorvex& q, bool create) {
     return true;
 }
 
-void handBackMainWindow(Quorvex& q) {
-    closeIntoMainWindow(q, q.shell.FORM10);
-    q.shell.MAINFORM->activate();  // once more, now that it takes input again
-}
+void handBackMainWindow(Quorvex& q) { closeIntoMainWindow(q, q.shell.FORM10, KeyField::LeftToCaller); }
 
 }  // namespace results
 
@@ -210,12 +193,7 @@ void BUTTON168_ON(Quorvex& q) {
     }
     // CANCEL in the result window gives this count back: looking at the list saves nothing.
     q.results.COUNTER_BEFORE_OPEN = q.counting.CHANGE_COUNTER;
-    if (!openWindow(q, q.shell.FORM10, "form10")) return;
-    rt::Form& main = *q.shell.MAINFORM;
-    resultWindow(q).show(true);
-    main.enable(false);
-    main.activate();
-    resultWindow(q).setTopmost(true);
+    if (!openOverMainWindow(q, q.shell.FORM10, "form10", {.onTopAtOnce = true, .mainActiveUntilStart = true})) return;
     q.counting.CHANGE_COUNTER = -2;
 }
 
@@ -225,13 +203,11 @@ void FORM10_START(Quorvex& q) {
     paintHeader(q, c);
     form.setPointer(2);
     try {
-        setCaptions(form);
+        captionControls(form, kCaptions);
         paintTitleAndChoices(q, c);
         if (readDisplayCount(q)) {
             paintColumns(c);
-            q.shell.MAINFORM->setTopmost(false);
-            form.activate();
-            form.setTopmost(true);
+            bringOverMainWindow(q, form);
             form.setPointer(0);
             FILL_RESULT_LIST(q);
             form.control("EDIT171").setFocus();

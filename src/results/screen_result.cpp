@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rt/num.hpp"
 #include "rt/text.hpp"
 
 namespace results {
@@ -21,22 +22,44 @@ StoredResult currentResult(Quorvex& q) {
     }
     for (int g = 1; g <= kGroups; ++g) r.a.value(groupSlot(g)) = trimmed(b.groupFields[static_cast<size_t>(g)]);
     r.a.value(kTotalSlot) = trimmed(b.total);
-    PeopleState& p = q.people;
-    r.a.date = trimmed(q.shell.EDIT156);
-    // The staff are stored as positions in their lists, -1 for none.
-    r.a.doctor = std::to_string(p.COMBO1->selection());
-    r.a.technician = std::to_string(p.COMBO2->selection());
-    r.a.name = trimmed(p.EDIT84);
-    r.a.birthday = trimmed(p.EDIT85);
-    r.a.age = trimmed(p.EDIT86);
-    r.a.sex = trimmed(p.EDIT87);
-    r.a.id = trimmed(p.EDIT88);
-
-    ImagesState& im = q.images;
-    for (int s = 1; s <= 35; ++s) r.b.text(s) = im.IMAGE_SHEET_TEXT(s);
-    for (int n = 1; n <= 4; ++n) r.b.path(n) = rt::trim(im.IMAGE_PATH(n));
-    for (int s = 1; s <= 30; ++s) r.c.line(s) = im.COMMENT_LINE(s);
+    putHeader(r.a, people::Header::read(q));
+    putSheet(r, images::Sheet::take(q));
     return r;
+}
+
+people::Header headerOf(const RecordA& a) {
+    people::Header h;
+    h.date = rt::trim(a.date);
+    // The staff are stored as positions in the lists as they are now.
+    h.doctor = rt::toInt32(rt::val(a.doctor));
+    h.technician = rt::toInt32(rt::val(a.technician));
+    h.name = rt::trim(a.name);
+    h.birthday = rt::trim(a.birthday);
+    h.age = rt::trim(a.age);
+    h.sex = rt::trim(a.sex);
+    h.id = rt::trim(a.id);
+    return h;
+}
+
+void putHeader(RecordA& a, const people::Header& h) {
+    std::tie(a.date, a.name, a.birthday, a.age, a.sex, a.id) = h.texts();
+    // The staff are stored as positions in their lists, -1 for none.
+    a.doctor = std::to_string(h.doctor);
+    a.technician = std::to_string(h.technician);
+}
+
+images::Sheet sheetOf(const StoredResult& r) {
+    images::Sheet sheet;
+    sheet.texts = r.b.text;
+    sheet.paths = r.b.path;
+    sheet.comments = r.c.line;
+    return sheet;
+}
+
+void putSheet(StoredResult& r, const images::Sheet& sheet) {
+    r.b.text = sheet.texts;
+    r.b.path = sheet.paths;
+    r.c.line = sheet.comments;
 }
 
 int optionalValueTooLong(Quorvex& q) {

@@ -32,13 +32,7 @@ struct WindowSpot {
 
 // Version, staff, data-folder and group windows: shown on top of the held main window.
 void openOnTop(Quorvex& q, const WindowSpot& spot, rt::Picture&) {
-    rt::Form& main = *q.shell.MAINFORM;
-    main.enable(false);
-    main.setTopmost(false);
-    rt::FormRef& form = q.shell.*spot.holder;
-    if (!openWindow(q, form, spot.formDef)) return;
-    form->show(true);
-    form->setTopmost(true);
+    openOverMainWindow(q, q.shell.*spot.holder, spot.formDef, {.onTopAtOnce = true});
 }
 
 // Group "S" spots: the editor of group 1, 2 or 3.
@@ -53,12 +47,9 @@ void openGroupEditor(Quorvex& q, const WindowSpot& spot, rt::Picture& panel) {
 void openPainted(Quorvex& q, const WindowSpot& spot, rt::Picture& panel) {
     rt::Form& main = *q.shell.MAINFORM;
     main.setPointer(2);
-    main.enable(false);
-    main.activate();
     rt::FormRef& form = q.shell.*spot.holder;
-    if (!openWindow(q, form, spot.formDef)) return;
-    form->show(true);
-    if (spot.formOnTop) form->setTopmost(true);
+    if (!openOverMainWindow(q, form, spot.formDef, {.onTopAtOnce = spot.formOnTop, .mainActiveUntilStart = true}))
+        return;
     spot.paint(form->canvas(), panel);
     main.setPointer(0);
 }

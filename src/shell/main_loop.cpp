@@ -38,11 +38,7 @@ void f6Acts(Quorvex& q) {
         showNoNameBox(q);
         return;
     }
-    rt::Form& main = *q.shell.MAINFORM;
-    if (!openWindow(q, q.shell.FORM8, "form8")) return;
-    q.shell.FORM8->show(true);
-    main.enable(false);
-    main.activate();
+    openOverMainWindow(q, q.shell.FORM8, "form8", {.mainActiveUntilStart = true});
 }
 
 struct FunctionKey {

@@ -1,0 +1,66 @@
+#include "people/patient_header.hpp"
+
+#include "people/entry_fields.hpp"
+#include "rt/text.hpp"
+
+namespace people {
+namespace {
+
+rt::Bytes trimmed(const rt::Control* c) { return rt::trim(c->text()); }
+
+rt::Bytes staffEntry(const rt::Control* list, int position) { return rt::trim(list->item(position)); }
+
+}  // namespace
+
+Header Header::read(const Quorvex& q) {
+    const PeopleState& p = q.people;
+    Header h;
+    h.date = q.shell.EDIT156->text();
+    h.doctor = p.COMBO1->selection();
+    h.technician = p.COMBO2->selection();
+    h.name = trimmed(p.EDIT84);
+    h.birthday = trimmed(p.EDIT85);
+    h.age = trimmed(p.EDIT86);
+    h.sex = trimmed(p.EDIT87);
+    h.id = trimmed(p.EDIT88);
+    return h;
+}
+
+void Header::show(Quorvex& q) const {
+    PeopleState& p = q.people;
+    q.shell.EDIT156->setText(date);
+    p.COMBO1->setSelection(doctor);
+    p.COMBO2->setSelection(technician);
+    p.EDIT84->setText(name);
+    p.EDIT85->setText(birthday);
+    p.EDIT86->setText(age);
+    p.EDIT87->setText(sex);
+    takeSubjectSex(q, sex, UnknownSex::Unsets);
+    p.EDIT88->setText(id);
+}
+
+void Header::clear(Quorvex& q) {
+    const rt::Date today = q.rt.clock().today();
+    q.shell.EDIT156->setText(rt::trim(rt::dateText(today.year, today.month, today.day)));
+    PeopleState& p = q.people;
+    for (rt::Control* staff : {p.COMBO1, p.COMBO2})
+        if (staff->itemCount() > 0) staff->setSelection(0);
+    for (rt::Control* field : {p.EDIT84, p.EDIT85, p.EDIT86, p.EDIT87, p.EDIT88}) field->setText("");
+    // The sex behind the emptied sex field goes with it, so the next subject is not judged by the
+    // previous one's intervals.
+    q.counting.SUBJECT_SEX = 0;
+}
+
+std::tuple<rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes> Header::texts() const {
+    return {rt::trim(date), name, birthday, age, sex, id};
+}
+
+rt::Bytes Header::doctorName(const Quorvex& q) const { return staffEntry(q.people.COMBO1, doctor); }
+rt::Bytes Header::technicianName(const Quorvex& q) const { return staffEntry(q.people.COMBO2, technician); }
+
+void takeSubjectSex(Quorvex& q, const rt::Bytes& word, UnknownSex unknown) {
+    const int sex = sexNumber(word);
+    if (sex != 0 || unknown == UnknownSex::Unsets) q.counting.SUBJECT_SEX = sex;
+}
+
+}  // namespace people
