@@ -28,8 +28,6 @@ struct CountingState {
     bool SOUND_LOADED = true;
     // Counts in 32 bits; the add actions stop at 9999, the subtract actions at 0.
     rt::Array<std::int32_t, 1, 32> ITEM_COUNT;
-    // Unsaved changes; at 2 or more, New, Open and closing ask whether to save first.
-    std::int32_t CHANGE_COUNTER = 0;
     rt::Bytes SOUND_ON;     // "1" when the count sounds are on
     rt::Bytes WAVE_FILE;    // the chosen wave sound's path, "" for none
     rt::Bytes TARGET_COUNT; // the total at which the count-reached message shows

@@ -3,10 +3,10 @@
 // (off) and the 32 item-clear boxes.
 #include "counting/face.hpp"
 
-#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "keys/key_window_spot.hpp"
 #include "program/drawing.hpp"
+#include "program/key_focus.hpp"
 
 using namespace counting;
 

@@ -3,6 +3,7 @@
 #include "counting/counting.hpp"
 #include "counting/refresh.hpp"
 #include "groups/display_mode.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 
 void handMainWindowBack(Quorvex& q, rt::FormRef& holder) {

@@ -1,12 +1,13 @@
 // The display refresh DAUN: it rebuilds the whole counting display from the 32 count fields,
 // which are the master copy of the counts.
 #include "counting/count_steps.hpp"
-#include "counting/focus.hpp"
 #include "counting/marks.hpp"
 #include "counting/refresh.hpp"
 #include "forms/item_controls.hpp"
 #include "groups/groups.hpp"
 #include "histogram/histogram.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"

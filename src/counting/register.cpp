@@ -26,18 +26,6 @@ void addEntryFocus(Quorvex& q, int field) {
 
 }  // namespace
 
-void resetChangeCounter(Quorvex& q) { q.counting.CHANGE_COUNTER = 0; }
-
-void markCleanAfterOwnEvents(Quorvex& q) {
-    // Runs after every change event the running action has queued (and the events those queue in
-    // turn), before any key the operator typed meanwhile: that key still counts as a change.
-    setCounterAfterOwnEvents(q, 1);
-}
-
-void setCounterAfterOwnEvents(Quorvex& q, std::int32_t value) {
-    q.rt.afterPendingEvents([&q, value] { q.counting.CHANGE_COUNTER = value; });
-}
-
 void registerCountingProcedures(Quorvex& q) {
     addProcedure(q, "EDIT7_CHANGE", EDIT7_CHANGE);
     addProcedure(q, "EDIT7_SETFOCUS", EDIT7_SETFOCUS);

@@ -2,9 +2,9 @@
 // caption and to KISODATA_FIELD, and the settings record is rewritten at once.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/focus.hpp"
 #include "counting/kisodata_file.hpp"
 #include "counting/rename.hpp"
+#include "program/key_focus.hpp"
 #include "rt/text.hpp"
 
 namespace counting {

@@ -1,6 +1,6 @@
 #include "counting/sound_switch.hpp"
 
-#include "counting/focus.hpp"
+#include "program/key_focus.hpp"
 #include "rt/num.hpp"
 
 const settings::SettingsFile& soundSwitchFile() {

@@ -1,7 +1,7 @@
 #include "groups/display_mode.hpp"
 
-#include "counting/focus.hpp"
 #include "counting/refresh.hpp"
+#include "program/key_focus.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"

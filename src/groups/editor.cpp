@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "counting/focus.hpp"
 #include "forms/form2_layout.hpp"
 #include "groups/member_file.hpp"
 #include "groups/message_flags.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/key_focus.hpp"
 #include "program/windows.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"

@@ -1,8 +1,8 @@
 #include "histogram/chart_switch.hpp"
 
-#include "counting/focus.hpp"
 #include "histogram/chart_area.hpp"
 #include "histogram/histogram.hpp"
+#include "program/key_focus.hpp"
 #include "rt/num.hpp"
 
 namespace {

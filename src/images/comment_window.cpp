@@ -16,7 +16,7 @@ rt::Form& window(Quorvex& q) { return *q.shell.FORM16; }
 
 void FORM16_START(Quorvex& q) {
     rt::Form& form = window(q);
-    q.images.COMMENT_CHANGE_SNAPSHOT = q.counting.CHANGE_COUNTER;
+    q.images.COMMENT_CHANGE_SNAPSHOT = q.program.CHANGE_COUNTER;
     q.shell.MAINFORM->setTopmost(false);
     form.activate();
     form.setTopmost(true);

@@ -12,6 +12,7 @@
 #include "images/window_return.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/error.hpp"
 #include "rt/text.hpp"
 
@@ -158,7 +159,7 @@ void fillTexts(Quorvex& q, rt::Form& form) {
 
 void FORM8_START(Quorvex& q) {
     rt::Form& form = sheet(q);
-    q.images.SHEET_CHANGE_SNAPSHOT = q.counting.CHANGE_COUNTER;
+    q.images.SHEET_CHANGE_SNAPSHOT = q.program.CHANGE_COUNTER;
     step([&] { form.setPointer(2); });
     step([&] { paintFace(form); });
     step([&] { setUpControls(q, form); });
@@ -206,7 +207,7 @@ void SHEET_REMOVE_ON(Quorvex& q, int n) {
     if (answer != rt::box::AnsYes) return;
     q.images.IMAGE_PATH(n).clear();
     // A removal is a change of the examination: it must not be lost unasked.
-    ++q.counting.CHANGE_COUNTER;
+    countChange(q);
     const Box inside = inset(images::slotSpot(n).panel, 1);
     form.canvas().filledBox(inside.left, inside.top, inside.right, inside.bottom, 14, 14);
 }

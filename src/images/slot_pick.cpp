@@ -6,6 +6,7 @@
 #include "images/picture_kit.hpp"
 #include "images/sheet_spots.hpp"
 #include "program/facility_record.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/text.hpp"
 
 namespace {
@@ -84,7 +85,7 @@ void pickPicture(Quorvex& q, rt::Form& form, int n, const rt::Bytes& startFolder
         images::showImageBox(q, &form, loaded, path, images::slotBmpFile(n));
         return;
     }
-    ++q.counting.CHANGE_COUNTER;
+    countChange(q);
     q.images.IMAGE_PATH(n) = path;
     images::drawSlot(form.canvas(), n, picture, path);
 }

@@ -4,6 +4,7 @@
 #include "people/birthday.hpp"
 #include "people/entry_fields.hpp"
 #include "people/texts.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -55,7 +56,7 @@ void enterBirthday(Quorvex& q, const rt::Bytes& typed) {
 }  // namespace
 
 void headerFieldChange(Quorvex& q, int n) {
-    ++q.counting.CHANGE_COUNTER;
+    countChange(q);
     rt::Control& field = headerField(q, n);
     rt::Bytes text;
     if (!people::takeEnter(field, text)) return;

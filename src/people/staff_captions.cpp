@@ -1,9 +1,9 @@
 // The captions of the two staff lists, asked on the buttons beside their choosers and kept in the
 // facility record.
-#include "counting/focus.hpp"
 #include "people/staff_window.hpp"
 #include "people/texts.hpp"
 #include "program/facility_record.hpp"
+#include "program/key_focus.hpp"
 #include "rt/text.hpp"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "images/images_state.hpp"
 #include "keys/keys_state.hpp"
 #include "people/people_state.hpp"
+#include "program/program_state.hpp"
 #include "program/shell_state.hpp"
 #include "reference/reference_state.hpp"
 #include "report/report_state.hpp"
@@ -19,6 +20,7 @@ struct Quorvex {
     Quorvex& operator=(const Quorvex&) = delete;
 
     rt::Runtime& rt;
+    ProgramState program;
     ShellState shell;
     CountingState counting;
     GroupsState groups;

@@ -1,7 +1,7 @@
 #include "program/windows.hpp"
 
-#include "counting/focus.hpp"
 #include "forms/faces.hpp"
+#include "program/key_focus.hpp"
 #include "rt/text.hpp"
 
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {

@@ -4,6 +4,7 @@
 
 #include "counting/marks.hpp"
 #include "counting/rename.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -88,7 +89,7 @@ namespace reference {
 
 void optionalValueChange(Quorvex& q, int k) {
     // Every change counts as unsaved work: "12" and Enter are three changes.
-    q.counting.CHANGE_COUNTER += 1;
+    countChange(q);
     rt::Control& field = valueField(q, k);
     const rt::Bytes& text = field.text();
     const size_t breakAt = text.find("\r\n");

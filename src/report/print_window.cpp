@@ -1,11 +1,12 @@
 #include "report/print_window.hpp"
 
 #include "counting/counting.hpp"
-#include "counting/focus.hpp"
 #include "counting/refresh.hpp"
 #include "forms/faces.hpp"
 #include "groups/display_mode.hpp"
 #include "program/drawing.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "report/optional_marks.hpp"
 #include "report/print_option.hpp"
@@ -51,7 +52,7 @@ void BUTTON171_ON(Quorvex& q) {
     if (sex == rt::sj(u8"男")) q.counting.SUBJECT_SEX = 1;
     else if (sex == rt::sj(u8"女")) q.counting.SUBJECT_SEX = 2;
     markOptionalValues(q);
-    q.report.COUNTER_AT_PRESS = q.counting.CHANGE_COUNTER;
+    q.report.COUNTER_AT_PRESS = q.program.CHANGE_COUNTER;
 
     openOverMainWindow(q, q.shell.FORM15, "FORM15", {.onTopAtOnce = true});
 }

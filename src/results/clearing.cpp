@@ -1,9 +1,10 @@
 #include "results/clearing.hpp"
 
-#include "counting/focus.hpp"
 #include "counting/refresh.hpp"
 #include "groups/display_mode.hpp"
 #include "histogram/chart_area.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/text.hpp"
 
 void SYOKIKA(Quorvex& q) {
@@ -29,7 +30,7 @@ void SYOKIKA(Quorvex& q) {
     for (int s = 1; s <= 35; ++s) im.IMAGE_SHEET_TEXT(s).clear();
     for (int n = 1; n <= 4; ++n) im.IMAGE_PATH(n).clear();
     for (int s = 1; s <= 30; ++s) im.COMMENT_LINE(s).clear();
-    q.counting.CHANGE_COUNTER = -2;
+    suspendChangeCounting(q);
     EDI7_FOCUSIDOU(q);
 }
 

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "counting/counting.hpp"
-#include "counting/focus.hpp"
 #include "groups/display_mode.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "results/clearing.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
@@ -176,7 +177,7 @@ using namespace results;
 void BUTTON170_ON(Quorvex& q) {
     if (!confirmExport(q, "EXPORT this data", rt::sj(u8"ＥＸＣＥＬにこのデータをＣＳＶファイル形式でエクスポートします。")))
         return;
-    const std::int32_t counter = q.counting.CHANGE_COUNTER;
+    const std::int32_t counter = q.program.CHANGE_COUNTER;
     q.shell.MAINFORM->setPointer(2);
     forceGroupPercentages(q);
     const int refused = writeAndOpen(q, kScreenFile, {exportLabels(q), screenExportValues(q)});

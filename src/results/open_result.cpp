@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "counting/counting.hpp"
-#include "counting/focus.hpp"
 #include "counting/refresh.hpp"
 #include "groups/display_mode.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "reference/optional_values.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
@@ -136,7 +137,7 @@ void LIST4_DBLCLICK(Quorvex& q) {
     q.results.RESULT_LOADED = 1;
     q.results.SELECTED_RECORD_NO = recordText;
     handBackMainWindow(q);
-    q.counting.CHANGE_COUNTER = -2;
+    suspendChangeCounting(q);
     EDI7_FOCUSIDOU(q);
     markCleanAfterOwnEvents(q);
 }

@@ -2,11 +2,12 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "counting/counting.hpp"
 #include "groups/display_mode.hpp"
 #include "program/drawing.hpp"
+#include "program/key_focus.hpp"
 #include "program/procedures.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "results/clearing.hpp"
 #include "results/delete_results.hpp"
@@ -204,19 +205,19 @@ using namespace results;
 
 void BUTTON168_ON(Quorvex& q) {
     q.results.SEARCH_MODE_CLICKS = 0;
-    if (q.counting.CHANGE_COUNTER >= 2 && remindToSave(q)) {
+    if (hasUnsavedChanges(q) && remindToSave(q)) {
         EDI7_FOCUSIDOU(q);
         return;
     }
     // CANCEL in the result window gives this count back: looking at the list saves nothing.
-    q.results.COUNTER_BEFORE_OPEN = q.counting.CHANGE_COUNTER;
+    q.results.COUNTER_BEFORE_OPEN = q.program.CHANGE_COUNTER;
     if (!openWindow(q, q.shell.FORM10, "form10")) return;
     rt::Form& main = *q.shell.MAINFORM;
     resultWindow(q).show(true);
     main.enable(false);
     main.activate();
     resultWindow(q).setTopmost(true);
-    q.counting.CHANGE_COUNTER = -2;
+    suspendChangeCounting(q);
 }
 
 void FORM10_START(Quorvex& q) {
@@ -250,7 +251,7 @@ void BUTTON229_ON(Quorvex& q) {
     restoreGroupDisplayMode(q);
     handBackMainWindow(q);
     EDI7_FOCUSIDOU(q);
-    q.counting.CHANGE_COUNTER = -2;
+    suspendChangeCounting(q);
     setCounterAfterOwnEvents(q, q.results.COUNTER_BEFORE_OPEN);
 }
 

@@ -2,7 +2,7 @@
 // the window's own message handling, and either ends the program or leaves it as it was.
 #include "shell/close_request.hpp"
 
-#include "counting/focus.hpp"
+#include "program/key_focus.hpp"
 #include "results/results.hpp"
 #include "rt/text.hpp"
 

@@ -1,6 +1,6 @@
 #include "shell/facility_names.hpp"
 
-#include "counting/focus.hpp"
+#include "program/key_focus.hpp"
 #include "rt/text.hpp"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "keys/key_window_spot.hpp"
+#include "program/key_focus.hpp"
 #include "program/windows.hpp"
 #include "rt/num.hpp"
 #include "shell/main_loop.hpp"

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "histogram/chart_switch.hpp"
+#include "program/key_focus.hpp"
 #include "program/windows.hpp"
 
 namespace {

@@ -2,9 +2,9 @@
 // shown at the end; its start event releases it.
 #include "shell/main_window.hpp"
 
-#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "groups/group_start.hpp"
+#include "program/key_focus.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 #include "shell/binding.hpp"

@@ -54,7 +54,7 @@ TEST_F(Sheet, PickTakesAPictureOnlyWhenItIsDrawn) {
         openSheet();
         dialogs.boxes.clear();
         fs::remove(r.h.folder.path() / "test2.bmp");
-        const std::int32_t counter = q.counting.CHANGE_COUNTER;
+        const std::int32_t counter = q.program.CHANGE_COUNTER;
         pick(2, c.chosen);
         ASSERT_EQ(dialogs.fileChoosers.size(), 1u) << c.name;
         EXPECT_EQ(dialogs.fileChoosers[0].title, rt::sj(u8"ファイルのオープン"));
@@ -63,7 +63,7 @@ TEST_F(Sheet, PickTakesAPictureOnlyWhenItIsDrawn) {
                   rt::sj(u8"JPG_画像ファイル(*.JPG,*.jpg,*.JPEG,*.jpeg,*.bmp,*.BMP);すべてのファイル(*.*)"));
         dialogs.fileChoosers.clear();
         EXPECT_EQ(q.images.IMAGE_PATH(2), c.taken ? rt::trim(*c.chosen) : rt::Bytes("before.bmp")) << c.name;
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, counter + (c.taken ? 1 : 0)) << c.name;
+        EXPECT_EQ(q.program.CHANGE_COUNTER, counter + (c.taken ? 1 : 0)) << c.name;
         EXPECT_EQ(pictureDrawn(2), c.taken) << c.name;
         if (c.boxTitle.empty()) {
             EXPECT_TRUE(dialogs.boxes.empty()) << c.name;

@@ -29,7 +29,7 @@ struct Sheet : ::testing::Test {
         ASSERT_TRUE(r.started);
         r.control("EDIT84").setText("Sato");
         ASSERT_TRUE(r.h.runLoop());
-        q.counting.CHANGE_COUNTER = 1;  // the clean value after start-up, Save and Open
+        q.program.CHANGE_COUNTER = 1;  // the clean value after start-up, Save and Open
     }
 
     rt::Form& sheet() { return *q.shell.FORM8; }

@@ -52,7 +52,7 @@ TEST_F(Sheet, CommentSpotOpensTheCommentWindow) {
     for (int i = 3; i <= 30; ++i) thirty += "\r\n";
     EXPECT_EQ(f.control("EDIT181").text(), thirty);
     EXPECT_EQ(f.control("LIST6").itemCount(), 31);
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 2);  // the fill-in's own change
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 2);  // the fill-in's own change
 }
 
 TEST_F(Sheet, PaintsTheLayoutNamesAndFolderUncut) {
@@ -164,18 +164,18 @@ TEST_F(Sheet, WhatCountsAsAnUnsavedChange) {
          }, 1},
     };
     for (const Case& c : cases) {
-        q.counting.CHANGE_COUNTER = 1;
+        q.program.CHANGE_COUNTER = 1;
         openSheet();
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, 8) << c.name;  // the seven fill-in runs
+        EXPECT_EQ(q.program.CHANGE_COUNTER, 8) << c.name;  // the seven fill-in runs
         c.act(*this);
         returnFromSheet();
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, c.expected) << c.name;
+        EXPECT_EQ(q.program.CHANGE_COUNTER, c.expected) << c.name;
         EXPECT_TRUE(r.main().enabled()) << c.name;
         EXPECT_TRUE(r.control("EDIT7").hasFocus()) << c.name;
     }
     // The comment window: its fill-in is one change; one character more stays counted.
     for (const auto& [typed, expected] : {std::pair{false, 1}, std::pair{true, 3}}) {
-        q.counting.CHANGE_COUNTER = 1;
+        q.program.CHANGE_COUNTER = 1;
         ASSERT_TRUE(r.press(660, 680));
         ASSERT_TRUE(r.h.runLoop());
         if (typed) {
@@ -184,7 +184,7 @@ TEST_F(Sheet, WhatCountsAsAnUnsavedChange) {
         }
         q.shell.FORM16->control("BUTTON251").userClick();
         ASSERT_TRUE(r.h.runLoop());
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, expected) << typed;
+        EXPECT_EQ(q.program.CHANGE_COUNTER, expected) << typed;
     }
 }
 
@@ -198,15 +198,15 @@ TEST_F(Sheet, CounterMarginsAndTheLiftToTwo) {
         {1, 2, 1, 1},   {1, 3, 1, 3},   {-2, 0, 1, 2},  {-2, -1, 1, -2}, {0, 2, 1, 2},
     };
     for (const Case& c : cases) {
-        q.counting.CHANGE_COUNTER = c.counter;
+        q.program.CHANGE_COUNTER = c.counter;
         images::restoreChangeCounter(q, c.snapshot, c.margin);
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, c.expected) << c.snapshot << " " << c.counter << " " << c.margin;
+        EXPECT_EQ(q.program.CHANGE_COUNTER, c.expected) << c.snapshot << " " << c.counter << " " << c.margin;
     }
 }
 
 TEST_F(Sheet, NewAsksAfterOneCharacterTypedFromTheCleanValue) {
     for (const bool commentWindow : {false, true}) {
-        q.counting.CHANGE_COUNTER = 1;
+        q.program.CHANGE_COUNTER = 1;
         if (commentWindow) {
             ASSERT_TRUE(r.press(660, 680));
             ASSERT_TRUE(r.h.runLoop());
@@ -220,7 +220,7 @@ TEST_F(Sheet, NewAsksAfterOneCharacterTypedFromTheCleanValue) {
             control("BUTTON173").userClick();
         }
         ASSERT_TRUE(r.h.runLoop());
-        EXPECT_GE(q.counting.CHANGE_COUNTER, 2) << commentWindow;  // New, Open and closing ask
+        EXPECT_GE(q.program.CHANGE_COUNTER, 2) << commentWindow;  // New, Open and closing ask
     }
 }
 

@@ -32,7 +32,7 @@ TEST_F(Header, EnterRingTidiesCountsAndMovesOn) {
     };
     for (const auto& c : cases) {
         q.counting.SUBJECT_SEX = 2;
-        q.counting.CHANGE_COUNTER = 0;
+        q.program.CHANGE_COUNTER = 0;
         rt::Control& field = r.control(c.field);
         field.setFocus();
         ASSERT_TRUE(loop());
@@ -40,18 +40,18 @@ TEST_F(Header, EnterRingTidiesCountsAndMovesOn) {
         EXPECT_EQ(field.text(), rt::sj(c.shown)) << c.field << " " << rt::toUtf8(rt::sj(c.typed));
         EXPECT_TRUE(r.control(c.focus).hasFocus()) << c.field;
         EXPECT_EQ(q.counting.SUBJECT_SEX, c.sex) << rt::toUtf8(rt::sj(c.typed));
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);
+        EXPECT_EQ(q.program.CHANGE_COUNTER, 1);
     }
 }
 
 TEST_F(Header, KeystrokesWithoutEnterOnlyCount) {
     rt::Control& id = r.control("EDIT88");
     id.setFocus();
-    q.counting.CHANGE_COUNTER = 0;
+    q.program.CHANGE_COUNTER = 0;
     for (const char* text : {"1", "12", "123"}) type(id, text);
     enter(id, "123");
     EXPECT_EQ(id.text(), "123");
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 4);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 4);
     EXPECT_TRUE(r.control("EDIT84").hasFocus());
 }
 

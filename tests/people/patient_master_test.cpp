@@ -217,7 +217,7 @@ TEST_F(MasterOf3, KanaIndexChoosesTheFirstMatchingPatient) {
 
 TEST_F(MasterOf3, EntryRingNormalisesWithoutCountingAChange) {
     r.h.svc.clock.date = {2024, 7, 15};
-    q.counting.CHANGE_COUNTER = 0;
+    q.program.CHANGE_COUNTER = 0;
     q.counting.SUBJECT_SEX = 2;
     enter(f9("EDIT165"), rt::sj(u8" タナカ "));
     EXPECT_EQ(f9("EDIT165").text(), rt::sj(u8"タナカ"));
@@ -234,7 +234,7 @@ TEST_F(MasterOf3, EntryRingNormalisesWithoutCountingAChange) {
     EXPECT_TRUE(f9("EDIT165").hasFocus());
     EXPECT_EQ(form9().imeMode(), 5);
     EXPECT_EQ(q.counting.SUBJECT_SEX, 2);
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 0);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 0);
     enter(f9("EDIT167"), "T1/13/1");
     EXPECT_EQ(titles(), std::vector<rt::Bytes>{"BAD NAME"});
     EXPECT_EQ(f9("EDIT167").text(), "");
@@ -256,7 +256,7 @@ TEST_F(MasterOf3, DoubleClickTakesThePatientIntoTheHeaderAndCloses) {
     EXPECT_EQ(q.counting.SUBJECT_SEX, 2);
     EXPECT_TRUE(r.main().enabled());
     EXPECT_TRUE(r.control("EDIT7").hasFocus());
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);  // clean once the refresh's own events have run
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 1);  // clean once the refresh's own events have run
     EXPECT_EQ(r.control("CHECK45").check(), 1);  // no "SUMOI_HYOU" stored: percentages
 }
 
@@ -298,7 +298,7 @@ TEST_F(Master, CancelRestoresTheDisplayModeAndCleanState) {
         EXPECT_EQ(q.shell.FORM9.get(), nullptr);
         EXPECT_EQ(r.control("CHECK45").check(), *stored ? 0 : 1) << stored;
         EXPECT_EQ(r.control("CHECK46").check(), *stored ? 1 : 0) << stored;
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);  // the clean value
+        EXPECT_EQ(q.program.CHANGE_COUNTER, 1);  // the clean value
         EXPECT_TRUE(r.control("EDIT7").hasFocus());
         EXPECT_TRUE(r.main().enabled());
         EXPECT_EQ(r.control("EDIT84").text(), "Kept");

@@ -52,7 +52,7 @@ struct Report : counting_test::Counting {
         Counting::SetUp();
         q.people.EDIT84->setText(rt::sj(u8"山田 花子"));
         settle();
-        q.counting.CHANGE_COUNTER = 0;
+        q.program.CHANGE_COUNTER = 0;
     }
 
     testing_support::ScriptedPrinter& printer() { return h.svc.printer; }

@@ -44,7 +44,7 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
         Station s;
         c.action(s);
         s.settle();
-        EXPECT_LT(s.q.counting.CHANGE_COUNTER, 2);
+        EXPECT_LT(s.q.program.CHANGE_COUNTER, 2);
         // Closing asks nothing about saving: the exit question's Yes ends the program.
         {
             Station quiet;
@@ -55,7 +55,7 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
         }
         s.control("EDIT156").userSetText("2027/01/01");
         s.settle();
-        EXPECT_GE(s.q.counting.CHANGE_COUNTER, 2);
+        EXPECT_GE(s.q.program.CHANGE_COUNTER, 2);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "results_fixture.hpp"
 #include "results/result_records.hpp"
+#include "results_fixture.hpp"
 #include "rt/records.hpp"
 
 namespace {
@@ -62,10 +62,10 @@ TEST(ResultWindow, ListsNewestFirstAndOpensALineBackIntoTheMainWindow) {
     EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "      2 ");
     EXPECT_TRUE(s.q.counting.bound.key->hasFocus());
     // Clean after the open: one change by the operator makes closing ask.
-    EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 1);
+    EXPECT_EQ(s.q.program.CHANGE_COUNTER, 1);
     s.control("EDIT156").userSetText("2026/12/13");
     s.settle();
-    EXPECT_GE(s.q.counting.CHANGE_COUNTER, 2);
+    EXPECT_GE(s.q.program.CHANGE_COUNTER, 2);
 }
 
 struct BadOpen {
@@ -134,13 +134,13 @@ TEST(ResultWindow, ShorterImageAndCommentFilesGiveBlankSheets) {
 TEST(ResultWindow, CancelGivesTheCounterBack) {
     Opened s;
     s.typeExamination("unsaved");
-    const std::int32_t counter = s.q.counting.CHANGE_COUNTER;
+    const std::int32_t counter = s.q.program.CHANGE_COUNTER;
     ASSERT_GE(counter, 2);
     s.open({AnsCancel});
     s.press("BUTTON229");
     EXPECT_FALSE(s.q.rt.alive(s.q.shell.FORM10));
     EXPECT_TRUE(s.r.main().enabled());
-    EXPECT_EQ(s.q.counting.CHANGE_COUNTER, counter);
+    EXPECT_EQ(s.q.program.CHANGE_COUNTER, counter);
     EXPECT_EQ(s.control("EDIT84").text(), "unsaved");
     EXPECT_TRUE(s.q.counting.bound.key->hasFocus());
 }
@@ -150,7 +150,7 @@ TEST(ResultWindow, TheReminderOkGoesBackToSave) {
     s.typeExamination("unsaved");
     s.open({AnsOk});
     EXPECT_FALSE(s.q.rt.alive(s.q.shell.FORM10));
-    EXPECT_GE(s.q.counting.CHANGE_COUNTER, 2);
+    EXPECT_GE(s.q.program.CHANGE_COUNTER, 2);
 }
 
 TEST(ResultWindow, DisplayCountIsStoredAndBoundsTheList) {
@@ -240,7 +240,7 @@ TEST(NewExamination, ClearsAndForgetsTheOpenedRecord) {
         if (!c.cleared) continue;
         EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "");
         EXPECT_EQ(s.q.counting.SUBJECT_SEX, 0);
-        EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 1);
+        EXPECT_EQ(s.q.program.CHANGE_COUNTER, 1);
         EXPECT_EQ(s.control("EDIT71").text(), "");
     }
 }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <tuple>
 
-#include "rt/text.hpp"
 #include "app/wiring/startup.hpp"
+#include "rt/text.hpp"
 #include "support/fixture.hpp"
 
 using testing_support::Harness;
@@ -50,7 +50,7 @@ TEST_F(StartedWithTemplates, SettingsAreInMemory) {
     const Quorvex& q = *h.q;
     EXPECT_EQ(q.counting.KISODATA_FIELD(1), padded("分葉核球", 30));
     EXPECT_EQ(q.counting.KISODATA_FIELD(36), padded("100", 30));
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 0);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 0);
     EXPECT_EQ(q.keys.ASSIGNED_KEYS.substr(0, 8), "1q2w3e4r");
     EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, "1");  // no "SUMOI_HYOU": percentages
     EXPECT_EQ(q.counting.SOUND_ON, "");

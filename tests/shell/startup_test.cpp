@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "rt/text.hpp"
 #include "app/wiring/startup.hpp"
+#include "rt/text.hpp"
 #include "shell/splash.hpp"
 #include "shell/start_values.hpp"
 #include "shell/working_folders.hpp"
@@ -67,7 +67,7 @@ TEST(Startup, FirstStartMakesTheFoldersAndRestoresEveryTemplate) {
     EXPECT_TRUE(main.enabled());
     EXPECT_TRUE(main.active());
     // Setting today's date into the date field at start-up is the run's first change.
-    EXPECT_EQ(h.q->counting.CHANGE_COUNTER, 1);
+    EXPECT_EQ(h.q->program.CHANGE_COUNTER, 1);
 }
 
 TEST(Startup, ExistingSettingsFilesAreNeverReplaced) {

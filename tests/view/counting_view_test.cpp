@@ -62,7 +62,7 @@ TEST_F(CountingView, TypedKeysCountInTheRunningWindow) {
     type("q");
     runLoop();
     EXPECT_EQ(field("EDIT2").text(), "2");
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 11);  // the date set at start-up made the first
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 11);  // the date set at start-up made the first
 }
 
 // With sounds on, the count sound and the hundred beep go to the platform's player and alert;

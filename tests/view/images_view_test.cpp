@@ -165,7 +165,7 @@ TEST_F(ImagesView, CommentsTypedInTheRealCommentWindow) {
     clickControl(comments, "BUTTON251");
     EXPECT_FALSE(rt.alive(q.shell.FORM16));
     EXPECT_EQ(q.images.COMMENT_LINE(1), "Smear well stained");
-    EXPECT_GE(q.counting.CHANGE_COUNTER, 2);
+    EXPECT_GE(q.program.CHANGE_COUNTER, 2);
     clickClient(main, 660, 680);
     ASSERT_TRUE(rt.alive(q.shell.FORM16));
     EXPECT_EQ(q.shell.FORM16->control("EDIT181").text().substr(0, 20), "Smear well stained\r\n");

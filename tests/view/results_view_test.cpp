@@ -167,7 +167,7 @@ TEST_F(ResultsView, TheScreenExportIsOpenedByTheDesktopsCsvProgram) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray(bin.c_str()) + ":" + path);
     typeInto(*q.shell.MAINFORM, "EDIT84", "Tanaka");
-    const std::int32_t counter = q.counting.CHANGE_COUNTER;
+    const std::int32_t counter = q.program.CHANGE_COUNTER;
     click(widgetOf(*q.shell.MAINFORM, "BUTTON170"));
     runLoop(5);
     QElapsedTimer waited;
@@ -183,7 +183,7 @@ TEST_F(ResultsView, TheScreenExportIsOpenedByTheDesktopsCsvProgram) {
     const std::string got{std::istreambuf_iterator<char>(a), {}}, written{std::istreambuf_iterator<char>(b), {}};
     EXPECT_EQ(got, written);
     EXPECT_NE(written.find("Tanaka"), std::string::npos);
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, counter);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, counter);
 }
 
 }  // namespace

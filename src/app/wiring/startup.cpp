@@ -10,6 +10,7 @@
 #include "histogram/chart_switch.hpp"
 #include "keys/key_assignment.hpp"
 #include "people/staff_lists.hpp"
+#include "program/unsaved_changes.hpp"
 #include "reference/reference_read.hpp"
 #include "results/result_files.hpp"
 #include "shell/binding.hpp"
