@@ -35,11 +35,9 @@ void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
     for (int i = 1; i <= kItems; ++i)
         f.PERCENT_VALUE(i) = static_cast<float>(c.ITEM_COUNT(i) / static_cast<double>(f.REFRESH_TOTAL) * 100);
     for (int i = 1; i <= kItems; ++i) {
-        const Bounds bounds{ref.REF_LOWER_MALE(i), ref.REF_UPPER_MALE(i), ref.REF_LOWER_FEMALE(i),
-                            ref.REF_UPPER_FEMALE(i)};
         const bool named = !rt::trim(c.KISODATA_FIELD(i)).empty();
         b.items[static_cast<size_t>(i)].percent->setText(
-            percentFieldText(f.PERCENT_VALUE(i), named, bounds, c.SUBJECT_SEX));
+            percentFieldText(f.PERCENT_VALUE(i), named, reference::rowBounds(ref, i), c.SUBJECT_SEX));
     }
 }
 

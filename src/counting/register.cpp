@@ -53,5 +53,8 @@ void registerCountingProcedures(Quorvex& q) {
         addFocusGuard(q, groupField(g));
     }
     addFocusGuard(q, kTotalField);
-    for (int k = 1; k <= 12; ++k) addEntryFocus(q, 71 + k);  // the optional values EDIT72..EDIT83
+    for (int k = 1; k <= 12; ++k) {
+        addEntryFocus(q, 71 + k);  // the optional values EDIT72..EDIT83
+        addProcedure(q, buttonName(138 + k) + "_ON", renameOptionalValue, k);
+    }
 }

@@ -1,9 +1,8 @@
-// Renaming an item or a SUM OF ITEM group through its name button. The name goes to the button's
+// Renaming an item, a SUM OF ITEM group or an optional value through its name button. The name goes to the button's
 // caption and to KISODATA_FIELD, and the settings record is rewritten at once.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
 #include "counting/kisodata_file.hpp"
-#include "counting/rename.hpp"
 #include "program/key_focus.hpp"
 #include "rt/text.hpp"
 
@@ -45,7 +44,7 @@ void renameItem(Quorvex& q, int item) {
     rename(q, *q.counting.bound.items[static_cast<size_t>(item)].name, item, false);
 }
 
-void renameFromButton(Quorvex& q, rt::Control& button, int slot) { rename(q, button, slot, false); }
+void renameOptionalValue(Quorvex& q, int k) { rename(q, *q.shell.OPTIONAL_NAME_BUTTON(k), 37 + k, false); }
 
 void renameGroup(Quorvex& q, int group) {
     rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true);

@@ -1,7 +1,7 @@
 // The group stage of the display refresh.
 #include "counting/count_steps.hpp"
-#include "counting/marks.hpp"
 #include "groups/groups.hpp"
+#include "reference/interval_mark.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -22,11 +22,7 @@ GroupSum groupSum(const Quorvex& q, int group, const RefreshFigures& f) {
         s.percentText.clear();
         return s;
     }
-    const int row = 32 + group;
-    const ReferenceState& ref = q.reference;
-    const counting::Bounds bounds{ref.REF_LOWER_MALE(row), ref.REF_UPPER_MALE(row), ref.REF_LOWER_FEMALE(row),
-                                  ref.REF_UPPER_FEMALE(row)};
-    s.mark = counting::referenceMark(shown, bounds, q.counting.SUBJECT_SEX);
+    s.mark = reference::referenceMark(shown, reference::rowBounds(q.reference, 32 + group), q.counting.SUBJECT_SEX);
     return s;
 }
 

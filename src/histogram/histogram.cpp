@@ -78,10 +78,7 @@ void drawItem(Quorvex& q, rt::Canvas& c, int k, float bars, float percent, float
     }
     const auto place = labelPlace(k, bars, percent, top);
     if (!place) return;
-    const ReferenceState& ref = q.reference;
-    const counting::Bounds bounds{ref.REF_LOWER_MALE(k), ref.REF_UPPER_MALE(k), ref.REF_LOWER_FEMALE(k),
-                                  ref.REF_UPPER_FEMALE(k)};
-    const int colour = labelColour(percent, bounds, q.counting.SUBJECT_SEX);
+    const int colour = labelColour(percent, reference::rowBounds(q.reference, k), q.counting.SUBJECT_SEX);
     c.setFontSize(place->size);
     if (!labelMayShow(*place)) return;
     const rt::Control& name = *q.counting.bound.items[static_cast<size_t>(k)].name;

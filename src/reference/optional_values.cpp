@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "counting/marks.hpp"
-#include "counting/rename.hpp"
 #include "program/unsaved_changes.hpp"
+#include "reference/interval_mark.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -59,11 +58,8 @@ rt::Bytes optionalValueVerdict(const Quorvex& q, int k, const rt::Bytes& value) 
 }
 
 rt::Bytes optionalValueVerdictOn(const Quorvex& q, int k, double value) {
-    const ReferenceState& r = q.reference;
-    const int row = 35 + k;
-    const counting::Bounds bounds{r.REF_LOWER_MALE(row), r.REF_UPPER_MALE(row), r.REF_LOWER_FEMALE(row),
-                                  r.REF_UPPER_FEMALE(row)};
-    return counting::referenceMark(value, bounds, q.counting.SUBJECT_SEX, counting::WomanWithoutBounds::NoMark);
+    using namespace reference;
+    return referenceMark(value, rowBounds(q.reference, 35 + k), q.counting.SUBJECT_SEX, WomanWithoutBounds::NoMark);
 }
 
 rt::Bytes optionalValueMark(Quorvex& q, int k) {
@@ -100,10 +96,6 @@ void optionalValueChange(Quorvex& q, int k) {
     drawOptionalValueMark(q, k);
     field.setText(value);
     valueField(q, k % 12 + 1).setFocus();
-}
-
-void renameOptionalValue(Quorvex& q, int k) {
-    counting::renameFromButton(q, *q.shell.OPTIONAL_NAME_BUTTON(k), 37 + k);
 }
 
 }  // namespace reference

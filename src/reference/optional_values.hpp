@@ -25,8 +25,7 @@ rt::Bytes optionalValueMark(Quorvex& q, int k);
 void drawOptionalValueMark(Quorvex& q, int k);
 
 namespace reference {
-// The change procedure of value k's field (EDIT72_CHANGE .. EDIT83_CHANGE) and the click on its
-// name button (BUTTON139_ON .. BUTTON150_ON).
+// The change procedure of value k's field (EDIT72_CHANGE .. EDIT83_CHANGE); its name button is
+// counting's (the names are kept in counting's settings record).
 void optionalValueChange(Quorvex& q, int k);
-void renameOptionalValue(Quorvex& q, int k);
 }  // namespace reference
