@@ -1,8 +1,8 @@
 #include "counting/hand_back.hpp"
 
 #include "counting/counting.hpp"
+#include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
-#include "groups/display_mode.hpp"
 #include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 

@@ -1,12 +1,12 @@
 // The counting spots of the main window: their faces, their pressed looks, and what a press does.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/kisodata_file.hpp"
 #include "counting/refresh.hpp"
 #include "counting/spots.hpp"
 #include "histogram/chart_face.hpp"
 #include "program/drawing.hpp"
 #include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 

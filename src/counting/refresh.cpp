@@ -27,6 +27,30 @@ void targetAndHundred(Quorvex& q, float total) {
     if (rt::val(c.SOUND_ON) > 0 && rt::toInt32(total) % 100 == 0) q.rt.media().beep();
 }
 
+// The count-reached message when the target is met by the total without group g's members.
+void groupTargetTest(Quorvex& q, int group, float count, float total) {
+    const CountingState& c = q.counting;
+    if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) != group) return;
+    if (rt::val(c.TARGET_COUNT) + count != total) return;
+    const rt::Bytes tail = "\r\n\r\n(Total=" + rt::trim(rt::str(total)) + " , " +
+                           rt::trim(c.KISODATA_FIELD(32 + group)) + "=" + rt::trim(rt::str(count)) + ")";
+    q.rt.messageBox(q.shell.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT) + tail,
+                    rt::box::Ok, rt::box::IconInformation);
+}
+
+// The group stage, groups 1 to 3 in order, each whole before the next: its sums, its field with
+// its reference mark and, for the excluded group whose count leaves exactly the target count,
+// the count-reached message with the total and the group's sum. Runs only when the total is
+// above 0.
+void refreshGroupSums(Quorvex& q, const RefreshFigures& f) {
+    for (int g = 1; g <= 3; ++g) {
+        const groups::GroupSum sum = groups::groupSum(q, g, f);
+        if (auto text = groups::groupFieldText(sum, rt::val(q.groups.GROUP_DISPLAY_MODE)))
+            q.counting.bound.groupFields[static_cast<size_t>(g)]->setText(*text);
+        groupTargetTest(q, g, sum.count, f.REFRESH_TOTAL);
+    }
+}
+
 // The percentages: each item's percentage field with its reference mark.
 void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
     const CountingState& c = q.counting;

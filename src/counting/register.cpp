@@ -4,6 +4,7 @@
 #include "counting/count_steps.hpp"
 #include "counting/counting.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/group_view.hpp"
 #include "counting/sound_switch.hpp"
 #include "forms/item_controls.hpp"
 #include "program/procedures.hpp"
@@ -34,6 +35,8 @@ void registerCountingProcedures(Quorvex& q) {
     addProcedure(q, "MAINFORM_DBLCLICK", MAINFORM_DBLCLICK);
     addProcedure(q, "MAINFORM_RESIZE", MAINFORM_RESIZE);
     addProcedure(q, "CHECK33_ON", CHECK33_ON);
+    addProcedure(q, "CHECK45_ON", CHECK45_ON);
+    addProcedure(q, "CHECK46_ON", CHECK46_ON);
 
     for (int i = 1; i <= kItems; ++i) {
         const ItemControlNames n = itemControls(i);

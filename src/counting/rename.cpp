@@ -2,8 +2,8 @@
 // caption and to KISODATA_FIELD, and the settings record is rewritten at once.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/kisodata_file.hpp"
 #include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/text.hpp"
 
 namespace counting {

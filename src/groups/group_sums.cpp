@@ -1,5 +1,4 @@
-// The group stage of the display refresh.
-#include "counting/count_steps.hpp"
+// The SUM OF ITEM groups' figures in one display refresh.
 #include "groups/groups.hpp"
 #include "reference/interval_mark.hpp"
 #include "rt/num.hpp"
@@ -33,27 +32,3 @@ std::optional<rt::Bytes> groupFieldText(const GroupSum& sum, double mode) {
 }
 
 }  // namespace groups
-
-namespace {
-
-// The count-reached message when the target is met by the total without group g's members.
-void groupTargetTest(Quorvex& q, int group, float count, float total) {
-    const CountingState& c = q.counting;
-    if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) != group) return;
-    if (rt::val(c.TARGET_COUNT) + count != total) return;
-    const rt::Bytes tail = "\r\n\r\n(Total=" + rt::trim(rt::str(total)) + " , " +
-                           rt::trim(c.KISODATA_FIELD(32 + group)) + "=" + rt::trim(rt::str(count)) + ")";
-    q.rt.messageBox(q.shell.MAINFORM, "Message In Counting", counting::targetReachedText(c.TARGET_COUNT) + tail,
-                    rt::box::Ok, rt::box::IconInformation);
-}
-
-}  // namespace
-
-void refreshGroupSums(Quorvex& q, const RefreshFigures& f) {
-    for (int g = 1; g <= 3; ++g) {
-        const groups::GroupSum sum = groups::groupSum(q, g, f);
-        if (auto text = groups::groupFieldText(sum, rt::val(q.groups.GROUP_DISPLAY_MODE)))
-            q.counting.bound.groupFields[static_cast<size_t>(g)]->setText(*text);
-        groupTargetTest(q, g, sum.count, f.REFRESH_TOTAL);
-    }
-}

@@ -1,9 +1,9 @@
 #include "report/print_window.hpp"
 
 #include "counting/counting.hpp"
+#include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
 #include "forms/faces.hpp"
-#include "groups/display_mode.hpp"
 #include "program/drawing.hpp"
 #include "program/key_focus.hpp"
 #include "program/unsaved_changes.hpp"

@@ -1,7 +1,6 @@
 #include "results/clearing.hpp"
 
 #include "counting/refresh.hpp"
-#include "groups/display_mode.hpp"
 #include "histogram/chart_area.hpp"
 #include "program/key_focus.hpp"
 #include "program/unsaved_changes.hpp"

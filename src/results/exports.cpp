@@ -3,7 +3,7 @@
 #include <string>
 
 #include "counting/counting.hpp"
-#include "groups/display_mode.hpp"
+#include "counting/group_view.hpp"
 #include "program/key_focus.hpp"
 #include "program/unsaved_changes.hpp"
 #include "results/clearing.hpp"

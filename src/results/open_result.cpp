@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "counting/counting.hpp"
+#include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
 #include "groups/display_mode.hpp"
 #include "program/key_focus.hpp"

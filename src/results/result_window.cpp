@@ -3,7 +3,7 @@
 #include <array>
 
 #include "counting/counting.hpp"
-#include "groups/display_mode.hpp"
+#include "counting/group_view.hpp"
 #include "program/drawing.hpp"
 #include "program/key_focus.hpp"
 #include "program/procedures.hpp"

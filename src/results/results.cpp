@@ -2,7 +2,7 @@
 
 #include "counting/count_steps.hpp"
 #include "counting/counting.hpp"
-#include "groups/display_mode.hpp"
+#include "counting/group_view.hpp"
 #include "people/patient_master.hpp"
 #include "program/file_error.hpp"
 #include "program/key_focus.hpp"

@@ -2,9 +2,9 @@
 // the stored choice, and the operator's pick.
 #include "shell/wave_chooser.hpp"
 
-#include "counting/kisodata_file.hpp"
 #include "program/drawing.hpp"
 #include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/dirs.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"

@@ -2,9 +2,9 @@
 // may keep per-user copies of the default data folder.
 #include "shell/working_folders.hpp"
 
-#include "counting/kisodata_file.hpp"
 #include "groups/member_file.hpp"
 #include "keys/key_assignment.hpp"
+#include "program/kisodata_file.hpp"
 #include "reference/reference_read.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"

@@ -2,8 +2,8 @@
 // kept as stored.
 #include <gtest/gtest.h>
 
-#include "counting/kisodata_file.hpp"
 #include "counting/sound_switch.hpp"
+#include "program/kisodata_file.hpp"
 #include "support/prepared_window.hpp"
 #include "support/stored_settings.hpp"
 

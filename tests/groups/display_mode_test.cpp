@@ -2,6 +2,7 @@
 // announces it, stores it in "SUMOI_HYOU" and refreshes the sums; the forcers for a save, an
 // export and the print window.
 
+#include "counting/group_view.hpp"
 #include "fixture_bytes.hpp"
 #include "groups/display_mode.hpp"
 #include "groups_fixture.hpp"

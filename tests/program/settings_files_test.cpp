@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/wiring/settings_files.hpp"
-#include "counting/kisodata_file.hpp"
 #include "keys/key_assignment.hpp"
+#include "program/kisodata_file.hpp"
 #include "shell/facility_names.hpp"
 #include "support/fixture.hpp"
 #include "support/prepared_window.hpp"
