@@ -55,7 +55,7 @@ void playCountSound(Quorvex& q, int pointerBeforePlay) {
     rt::Media& media = q.rt.media();
     media.command("close wave1");
     media.command("open \"" + rt::trim(q.counting.WAVE_FILE) + "\" alias wave1");
-    if (pointerBeforePlay >= 0 && q.shell.MAINFORM) q.shell.MAINFORM->setPointer(pointerBeforePlay);
+    if (pointerBeforePlay >= 0 && q.program.MAINFORM) q.program.MAINFORM->setPointer(pointerBeforePlay);
     media.command("play wave1 notify");
 }
 

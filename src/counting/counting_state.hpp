@@ -18,6 +18,10 @@ struct ItemControlRefs {
 };
 
 struct CountingState {
+    // Main-window controls, bound when start-up takes the window.
+    rt::Control* CHECK33 = nullptr;                       // "Sound On"
+    rt::Array<rt::Control*, 1, 12> OPTIONAL_NAME_BUTTON;  // BUTTON139..BUTTON150, the optional values' names
+
     // The settings record "KISODATA" in memory: slots 1-32 item names, 33-35 group names,
     // 36 target count, 37 histogram bars, 38-49 optional value names, 50 the chosen wave sound.
     rt::Array<rt::Bytes, 1, 60> KISODATA_FIELD;

@@ -19,7 +19,7 @@ void switchMode(Quorvex& q, bool percentages) {
     showGroupDisplayMode(q, percentages);
     const rt::Bytes text = percentages ? rt::sj(u8"SUM_OF_ITEMをパーセント表示にします。 ")
                                        : rt::sj(u8"SUM_OF_ITEMをカウント表示にします。 ");
-    q.rt.messageBox(q.shell.MAINFORM, "SUM_OF_ITEM", text, rt::box::Ok, rt::box::IconInformation);
+    q.rt.messageBox(q.program.MAINFORM, "SUM_OF_ITEM", text, rt::box::Ok, rt::box::IconInformation);
     displayModeFile().write(q);
     DAUN(q);
     EDI7_FOCUSIDOU(q);
@@ -27,8 +27,8 @@ void switchMode(Quorvex& q, bool percentages) {
 
 }  // namespace
 
-void CHECK45_ON(Quorvex& q) { switchMode(q, q.shell.CHECK45->check() == 1); }
-void CHECK46_ON(Quorvex& q) { switchMode(q, q.shell.CHECK46->check() != 1); }
+void CHECK45_ON(Quorvex& q) { switchMode(q, q.groups.CHECK45->check() == 1); }
+void CHECK46_ON(Quorvex& q) { switchMode(q, q.groups.CHECK46->check() != 1); }
 
 void forceGroupPercentages(Quorvex& q) {
     showGroupDisplayMode(q, true);

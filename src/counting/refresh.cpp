@@ -34,7 +34,7 @@ void groupTargetTest(Quorvex& q, int group, float count, float total) {
     if (rt::val(c.TARGET_COUNT) + count != total) return;
     const rt::Bytes tail = "\r\n\r\n(Total=" + rt::trim(rt::str(total)) + " , " +
                            rt::trim(c.KISODATA_FIELD(32 + group)) + "=" + rt::trim(rt::str(count)) + ")";
-    q.rt.messageBox(q.shell.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT) + tail,
+    q.rt.messageBox(q.program.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT) + tail,
                     rt::box::Ok, rt::box::IconInformation);
 }
 

@@ -15,7 +15,7 @@ constexpr size_t kGroupCaptionBytes = 12;  // a longer group name shows 12 bytes
 // Asks for the new name until it is short enough; returns false when the operator cancels.
 // The question offers the whole stored name, so OK without a change keeps it whole.
 bool askName(Quorvex& q, const rt::Bytes& stored, rt::Bytes& name) {
-    rt::Form* main = q.shell.MAINFORM;
+    rt::Form* main = q.program.MAINFORM;
     main->setImeMode(2);
     for (;;) {
         name = rt::trim(q.rt.inputBox(main, rt::sj(u8"項目名の入力"), rt::sj(u8"項目名を入力して下さい。"),
@@ -44,7 +44,7 @@ void renameItem(Quorvex& q, int item) {
     rename(q, *q.counting.bound.items[static_cast<size_t>(item)].name, item, false);
 }
 
-void renameOptionalValue(Quorvex& q, int k) { rename(q, *q.shell.OPTIONAL_NAME_BUTTON(k), 37 + k, false); }
+void renameOptionalValue(Quorvex& q, int k) { rename(q, *q.counting.OPTIONAL_NAME_BUTTON(k), 37 + k, false); }
 
 void renameGroup(Quorvex& q, int group) {
     rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true);

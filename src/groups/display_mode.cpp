@@ -12,8 +12,8 @@ const settings::SettingsFile& displayModeFile() {
 }
 
 void showGroupDisplayMode(Quorvex& q, bool percentages) {
-    q.shell.CHECK45->setCheck(percentages ? 1 : 0);
-    q.shell.CHECK46->setCheck(percentages ? 0 : 1);
+    q.groups.CHECK45->setCheck(percentages ? 1 : 0);
+    q.groups.CHECK46->setCheck(percentages ? 0 : 1);
 }
 
 void readGroupDisplayMode(Quorvex& q) {

@@ -18,7 +18,7 @@ void showHistogram(Quorvex& q, const char* on) {
 void blankChart(Quorvex& q) {
     HistogramState& h = q.histogram;
     histogram::placeChart(h);
-    q.shell.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
+    q.program.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ public:
                          static_cast<int>(kPlot.bottom));
     }
     ~PlotDrawing() {
-        const auto& saved = q_.shell.SAVED_DRAW_STATE;
+        const auto& saved = q_.histogram.SAVED_DRAW_STATE;
         c_.setDrawingArea(whole16(saved(0)), whole16(saved(1)), whole16(saved(2)), whole16(saved(3)));
         c_.setFontSize(kFinishFontSize);
         c_.setFontItalic(true);
@@ -103,7 +103,7 @@ void HISTOGRAM(Quorvex& q) {
     HistogramState& h = q.histogram;
     if (rt::val(h.HISTOGRAM_ON) == 0) return;
     placeChart(h);
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     patchAxis(c);
     printUnit(c, 0);
     const float bars = barCount(h);

@@ -43,7 +43,7 @@ void drawSlot(rt::Canvas& c, int n, const rt::Picture& picture, const rt::Bytes&
 
 namespace {
 
-rt::Form& sheet(Quorvex& q) { return *q.shell.FORM8; }
+rt::Form& sheet(Quorvex& q) { return *q.images.FORM8; }
 
 // Each step of the opening stands alone: a step that fails (or finds no memory) is passed over
 // and the opening goes on.
@@ -76,9 +76,9 @@ void setUpControls(Quorvex& q, rt::Form& form) {
     dress("BUTTON173", draw::mincho(), 18, "Return");
     // The comment names whole, however long (the name buttons shorten what they set).
     for (int k = 1; k <= 3; ++k)
-        dress(("BUTTON" + std::to_string(173 + k)).c_str(), draw::mincho(), 16, rt::trim(q.shell.COMMENT_NAME(k)));
+        dress(("BUTTON" + std::to_string(173 + k)).c_str(), draw::mincho(), 16, rt::trim(q.program.COMMENT_NAME(k)));
     for (int n = 1; n <= 4; ++n) dress(("BUTTON" + std::to_string(233 + n)).c_str(), draw::mincho(), 8, rt::sj(u8"□"));
-    dress("EDIT161", draw::mincho(), 14, rt::trim(q.shell.IMAGE_FOLDER));
+    dress("EDIT161", draw::mincho(), 14, rt::trim(q.program.IMAGE_FOLDER));
 }
 
 void paintFrames(rt::Form& form) {
@@ -171,7 +171,7 @@ void FORM8_START(Quorvex& q) {
     drawSlots(q, form);
     fillTexts(q, form);
     step([&] {
-        q.shell.MAINFORM->setTopmost(false);
+        q.program.MAINFORM->setTopmost(false);
         form.activate();
         form.setTopmost(true);
     });
@@ -221,5 +221,5 @@ void BUTTON173_ON(Quorvex& q) {
         for (int k = 0; k < t.lines; ++k) q.images.IMAGE_SHEET_TEXT(t.firstSlot + k) = lines[static_cast<size_t>(k)];
     }
     images::restoreChangeCounter(q, q.images.SHEET_CHANGE_SNAPSHOT, 7);
-    images::returnToMainWindow(q, q.shell.FORM8);
+    images::returnToMainWindow(q, q.images.FORM8);
 }

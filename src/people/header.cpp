@@ -21,7 +21,7 @@ int nextField(int n) { return n == 88 ? 84 : n + 1; }
 
 void refuseBirthday(Quorvex& q, const char8_t* text, bool emptyAge) {
     PeopleState& p = q.people;
-    q.rt.messageBox(q.shell.MAINFORM, rt::sj(people::texts::kBadBirthdayTitle), rt::sj(text), rt::box::Ok,
+    q.rt.messageBox(q.program.MAINFORM, rt::sj(people::texts::kBadBirthdayTitle), rt::sj(text), rt::box::Ok,
                     rt::box::IconInformation);
     p.EDIT85->setText("");
     if (emptyAge) p.EDIT86->setText("");

@@ -16,7 +16,7 @@ constexpr size_t kLongestCaption = 50;
 // at 8 or 16 bytes), kept and stored at once. Changing it is no change of the examination.
 void askStaffCaption(Quorvex& q, int k) {
     PeopleState& p = q.people;
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     rt::Control& button = k == 1 ? *p.BUTTON166 : *p.BUTTON167;
     main.setImeMode(4);
     for (;;) {

@@ -23,7 +23,7 @@ void badgeFrame(rt::Canvas& c, int outline, int edges) {
     c.line(kBadgeRight, kBadgeTop, kBadgeRight, kBadgeBottom, edges);
 }
 
-rt::Canvas& mainCanvas(Quorvex& q) { return q.shell.MAINFORM->canvas(); }
+rt::Canvas& mainCanvas(Quorvex& q) { return q.program.MAINFORM->canvas(); }
 
 }  // namespace
 

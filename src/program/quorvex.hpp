@@ -8,11 +8,11 @@
 #include "keys/keys_state.hpp"
 #include "people/people_state.hpp"
 #include "program/program_state.hpp"
-#include "program/shell_state.hpp"
 #include "reference/reference_state.hpp"
 #include "report/report_state.hpp"
 #include "results/results_state.hpp"
 #include "rt/runtime.hpp"
+#include "shell/shell_state.hpp"
 
 struct Quorvex {
     explicit Quorvex(rt::Runtime& runtime) : rt(runtime) {}

@@ -27,7 +27,7 @@ Spot spot(int k) {
             kPatchX[static_cast<size_t>(c)], kPatchY[static_cast<size_t>(r)]};
 }
 
-rt::Control& valueField(Quorvex& q, int k) { return *q.shell.OPTIONAL_VALUE_FIELD(k); }
+rt::Control& valueField(Quorvex& q, int k) { return *q.program.OPTIONAL_VALUE_FIELD(k); }
 
 // The background picture, loaded once: it never changes while the program runs.
 const rt::Picture& background() {
@@ -47,7 +47,7 @@ void wipe(rt::Canvas& c, int k) {
 }  // namespace
 
 void KESU(Quorvex& q) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     for (int k = 1; k <= 12; ++k) wipe(c, k);
 }
 
@@ -67,7 +67,7 @@ rt::Bytes optionalValueMark(Quorvex& q, int k) {
 }
 
 void drawOptionalValueMark(Quorvex& q, int k) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     wipe(c, k);
     // Only the size is set: face, italic and bold stay the main window's.
     c.setFontSize(18);

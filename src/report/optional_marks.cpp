@@ -18,5 +18,5 @@ rt::Bytes optionalValueMark(const Quorvex& q, const rt::Bytes& valueText, int k)
 
 void markOptionalValues(Quorvex& q) {
     for (int k = 1; k <= 12; ++k)
-        q.reference.OPTIONAL_VALUE_MARK(k) = report::optionalValueMark(q, q.shell.OPTIONAL_VALUE_FIELD(k)->text(), k);
+        q.reference.OPTIONAL_VALUE_MARK(k) = report::optionalValueMark(q, q.program.OPTIONAL_VALUE_FIELD(k)->text(), k);
 }

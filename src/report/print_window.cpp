@@ -22,15 +22,15 @@ void keepUnsavedState(Quorvex& q) {
 }
 
 void printWith(Quorvex& q, std::int16_t mode) {
-    q.shell.FORM15->setImeMode(2);
+    q.program.FORM15->setImeMode(2);
     if (patientNameMissing(q)) {
         // The window stays open for the name to be typed first.
-        showNoNameBox(q, q.shell.FORM15);
+        showNoNameBox(q, q.program.FORM15);
         q.counting.bound.key->setText("");
         EDI7_FOCUSIDOU(q);
         return;
     }
-    closeIntoMainWindow(q, q.shell.FORM15, KeyField::LeftToCaller);  // back after the printing
+    closeIntoMainWindow(q, q.program.FORM15, KeyField::LeftToCaller);  // back after the printing
     q.report.PRINT_MODE = mode;
     INSATU(q);
     restoreGroupDisplayMode(q);
@@ -54,11 +54,11 @@ void BUTTON171_ON(Quorvex& q) {
     markOptionalValues(q);
     q.report.COUNTER_AT_PRESS = q.program.CHANGE_COUNTER;
 
-    openOverMainWindow(q, q.shell.FORM15, "FORM15", {.onTopAtOnce = true});
+    openOverMainWindow(q, q.program.FORM15, "FORM15", {.onTopAtOnce = true});
 }
 
 void FORM15_START(Quorvex& q) {
-    rt::Form& form = *q.shell.FORM15;
+    rt::Form& form = *q.program.FORM15;
     rt::Canvas& c = form.canvas();
     rt::Picture panel;
     panel.loadResource("pnel5");
@@ -88,8 +88,8 @@ void BUTTON245_ON(Quorvex& q) { printWith(q, 0); }
 void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
 
 void BUTTON246_ON(Quorvex& q) {
-    q.shell.FORM15->setImeMode(2);
+    q.program.FORM15->setImeMode(2);
     restoreGroupDisplayMode(q);
-    closeIntoMainWindow(q, q.shell.FORM15, KeyField::Focused);
+    closeIntoMainWindow(q, q.program.FORM15, KeyField::Focused);
     keepUnsavedState(q);
 }

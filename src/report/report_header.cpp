@@ -54,7 +54,7 @@ void drawHeader(Quorvex& q, rt::Page& page) {
     page.setFontSize(16);
     page.setFontBold(true);
     page.setColor(kTextCyan);
-    const rt::Bytes title = rt::trim(q.shell.MEASUREMENT_NAME);
+    const rt::Bytes title = rt::trim(q.program.MEASUREMENT_NAME);
     textAt(page, titleX(title), 140, title);
 
     page.setFontName(gothic());
@@ -81,7 +81,7 @@ void drawHeader(Quorvex& q, rt::Page& page) {
     textAt(page, kValueX, rowY(4), rt::trim(p.EDIT87->text()));
     if (!age.empty()) textAt(page, kValueX, rowY(5), age + rt::sj(u8"  歳"));
     // The date as the field holds it, untrimmed.
-    textAt(page, kValueX, rowY(8), q.shell.EDIT156->text());
+    textAt(page, kValueX, rowY(8), q.program.EDIT156->text());
 }
 
 void drawResultsFrame(Quorvex& q, rt::Page& page) {

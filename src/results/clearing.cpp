@@ -8,7 +8,7 @@
 
 void SYOKIKA(Quorvex& q) {
     const rt::Date today = q.rt.clock().today();
-    q.shell.EDIT156->setText(rt::trim(rt::dateText(today.year, today.month, today.day)));
+    q.program.EDIT156->setText(rt::trim(rt::dateText(today.year, today.month, today.day)));
     PeopleState& p = q.people;
     for (rt::Control* staff : {p.COMBO1, p.COMBO2})
         if (staff->itemCount() > 0) staff->setSelection(0);
@@ -16,7 +16,7 @@ void SYOKIKA(Quorvex& q) {
     // The sex behind the emptied sex field goes with it, so the next subject is not judged by the
     // previous one's intervals.
     q.counting.SUBJECT_SEX = 0;
-    for (int k = 1; k <= 12; ++k) q.shell.OPTIONAL_VALUE_FIELD(k)->setText("");
+    for (int k = 1; k <= 12; ++k) q.program.OPTIONAL_VALUE_FIELD(k)->setText("");
     CountingState::Bound& b = q.counting.bound;
     for (int i = 1; i <= 32; ++i) q.counting.ITEM_COUNT(i) = 0;
     for (int i = 1; i <= 32; ++i) b.items[static_cast<size_t>(i)].count->setText("");
@@ -24,7 +24,7 @@ void SYOKIKA(Quorvex& q) {
     for (int g = 1; g <= 3; ++g) b.groupFields[static_cast<size_t>(g)]->setText("");
     b.total->setText("0");
     const Box& chart = histogram::kChartArea;
-    q.shell.MAINFORM->canvas().filledBox(chart.left, chart.top, chart.right, chart.bottom, 0, 0);
+    q.program.MAINFORM->canvas().filledBox(chart.left, chart.top, chart.right, chart.bottom, 0, 0);
     ImagesState& im = q.images;
     for (int s = 1; s <= 35; ++s) im.IMAGE_SHEET_TEXT(s).clear();
     for (int n = 1; n <= 4; ++n) im.IMAGE_PATH(n).clear();

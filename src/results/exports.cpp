@@ -63,7 +63,7 @@ void showAlreadyOpen(Quorvex& q) {
 // written is told ("File Already Open") and not opened; the old one stays. Returns the error the
 // desktop gave for the open (55: no program for CSV files), or 0.
 int writeAndOpen(Quorvex& q, const char* file, const std::vector<std::vector<rt::Bytes>>& rows) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     try {
         rt::writeTextList(file, rows, rt::EndMark::Left);
     } catch (const rt::Error&) {
@@ -116,7 +116,7 @@ std::vector<rt::Bytes> exportLabels(Quorvex& q) {
 std::vector<rt::Bytes> screenExportValues(Quorvex& q) {
     ExportSource s;
     PeopleState& p = q.people;
-    s.date = trimmed(q.shell.EDIT156);
+    s.date = trimmed(q.program.EDIT156);
     s.name = trimmed(p.EDIT84);
     s.birthday = trimmed(p.EDIT85);
     s.age = trimmed(p.EDIT86);
@@ -125,7 +125,7 @@ std::vector<rt::Bytes> screenExportValues(Quorvex& q) {
     s.doctor = staffName(p.COMBO1, p.COMBO1->selection());
     s.technician = staffName(p.COMBO2, p.COMBO2->selection());
     const CountingState::Bound& b = q.counting.bound;
-    for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = trimmed(q.shell.OPTIONAL_VALUE_FIELD(k));
+    for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = trimmed(q.program.OPTIONAL_VALUE_FIELD(k));
     for (int i = 1; i <= kItems; ++i) s.percent(i) = cutReferenceMark(b.items[static_cast<size_t>(i)].percent->text());
     for (int g = 1; g <= kGroups; ++g) s.group(g) = cutReferenceMark(b.groupFields[static_cast<size_t>(g)]->text());
     return exportRow(s);
@@ -178,7 +178,7 @@ void BUTTON170_ON(Quorvex& q) {
     if (!confirmExport(q, "EXPORT this data", rt::sj(u8"ＥＸＣＥＬにこのデータをＣＳＶファイル形式でエクスポートします。")))
         return;
     const std::int32_t counter = q.program.CHANGE_COUNTER;
-    q.shell.MAINFORM->setPointer(2);
+    q.program.MAINFORM->setPointer(2);
     forceGroupPercentages(q);
     const int refused = writeAndOpen(q, kScreenFile, {exportLabels(q), screenExportValues(q)});
     restoreGroupDisplayMode(q);
@@ -191,7 +191,7 @@ void BUTTON250_ON(Quorvex& q) {
     if (!confirmExport(q, "EXPORT Database",
                        rt::sj(u8"蓄積された全てのデータをＥＸＣＥＬにＣＳＶファイル形式でエクスポートします。")))
         return;
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.setPointer(2);
     std::vector<std::vector<rt::Bytes>> rows;
     try {

@@ -70,7 +70,7 @@ int sexCode(const rt::Bytes& sex) {
 
 void showHeader(Quorvex& q, const RecordA& a) {
     PeopleState& p = q.people;
-    q.shell.EDIT156->setText(rt::trim(a.date));
+    q.program.EDIT156->setText(rt::trim(a.date));
     // The staff are stored as positions in the lists as they are now.
     p.COMBO1->setSelection(rt::toInt32(rt::val(a.doctor)));
     p.COMBO2->setSelection(rt::toInt32(rt::val(a.technician)));
@@ -85,7 +85,7 @@ void showHeader(Quorvex& q, const RecordA& a) {
 void showValues(Quorvex& q, const RecordA& a) {
     ReferenceState& ref = q.reference;
     for (int k = 1; k <= kOptionalValues; ++k) {
-        q.shell.OPTIONAL_VALUE_FIELD(k)->setText(rt::trim(a.value(k)));
+        q.program.OPTIONAL_VALUE_FIELD(k)->setText(rt::trim(a.value(k)));
         ref.OPTIONAL_VALUE_MARK(k) = optionalValueMark(q, k);
         drawOptionalValueMark(q, k);
     }

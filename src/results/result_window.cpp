@@ -71,7 +71,7 @@ void paintHeader(Quorvex& q, rt::Canvas& c) {
     c.stretchBlt(0, 0, 990, 590, panel, 0, 0, 840, 496);
     draw::font(c, draw::mincho(), 16, false, true);
     c.box(20, 48, 144, 73, 0);
-    const bool byName = rt::val(q.shell.SEARCH_MODE) == 1;
+    const bool byName = rt::val(q.results.SEARCH_MODE) == 1;
     q.results.SEARCH_MODE_CLICKS = byName ? 2 : 1;
     resultWindow(q).setImeMode(byName ? 4 : 2);
     drawSearchModeBox(c, byName);
@@ -105,7 +105,7 @@ void paintTitleAndChoices(Quorvex& q, rt::Canvas& c) {
     draw::shadowed(c, 395, 6, rt::sj(u8"    表示件数："), 0);
     c.setFontSize(13);
     for (size_t k = 0; k < kChoices.size(); ++k)
-        draw::shadowed(c, kChoices[k].x, 6, rt::trim(q.shell.DISPLAY_COUNT_CHOICE(static_cast<int>(k) + 1)), 0);
+        draw::shadowed(c, kChoices[k].x, 6, rt::trim(q.results.DISPLAY_COUNT_CHOICE(static_cast<int>(k) + 1)), 0);
 }
 
 // "KENSU" into DISPLAY_COUNT ("100" when it holds nothing), and the matching box ticked.
@@ -119,12 +119,12 @@ bool readDisplayCount(Quorvex& q) {
             r.DISPLAY_COUNT = before;
             return false;
         case settings::ReadResult::NothingStored:
-            r.DISPLAY_COUNT = rt::trim(q.shell.DISPLAY_COUNT_CHOICE(2));
+            r.DISPLAY_COUNT = rt::trim(q.results.DISPLAY_COUNT_CHOICE(2));
             break;
         case settings::ReadResult::Stored: break;
     }
     for (size_t k = 0; k < kChoices.size(); ++k)
-        if (rt::val(r.DISPLAY_COUNT) == rt::val(q.shell.DISPLAY_COUNT_CHOICE(static_cast<int>(k) + 1)))
+        if (rt::val(r.DISPLAY_COUNT) == rt::val(q.results.DISPLAY_COUNT_CHOICE(static_cast<int>(k) + 1)))
             resultWindow(q).control(kChoices[k].box).setCheck(1);
     return true;
 }
@@ -157,7 +157,7 @@ void chooseDisplayCount(Quorvex& q, int k) {
     }
     ResultsState& r = q.results;
     const rt::Bytes before = r.DISPLAY_COUNT;
-    r.DISPLAY_COUNT = rt::trim(q.shell.DISPLAY_COUNT_CHOICE(k + 1));  // the record is written from it
+    r.DISPLAY_COUNT = rt::trim(q.results.DISPLAY_COUNT_CHOICE(k + 1));  // the record is written from it
     if (!displayCountFile().write(q, &form)) {
         r.DISPLAY_COUNT = before;
         return;
@@ -179,7 +179,7 @@ void drawSearchModeBox(rt::Canvas& c, bool byName) {
     c.filledBox(23, 51, 141, 70, 14, 14);
 }
 
-rt::Form& resultWindow(Quorvex& q) { return *q.shell.FORM10; }
+rt::Form& resultWindow(Quorvex& q) { return *q.results.FORM10; }
 rt::Control& resultList(Quorvex& q) { return resultWindow(q).control("LIST4"); }
 
 bool relist(Quorvex& q, bool create) {
@@ -195,8 +195,8 @@ bool relist(Quorvex& q, bool create) {
 }
 
 void handBackMainWindow(Quorvex& q) {
-    closeIntoMainWindow(q, q.shell.FORM10);
-    q.shell.MAINFORM->activate();  // once more, now that it takes input again
+    closeIntoMainWindow(q, q.results.FORM10);
+    q.program.MAINFORM->activate();  // once more, now that it takes input again
 }
 
 }  // namespace results
@@ -211,8 +211,8 @@ void BUTTON168_ON(Quorvex& q) {
     }
     // CANCEL in the result window gives this count back: looking at the list saves nothing.
     q.results.COUNTER_BEFORE_OPEN = q.program.CHANGE_COUNTER;
-    if (!openWindow(q, q.shell.FORM10, "form10")) return;
-    rt::Form& main = *q.shell.MAINFORM;
+    if (!openWindow(q, q.results.FORM10, "form10")) return;
+    rt::Form& main = *q.program.MAINFORM;
     resultWindow(q).show(true);
     main.enable(false);
     main.activate();
@@ -230,7 +230,7 @@ void FORM10_START(Quorvex& q) {
         paintTitleAndChoices(q, c);
         if (readDisplayCount(q)) {
             paintColumns(c);
-            q.shell.MAINFORM->setTopmost(false);
+            q.program.MAINFORM->setTopmost(false);
             form.activate();
             form.setTopmost(true);
             form.setPointer(0);

@@ -14,7 +14,7 @@ rt::Bytes trimmed(const rt::Control* c) { return rt::trim(c->text()); }
 StoredResult currentResult(Quorvex& q) {
     StoredResult r;
     const CountingState::Bound& b = q.counting.bound;
-    for (int k = 1; k <= kOptionalValues; ++k) r.a.value(k) = trimmed(q.shell.OPTIONAL_VALUE_FIELD(k));
+    for (int k = 1; k <= kOptionalValues; ++k) r.a.value(k) = trimmed(q.program.OPTIONAL_VALUE_FIELD(k));
     for (int i = 1; i <= kItems; ++i) {
         r.a.value(countSlot(i)) = trimmed(b.items[static_cast<size_t>(i)].count);
         r.a.value(percentSlot(i)) = trimmed(b.items[static_cast<size_t>(i)].percent);
@@ -22,7 +22,7 @@ StoredResult currentResult(Quorvex& q) {
     for (int g = 1; g <= kGroups; ++g) r.a.value(groupSlot(g)) = trimmed(b.groupFields[static_cast<size_t>(g)]);
     r.a.value(kTotalSlot) = trimmed(b.total);
     PeopleState& p = q.people;
-    r.a.date = trimmed(q.shell.EDIT156);
+    r.a.date = trimmed(q.program.EDIT156);
     // The staff are stored as positions in their lists, -1 for none.
     r.a.doctor = std::to_string(p.COMBO1->selection());
     r.a.technician = std::to_string(p.COMBO2->selection());
@@ -41,7 +41,7 @@ StoredResult currentResult(Quorvex& q) {
 
 int optionalValueTooLong(Quorvex& q) {
     for (int k = 1; k <= kOptionalValues; ++k)
-        if (trimmed(q.shell.OPTIONAL_VALUE_FIELD(k)).size() > static_cast<size_t>(kValueWidth)) return k;
+        if (trimmed(q.program.OPTIONAL_VALUE_FIELD(k)).size() > static_cast<size_t>(kValueWidth)) return k;
     return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "rt/text.hpp"
 
 void MAINFORM_QUERYCLOSE(Quorvex& q, rt::EventArgs& a) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     // Only a request that took the focus from the counting field gives it back later.
     const bool wasCounting = q.counting.bound.key->hasFocus();
     q.people.EDIT84->setFocus();

@@ -11,7 +11,7 @@
 namespace {
 
 bool mainActiveAndEnabled(Quorvex& q) {
-    const rt::Form& main = *q.shell.MAINFORM;
+    const rt::Form& main = *q.program.MAINFORM;
     return main.active() && main.enabled();
 }
 
@@ -23,24 +23,24 @@ void f1Acts(Quorvex& q) {
 }
 
 // F4: minimise; F5: restore, the one key that acts while another window is in front.
-bool f4Holds(Quorvex& q) { return q.shell.MAINFORM->visible() && mainActiveAndEnabled(q); }
-void f4Acts(Quorvex& q) { q.shell.MAINFORM->minimize(); }
+bool f4Holds(Quorvex& q) { return q.program.MAINFORM->visible() && mainActiveAndEnabled(q); }
+void f4Acts(Quorvex& q) { q.program.MAINFORM->minimize(); }
 bool f5Holds(Quorvex& q) {
-    const rt::Form& main = *q.shell.MAINFORM;
+    const rt::Form& main = *q.program.MAINFORM;
     return main.minimized() && !main.active() && main.enabled();
 }
-void f5Acts(Quorvex& q) { q.shell.MAINFORM->restore(); }
+void f5Acts(Quorvex& q) { q.program.MAINFORM->restore(); }
 
 // F6: the image sheet, for a named patient.
-bool f6Holds(Quorvex& q) { return !q.rt.alive(q.shell.FORM8) && mainActiveAndEnabled(q); }
+bool f6Holds(Quorvex& q) { return !q.rt.alive(q.images.FORM8) && mainActiveAndEnabled(q); }
 void f6Acts(Quorvex& q) {
     if (patientNameMissing(q)) {
         showNoNameBox(q);
         return;
     }
-    rt::Form& main = *q.shell.MAINFORM;
-    if (!openWindow(q, q.shell.FORM8, "form8")) return;
-    q.shell.FORM8->show(true);
+    rt::Form& main = *q.program.MAINFORM;
+    if (!openWindow(q, q.images.FORM8, "form8")) return;
+    q.images.FORM8->show(true);
     main.enable(false);
     main.activate();
 }
@@ -76,7 +76,7 @@ void pollFunctionKeys(Quorvex& q) {
 }
 
 void openHelpPage(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.setPointer(2);
     // A page that cannot be opened is reported by the program-wide handler; the window is still
     // given back its pointer and minimised.

@@ -27,7 +27,7 @@ bool isOfferedSound(const rt::Bytes& path) {
 
 void collectSoundFiles(Quorvex& q) {
     ShellState& s = q.shell;
-    q.shell.MAINFORM->setPointer(2);
+    q.program.MAINFORM->setPointer(2);
     s.SOUND_FILE_LIST.fill("");
     const rt::Bytes windows = q.rt.env().windowsFolder();
     s.FOLDER_LIST_FILE = windows + "\\TEMP\\dirs.txt";

@@ -38,8 +38,8 @@ TEST_F(Groups, EveryClickSwitchesTheMode) {
         click(main().control(c.box));
         EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, c.mode);
         const bool percentages = std::string(c.mode) == "1";
-        EXPECT_EQ(q.shell.CHECK45->check(), percentages ? 1 : 0);
-        EXPECT_EQ(q.shell.CHECK46->check(), percentages ? 0 : 1);
+        EXPECT_EQ(q.groups.CHECK45->check(), percentages ? 1 : 0);
+        EXPECT_EQ(q.groups.CHECK46->check(), percentages ? 0 : 1);
         ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
         EXPECT_EQ(h.svc.dialogs.boxes[0].title, "SUM_OF_ITEM");
         EXPECT_EQ(h.svc.dialogs.boxes[0].text, fixture(c.text));
@@ -72,12 +72,12 @@ TEST_F(Groups, ForcedPercentagesThenTheStoredModeBack) {
     forceGroupPercentages(q);
     settle();
     EXPECT_EQ(groupText(1), "25.0");
-    EXPECT_EQ(q.shell.CHECK45->check(), 1);
+    EXPECT_EQ(q.groups.CHECK45->check(), 1);
     EXPECT_EQ(h.folder.read("XR_SYSTEM/SUMOI_HYOU"), fixture("sumoi_hyou_counts.bin"));  // untouched
     restoreGroupDisplayMode(q);
     settle();
     EXPECT_EQ(groupText(1), "1");
-    EXPECT_EQ(q.shell.CHECK46->check(), 1);
+    EXPECT_EQ(q.groups.CHECK46->check(), 1);
     EXPECT_EQ(q.counting.SKIP_WAVE_ONCE, 0);
 }
 

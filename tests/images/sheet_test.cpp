@@ -20,7 +20,7 @@ TEST_F(Sheet, ImageSpotAndF6OpenTheSheetCentredOnTopOfTheHeldMainWindow) {
             ASSERT_TRUE(p.press(775, 680));
         }
         ASSERT_TRUE(p.h.runLoop());
-        ShellState& s = p.h.q->shell;
+        ImagesState& s = p.h.q->images;
         ASSERT_TRUE(p.h.q->rt.alive(s.FORM8)) << byKey;
         rt::Form& f = *s.FORM8;
         EXPECT_EQ(f.caption(), "Quorvex_Image");
@@ -42,8 +42,8 @@ TEST_F(Sheet, CommentSpotOpensTheCommentWindow) {
     q.images.COMMENT_LINE(2) = "second line   ";
     ASSERT_TRUE(r.press(660, 680));
     ASSERT_TRUE(r.h.runLoop());
-    ASSERT_TRUE(q.rt.alive(q.shell.FORM16));
-    rt::Form& f = *q.shell.FORM16;
+    ASSERT_TRUE(q.rt.alive(q.images.FORM16));
+    rt::Form& f = *q.images.FORM16;
     EXPECT_EQ(f.caption(), "Quorvex_Comment");
     EXPECT_TRUE(f.topmost());
     EXPECT_FALSE(r.main().enabled());
@@ -56,9 +56,9 @@ TEST_F(Sheet, CommentSpotOpensTheCommentWindow) {
 }
 
 TEST_F(Sheet, PaintsTheLayoutNamesAndFolderUncut) {
-    q.shell.COMMENT_NAME(1) = rt::Bytes(40, 'N') + "      ";
-    q.shell.COMMENT_NAME(2) = rt::sj(u8"　 ");
-    q.shell.IMAGE_FOLDER = "\\pictures     ";
+    q.program.COMMENT_NAME(1) = rt::Bytes(40, 'N') + "      ";
+    q.program.COMMENT_NAME(2) = rt::sj(u8"　 ");
+    q.program.IMAGE_FOLDER = "\\pictures     ";
     openSheet(true);
     EXPECT_EQ(control("BUTTON174").text(), rt::Bytes(40, 'N'));  // whole, however long
     EXPECT_EQ(control("BUTTON175").text(), "");
@@ -108,9 +108,9 @@ TEST_F(Sheet, LinesOfEveryTextAreSplitAndReadBackOneWay) {
         // The comment window keeps 30.
         ASSERT_TRUE(r.press(660, 680));
         ASSERT_TRUE(r.h.runLoop());
-        q.shell.FORM16->control("EDIT181").userSetText(c.text);
+        q.images.FORM16->control("EDIT181").userSetText(c.text);
         ASSERT_TRUE(r.h.runLoop());
-        q.shell.FORM16->control("BUTTON251").userClick();
+        q.images.FORM16->control("BUTTON251").userClick();
         ASSERT_TRUE(r.h.runLoop());
         for (int i = 1; i <= 30; ++i) {
             rt::Bytes want = i <= static_cast<int>(c.lines.size()) ? c.lines[static_cast<size_t>(i - 1)] : "";
@@ -179,10 +179,10 @@ TEST_F(Sheet, WhatCountsAsAnUnsavedChange) {
         ASSERT_TRUE(r.press(660, 680));
         ASSERT_TRUE(r.h.runLoop());
         if (typed) {
-            q.shell.FORM16->control("EDIT181").userSetText("x");
+            q.images.FORM16->control("EDIT181").userSetText("x");
             ASSERT_TRUE(r.h.runLoop());
         }
-        q.shell.FORM16->control("BUTTON251").userClick();
+        q.images.FORM16->control("BUTTON251").userClick();
         ASSERT_TRUE(r.h.runLoop());
         EXPECT_EQ(q.program.CHANGE_COUNTER, expected) << typed;
     }
@@ -210,9 +210,9 @@ TEST_F(Sheet, NewAsksAfterOneCharacterTypedFromTheCleanValue) {
         if (commentWindow) {
             ASSERT_TRUE(r.press(660, 680));
             ASSERT_TRUE(r.h.runLoop());
-            q.shell.FORM16->control("EDIT181").userSetText("a");
+            q.images.FORM16->control("EDIT181").userSetText("a");
             ASSERT_TRUE(r.h.runLoop());
-            q.shell.FORM16->control("BUTTON251").userClick();
+            q.images.FORM16->control("BUTTON251").userClick();
         } else {
             openSheet();
             control("EDIT164").userSetText("a");
@@ -263,10 +263,10 @@ TEST_F(Sheet, InputModesFollowTheFocus) {
     returnFromSheet();
     ASSERT_TRUE(r.press(660, 680));
     ASSERT_TRUE(r.h.runLoop());
-    EXPECT_EQ(q.shell.FORM16->imeMode(), 4);  // the text has the focus
-    q.shell.FORM16->control("BUTTON251").setFocus();
+    EXPECT_EQ(q.images.FORM16->imeMode(), 4);  // the text has the focus
+    q.images.FORM16->control("BUTTON251").setFocus();
     ASSERT_TRUE(r.h.runLoop());
-    EXPECT_EQ(q.shell.FORM16->imeMode(), 2);
+    EXPECT_EQ(q.images.FORM16->imeMode(), 2);
 }
 
 TEST_F(Sheet, EventsOfAClosedWindowAreDropped) {

@@ -115,7 +115,7 @@ TEST_F(Header, PointerHintsShowOnceOverTheirFields) {
         r.h.svc.env.cursorX = w.left + dx;
         r.h.svc.env.cursorY = w.top + dy;
     };
-    q.shell.NEWER_THAN_VISTA_FLAG = "2";
+    q.program.NEWER_THAN_VISTA_FLAG = "2";
     pointAt(605, 100);  // on the band's bound: nothing
     TIMER2_TIMER(q);
     EXPECT_TRUE(boxes.boxes.empty());
@@ -131,7 +131,7 @@ TEST_F(Header, PointerHintsShowOnceOverTheirFields) {
     TIMER2_TIMER(q);
     EXPECT_EQ(boxes.boxes.size(), 1u);  // once per run
     // Over the birthday field, with the older platform's band.
-    q.shell.NEWER_THAN_VISTA_FLAG = "1";
+    q.program.NEWER_THAN_VISTA_FLAG = "1";
     pointAt(400, 98);
     TIMER3_TIMER(q);
     EXPECT_EQ(boxes.boxes.size(), 1u);

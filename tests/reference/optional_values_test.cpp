@@ -17,7 +17,7 @@ struct OptionalValues : ::testing::Test {
     Quorvex& q = *r.h.q;
 
     void SetUp() override { ASSERT_TRUE(r.started); }
-    rt::Control& field(int k) { return *q.shell.OPTIONAL_VALUE_FIELD(k); }
+    rt::Control& field(int k) { return *q.program.OPTIONAL_VALUE_FIELD(k); }
     void bounds(int k, const rt::Bytes& lm, const rt::Bytes& um, const rt::Bytes& lf, const rt::Bytes& uf) {
         ReferenceState& s = q.reference;
         s.REF_LOWER_MALE(35 + k) = lm;

@@ -13,8 +13,8 @@ struct PrintWindow : Report {
 
 TEST_F(PrintWindow, OpensOverTheDisabledMainWindow) {
     q.groups.GROUP_DISPLAY_MODE = "0";
-    q.shell.CHECK45->setCheck(0);
-    q.shell.CHECK46->setCheck(1);
+    q.groups.CHECK45->setCheck(0);
+    q.groups.CHECK46->setCheck(1);
     pressPrinter();
     ASSERT_NE(form15(), nullptr);
     rt::Form& f = *form15();
@@ -26,8 +26,8 @@ TEST_F(PrintWindow, OpensOverTheDisabledMainWindow) {
     EXPECT_FALSE(main().topmost());
     // Percentages while the window is open.
     EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, "1");
-    EXPECT_EQ(q.shell.CHECK45->check(), 1);
-    EXPECT_EQ(q.shell.CHECK46->check(), 0);
+    EXPECT_EQ(q.groups.CHECK45->check(), 1);
+    EXPECT_EQ(q.groups.CHECK46->check(), 0);
     struct Button {
         const char* name;
         const char8_t* caption;
@@ -143,8 +143,8 @@ TEST_F(PrintWindow, DisplayModeComesBackFromTheStoredFile) {
                 clickOnForm15(button);
             }
             EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, c.mode);
-            EXPECT_EQ(q.shell.CHECK45->check(), c.check45);
-            EXPECT_EQ(q.shell.CHECK46->check(), c.check46);
+            EXPECT_EQ(q.groups.CHECK45->check(), c.check45);
+            EXPECT_EQ(q.groups.CHECK46->check(), c.check46);
             EXPECT_EQ(h.folder.exists("XR_SYSTEM/SUMOI_HYOU"), c.stored != nullptr);
         }
     }

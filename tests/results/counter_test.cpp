@@ -22,7 +22,7 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
         {"open", [](Station& s) {
              s.store({"Sato"});
              s.click("BUTTON168");
-             rt::Control& list = s.q.shell.FORM10->control("LIST4");
+             rt::Control& list = s.q.results.FORM10->control("LIST4");
              list.userSelect(0);
              s.settle();
              list.userDoubleClick();
@@ -30,7 +30,7 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
          }},
         {"OPEN, CANCEL", [](Station& s) {
              s.click("BUTTON168");
-             s.q.shell.FORM10->control("BUTTON229").userClick();
+             s.q.results.FORM10->control("BUTTON229").userClick();
              s.settle();
          }},
         {"screen export", [](Station& s) { s.click("BUTTON170", {AnsYes}); }},

@@ -146,7 +146,7 @@ TEST(Exports, FailuresAreTold) {
         }
         EXPECT_FALSE(s.r.h.folder.exists("B_DATABASE.CSV"));
         EXPECT_EQ(s.q.program.CHANGE_COUNTER, 4);
-        EXPECT_EQ(s.q.shell.MAINFORM->pointer(), 0);
+        EXPECT_EQ(s.q.program.MAINFORM->pointer(), 0);
     }
 }
 

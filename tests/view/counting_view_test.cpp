@@ -24,8 +24,8 @@ class CountingView : public ProgramViewTest {
 protected:
     void SetUp() override {
         startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
+        ASSERT_TRUE(q.program.MAINFORM->enabled());
+        activate(*q.program.MAINFORM);
         // The template's keys: item 1 adds with "1" and subtracts with "q", item 2 adds with "2".
         ASSERT_EQ(q.keys.ADD_KEY(1), "1");
         ASSERT_EQ(q.keys.ADD_KEY(2), "2");
@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(focused, nullptr);
         QTest::keyClicks(focused, keys);
     }
-    rt::Control& field(const char* name) { return q.shell.MAINFORM->control(name); }
+    rt::Control& field(const char* name) { return q.program.MAINFORM->control(name); }
 };
 
 TEST_F(CountingView, TypedKeysCountInTheRunningWindow) {
