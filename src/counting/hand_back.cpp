@@ -1,6 +1,5 @@
 #include "counting/hand_back.hpp"
 
-#include "counting/counting.hpp"
 #include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
 #include "program/unsaved_changes.hpp"

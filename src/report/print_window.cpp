@@ -1,6 +1,5 @@
 #include "report/print_window.hpp"
 
-#include "counting/counting.hpp"
 #include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
 #include "forms/faces.hpp"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "counting/counting.hpp"
 #include "counting/group_view.hpp"
 #include "program/key_focus.hpp"
 #include "program/unsaved_changes.hpp"

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "counting/counting.hpp"
 #include "counting/group_view.hpp"
 #include "program/drawing.hpp"
 #include "program/key_focus.hpp"

@@ -1,7 +1,6 @@
 #include "results/results.hpp"
 
 #include "counting/count_steps.hpp"
-#include "counting/counting.hpp"
 #include "counting/group_view.hpp"
 #include "people/patient_master.hpp"
 #include "program/file_error.hpp"

@@ -1,6 +1,5 @@
 #include "app/wiring/startup.hpp"
 
-#include "counting/counting.hpp"
 #include "counting/face.hpp"
 #include "counting/item_rows.hpp"
 #include "counting/sound_switch.hpp"
