@@ -2,8 +2,9 @@
 """Checks every #include "x/..." in src/ against scripts/include_rules.txt.
 
 Fails (exit 1, one line per fault) on an include the table does not allow, on a folder of src/
-the table does not name, on a state header that includes more than rt/, and on a cycle in the
-table itself. Runs in well under a second; needs nothing but python3.
+the table does not name, on a state header that includes more than rt/, on a cycle in the table
+itself, and on code outside shell/ and app/ that reaches the shell's state (the program object
+holds it, so no include would show that reach). Runs in well under a second; needs nothing but python3.
 """
 import pathlib
 import re
@@ -12,6 +13,8 @@ import sys
 repo = pathlib.Path(__file__).resolve().parent.parent
 src = repo / "src"
 include = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"', re.M)
+shell_reach = re.compile(r'\bShellState\b|(?:\bq_?\.|->)shell\.')
+shell_folders = ("shell", "app")
 
 
 def read_rules():
@@ -70,6 +73,10 @@ def main():
             faults.append(f"src/{relative}: the folder {folder}/ is not in scripts/include_rules.txt")
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
+        if folder not in shell_folders and relative.as_posix() != "program/quorvex.hpp":
+            for number, code in enumerate(text.splitlines(), 1):
+                if shell_reach.search(code):
+                    faults.append(f"src/{relative}:{number}: the shell's state is for shell/ and app/ only")
         for target, name in include.findall(text):
             line = f'src/{relative}: #include "{target}/{name}"'
             if state_header(folder, relative.name) and target != "rt":
