@@ -44,10 +44,10 @@ void BM_EditorOpening(benchmark::State& state) {
     if (!startWithGroups(h, state)) return;
     Quorvex& q = *h.q;
     for (auto _ : state) {
-        q.shell.MAINFORM->userMouseDown(630, 630);
+        q.program.MAINFORM->userMouseDown(630, 630);
         h.rt->runPending();
         state.PauseTiming();
-        q.shell.FORM2->control("BUTTON135").userClick();
+        q.groups.FORM2->control("BUTTON135").userClick();
         h.rt->runPending();
         state.ResumeTiming();
     }
@@ -61,11 +61,11 @@ void BM_Record(benchmark::State& state) {
     Quorvex& q = *h.q;
     for (auto _ : state) {
         state.PauseTiming();
-        q.shell.MAINFORM->userMouseDown(630, 630);
+        q.program.MAINFORM->userMouseDown(630, 630);
         h.rt->runPending();
-        q.shell.FORM2->control("CHECK47").setCheck(1);
+        q.groups.FORM2->control("CHECK47").setCheck(1);
         state.ResumeTiming();
-        q.shell.FORM2->control("BUTTON136").userClick();
+        q.groups.FORM2->control("BUTTON136").userClick();
         h.rt->runPending();
     }
 }

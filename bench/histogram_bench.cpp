@@ -8,8 +8,8 @@
 #include <string>
 
 #include "counting/counting.hpp"
-#include "histogram/histogram.hpp"
 #include "counting_setup.hpp"
+#include "histogram/histogram.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ void BM_CountedKeyWithChart(benchmark::State& state) {
         state.SkipWithError("start-up failed");
         return;
     }
-    rt::Canvas& canvas = h.q->shell.MAINFORM->canvas();
+    rt::Canvas& canvas = h.q->program.MAINFORM->canvas();
     int item = 0;
     double waiting = 0;
     for (auto _ : state) {
@@ -50,7 +50,7 @@ void BM_ChartRun(benchmark::State& state) {
         state.SkipWithError("start-up failed");
         return;
     }
-    rt::Canvas& canvas = h.q->shell.MAINFORM->canvas();
+    rt::Canvas& canvas = h.q->program.MAINFORM->canvas();
     for (auto _ : state) {
         HISTOGRAM(*h.q);
         state.PauseTiming();
@@ -72,7 +72,7 @@ void BM_ChartRasterAfterAKey(benchmark::State& state) {
         state.PauseTiming();
         bench_support::countNextKey(h, item);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(h.q->shell.MAINFORM->canvas().pixel(740, 200));
+        benchmark::DoNotOptimize(h.q->program.MAINFORM->canvas().pixel(740, 200));
     }
 }
 BENCHMARK(BM_ChartRasterAfterAKey)->Unit(benchmark::kMicrosecond);

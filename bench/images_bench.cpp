@@ -57,11 +57,11 @@ struct Bench {
         }
     }
     void openSheet() {
-        h.q->shell.MAINFORM->userMouseDown(775, 680);
+        h.q->program.MAINFORM->userMouseDown(775, 680);
         drain();
     }
     void closeSheet() {
-        h.q->shell.FORM8->control("BUTTON173").userClick();
+        h.q->images.FORM8->control("BUTTON173").userClick();
         drain();
     }
 };
@@ -70,7 +70,7 @@ void BM_PickToThumbnail(benchmark::State& state) {
     Bench b;
     if (!b.ready(state)) return;
     b.openSheet();
-    rt::Form& sheet = *b.h.q->shell.FORM8;
+    rt::Form& sheet = *b.h.q->images.FORM8;
     for (auto _ : state) {
         b.h.svc.dialogs.answerFile(rt::Bytes("big.jpg"));
         sheet.userMouseDown(500, 100);
@@ -85,13 +85,13 @@ void BM_ViewButtonToPicture(benchmark::State& state) {
     if (!b.ready(state)) return;
     b.h.q->images.IMAGE_PATH(1) = "big.jpg";
     b.openSheet();
-    rt::Form& sheet = *b.h.q->shell.FORM8;
+    rt::Form& sheet = *b.h.q->images.FORM8;
     for (auto _ : state) {
         sheet.control("BUTTON234").userClick();
         b.drain();
-        benchmark::DoNotOptimize(b.h.q->shell.FORM11->canvas().pixel(100, 100));
+        benchmark::DoNotOptimize(b.h.q->images.FORM11->canvas().pixel(100, 100));
         state.PauseTiming();
-        b.h.q->shell.FORM11->userRequestClose();
+        b.h.q->images.FORM11->userRequestClose();
         b.drain();
         state.ResumeTiming();
     }
@@ -103,9 +103,9 @@ void BM_ViewResize(benchmark::State& state) {
     if (!b.ready(state)) return;
     b.h.q->images.IMAGE_PATH(1) = "big.jpg";
     b.openSheet();
-    b.h.q->shell.FORM8->control("BUTTON234").userClick();
+    b.h.q->images.FORM8->control("BUTTON234").userClick();
     b.drain();
-    rt::Form& view = *b.h.q->shell.FORM11;
+    rt::Form& view = *b.h.q->images.FORM11;
     int width = 800;
     for (auto _ : state) {
         width = width == 800 ? 900 : 800;
@@ -123,7 +123,7 @@ void BM_SheetOpeningWithFourPictures(benchmark::State& state) {
     double conversions = 0;
     for (auto _ : state) {
         b.openSheet();
-        benchmark::DoNotOptimize(b.h.q->shell.FORM8->canvas().pixel(500, 100));
+        benchmark::DoNotOptimize(b.h.q->images.FORM8->canvas().pixel(500, 100));
         state.PauseTiming();
         b.closeSheet();
         conversions += oneConversionMs();

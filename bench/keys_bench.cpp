@@ -32,9 +32,9 @@ void BM_RecordKeys(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        q.shell.FORM4 = q.rt.createWindow("form4");
+        q.keys.FORM4 = q.rt.createWindow("form4");
         h.rt->runPending();
-        rt::Form& form = *q.shell.FORM4;
+        rt::Form& form = *q.keys.FORM4;
         for (int n = kFirstKeyField; n <= kLastKeyField; ++n)
             form.control(editName(n)).setText(std::string(1, static_cast<char>('!' + (n + round) % 90)));
         ++round;
@@ -44,7 +44,7 @@ void BM_RecordKeys(benchmark::State& state) {
         h.rt->runPending();
         state.ResumeTiming();
     }
-    if (h.rt->alive(q.shell.FORM4) || !h.svc.dialogs.boxes.empty()) state.SkipWithError("RECORD did not store");
+    if (h.rt->alive(q.keys.FORM4) || !h.svc.dialogs.boxes.empty()) state.SkipWithError("RECORD did not store");
 }
 BENCHMARK(BM_RecordKeys)->Unit(benchmark::kMicrosecond);
 

@@ -32,7 +32,7 @@ struct Started {
         ok = h.startUp() && h.runLoop();
     }
     Quorvex& q() { return *h.q; }
-    rt::Form& form9() { return *h.q->shell.FORM9; }
+    rt::Form& form9() { return *h.q->people.FORM9; }
     void open() {
         openPatientMaster(q());
         h.runLoop();

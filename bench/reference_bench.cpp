@@ -42,7 +42,7 @@ void BM_OptionalValueEnter(benchmark::State& state) {
     }
     int k = 1;
     for (auto _ : state) {
-        rt::Control& field = *q.shell.OPTIONAL_VALUE_FIELD(k);
+        rt::Control& field = *q.program.OPTIONAL_VALUE_FIELD(k);
         field.userSetText("12\r\n");
         while (h.rt->dispatchOne()) {
         }
@@ -58,9 +58,9 @@ void BM_RecordRow(benchmark::State& state) {
         return;
     }
     Quorvex& q = *h.q;
-    q.shell.MAINFORM->userMouseDown(900, 660);
+    q.program.MAINFORM->userMouseDown(900, 660);
     h.runLoop();
-    rt::Form& form = *q.shell.FORM14;
+    rt::Form& form = *q.reference.FORM14;
     int row = 0;
     for (auto _ : state) {
         form.control("LIST5").userSelect(row % 47);
@@ -93,17 +93,17 @@ void BM_ReferenceWindowPainted(benchmark::State& state) {
     panel.loadResource("pnel5");
     for (auto _ : state) {
         // What the R.I. spot does after its pressed look, then the window's start, then one paint.
-        q.shell.MAINFORM->enable(false);
-        q.shell.FORM14 = runtime.createWindow("form14");
-        q.shell.FORM14->show(true);
-        q.shell.FORM14->canvas().stretchBlt(0, 0, 960, 660, panel, 0, 0, 840, 496);
+        q.program.MAINFORM->enable(false);
+        q.reference.FORM14 = runtime.createWindow("form14");
+        q.reference.FORM14->show(true);
+        q.reference.FORM14->canvas().stretchBlt(0, 0, 960, 660, panel, 0, 0, 840, 496);
         while (runtime.dispatchOne()) {
         }
         QApplication::processEvents();
-        const QImage shot = view.window(*q.shell.FORM14)->grab().toImage();
+        const QImage shot = view.window(*q.reference.FORM14)->grab().toImage();
         benchmark::DoNotOptimize(shot.bits());
         state.PauseTiming();
-        if (q.shell.FORM14->control("LIST5").itemCount() != 47) state.SkipWithError("the list is not full");
+        if (q.reference.FORM14->control("LIST5").itemCount() != 47) state.SkipWithError("the list is not full");
         BUTTON242_ON(q);
         while (runtime.dispatchOne()) {
         }

@@ -41,15 +41,15 @@ struct FullReport {
         }
         for (int k = 1; k <= 12; ++k) {
             q->counting.KISODATA_FIELD(37 + k) = "OPTION " + std::to_string(k);
-            q->shell.OPTIONAL_VALUE_FIELD(k)->setText("123.4");
+            q->program.OPTIONAL_VALUE_FIELD(k)->setText("123.4");
             q->reference.REF_LOWER_MALE(35 + k) = "100";
             q->reference.REF_UPPER_MALE(35 + k) = "200";
         }
         for (int i = 1; i <= 30; ++i) q->images.COMMENT_LINE(i) = "comment line " + std::to_string(i);
         for (int i = 1; i <= 27; ++i) q->images.IMAGE_SHEET_TEXT(i) = "sheet text " + std::to_string(i);
-        for (int k = 1; k <= 3; ++k) q->shell.COMMENT_NAME(k) = "COMMENT " + std::to_string(k);
-        q->shell.MEASUREMENT_NAME = "MEASUREMENT";
-        q->shell.FACILITY_NAME = "FACILITY";
+        for (int k = 1; k <= 3; ++k) q->program.COMMENT_NAME(k) = "COMMENT " + std::to_string(k);
+        q->program.MEASUREMENT_NAME = "MEASUREMENT";
+        q->program.FACILITY_NAME = "FACILITY";
         if (photos && !bench_support::makePhotoJpeg((h.folder.path() / "photo.jpg").string())) return false;
         for (int n = 1; n <= 4; ++n) {
             if (photos) {

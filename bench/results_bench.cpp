@@ -61,7 +61,7 @@ void BM_NameSearchOneHit(benchmark::State& state) {
     if (!start(h, state)) return;
     storeMany(h, false);
     h.q->results.DISPLAY_COUNT = "500";
-    h.q->shell.SEARCH_MODE = "1";
+    h.q->results.SEARCH_MODE = "1";
     size_t hits = 0;
     for (auto _ : state) hits = results::searchResults(*h.q, "Needle", false).lines.size();
     if (hits != 1) state.SkipWithError("not one hit");

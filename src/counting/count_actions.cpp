@@ -3,9 +3,10 @@
 
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/focus.hpp"
 #include "counting/refresh.hpp"
 #include "histogram/histogram.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/text.hpp"
 
 namespace counting {
@@ -45,6 +46,6 @@ void countFieldChange(Quorvex& q, int item) {
 void EDIT71_CHANGE(Quorvex& q) {
     rt::Control& total = *q.counting.bound.total;
     HISTOGRAM(q);
-    counting::countChange(q);
+    countChange(q);
     if (rt::trim(total.text()) == "0") total.setText("");
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "rt/num.hpp"
@@ -56,13 +55,8 @@ void playCountSound(Quorvex& q, int pointerBeforePlay) {
     rt::Media& media = q.rt.media();
     media.command("close wave1");
     media.command("open \"" + rt::trim(q.counting.WAVE_FILE) + "\" alias wave1");
-    if (pointerBeforePlay >= 0 && q.shell.MAINFORM) q.shell.MAINFORM->setPointer(pointerBeforePlay);
+    if (pointerBeforePlay >= 0 && q.program.MAINFORM) q.program.MAINFORM->setPointer(pointerBeforePlay);
     media.command("play wave1 notify");
-}
-
-void countChange(Quorvex& q) {
-    std::int32_t& counter = q.counting.CHANGE_COUNTER;
-    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
 }
 
 rt::Bytes targetReachedText(const rt::Bytes& targetCount) {

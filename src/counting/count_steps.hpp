@@ -31,9 +31,6 @@ void emptyCountingDisplay(Quorvex& q);
 // before the play command when it is 0 or above.
 void playCountSound(Quorvex& q, int pointerBeforePlay = -1);
 
-// The unsaved-changes counter one higher, held at its largest value.
-void countChange(Quorvex& q);
-
 // Message texts, byte for byte.
 rt::Bytes targetReachedText(const rt::Bytes& targetCount);
 

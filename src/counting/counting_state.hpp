@@ -18,6 +18,10 @@ struct ItemControlRefs {
 };
 
 struct CountingState {
+    // Main-window controls, bound when start-up takes the window.
+    rt::Control* CHECK33 = nullptr;                       // "Sound On"
+    rt::Array<rt::Control*, 1, 12> OPTIONAL_NAME_BUTTON;  // BUTTON139..BUTTON150, the optional values' names
+
     // The settings record "KISODATA" in memory: slots 1-32 item names, 33-35 group names,
     // 36 target count, 37 histogram bars, 38-49 optional value names, 50 the chosen wave sound.
     rt::Array<rt::Bytes, 1, 60> KISODATA_FIELD;
@@ -28,8 +32,6 @@ struct CountingState {
     bool SOUND_LOADED = true;
     // Counts in 32 bits; the add actions stop at 9999, the subtract actions at 0.
     rt::Array<std::int32_t, 1, 32> ITEM_COUNT;
-    // Unsaved changes; at 2 or more, New, Open and closing ask whether to save first.
-    std::int32_t CHANGE_COUNTER = 0;
     rt::Bytes SOUND_ON;     // "1" when the count sounds are on
     rt::Bytes WAVE_FILE;    // the chosen wave sound's path, "" for none
     rt::Bytes TARGET_COUNT; // the total at which the count-reached message shows

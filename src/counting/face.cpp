@@ -3,15 +3,15 @@
 // (off) and the 32 item-clear boxes.
 #include "counting/face.hpp"
 
-#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "keys/key_window_spot.hpp"
 #include "program/drawing.hpp"
+#include "program/key_focus.hpp"
 
 using namespace counting;
 
 void paintCountingControls(Quorvex& q) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     paintSpot(c, kKeyWindowSpot);
     c.setFontSize(16);
     draw::shadowed(c, 58, 682, "keyboard", 0);
@@ -28,14 +28,14 @@ void paintCountingControls(Quorvex& q) {
 }
 
 void paintCheckBoxCaptions(Quorvex& q) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     c.setFontSize(15);
     draw::shadowed(c, 208, 683, "Show Key", 0);
     draw::shadowed(c, 324, 683, "Sound On", 0);
 }
 
 void paintBadgeAndClearBoxes(Quorvex& q) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     // The badge in its off look: typed keys do not count until the key field has the focus.
     drawKeyboardBadgeOff(c);
 

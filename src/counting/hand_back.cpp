@@ -1,8 +1,8 @@
 #include "counting/hand_back.hpp"
 
-#include "counting/counting.hpp"
+#include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
-#include "groups/display_mode.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 
 void handMainWindowBack(Quorvex& q, rt::FormRef& holder) {
@@ -10,7 +10,7 @@ void handMainWindowBack(Quorvex& q, rt::FormRef& holder) {
 }
 
 void handBackToCounting(Quorvex& q, rt::FormRef& holder) {
-    groups::restoreGroupDisplayMode(q);
+    restoreGroupDisplayMode(q);
     markCleanAfterOwnEvents(q);
     handMainWindowBack(q, holder);
 }

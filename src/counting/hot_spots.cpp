@@ -1,19 +1,19 @@
 // The counting spots of the main window: their faces, their pressed looks, and what a press does.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/focus.hpp"
-#include "counting/kisodata_file.hpp"
 #include "counting/refresh.hpp"
 #include "counting/spots.hpp"
 #include "histogram/chart_face.hpp"
 #include "program/drawing.hpp"
+#include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
 namespace counting {
 namespace {
 
-rt::Canvas& canvasOf(Quorvex& q) { return q.shell.MAINFORM->canvas(); }
+rt::Canvas& canvasOf(Quorvex& q) { return q.program.MAINFORM->canvas(); }
 
 // ---- the target box ----------------------------------------------------------------------------
 
@@ -21,7 +21,7 @@ void targetBox(Quorvex& q) {
     CountingState& st = q.counting;
     pressSpot(q, kTargetBoxSpot);
 
-    rt::Form* main = q.shell.MAINFORM;
+    rt::Form* main = q.program.MAINFORM;
     // The question offers the target in force (a slot holding nothing usable stands for 100).
     const rt::Bytes offered = rt::str(rt::val(st.TARGET_COUNT));
     main->setImeMode(2);
@@ -50,13 +50,13 @@ void targetBox(Quorvex& q) {
 
 void playButton(Quorvex& q) {
     if (rt::trim(q.counting.WAVE_FILE).empty()) return;
-    q.shell.MAINFORM->setPointer(2);
+    q.program.MAINFORM->setPointer(2);
     pressSpot(q, kPlaySpot);
     playCountSound(q, 0);
 }
 
 void stopButton(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.setPointer(2);
     pressSpot(q, kStopSpot);
     main.setPointer(0);
@@ -68,7 +68,7 @@ void stopButton(Quorvex& q) {
 
 void allClear(Quorvex& q) {
     pressSpot(q, kAllClearSpot);
-    const int answer = q.rt.messageBox(q.shell.MAINFORM, "All Clear",
+    const int answer = q.rt.messageBox(q.program.MAINFORM, "All Clear",
                                        rt::sj(u8"カウント結果を消去します。よろしいですか？　　  "),
                                        rt::box::YesNo, rt::box::IconInformation);
     if (answer != rt::box::AnsNo) {
@@ -85,7 +85,7 @@ void clearItem(Quorvex& q, int item) {
     pressSpot(q, clearBoxSpot(item));
     const rt::Bytes text = rt::sj(u8"この項目のカウントをリセットします。") + rt::Bytes(14, ' ') + "\r\n" +
                            rt::sj(u8"よろしいですか？") + rt::Bytes(16, ' ');
-    if (q.rt.messageBox(q.shell.MAINFORM, "DATA CLEAR", text, rt::box::YesNo, rt::box::IconQuestion) ==
+    if (q.rt.messageBox(q.program.MAINFORM, "DATA CLEAR", text, rt::box::YesNo, rt::box::IconQuestion) ==
         rt::box::AnsNo)
         return;
     q.counting.ITEM_COUNT(item) = 0;

@@ -9,7 +9,7 @@ using namespace forms;
 
 void bindCountingControls(Quorvex& q) {
     CountingState::Bound& b = q.counting.bound;
-    const rt::Form& main = *q.shell.MAINFORM;
+    const rt::Form& main = *q.program.MAINFORM;
     for (int i = 1; i <= kItems; ++i) {
         const ItemControlNames n = itemControls(i);
         ItemControlRefs& r = b.items[static_cast<size_t>(i)];

@@ -1,12 +1,13 @@
 // The display refresh DAUN: it rebuilds the whole counting display from the 32 count fields,
 // which are the master copy of the counts.
 #include "counting/count_steps.hpp"
-#include "counting/focus.hpp"
 #include "counting/marks.hpp"
 #include "counting/refresh.hpp"
 #include "forms/item_controls.hpp"
 #include "groups/groups.hpp"
 #include "histogram/histogram.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -26,6 +27,30 @@ void targetAndHundred(Quorvex& q, float total) {
     if (rt::val(c.SOUND_ON) > 0 && rt::toInt32(total) % 100 == 0) q.rt.media().beep();
 }
 
+// The count-reached message when the target is met by the total without group g's members.
+void groupTargetTest(Quorvex& q, int group, float count, float total) {
+    const CountingState& c = q.counting;
+    if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) != group) return;
+    if (rt::val(c.TARGET_COUNT) + count != total) return;
+    const rt::Bytes tail = "\r\n\r\n(Total=" + rt::trim(rt::str(total)) + " , " +
+                           rt::trim(c.KISODATA_FIELD(32 + group)) + "=" + rt::trim(rt::str(count)) + ")";
+    q.rt.messageBox(q.program.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT) + tail,
+                    rt::box::Ok, rt::box::IconInformation);
+}
+
+// The group stage, groups 1 to 3 in order, each whole before the next: its sums, its field with
+// its reference mark and, for the excluded group whose count leaves exactly the target count,
+// the count-reached message with the total and the group's sum. Runs only when the total is
+// above 0.
+void refreshGroupSums(Quorvex& q, const RefreshFigures& f) {
+    for (int g = 1; g <= 3; ++g) {
+        const groups::GroupSum sum = groups::groupSum(q, g, f);
+        if (auto text = groups::groupFieldText(sum, rt::val(q.groups.GROUP_DISPLAY_MODE)))
+            q.counting.bound.groupFields[static_cast<size_t>(g)]->setText(*text);
+        groupTargetTest(q, g, sum.count, f.REFRESH_TOTAL);
+    }
+}
+
 // The percentages: each item's percentage field with its reference mark.
 void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
     const CountingState& c = q.counting;
@@ -34,11 +59,9 @@ void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
     for (int i = 1; i <= kItems; ++i)
         f.PERCENT_VALUE(i) = static_cast<float>(c.ITEM_COUNT(i) / static_cast<double>(f.REFRESH_TOTAL) * 100);
     for (int i = 1; i <= kItems; ++i) {
-        const Bounds bounds{ref.REF_LOWER_MALE(i), ref.REF_UPPER_MALE(i), ref.REF_LOWER_FEMALE(i),
-                            ref.REF_UPPER_FEMALE(i)};
         const bool named = !rt::trim(c.KISODATA_FIELD(i)).empty();
         b.items[static_cast<size_t>(i)].percent->setText(
-            percentFieldText(f.PERCENT_VALUE(i), named, bounds, c.SUBJECT_SEX));
+            percentFieldText(f.PERCENT_VALUE(i), named, reference::rowBounds(ref, i), c.SUBJECT_SEX));
     }
 }
 
@@ -73,7 +96,7 @@ void DAUN(Quorvex& q) {
     } else {
         targetAndHundred(q, f.REFRESH_TOTAL);
         itemPercentages(q, b, f);
-        groups::refreshGroupSums(q, f);
+        refreshGroupSums(q, f);
     }
     closingSteps(q, b);
 }

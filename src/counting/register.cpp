@@ -4,6 +4,7 @@
 #include "counting/count_steps.hpp"
 #include "counting/counting.hpp"
 #include "counting/counting_procedures.hpp"
+#include "counting/group_view.hpp"
 #include "counting/sound_switch.hpp"
 #include "forms/item_controls.hpp"
 #include "program/procedures.hpp"
@@ -26,18 +27,6 @@ void addEntryFocus(Quorvex& q, int field) {
 
 }  // namespace
 
-void resetChangeCounter(Quorvex& q) { q.counting.CHANGE_COUNTER = 0; }
-
-void markCleanAfterOwnEvents(Quorvex& q) {
-    // Runs after every change event the running action has queued (and the events those queue in
-    // turn), before any key the operator typed meanwhile: that key still counts as a change.
-    setCounterAfterOwnEvents(q, 1);
-}
-
-void setCounterAfterOwnEvents(Quorvex& q, std::int32_t value) {
-    q.rt.afterPendingEvents([&q, value] { q.counting.CHANGE_COUNTER = value; });
-}
-
 void registerCountingProcedures(Quorvex& q) {
     addProcedure(q, "EDIT7_CHANGE", EDIT7_CHANGE);
     addProcedure(q, "EDIT7_SETFOCUS", EDIT7_SETFOCUS);
@@ -46,6 +35,8 @@ void registerCountingProcedures(Quorvex& q) {
     addProcedure(q, "MAINFORM_DBLCLICK", MAINFORM_DBLCLICK);
     addProcedure(q, "MAINFORM_RESIZE", MAINFORM_RESIZE);
     addProcedure(q, "CHECK33_ON", CHECK33_ON);
+    addProcedure(q, "CHECK45_ON", CHECK45_ON);
+    addProcedure(q, "CHECK46_ON", CHECK46_ON);
 
     for (int i = 1; i <= kItems; ++i) {
         const ItemControlNames n = itemControls(i);
@@ -65,5 +56,8 @@ void registerCountingProcedures(Quorvex& q) {
         addFocusGuard(q, groupField(g));
     }
     addFocusGuard(q, kTotalField);
-    for (int k = 1; k <= 12; ++k) addEntryFocus(q, 71 + k);  // the optional values EDIT72..EDIT83
+    for (int k = 1; k <= 12; ++k) {
+        addEntryFocus(q, 71 + k);  // the optional values EDIT72..EDIT83
+        addProcedure(q, buttonName(138 + k) + "_ON", renameOptionalValue, k);
+    }
 }

@@ -1,10 +1,9 @@
-// Renaming an item or a SUM OF ITEM group through its name button. The name goes to the button's
+// Renaming an item, a SUM OF ITEM group or an optional value through its name button. The name goes to the button's
 // caption and to KISODATA_FIELD, and the settings record is rewritten at once.
 #include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
-#include "counting/focus.hpp"
-#include "counting/kisodata_file.hpp"
-#include "counting/rename.hpp"
+#include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/text.hpp"
 
 namespace counting {
@@ -16,7 +15,7 @@ constexpr size_t kGroupCaptionBytes = 12;  // a longer group name shows 12 bytes
 // Asks for the new name until it is short enough; returns false when the operator cancels.
 // The question offers the whole stored name, so OK without a change keeps it whole.
 bool askName(Quorvex& q, const rt::Bytes& stored, rt::Bytes& name) {
-    rt::Form* main = q.shell.MAINFORM;
+    rt::Form* main = q.program.MAINFORM;
     main->setImeMode(2);
     for (;;) {
         name = rt::trim(q.rt.inputBox(main, rt::sj(u8"項目名の入力"), rt::sj(u8"項目名を入力して下さい。"),
@@ -45,7 +44,7 @@ void renameItem(Quorvex& q, int item) {
     rename(q, *q.counting.bound.items[static_cast<size_t>(item)].name, item, false);
 }
 
-void renameFromButton(Quorvex& q, rt::Control& button, int slot) { rename(q, button, slot, false); }
+void renameOptionalValue(Quorvex& q, int k) { rename(q, *q.counting.OPTIONAL_NAME_BUTTON(k), 37 + k, false); }
 
 void renameGroup(Quorvex& q, int group) {
     rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true);

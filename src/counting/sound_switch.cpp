@@ -1,6 +1,6 @@
 #include "counting/sound_switch.hpp"
 
-#include "counting/focus.hpp"
+#include "program/key_focus.hpp"
 #include "rt/num.hpp"
 
 const settings::SettingsFile& soundSwitchFile() {
@@ -13,12 +13,12 @@ const settings::SettingsFile& soundSwitchFile() {
 
 void readSoundSwitch(Quorvex& q) {
     soundSwitchFile().read(q);
-    q.shell.CHECK33->setCheck(rt::val(q.counting.SOUND_ON) > 0 ? 1 : 0);
+    q.counting.CHECK33->setCheck(rt::val(q.counting.SOUND_ON) > 0 ? 1 : 0);
 }
 
 void CHECK33_ON(Quorvex& q) {
     CountingState& c = q.counting;
-    c.SOUND_ON = rt::Bytes(1, q.shell.CHECK33->check() == 1 ? '1' : '0');
+    c.SOUND_ON = rt::Bytes(1, q.counting.CHECK33->check() == 1 ? '1' : '0');
     soundSwitchFile().write(q);
     EDI7_FOCUSIDOU(q);
 }

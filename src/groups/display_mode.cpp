@@ -1,50 +1,7 @@
 #include "groups/display_mode.hpp"
 
-#include "counting/focus.hpp"
-#include "counting/refresh.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
-#include "rt/text.hpp"
-
-namespace {
-
-// The pair shows the mode: CHECK45 set before CHECK46.
-void showMode(Quorvex& q, bool percentages) {
-    q.shell.CHECK45->setCheck(percentages ? 1 : 0);
-    q.shell.CHECK46->setCheck(percentages ? 0 : 1);
-}
-
-void refreshWithoutSound(Quorvex& q) {
-    q.counting.SKIP_WAVE_ONCE = 1;
-    DAUN(q);
-}
-
-// One click on either box: `percentages` is the mode the click chose.
-void switchMode(Quorvex& q, bool percentages) {
-    q.counting.SKIP_WAVE_ONCE = 1;
-    q.groups.GROUP_DISPLAY_MODE = percentages ? "1" : "0";
-    showMode(q, percentages);
-    const rt::Bytes text = percentages ? rt::sj(u8"SUM_OF_ITEMをパーセント表示にします。 ")
-                                       : rt::sj(u8"SUM_OF_ITEMをカウント表示にします。 ");
-    q.rt.messageBox(q.shell.MAINFORM, "SUM_OF_ITEM", text, rt::box::Ok, rt::box::IconInformation);
-    groups::displayModeFile().write(q);
-    DAUN(q);
-    EDI7_FOCUSIDOU(q);
-}
-
-}  // namespace
-
-void readGroupDisplayMode(Quorvex& q) {
-    GroupsState& g = q.groups;
-    g.GROUP_DISPLAY_MODE = "1";
-    if (rt::fileExists(groups::displayModeFile().name())) groups::displayModeFile().read(q);
-    const bool percentages = rt::val(g.GROUP_DISPLAY_MODE) == 1;
-    if (!percentages) g.GROUP_DISPLAY_MODE = "0";
-    showMode(q, percentages);
-}
-
-void CHECK45_ON(Quorvex& q) { switchMode(q, q.shell.CHECK45->check() == 1); }
-void CHECK46_ON(Quorvex& q) { switchMode(q, q.shell.CHECK46->check() != 1); }
 
 namespace groups {
 
@@ -56,15 +13,18 @@ const settings::SettingsFile& displayModeFile() {
     return file;
 }
 
-void forceGroupPercentages(Quorvex& q) {
-    showMode(q, true);
-    q.groups.GROUP_DISPLAY_MODE = "1";
-    refreshWithoutSound(q);
-}
-
-void restoreGroupDisplayMode(Quorvex& q) {
-    readGroupDisplayMode(q);
-    refreshWithoutSound(q);
+void showGroupDisplayMode(Quorvex& q, bool percentages) {
+    q.groups.CHECK45->setCheck(percentages ? 1 : 0);
+    q.groups.CHECK46->setCheck(percentages ? 0 : 1);
 }
 
 }  // namespace groups
+
+void readGroupDisplayMode(Quorvex& q) {
+    GroupsState& g = q.groups;
+    g.GROUP_DISPLAY_MODE = "1";
+    if (rt::fileExists(groups::displayModeFile().name())) groups::displayModeFile().read(q);
+    const bool percentages = rt::val(g.GROUP_DISPLAY_MODE) == 1;
+    if (!percentages) g.GROUP_DISPLAY_MODE = "0";
+    groups::showGroupDisplayMode(q, percentages);
+}

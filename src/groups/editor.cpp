@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "counting/focus.hpp"
 #include "forms/form2_layout.hpp"
 #include "groups/member_file.hpp"
 #include "groups/message_flags.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/key_focus.hpp"
 #include "program/windows.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
@@ -42,16 +42,16 @@ using groups::memberLabel;
 
 // The group being edited, 1 to 3 (0 if EDITED_GROUP names none).
 int editedGroup(const Quorvex& q) {
-    const double g = rt::val(q.shell.EDITED_GROUP);
+    const double g = rt::val(q.groups.EDITED_GROUP);
     return g == 1 || g == 2 || g == 3 ? static_cast<int>(g) : 0;
 }
 
-rt::Form& editor(Quorvex& q) { return *q.shell.FORM2; }
+rt::Form& editor(Quorvex& q) { return *q.groups.FORM2; }
 
 // The sentence beside CHECK47: blue while the option is ticked, black while not.
 void drawSentence(Quorvex& q, bool ticked) {
     rt::Canvas& c = editor(q).canvas();
-    draw::shadowed(c, 50, 294, groups::countMessageSentence(rt::trim(q.shell.EDITED_GROUP)), ticked ? 1 : 0);
+    draw::shadowed(c, 50, 294, groups::countMessageSentence(rt::trim(q.groups.EDITED_GROUP)), ticked ? 1 : 0);
 }
 
 // Item i's label in the member colour (red) when its box is ticked; an unnamed item's fallback
@@ -116,7 +116,7 @@ private:
 
 // Every close of the editor: the main window back, the excluded group's name button bold.
 void closeEditor(Quorvex& q) {
-    closeIntoMainWindow(q, q.shell.FORM2, KeyField::LeftToCaller);
+    closeIntoMainWindow(q, q.groups.FORM2, KeyField::LeftToCaller);
     groups::showExcludedGroup(q);
     EDI7_FOCUSIDOU(q);
 }
@@ -144,7 +144,7 @@ void FORM2_START(Quorvex& q) {
     // The heading, at the low intensity.
     draw::font(c, draw::mincho(), 34, true, true);
     const rt::Bytes name = g != 0 ? rt::trim(q.counting.KISODATA_FIELD(32 + g)) : rt::Bytes();
-    draw::shadowed(c, 30, 4, "SUM OF ITEM_" + rt::trim(q.shell.EDITED_GROUP) + " ( " + name + rt::sj(u8" )："), 0, 0);
+    draw::shadowed(c, 30, 4, "SUM OF ITEM_" + rt::trim(q.groups.EDITED_GROUP) + " ( " + name + rt::sj(u8" )："), 0, 0);
     c.setFontBold(false);
 
     // The members as stored; a box is ticked for a flag of exactly 1.
@@ -204,7 +204,7 @@ void BUTTON136_ON(Quorvex& q) {
         return writes.write(q, form, groups::countMessageFlagFile(n).name(),
                             [&] { return groups::writeCountMessageFlag(q, n, flag, &form); });
     };
-    bool stored = writeFlag(g, ticked ? rt::trim(q.shell.EDITED_GROUP) : rt::Bytes("0"));
+    bool stored = writeFlag(g, ticked ? rt::trim(q.groups.EDITED_GROUP) : rt::Bytes("0"));
     for (int other = 1; other <= 3 && ticked && stored; ++other)
         if (other != g) stored = writeFlag(other, "0");
     if (!stored) return giveUp();

@@ -1,7 +1,6 @@
-// The group stage of the display refresh.
-#include "counting/count_steps.hpp"
-#include "counting/marks.hpp"
+// The SUM OF ITEM groups' figures in one display refresh.
 #include "groups/groups.hpp"
+#include "reference/interval_mark.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -22,11 +21,7 @@ GroupSum groupSum(const Quorvex& q, int group, const RefreshFigures& f) {
         s.percentText.clear();
         return s;
     }
-    const int row = 32 + group;
-    const ReferenceState& ref = q.reference;
-    const counting::Bounds bounds{ref.REF_LOWER_MALE(row), ref.REF_UPPER_MALE(row), ref.REF_LOWER_FEMALE(row),
-                                  ref.REF_UPPER_FEMALE(row)};
-    s.mark = counting::referenceMark(shown, bounds, q.counting.SUBJECT_SEX);
+    s.mark = reference::referenceMark(shown, reference::rowBounds(q.reference, 32 + group), q.counting.SUBJECT_SEX);
     return s;
 }
 
@@ -34,34 +29,6 @@ std::optional<rt::Bytes> groupFieldText(const GroupSum& sum, double mode) {
     if (mode == 1) return rt::trim(sum.percentText) + sum.mark;
     if (mode == 0) return rt::trim(rt::format(sum.count, "######")) + sum.mark;
     return std::nullopt;
-}
-
-}  // namespace groups
-
-namespace {
-
-// The count-reached message when the target is met by the total without group g's members.
-void groupTargetTest(Quorvex& q, int group, float count, float total) {
-    const CountingState& c = q.counting;
-    if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) != group) return;
-    if (rt::val(c.TARGET_COUNT) + count != total) return;
-    const rt::Bytes tail = "\r\n\r\n(Total=" + rt::trim(rt::str(total)) + " , " +
-                           rt::trim(c.KISODATA_FIELD(32 + group)) + "=" + rt::trim(rt::str(count)) + ")";
-    q.rt.messageBox(q.shell.MAINFORM, "Message In Counting", counting::targetReachedText(c.TARGET_COUNT) + tail,
-                    rt::box::Ok, rt::box::IconInformation);
-}
-
-}  // namespace
-
-namespace groups {
-
-void refreshGroupSums(Quorvex& q, const RefreshFigures& f) {
-    for (int g = 1; g <= 3; ++g) {
-        const GroupSum sum = groupSum(q, g, f);
-        if (auto text = groupFieldText(sum, rt::val(q.groups.GROUP_DISPLAY_MODE)))
-            q.counting.bound.groupFields[static_cast<size_t>(g)]->setText(*text);
-        groupTargetTest(q, g, sum.count, f.REFRESH_TOTAL);
-    }
 }
 
 }  // namespace groups

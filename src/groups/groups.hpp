@@ -1,5 +1,5 @@
 #pragma once
-// The SUM OF ITEM groups' stage of the display refresh.
+// The SUM OF ITEM groups' figures in the display refresh (its group stage is counting's).
 #include <optional>
 
 #include "rt/array.hpp"
@@ -30,11 +30,5 @@ GroupSum groupSum(const Quorvex& q, int group, const RefreshFigures& f);
 // The group field's text in display mode `mode` (by its numeric value): 1 the percentage, 0 the
 // count, each trimmed and followed by the mark; any other mode leaves the field as it is.
 std::optional<rt::Bytes> groupFieldText(const GroupSum& sum, double mode);
-
-// The group stage, groups 1 to 3 in order, each whole before the next: its sums, its field with
-// its reference mark and, for the excluded group whose count leaves exactly the target count,
-// the count-reached message with the total and the group's sum. Runs only when the total is
-// above 0.
-void refreshGroupSums(Quorvex& q, const RefreshFigures& f);
 
 }  // namespace groups

@@ -15,6 +15,16 @@ private:
 };
 
 struct GroupsState {
+    // Window object variables: empty until the window is created into them, empty again once
+    // it is gone.
+    rt::FormRef FORM2;  // the group editor
+
+    // The main window's boxes of the group sums' display mode.
+    rt::Control* CHECK45 = nullptr;  // group sums as percentages
+    rt::Control* CHECK46 = nullptr;  // group sums as counts
+    // The group whose editor the "S" hot spots open: "1", "2" or "3"; empty until first pressed.
+    rt::Bytes EDITED_GROUP;
+
     GroupsState() { COUNT_MESSAGE_FLAG_LOADED.fill(true); }
 
     // "1": the group sums show as percentages, "0": as counts.

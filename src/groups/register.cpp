@@ -1,13 +1,10 @@
 #include "groups/register.hpp"
 
 #include "forms/form2_layout.hpp"
-#include "groups/display_mode.hpp"
 #include "groups/editor.hpp"
 #include "program/procedures.hpp"
 
 void registerGroupsProcedures(Quorvex& q) {
-    addProcedure(q, "CHECK45_ON", CHECK45_ON);
-    addProcedure(q, "CHECK46_ON", CHECK46_ON);
     addProcedure(q, "FORM2_START", FORM2_START);
     addProcedure(q, "BUTTON135_ON", BUTTON135_ON);
     addProcedure(q, "BUTTON136_ON", BUTTON136_ON);

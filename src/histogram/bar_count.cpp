@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "counting/focus.hpp"
-#include "counting/kisodata_file.hpp"
 #include "histogram/chart_geometry.hpp"
 #include "histogram/histogram.hpp"
+#include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 

@@ -7,7 +7,7 @@
 void paintChartFrame(Quorvex& q) {
     HistogramState& h = q.histogram;
     histogram::placeChart(h);
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     // Two rings, one and two pixels outside the plot area: grey, then white bottom and right.
     for (float d = 1; d <= 2; ++d) {
         const float l = h.CHART_LEFT - d, t = h.CHART_TOP - d, r = h.CHART_RIGHT + d, b = h.CHART_BOTTOM + d;
@@ -19,7 +19,7 @@ void paintChartFrame(Quorvex& q) {
 }
 
 void paintChartCaptions(Quorvex& q) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     // The blanks place the numbers beside their boxes and the words beside the switch.
     c.setFontSize(14);
     draw::shadowed(c, 729, 229, "                    8   16   24   32", 0, 0);

@@ -106,8 +106,8 @@ bool labelMayShow(const LabelPlace& place) {
            place.x >= kLeft - kLabelReach && place.y >= kTop - kLabelReach;
 }
 
-int labelColour(float percent, const counting::Bounds& bounds, int sex) {
-    const std::string_view mark = counting::referenceMark(percent, bounds, sex);
+int labelColour(float percent, const reference::Bounds& bounds, int sex) {
+    const std::string_view mark = reference::referenceMark(percent, bounds, sex);
     if (mark == " L") return 13;
     if (mark == " H") return 5;
     return 15;

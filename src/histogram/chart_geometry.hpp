@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "counting/marks.hpp"
+#include "reference/interval_mark.hpp"
 
 namespace histogram {
 
@@ -60,6 +60,6 @@ bool labelMayShow(const LabelPlace& place);
 
 // The label colour: 13 below the item's reference interval, 5 above it, 15 otherwise, judged on
 // the unrounded percentage by the one reference rule.
-int labelColour(float percent, const counting::Bounds& bounds, int sex);
+int labelColour(float percent, const reference::Bounds& bounds, int sex);
 
 }  // namespace histogram

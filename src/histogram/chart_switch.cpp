@@ -1,8 +1,8 @@
 #include "histogram/chart_switch.hpp"
 
-#include "counting/focus.hpp"
 #include "histogram/chart_area.hpp"
 #include "histogram/histogram.hpp"
+#include "program/key_focus.hpp"
 #include "rt/num.hpp"
 
 namespace {
@@ -18,7 +18,7 @@ void showHistogram(Quorvex& q, const char* on) {
 void blankChart(Quorvex& q) {
     HistogramState& h = q.histogram;
     histogram::placeChart(h);
-    q.shell.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
+    q.program.MAINFORM->canvas().filledBox(h.CHART_LEFT, h.CHART_TOP, h.CHART_RIGHT, h.CHART_BOTTOM, 0, 0);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ public:
                          static_cast<int>(kPlot.bottom));
     }
     ~PlotDrawing() {
-        const auto& saved = q_.shell.SAVED_DRAW_STATE;
+        const auto& saved = q_.histogram.SAVED_DRAW_STATE;
         c_.setDrawingArea(whole16(saved(0)), whole16(saved(1)), whole16(saved(2)), whole16(saved(3)));
         c_.setFontSize(kFinishFontSize);
         c_.setFontItalic(true);
@@ -78,10 +78,7 @@ void drawItem(Quorvex& q, rt::Canvas& c, int k, float bars, float percent, float
     }
     const auto place = labelPlace(k, bars, percent, top);
     if (!place) return;
-    const ReferenceState& ref = q.reference;
-    const counting::Bounds bounds{ref.REF_LOWER_MALE(k), ref.REF_UPPER_MALE(k), ref.REF_LOWER_FEMALE(k),
-                                  ref.REF_UPPER_FEMALE(k)};
-    const int colour = labelColour(percent, bounds, q.counting.SUBJECT_SEX);
+    const int colour = labelColour(percent, reference::rowBounds(q.reference, k), q.counting.SUBJECT_SEX);
     c.setFontSize(place->size);
     if (!labelMayShow(*place)) return;
     const rt::Control& name = *q.counting.bound.items[static_cast<size_t>(k)].name;
@@ -106,7 +103,7 @@ void HISTOGRAM(Quorvex& q) {
     HistogramState& h = q.histogram;
     if (rt::val(h.HISTOGRAM_ON) == 0) return;
     placeChart(h);
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     patchAxis(c);
     printUnit(c, 0);
     const float bars = barCount(h);

@@ -1,9 +1,13 @@
 #pragma once
 // The bar chart of the item percentages.
+#include "rt/array.hpp"
 #include "rt/bytes.hpp"
 #include "rt/forms.hpp"
 
 struct HistogramState {
+    // The main window's default drawing rectangle: left, top, right, bottom.
+    rt::Array<float, 0, 3> SAVED_DRAW_STATE;
+
     rt::Bytes HISTOGRAM_ON;       // "1" shown, "0" hidden; "" when nothing is stored
     rt::Bytes HISTOGRAM_CLASSES;  // the number of bars: "8", "16", "24" or "32"
     // False when "HISTOG" exists but start-up could not read it (its write then refuses).

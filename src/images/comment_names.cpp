@@ -18,8 +18,8 @@ rt::Bytes prompt(int k) {
 // the name (blank ones too) is shown, kept and stored at once. It names the comment for every
 // examination: the examination itself does not change.
 void images::nameComment(Quorvex& q, int k) {
-    rt::Form& form = *q.shell.FORM8;
-    rt::Bytes& name = q.shell.COMMENT_NAME(k);
+    rt::Form& form = *q.images.FORM8;
+    rt::Bytes& name = q.program.COMMENT_NAME(k);
     form.setImeMode(4);
     for (;;) {
         const rt::Bytes answer = rt::trim(q.rt.inputBox(&form, rt::sj(u8"コメント名の入力"), prompt(k), rt::trim(name)));

@@ -16,13 +16,13 @@ const ControlCaption kCaptions[] = {
     {"BUTTON251", 22, u8"Return"},
 };
 
-rt::Form& window(Quorvex& q) { return *q.shell.FORM16; }
+rt::Form& window(Quorvex& q) { return *q.images.FORM16; }
 
 }  // namespace
 
 void FORM16_START(Quorvex& q) {
     rt::Form& form = window(q);
-    q.images.COMMENT_CHANGE_SNAPSHOT = q.counting.CHANGE_COUNTER;
+    q.images.COMMENT_CHANGE_SNAPSHOT = q.program.CHANGE_COUNTER;
     bringOverMainWindow(q, form);
     form.setPointer(0);
     captionControls(form, kCaptions);
@@ -60,5 +60,5 @@ void BUTTON251_ON(Quorvex& q) {
     for (int i = 1; i <= kLines; ++i) q.images.COMMENT_LINE(i) = lines[static_cast<size_t>(i - 1)];
     form.setImeMode(2);
     images::restoreChangeCounter(q, q.images.COMMENT_CHANGE_SNAPSHOT, 1);
-    images::returnToMainWindow(q, q.shell.FORM16);
+    images::returnToMainWindow(q, q.images.FORM16);
 }

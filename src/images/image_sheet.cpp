@@ -12,6 +12,7 @@
 #include "images/window_return.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "rt/error.hpp"
 #include "rt/text.hpp"
@@ -43,7 +44,7 @@ void drawSlot(rt::Canvas& c, int n, const rt::Picture& picture, const rt::Bytes&
 
 namespace {
 
-rt::Form& sheet(Quorvex& q) { return *q.shell.FORM8; }
+rt::Form& sheet(Quorvex& q) { return *q.images.FORM8; }
 
 // Each step of the opening stands alone: a step that fails (or finds no memory) is passed over
 // and the opening goes on.
@@ -76,9 +77,9 @@ void setUpControls(Quorvex& q, rt::Form& form) {
     dress("BUTTON173", draw::mincho(), 18, "Return");
     // The comment names whole, however long (the name buttons shorten what they set).
     for (int k = 1; k <= 3; ++k)
-        dress(("BUTTON" + std::to_string(173 + k)).c_str(), draw::mincho(), 16, rt::trim(q.shell.COMMENT_NAME(k)));
+        dress(("BUTTON" + std::to_string(173 + k)).c_str(), draw::mincho(), 16, rt::trim(q.program.COMMENT_NAME(k)));
     for (int n = 1; n <= 4; ++n) dress(("BUTTON" + std::to_string(233 + n)).c_str(), draw::mincho(), 8, rt::sj(u8"□"));
-    dress("EDIT161", draw::mincho(), 14, rt::trim(q.shell.IMAGE_FOLDER));
+    dress("EDIT161", draw::mincho(), 14, rt::trim(q.program.IMAGE_FOLDER));
 }
 
 void paintFrames(rt::Form& form) {
@@ -159,7 +160,7 @@ void fillTexts(Quorvex& q, rt::Form& form) {
 
 void FORM8_START(Quorvex& q) {
     rt::Form& form = sheet(q);
-    q.images.SHEET_CHANGE_SNAPSHOT = q.counting.CHANGE_COUNTER;
+    q.images.SHEET_CHANGE_SNAPSHOT = q.program.CHANGE_COUNTER;
     step([&] { form.setPointer(2); });
     step([&] { paintFace(form); });
     step([&] { setUpControls(q, form); });
@@ -203,7 +204,7 @@ void images::removeSlotPicture(Quorvex& q, int n) {
     if (answer != rt::box::AnsYes) return;
     q.images.IMAGE_PATH(n).clear();
     // A removal is a change of the examination: it must not be lost unasked.
-    ++q.counting.CHANGE_COUNTER;
+    countChange(q);
     const Box inside = inset(images::slotSpot(n).panel, 1);
     form.canvas().filledBox(inside.left, inside.top, inside.right, inside.bottom, 14, 14);
 }
@@ -217,5 +218,5 @@ void BUTTON173_ON(Quorvex& q) {
         for (int k = 0; k < t.lines; ++k) q.images.IMAGE_SHEET_TEXT(t.firstSlot + k) = lines[static_cast<size_t>(k)];
     }
     images::restoreChangeCounter(q, q.images.SHEET_CHANGE_SNAPSHOT, 7);
-    images::returnToMainWindow(q, q.shell.FORM8);
+    images::returnToMainWindow(q, q.images.FORM8);
 }

@@ -5,8 +5,15 @@
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
 #include "rt/canvas.hpp"
+#include "rt/forms.hpp"
 
 struct ImagesState {
+    // Window object variables: empty until the window is created into them, empty again once
+    // it is gone.
+    rt::FormRef FORM8;   // the image sheet
+    rt::FormRef FORM11;  // the picture view
+    rt::FormRef FORM16;  // the comment window
+
     // The sheet's texts: slots 1-8 the two caption lines of images 1-4, 9-17 the first named
     // comment, 18-22 the second, 23-27 the third; the rest spare. Kept as typed (not trimmed).
     rt::Array<rt::Bytes, 1, 35> IMAGE_SHEET_TEXT;

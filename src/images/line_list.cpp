@@ -3,10 +3,11 @@
 #include <cstdlib>
 
 #include "images/picture_kit.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/text.hpp"
 
 void LINE_LIST_FILL(Quorvex& q, rt::Control& edit, rt::Control& list) {
-    ++q.counting.CHANGE_COUNTER;
+    countChange(q);
     const rt::Bytes text = rt::trim(edit.text()) + "\r\n";
     std::vector<rt::Bytes> entries;
     size_t previous = rt::Bytes::npos;  // where the CR of the last break stands
@@ -35,12 +36,12 @@ std::vector<rt::Bytes> linesOf(const rt::Control& list, int count) {
 }
 
 void restoreChangeCounter(Quorvex& q, std::int32_t snapshot, int margin) {
-    std::int32_t& counter = q.counting.CHANGE_COUNTER;
+    std::int32_t& counter = q.program.CHANGE_COUNTER;
     if (std::llabs(static_cast<long long>(counter) - snapshot) <= margin) {
         counter = snapshot;
         return;
     }
-    if (counter < 2) counter = 2;
+    markUnsaved(q);
 }
 
 }  // namespace images

@@ -44,7 +44,7 @@ rt::Bytes shownPath(Quorvex& q) {
 // The view opens only on a picture it could load (a JPEG through "test1.bmp", whatever the slot);
 // otherwise the box says why and the sheet stays.
 void images::viewSlotPicture(Quorvex& q, int n) {
-    rt::Form& sheet = *q.shell.FORM8;
+    rt::Form& sheet = *q.images.FORM8;
     sheet.focusSelf();
     const rt::Bytes path = rt::trim(q.images.IMAGE_PATH(n));
     if (path.empty()) return;
@@ -59,8 +59,8 @@ void images::viewSlotPicture(Quorvex& q, int n) {
     }
     q.images.SHOWN_IMAGE_NO = std::to_string(n);
     sheet.show(false);
-    q.shell.FORM11 = q.rt.createWindow("form11");
-    rt::Form& view = *q.shell.FORM11;
+    q.images.FORM11 = q.rt.createWindow("form11");
+    rt::Form& view = *q.images.FORM11;
     view.show(true);
     view.setTopmost(true);
     // Kept at the window's size: what is drawn, and all a redraw at that size needs.
@@ -68,12 +68,12 @@ void images::viewSlotPicture(Quorvex& q, int n) {
     drawView(view, q.images.viewPicture, path);
 }
 
-void FORM11_START(Quorvex& q) { q.shell.FORM11->setImeMode(2); }
+void FORM11_START(Quorvex& q) { q.images.FORM11->setImeMode(2); }
 
 // The width decides: the height follows at 4:3 and the picture is drawn again, read from its file
 // again only when the picture kept is not that file's or too small for the new size.
 void FORM11_RESIZE(Quorvex& q) {
-    rt::Form& view = *q.shell.FORM11;
+    rt::Form& view = *q.images.FORM11;
     const images::ViewSize size = images::viewSizeFor(view.clientWidth());
     view.setClientSize(size.width, size.height);
     rt::Picture& picture = q.images.viewPicture;
@@ -85,9 +85,9 @@ void FORM11_RESIZE(Quorvex& q) {
 
 // Closing the view brings the sheet back; the close is never refused.
 void FORM11_QUERYCLOSE(Quorvex& q, rt::EventArgs&) {
-    rt::Form& sheet = *q.shell.FORM8;
+    rt::Form& sheet = *q.images.FORM8;
     sheet.show(true);
-    q.rt.destroyWindow(q.shell.FORM11);
+    q.rt.destroyWindow(q.images.FORM11);
     q.images.viewPicture.release();
     sheet.activate();
     sheet.enable(true);

@@ -6,6 +6,7 @@
 #include "images/picture_kit.hpp"
 #include "images/sheet_spots.hpp"
 #include "program/facility_record.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/text.hpp"
 
 namespace {
@@ -19,7 +20,7 @@ void pressSpot(Quorvex& q, rt::Canvas& c, const PaintedSpot& spot) {
 }
 
 void showFolder(Quorvex& q, rt::Form& form, const rt::Bytes& folder) {
-    q.shell.IMAGE_FOLDER = folder;
+    q.program.IMAGE_FOLDER = folder;
     form.control("EDIT161").setText(folder);
     // Stored at once; on failure the box says so and the folder stays in use for this run.
     saveFacilityRecord(q);
@@ -84,7 +85,7 @@ void pickPicture(Quorvex& q, rt::Form& form, int n, const rt::Bytes& startFolder
         images::showImageBox(q, &form, loaded, path, images::slotBmpFile(n));
         return;
     }
-    ++q.counting.CHANGE_COUNTER;
+    countChange(q);
     q.images.IMAGE_PATH(n) = path;
     images::drawSlot(form.canvas(), n, picture, path);
 }
@@ -92,7 +93,7 @@ void pickPicture(Quorvex& q, rt::Form& form, int n, const rt::Bytes& startFolder
 }  // namespace
 
 void FORM8_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
-    rt::Form& form = *q.shell.FORM8;
+    rt::Form& form = *q.images.FORM8;
     rt::Control& folderField = form.control("EDIT161");
     folderField.setFontName(rt::sj(u8"ＭＳ 明朝"));
     folderField.setFontSize(14);
@@ -102,7 +103,7 @@ void FORM8_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
     }
     // The chooser starts in the image folder ("\" appended even to a folder ending in one), or in
     // the settings folder when none is set.
-    const rt::Bytes folder = rt::trim(q.shell.IMAGE_FOLDER);
+    const rt::Bytes folder = rt::trim(q.program.IMAGE_FOLDER);
     const rt::Bytes startFolder = folder.empty() ? rt::Bytes("XR_SYSTEM\\") : folder + "\\";
     if (images::kFolderSpot.hits(a.x, a.y)) {
         IMAGE_FOLDER_BROWSE(q, form);

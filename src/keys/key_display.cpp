@@ -1,6 +1,6 @@
 #include "keys/key_display.hpp"
 
-#include "counting/focus.hpp"
+#include "program/key_focus.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 

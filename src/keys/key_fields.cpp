@@ -7,7 +7,7 @@
 namespace keys {
 
 void keyFieldChange(Quorvex& q, int field) {
-    rt::Form& form = *q.shell.FORM4;
+    rt::Form& form = *q.keys.FORM4;
     form.setImeMode(2);
     rt::Control& edit = form.control(forms::editName(field));
     const rt::Bytes text = edit.text();
@@ -19,6 +19,6 @@ void keyFieldChange(Quorvex& q, int field) {
     form.control(forms::editName(forms::nextKeyField(field))).setFocus();
 }
 
-void keyFieldFocus(Quorvex& q) { q.shell.FORM4->setImeMode(2); }
+void keyFieldFocus(Quorvex& q) { q.keys.FORM4->setImeMode(2); }
 
 }  // namespace keys

@@ -9,7 +9,7 @@
 using namespace forms;
 
 void BUTTON162_ON(Quorvex& q) {
-    rt::Form& form = *q.shell.FORM4;
+    rt::Form& form = *q.keys.FORM4;
     form.setImeMode(2);
     keys::KeyTable typed;
     for (int i = 1; i <= kKeyItems; ++i) {

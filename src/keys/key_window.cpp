@@ -71,14 +71,14 @@ ItemLabel itemLabel(const rt::Bytes& name, int item) {
 }
 
 void closeKeyWindow(Quorvex& q) {
-    if (rt::Form* form = q.shell.FORM4) form->control(editName(addKeyField(1))).setFocus();
-    closeIntoMainWindow(q, q.shell.FORM4, KeyField::Focused);
+    if (rt::Form* form = q.keys.FORM4) form->control(editName(addKeyField(1))).setFocus();
+    closeIntoMainWindow(q, q.keys.FORM4, KeyField::Focused);
 }
 
 }  // namespace keys
 
 void FORM4_START(Quorvex& q) {
-    rt::Form& form = *q.shell.FORM4;
+    rt::Form& form = *q.keys.FORM4;
     form.setPointer(2);
     form.setImeMode(2);
     captionKeyWindow(form);
@@ -89,6 +89,6 @@ void FORM4_START(Quorvex& q) {
 }
 
 void BUTTON161_ON(Quorvex& q) {
-    q.shell.FORM4->setImeMode(2);
+    q.keys.FORM4->setImeMode(2);
     keys::closeKeyWindow(q);
 }

@@ -6,6 +6,10 @@
 #include "rt/forms.hpp"
 
 struct KeysState {
+    // Window object variables: empty until the window is created into them, empty again once
+    // it is gone.
+    rt::FormRef FORM4;  // the key assignment window
+
     // Entries 1..32: the item's key, "" for none or exactly one byte; 0 and 33 are never set.
     rt::Array<rt::Bytes, 0, 33> ADD_KEY;
     rt::Array<rt::Bytes, 0, 33> SUBTRACT_KEY;

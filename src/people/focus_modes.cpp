@@ -7,7 +7,7 @@ namespace {
 
 struct FocusRule {
     const char* procedure;
-    rt::FormRef ShellState::*window;  // null: the main window
+    rt::FormRef PeopleState::*window;  // null: the main window
     int mode;
     const char* selectAll;  // the field whose text is selected, or null
     const char* timer;      // the hint timer switched off, or null
@@ -19,16 +19,16 @@ const FocusRule kFocusRules[] = {
     {"EDIT87_SETFOCUS", nullptr, 2, "EDIT87", "TIMER2"},
     {"EDIT88_SETFOCUS", nullptr, 2, nullptr, nullptr},
     {"EDIT156_KILLFOCUS", nullptr, 2, nullptr, nullptr},
-    {"EDIT165_SETFOCUS", &ShellState::FORM9, 5, nullptr, nullptr},
-    {"EDIT166_SETFOCUS", &ShellState::FORM9, 4, nullptr, nullptr},
-    {"EDIT167_SETFOCUS", &ShellState::FORM9, 2, nullptr, nullptr},
-    {"EDIT169_SETFOCUS", &ShellState::FORM9, 2, nullptr, nullptr},
-    {"EDIT154_SETFOCUS", &ShellState::FORM5, 4, nullptr, nullptr},
-    {"EDIT155_SETFOCUS", &ShellState::FORM5, 4, nullptr, nullptr},
+    {"EDIT165_SETFOCUS", &PeopleState::FORM9, 5, nullptr, nullptr},
+    {"EDIT166_SETFOCUS", &PeopleState::FORM9, 4, nullptr, nullptr},
+    {"EDIT167_SETFOCUS", &PeopleState::FORM9, 2, nullptr, nullptr},
+    {"EDIT169_SETFOCUS", &PeopleState::FORM9, 2, nullptr, nullptr},
+    {"EDIT154_SETFOCUS", &PeopleState::FORM5, 4, nullptr, nullptr},
+    {"EDIT155_SETFOCUS", &PeopleState::FORM5, 4, nullptr, nullptr},
 };
 
 void applyFocusRule(Quorvex& q, const FocusRule& r) {
-    rt::Form* form = r.window ? (q.shell.*r.window).get() : q.shell.MAINFORM;
+    rt::Form* form = r.window ? (q.people.*r.window).get() : q.program.MAINFORM;
     if (!form) return;
     form->setImeMode(r.mode);
     if (r.selectAll) form->control(r.selectAll).selectAll();

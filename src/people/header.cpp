@@ -5,6 +5,7 @@
 #include "people/entry_fields.hpp"
 #include "people/patient_header.hpp"
 #include "people/texts.hpp"
+#include "program/unsaved_changes.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -21,7 +22,7 @@ int nextField(int n) { return n == 88 ? 84 : n + 1; }
 
 void refuseBirthday(Quorvex& q, const char8_t* text, bool emptyAge) {
     PeopleState& p = q.people;
-    q.rt.messageBox(q.shell.MAINFORM, rt::sj(people::texts::kBadBirthdayTitle), rt::sj(text), rt::box::Ok,
+    q.rt.messageBox(q.program.MAINFORM, rt::sj(people::texts::kBadBirthdayTitle), rt::sj(text), rt::box::Ok,
                     rt::box::IconInformation);
     p.EDIT85->setText("");
     if (emptyAge) p.EDIT86->setText("");
@@ -56,7 +57,7 @@ void enterBirthday(Quorvex& q, const rt::Bytes& typed) {
 }  // namespace
 
 void headerFieldChange(Quorvex& q, int n) {
-    ++q.counting.CHANGE_COUNTER;
+    countChange(q);
     rt::Control& field = headerField(q, n);
     rt::Bytes text;
     if (!people::takeEnter(field, text)) return;

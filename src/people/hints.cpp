@@ -24,7 +24,7 @@ rt::Bytes position(int v) { return rt::format(v, "#,###"); }
 
 void hintTick(Quorvex& q, const Hint& h) {
     PeopleState& p = q.people;
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     if (!main.enabled()) return;
     const rt::Form::Rect r = main.outerRect();
     p.MAIN_WINDOW_LEFT = r.left;
@@ -46,7 +46,7 @@ void hintTick(Quorvex& q, const Hint& h) {
         text2.setText(position(y - p.MAIN_WINDOW_TOP) + " /" + position(y));
     }
 
-    const bool older = q.shell.NEWER_THAN_VISTA_FLAG == "1";
+    const bool older = q.program.NEWER_THAN_VISTA_FLAG == "1";
     const int fromY = older ? 101 : 95, toY = older ? 121 : 116;
     std::int16_t& shown = p.*h.shown;
     if (shown == 0 && x > r.left + h.fromX && x < r.left + h.toX && y > r.top + fromY && y < r.top + toY) {

@@ -35,6 +35,6 @@ void HYOUJI_LIST3(Quorvex& q) {
         break;
     }
     // Change mode only with a chosen row: else the next Add or Change would store nothing.
-    p.SELECTED_ROW = static_cast<std::int16_t>(list.selection() + 1);
-    p.ROW_CHOSEN = p.SELECTED_ROW > 0 ? 1 : 0;
+    q.program.SELECTED_ROW = static_cast<std::int16_t>(list.selection() + 1);
+    q.program.ROW_CHOSEN = q.program.SELECTED_ROW > 0 ? 1 : 0;
 }

@@ -14,21 +14,20 @@ namespace {
 // The end of an action that stored (or chose to store nothing): the window back in add mode,
 // with the kana name (or every field) emptied.
 void backToAddMode(Quorvex& q, bool everyField = true) {
-    PeopleState& p = q.people;
     if (everyField)
         emptyEntryFields(q);
     else
         form9(q).control("EDIT165").setText("");
     list3(q).setSelection(-1);
-    p.SELECTED_ROW = 0;
-    p.ROW_CHOSEN = 0;
+    q.program.SELECTED_ROW = 0;
+    q.program.ROW_CHOSEN = 0;
     form9(q).control("EDIT165").setFocus();
 }
 
 bool kanaTyped(Quorvex& q) { return !rt::trim(form9(q).control("EDIT165").text()).empty(); }
 
 bool ask(Quorvex& q, const char8_t* title, const char8_t* text) {
-    return q.rt.messageBox(q.shell.FORM9, rt::sj(title), rt::sj(text), rt::box::YesNo, rt::box::IconInformation) ==
+    return q.rt.messageBox(q.people.FORM9, rt::sj(title), rt::sj(text), rt::box::YesNo, rt::box::IconInformation) ==
            rt::box::AnsYes;
 }
 
@@ -54,7 +53,6 @@ void addPatient(Quorvex& q) {
 }
 
 void changePatient(Quorvex& q) {
-    PeopleState& p = q.people;
     if (!masterFound()) {
         backToAddMode(q, false);
         return;
@@ -65,7 +63,7 @@ void changePatient(Quorvex& q) {
     }
     std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
     if (!lines) return;
-    const int line = lineOfRow(q, p.SELECTED_ROW);
+    const int line = lineOfRow(q, q.program.SELECTED_ROW);
     if (line >= 0 && line < static_cast<int>(lines->size())) {
         PATIENT_LINE& changed = (*lines)[static_cast<size_t>(line)];
         const PATIENT_LINE typed = typedPatient(q);
@@ -78,7 +76,7 @@ void changePatient(Quorvex& q) {
 
 void BUTTON177_ON(Quorvex& q) {
     list3(q).setSelection(-1);
-    if (q.people.ROW_CHOSEN > 0)
+    if (q.program.ROW_CHOSEN > 0)
         changePatient(q);
     else
         addPatient(q);
@@ -87,9 +85,9 @@ void BUTTON177_ON(Quorvex& q) {
 void BUTTON178_ON(Quorvex& q) {
     PeopleState& p = q.people;
     rt::Form& form = form9(q);
-    p.ROW_CHOSEN = 0;
-    p.SELECTED_ROW = static_cast<std::int16_t>(list3(q).selection() + 1);
-    if (p.SELECTED_ROW == 0) {
+    q.program.ROW_CHOSEN = 0;
+    q.program.SELECTED_ROW = static_cast<std::int16_t>(list3(q).selection() + 1);
+    if (q.program.SELECTED_ROW == 0) {
         tellOnForm9(q, texts::kNotSelectTitle, texts::kNothingToDelete);
         return;
     }
@@ -101,11 +99,11 @@ void BUTTON178_ON(Quorvex& q) {
     }
     form.setPointer(2);
     form.control("EDIT165").setFocus();
-    const int line = lineOfRow(q, p.SELECTED_ROW);
+    const int line = lineOfRow(q, q.program.SELECTED_ROW);
     if (!masterFound()) {
         // The file went away meanwhile: only the row leaves the list, nothing is written.
         std::vector<rt::Bytes> rows = list3(q).items();
-        const size_t at = static_cast<size_t>(p.SELECTED_ROW - 1);
+        const size_t at = static_cast<size_t>(q.program.SELECTED_ROW - 1);
         if (at < rows.size()) {
             rows.erase(rows.begin() + static_cast<long>(at));
             p.PATIENT_LIST_LINE.erase(p.PATIENT_LIST_LINE.begin() + static_cast<long>(at));
@@ -124,9 +122,8 @@ void BUTTON178_ON(Quorvex& q) {
 }
 
 void BUTTON179_ON(Quorvex& q) {
-    PeopleState& p = q.people;
-    p.SELECTED_ROW = static_cast<std::int16_t>(list3(q).selection() + 1);
-    if (p.SELECTED_ROW == 0) {
+    q.program.SELECTED_ROW = static_cast<std::int16_t>(list3(q).selection() + 1);
+    if (q.program.SELECTED_ROW == 0) {
         tellOnForm9(q, texts::kNotSelectTitle, texts::kNowhereToInsert);
         return;
     }
@@ -144,7 +141,7 @@ void BUTTON179_ON(Quorvex& q) {
     }
     std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
     if (!lines || masterFull(q, *lines)) return;
-    const int line = lineOfRow(q, p.SELECTED_ROW);
+    const int line = lineOfRow(q, q.program.SELECTED_ROW);
     if (line < 0 || line >= static_cast<int>(lines->size())) {
         backToAddMode(q);
         return;
@@ -157,7 +154,6 @@ void BUTTON179_ON(Quorvex& q) {
 }
 
 void BUTTON184_ON(Quorvex& q) {
-    PeopleState& p = q.people;
     rt::Form& form = form9(q);
     if (list3(q).itemCount() == 0) {
         tellOnForm9(q, texts::kAlreadyDeletedTitle, texts::kAlreadyDeleted);
@@ -168,8 +164,8 @@ void BUTTON184_ON(Quorvex& q) {
     if (masterFound() && readMasterOrReport(q) && writeMasterOrReport(q, {})) {
         reloadPatientList(q);
         // No row is chosen any more: the next Add or Change adds the typed patient.
-        p.SELECTED_ROW = 0;
-        p.ROW_CHOSEN = 0;
+        q.program.SELECTED_ROW = 0;
+        q.program.ROW_CHOSEN = 0;
         form.setPointer(0);
         q.rt.media().beep();
         return;

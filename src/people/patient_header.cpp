@@ -15,7 +15,7 @@ rt::Bytes staffEntry(const rt::Control* list, int position) { return rt::trim(li
 Header Header::read(const Quorvex& q) {
     const PeopleState& p = q.people;
     Header h;
-    h.date = q.shell.EDIT156->text();
+    h.date = q.program.EDIT156->text();
     h.doctor = p.COMBO1->selection();
     h.technician = p.COMBO2->selection();
     h.name = trimmed(p.EDIT84);
@@ -28,7 +28,7 @@ Header Header::read(const Quorvex& q) {
 
 void Header::show(Quorvex& q) const {
     PeopleState& p = q.people;
-    q.shell.EDIT156->setText(date);
+    q.program.EDIT156->setText(date);
     p.COMBO1->setSelection(doctor);
     p.COMBO2->setSelection(technician);
     p.EDIT84->setText(name);
@@ -41,7 +41,7 @@ void Header::show(Quorvex& q) const {
 
 void Header::clear(Quorvex& q) {
     const rt::Date today = q.rt.clock().today();
-    q.shell.EDIT156->setText(rt::trim(rt::dateText(today.year, today.month, today.day)));
+    q.program.EDIT156->setText(rt::trim(rt::dateText(today.year, today.month, today.day)));
     PeopleState& p = q.people;
     for (rt::Control* staff : {p.COMBO1, p.COMBO2})
         if (staff->itemCount() > 0) staff->setSelection(0);

@@ -2,18 +2,18 @@
 // window's procedures share.
 #include "people/patient_master_window.hpp"
 
+#include "counting/hand_back.hpp"
 #include "forms/kana_index.hpp"
 #include "people/patient_master.hpp"
 #include "people/texts.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
-#include "counting/hand_back.hpp"
 #include "program/windows.hpp"
 #include "rt/text.hpp"
 
 namespace people {
 
-rt::Form& form9(Quorvex& q) { return *q.shell.FORM9; }
+rt::Form& form9(Quorvex& q) { return *q.people.FORM9; }
 rt::Control& list3(Quorvex& q) { return form9(q).control("LIST3"); }
 
 void emptyEntryFields(Quorvex& q) {
@@ -36,7 +36,7 @@ std::vector<PATIENT_LINE>* readMasterOrReport(Quorvex& q) {
         q.people.PATIENT_MASTER_FIELD = readMaster();
         return &q.people.PATIENT_MASTER_FIELD;
     } catch (const rt::Error&) {
-        reportFileError(q, masterFile(), q.shell.FORM9);
+        reportFileError(q, masterFile(), q.people.FORM9);
         return nullptr;
     }
 }
@@ -46,7 +46,7 @@ bool writeMasterOrReport(Quorvex& q, const std::vector<PATIENT_LINE>& lines) {
         writeMaster(lines);
         return true;
     } catch (const rt::Error&) {
-        reportFileError(q, masterFile(), q.shell.FORM9);
+        reportFileError(q, masterFile(), q.people.FORM9);
         return false;
     }
 }
@@ -69,7 +69,7 @@ int lineOfRow(Quorvex& q, int row) {
 }
 
 void tellOnForm9(Quorvex& q, const char8_t* title, const char8_t* text) {
-    q.rt.messageBox(q.shell.FORM9, rt::sj(title), rt::sj(text), rt::box::Ok, rt::box::IconInformation);
+    q.rt.messageBox(q.people.FORM9, rt::sj(title), rt::sj(text), rt::box::Ok, rt::box::IconInformation);
 }
 
 bool masterFull(Quorvex& q, const std::vector<PATIENT_LINE>& lines) {
@@ -135,7 +135,7 @@ void paintForm9(rt::Canvas& c) {
 }  // namespace
 
 void openPatientMaster(Quorvex& q) {
-    openOverMainWindow(q, q.shell.FORM9, "form9", {.mainActiveUntilStart = true});
+    openOverMainWindow(q, q.people.FORM9, "form9", {.mainActiveUntilStart = true});
 }
 
 void FORM9_START(Quorvex& q) {
@@ -149,8 +149,8 @@ void FORM9_START(Quorvex& q) {
         kana.setText(rt::sj(forms::kKana[n - 1]));
     }
     captionControls(form, kCaptions);
-    p.SELECTED_ROW = 0;
-    p.ROW_CHOSEN = 0;
+    q.program.SELECTED_ROW = 0;
+    q.program.ROW_CHOSEN = 0;
     p.RECORD_COUNT = 0;
     p.PATIENT_LIST_LINE.clear();
     p.LISTED_LINE.clear();
@@ -161,19 +161,18 @@ void FORM9_START(Quorvex& q) {
 }
 
 void LIST3_CLICK(Quorvex& q) {
-    PeopleState& p = q.people;
-    p.SELECTED_ROW = static_cast<std::int16_t>(list3(q).selection() + 1);
+    q.program.SELECTED_ROW = static_cast<std::int16_t>(list3(q).selection() + 1);
     if (!masterFound()) return;
     const std::vector<PATIENT_LINE>* lines = readMasterOrReport(q);
     if (!lines) return;
     // The row shows the line it was built from; the click shows that line as the file holds it.
-    const int line = lineOfRow(q, p.SELECTED_ROW);
+    const int line = lineOfRow(q, q.program.SELECTED_ROW);
     showLine(q, line >= 0 && line < static_cast<int>(lines->size()) ? (*lines)[static_cast<size_t>(line)] : PATIENT_LINE{},
              false);
-    p.ROW_CHOSEN = 1;
+    q.program.ROW_CHOSEN = 1;
 }
 
 void BUTTON172_ON(Quorvex& q) {
     form9(q).setImeMode(2);
-    handBackToCounting(q, q.shell.FORM9);
+    handBackToCounting(q, q.people.FORM9);
 }

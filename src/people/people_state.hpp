@@ -12,6 +12,11 @@
 using PATIENT_LINE = std::array<rt::Bytes, 6>;
 
 struct PeopleState {
+    // Window object variables: empty until the window is created into them, empty again once
+    // it is gone.
+    rt::FormRef FORM5;  // the staff lists
+    rt::FormRef FORM9;  // the patient master
+
     // The captions of the two staff lists (fields 3 and 4 of the facility record, as read:
     // 100 bytes with their trailing blanks until the operator renames them).
     rt::Array<rt::Bytes, 1, 2> OPTION_LIST_CAPTION;
@@ -23,12 +28,8 @@ struct PeopleState {
     rt::Array<rt::Array<rt::Bytes, 0, 200>, 1, 2> OPTION_LIST_LINE;
     std::int16_t RECORD_COUNT = 0;        // named entries of list 1 while it is read
     std::int16_t OPTION_LIST2_COUNT = 0;  // named entries of list 2 while it is read
-    // The chosen row of the list window on screen (the reference intervals, the patient master,
-    // the staff lists), counted from 1; 0 when none is chosen. ROW_CHOSEN is 1 once a row was
-    // chosen by a click in that window.
-    std::int16_t SELECTED_ROW = 0;
-    std::int16_t ROW_CHOSEN = 0;
-    // The same for list 2 of the staff window.
+    // The chosen row of list 2 of the staff window, as SELECTED_ROW and ROW_CHOSEN are for the
+    // list window on screen.
     std::int16_t OPTION_LIST2_SELECTED_ROW = 0;
     std::int16_t OPTION_LIST2_ROW_CHOSEN = 0;
 

@@ -1,9 +1,9 @@
 // The captions of the two staff lists, asked on the buttons beside their choosers and kept in the
 // facility record.
-#include "counting/focus.hpp"
 #include "people/staff_window.hpp"
 #include "people/texts.hpp"
 #include "program/facility_record.hpp"
+#include "program/key_focus.hpp"
 #include "rt/text.hpp"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr size_t kLongestCaption = 50;
 // at 8 or 16 bytes), kept and stored at once. Changing it is no change of the examination.
 void askStaffCaption(Quorvex& q, int k) {
     PeopleState& p = q.people;
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     rt::Control& button = k == 1 ? *p.BUTTON166 : *p.BUTTON167;
     main.setImeMode(4);
     for (;;) {

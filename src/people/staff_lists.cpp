@@ -58,8 +58,8 @@ void captionStaffLists(Quorvex& q) {
 void fillStaffLists(Quorvex& q) {
     for (int k = 1; k <= 2; ++k) {
         // The presence test is a directory search: a folder of that name counts as present.
-        q.reference.FILE_FOUND_FLAG = rt::entryFound(staffListFile(k)) ? "1" : "0";
-        if (q.reference.FILE_FOUND_FLAG == "1") {
+        q.program.FILE_FOUND_FLAG = rt::entryFound(staffListFile(k)) ? "1" : "0";
+        if (q.program.FILE_FOUND_FLAG == "1") {
             rt::Control& chooser = staffChooser(q, k);
             chooser.addItem(" ");
             // A list that cannot be read keeps the blank entry alone; the other list still loads.

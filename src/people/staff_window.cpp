@@ -6,11 +6,11 @@
 
 #include <optional>
 
+#include "counting/hand_back.hpp"
 #include "people/staff_lists.hpp"
 #include "people/texts.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
-#include "counting/hand_back.hpp"
 #include "rt/dirs.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -24,32 +24,35 @@ struct StaffList {
     const char* list;
     const char* edit;
     std::int16_t PeopleState::*count;
-    std::int16_t PeopleState::*selected;
-    std::int16_t PeopleState::*chosen;
+    // List 1 is chosen from like every list window (the shared row variables), list 2 has its own.
+    std::int16_t& (*selected)(Quorvex&);
+    std::int16_t& (*chosen)(Quorvex&);
     rt::Control* PeopleState::*chooser;
     float frameLeft, captionX;  // the caption's frame and text
 };
 const StaffList kLists[] = {
-    {"LIST1", "EDIT154", &PeopleState::RECORD_COUNT, &PeopleState::SELECTED_ROW, &PeopleState::ROW_CHOSEN,
-     &PeopleState::COMBO1, 21, 30},
-    {"LIST2", "EDIT155", &PeopleState::OPTION_LIST2_COUNT, &PeopleState::OPTION_LIST2_SELECTED_ROW,
-     &PeopleState::OPTION_LIST2_ROW_CHOSEN, &PeopleState::COMBO2, 204, 213},
+    {"LIST1", "EDIT154", &PeopleState::RECORD_COUNT,
+     [](Quorvex& q) -> std::int16_t& { return q.program.SELECTED_ROW; },
+     [](Quorvex& q) -> std::int16_t& { return q.program.ROW_CHOSEN; }, &PeopleState::COMBO1, 21, 30},
+    {"LIST2", "EDIT155", &PeopleState::OPTION_LIST2_COUNT,
+     [](Quorvex& q) -> std::int16_t& { return q.people.OPTION_LIST2_SELECTED_ROW; },
+     [](Quorvex& q) -> std::int16_t& { return q.people.OPTION_LIST2_ROW_CHOSEN; }, &PeopleState::COMBO2, 204, 213},
 };
 const StaffList& staffList(int k) { return kLists[k - 1]; }
 
-rt::Form& form5(Quorvex& q) { return *q.shell.FORM5; }
+rt::Form& form5(Quorvex& q) { return *q.people.FORM5; }
 rt::Control& listOf(Quorvex& q, int k) { return form5(q).control(staffList(k).list); }
 rt::Control& editOf(Quorvex& q, int k) { return form5(q).control(staffList(k).edit); }
 
 void tell(Quorvex& q, const char8_t* title, const char8_t* text) {
-    q.rt.messageBox(q.shell.FORM5, rt::sj(title), rt::sj(text), rt::box::Ok, rt::box::IconInformation);
+    q.rt.messageBox(q.people.FORM5, rt::sj(title), rt::sj(text), rt::box::Ok, rt::box::IconInformation);
 }
 
 std::optional<std::vector<STAFF_LINE>> readOrReport(Quorvex& q, int k) {
     try {
         return readStaffNames(k);
     } catch (const rt::Error&) {
-        reportFileError(q, staffListFile(k), q.shell.FORM5);
+        reportFileError(q, staffListFile(k), q.people.FORM5);
         return std::nullopt;
     }
 }
@@ -59,7 +62,7 @@ bool writeOrReport(Quorvex& q, int k, const std::vector<STAFF_LINE>& entries) {
         writeStaffNames(k, entries);
         return true;
     } catch (const rt::Error&) {
-        reportFileError(q, staffListFile(k), q.shell.FORM5);
+        reportFileError(q, staffListFile(k), q.people.FORM5);
         return false;
     }
 }
@@ -77,7 +80,7 @@ void loadRows(Quorvex& q, int k) {
             return p.OPTION_LIST_LINE(k)(row) + rt::Bytes(41, ' ');
         });
     } catch (const rt::Error&) {
-        reportFileError(q, staffListFile(k), q.shell.FORM5);
+        reportFileError(q, staffListFile(k), q.people.FORM5);
     }
     p.*staffList(k).count = static_cast<std::int16_t>(list.itemCount());
 }
@@ -88,9 +91,8 @@ void emptyNameFields(Quorvex& q) {
 }
 
 void backToAddMode(Quorvex& q, int k) {
-    PeopleState& p = q.people;
-    p.*staffList(k).selected = 0;
-    p.*staffList(k).chosen = 0;
+    staffList(k).selected(q) = 0;
+    staffList(k).chosen(q) = 0;
     editOf(q, k).setFocus();
     emptyNameFields(q);
 }
@@ -120,7 +122,7 @@ void FORM5_START(Quorvex& q) {
     PeopleState& p = q.people;
     rt::Form& form = form5(q);
     paintForm5(q, form.canvas());
-    p.ROW_CHOSEN = p.OPTION_LIST2_ROW_CHOSEN = p.SELECTED_ROW = p.OPTION_LIST2_SELECTED_ROW = 0;
+    q.program.ROW_CHOSEN = p.OPTION_LIST2_ROW_CHOSEN = q.program.SELECTED_ROW = p.OPTION_LIST2_SELECTED_ROW = 0;
     const struct {
         const char* control;
         float points;
@@ -152,19 +154,18 @@ void BUTTON163_ON(Quorvex& q) {
         try {
             loadStaffList(q, k, chooser, " ");
         } catch (const rt::Error&) {
-            reportFileError(q, staffListFile(k), q.shell.FORM5);
+            reportFileError(q, staffListFile(k), q.people.FORM5);
         }
         p.*staffList(k).count = 0;
     }
-    handMainWindowBack(q, q.shell.FORM5);
+    handMainWindowBack(q, q.people.FORM5);
 }
 
 void recordStaffName(Quorvex& q, int k) {
-    PeopleState& p = q.people;
     const StaffList& s = staffList(k);
     listOf(q, k).setSelection(-1);
     const rt::Bytes name = rt::trim(editOf(q, k).text());
-    const bool change = p.*s.chosen > 0;
+    const bool change = s.chosen(q) > 0;
     if (change && !rt::entryFound(staffListFile(k))) {
         backToAddMode(q, k);
         return;
@@ -178,7 +179,7 @@ void recordStaffName(Quorvex& q, int k) {
     std::optional<std::vector<STAFF_LINE>> entries = readOrReport(q, k);
     if (!entries) return;
     if (change) {
-        const size_t row = static_cast<size_t>(p.*s.selected);
+        const size_t row = static_cast<size_t>(s.selected(q));
         if (row >= 1 && row <= entries->size()) (*entries)[row - 1] = {std::to_string(row), name};
     } else {
         if (static_cast<int>(entries->size()) >= kMaxStaff) {
@@ -193,15 +194,14 @@ void recordStaffName(Quorvex& q, int k) {
 }
 
 void staffListClick(Quorvex& q, int k) {
-    PeopleState& p = q.people;
     const StaffList& s = staffList(k);
-    p.*s.selected = static_cast<std::int16_t>(listOf(q, k).selection() + 1);
+    s.selected(q) = static_cast<std::int16_t>(listOf(q, k).selection() + 1);
     if (!rt::entryFound(staffListFile(k))) return;
     const std::optional<std::vector<STAFF_LINE>> entries = readOrReport(q, k);
     if (!entries) return;
-    const size_t row = static_cast<size_t>(p.*s.selected);
+    const size_t row = static_cast<size_t>(s.selected(q));
     editOf(q, k).setText(row >= 1 && row <= entries->size() ? (*entries)[row - 1][1] : rt::Bytes());
-    p.*s.chosen = 1;
+    s.chosen(q) = 1;
 }
 
 void staffListDoubleClick(Quorvex& q, int k) {
@@ -209,16 +209,16 @@ void staffListDoubleClick(Quorvex& q, int k) {
     const StaffList& s = staffList(k);
     rt::Form& form = form5(q);
     rt::Control& edit = editOf(q, k);
-    p.*s.chosen = 0;
+    s.chosen(q) = 0;
     edit.setText("");
     edit.setFocus();
-    if (q.rt.messageBox(q.shell.FORM5, rt::sj(texts::kDeleteTitle), rt::sj(texts::kDeleteQuestion), rt::box::YesNo,
+    if (q.rt.messageBox(q.people.FORM5, rt::sj(texts::kDeleteTitle), rt::sj(texts::kDeleteQuestion), rt::box::YesNo,
                         rt::box::IconInformation) != rt::box::AnsYes)
         return;
     form.setPointer(2);
     rt::Control& list = listOf(q, k);
-    p.*s.selected = static_cast<std::int16_t>(list.selection() + 1);
-    const size_t row = static_cast<size_t>(p.*s.selected);
+    s.selected(q) = static_cast<std::int16_t>(list.selection() + 1);
+    const size_t row = static_cast<size_t>(s.selected(q));
     if (!rt::entryFound(staffListFile(k))) {
         // The file went away meanwhile: only the row leaves the list, nothing is written.
         std::vector<rt::Bytes> rows = list.items();

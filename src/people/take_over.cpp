@@ -1,12 +1,12 @@
 // A double click on a patient of the master takes the patient into the main window's header and
 // hands the main window back.
+#include "counting/hand_back.hpp"
 #include "people/birthday.hpp"
 #include "people/entry_fields.hpp"
 #include "people/patient_header.hpp"
 #include "people/patient_master.hpp"
 #include "people/patient_master_window.hpp"
 #include "people/texts.hpp"
-#include "counting/hand_back.hpp"
 #include "reference/optional_values.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -40,5 +40,5 @@ void LIST3_DBLCLICK(Quorvex& q) {
     takeSubjectSex(q, sex, UnknownSex::Unsets);
     p.EDIT88->setText(rt::trim(patient[5]));
     emptyEntryFields(q);
-    handBackToCounting(q, q.shell.FORM9);
+    handBackToCounting(q, q.people.FORM9);
 }

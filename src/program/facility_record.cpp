@@ -8,17 +8,17 @@ constexpr int kFieldWidth = 100;
 std::vector<settings::Field> facilityFields() {
     using Var = rt::Bytes& (*)(Quorvex&);
     const Var variables[] = {
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_NAME; },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.MEASUREMENT_NAME; },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.FACILITY_NAME; },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.MEASUREMENT_NAME; },
         [](Quorvex& q) -> rt::Bytes& { return q.people.OPTION_LIST_CAPTION(1); },
         [](Quorvex& q) -> rt::Bytes& { return q.people.OPTION_LIST_CAPTION(2); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(1); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(2); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.COMMENT_NAME(3); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.IMAGE_FOLDER; },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(9); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(10); },
-        [](Quorvex& q) -> rt::Bytes& { return q.shell.FACILITY_SPARE_TEXT(11); },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.COMMENT_NAME(1); },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.COMMENT_NAME(2); },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.COMMENT_NAME(3); },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.IMAGE_FOLDER; },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.FACILITY_SPARE_TEXT(9); },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.FACILITY_SPARE_TEXT(10); },
+        [](Quorvex& q) -> rt::Bytes& { return q.program.FACILITY_SPARE_TEXT(11); },
     };
     std::vector<settings::Field> fields;
     for (size_t k = 0; k < std::size(variables); ++k)
@@ -30,7 +30,7 @@ std::vector<settings::Field> facilityFields() {
 
 const settings::SettingsFile& facilityFile() {
     static const settings::SettingsFile file("XR_SYSTEM\\sisetu", 1200, facilityFields(),
-                                             [](Quorvex& q) -> bool& { return q.shell.FACILITY_LOADED; });
+                                             [](Quorvex& q) -> bool& { return q.program.FACILITY_LOADED; });
     return file;
 }
 

@@ -23,7 +23,7 @@ void paintSpot(rt::Canvas& c, const PaintedSpot& spot) {
 }
 
 void PRESS_LOOK(Quorvex& q, const Box& frame, int waitTicks, bool rightFirst) {
-    PRESS_LOOK(q, q.shell.MAINFORM->canvas(), frame, waitTicks, rightFirst);
+    PRESS_LOOK(q, q.program.MAINFORM->canvas(), frame, waitTicks, rightFirst);
 }
 
 void PRESS_LOOK(Quorvex& q, rt::Canvas& c, const Box& frame, int waitTicks, bool rightFirst) {

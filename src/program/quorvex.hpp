@@ -7,11 +7,12 @@
 #include "images/images_state.hpp"
 #include "keys/keys_state.hpp"
 #include "people/people_state.hpp"
-#include "program/shell_state.hpp"
+#include "program/program_state.hpp"
 #include "reference/reference_state.hpp"
 #include "report/report_state.hpp"
 #include "results/results_state.hpp"
 #include "rt/runtime.hpp"
+#include "shell/shell_state.hpp"
 
 struct Quorvex {
     explicit Quorvex(rt::Runtime& runtime) : rt(runtime) {}
@@ -19,6 +20,7 @@ struct Quorvex {
     Quorvex& operator=(const Quorvex&) = delete;
 
     rt::Runtime& rt;
+    ProgramState program;
     ShellState shell;
     CountingState counting;
     GroupsState groups;

@@ -1,7 +1,7 @@
 #include "program/windows.hpp"
 
-#include "counting/focus.hpp"
 #include "forms/faces.hpp"
+#include "program/key_focus.hpp"
 #include "rt/text.hpp"
 
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
@@ -10,7 +10,7 @@ bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
         return true;
     }
     // No definition of that name (never so in a complete build): give the main window back at once.
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.enable(true);
     main.setPointer(0);
     EDI7_FOCUSIDOU(q);
@@ -18,7 +18,7 @@ bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
 }
 
 bool openOverMainWindow(Quorvex& q, rt::FormRef& holder, const char* formDef, OverMainWindow how) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.enable(false);
     main.setTopmost(false);
     if (!openWindow(q, holder, formDef)) return false;
@@ -29,7 +29,7 @@ bool openOverMainWindow(Quorvex& q, rt::FormRef& holder, const char* formDef, Ov
 }
 
 void bringOverMainWindow(Quorvex& q, rt::Form& window) {
-    q.shell.MAINFORM->setTopmost(false);
+    q.program.MAINFORM->setTopmost(false);
     window.activate();
     window.setTopmost(true);
 }
@@ -41,7 +41,7 @@ void bringOverMainWindow(Quorvex& q, rt::Form& window) {
 // on an X server: with one activation or two, the main window is the active window and the key
 // field has the focus after every close; with none, no window is active.
 void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.show(true);
     q.rt.destroyWindow(window);  // nothing to destroy when it is gone already
     main.activate();
@@ -59,8 +59,8 @@ void captionControls(rt::Form& form, std::span<const ControlCaption> table, Capt
 }
 
 rt::Form* frontWindow(Quorvex& q) {
-    if (rt::Form* print = q.shell.FORM15) return print;
-    return q.shell.MAINFORM;
+    if (rt::Form* print = q.program.FORM15) return print;
+    return q.program.MAINFORM;
 }
 
 void showNoNameBox(Quorvex& q, rt::Form* owner) {

@@ -5,6 +5,14 @@
 
 #include "program/quorvex.hpp"
 
+// A window holder as a table names it: the state of the window's owner and the holder in it
+// (windowHolder<&Quorvex::groups, &GroupsState::FORM2>).
+using WindowHolder = rt::FormRef& (*)(Quorvex&);
+template <auto State, auto Holder>
+rt::FormRef& windowHolder(Quorvex& q) {
+    return (q.*State).*Holder;
+}
+
 // Creates a window from its definition into holder. A window this build does not have yet gives
 // the main window back (enabled, normal pointer, focus to the key field) and returns false.
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef);

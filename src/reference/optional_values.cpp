@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "counting/marks.hpp"
-#include "counting/rename.hpp"
+#include "program/unsaved_changes.hpp"
+#include "reference/interval_mark.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -27,7 +27,7 @@ Spot spot(int k) {
             kPatchX[static_cast<size_t>(c)], kPatchY[static_cast<size_t>(r)]};
 }
 
-rt::Control& valueField(Quorvex& q, int k) { return *q.shell.OPTIONAL_VALUE_FIELD(k); }
+rt::Control& valueField(Quorvex& q, int k) { return *q.program.OPTIONAL_VALUE_FIELD(k); }
 
 // The background picture, loaded once: it never changes while the program runs.
 const rt::Picture& background() {
@@ -47,7 +47,7 @@ void wipe(rt::Canvas& c, int k) {
 }  // namespace
 
 void KESU(Quorvex& q) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     for (int k = 1; k <= 12; ++k) wipe(c, k);
 }
 
@@ -60,11 +60,8 @@ rt::Bytes optionalValueVerdict(const Quorvex& q, int k, const rt::Bytes& value) 
 }
 
 rt::Bytes optionalValueVerdictOn(const Quorvex& q, int k, double value) {
-    const ReferenceState& r = q.reference;
-    const int row = 35 + k;
-    const counting::Bounds bounds{r.REF_LOWER_MALE(row), r.REF_UPPER_MALE(row), r.REF_LOWER_FEMALE(row),
-                                  r.REF_UPPER_FEMALE(row)};
-    return counting::referenceMark(value, bounds, q.counting.SUBJECT_SEX, counting::WomanWithoutBounds::NoMark);
+    using namespace reference;
+    return referenceMark(value, rowBounds(q.reference, 35 + k), q.counting.SUBJECT_SEX, WomanWithoutBounds::NoMark);
 }
 
 rt::Bytes optionalValueMark(Quorvex& q, int k) {
@@ -72,7 +69,7 @@ rt::Bytes optionalValueMark(Quorvex& q, int k) {
 }
 
 void drawOptionalValueMark(Quorvex& q, int k) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     wipe(c, k);
     // Only the size is set: face, italic and bold stay the main window's.
     c.setFontSize(18);
@@ -88,7 +85,7 @@ void drawOptionalValueMark(Quorvex& q, int k) {
 
 void optionalValueChange(Quorvex& q, int k) {
     // Every change counts as unsaved work: "12" and Enter are three changes.
-    q.counting.CHANGE_COUNTER += 1;
+    countChange(q);
     rt::Control& field = valueField(q, k);
     const rt::Bytes& text = field.text();
     const size_t breakAt = text.find("\r\n");
@@ -99,10 +96,6 @@ void optionalValueChange(Quorvex& q, int k) {
     drawOptionalValueMark(q, k);
     field.setText(value);
     valueField(q, k % 12 + 1).setFocus();
-}
-
-void renameOptionalValue(Quorvex& q, int k) {
-    counting::renameFromButton(q, *q.shell.OPTIONAL_NAME_BUTTON(k), 37 + k);
 }
 
 }  // namespace reference

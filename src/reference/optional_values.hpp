@@ -26,9 +26,8 @@ rt::Bytes optionalValueMark(Quorvex& q, int k);
 // white shadow (an opened result draws the loaded values' marks with it).
 void drawOptionalValueMark(Quorvex& q, int k);
 
-// The change procedure of value k's field (EDIT72_CHANGE .. EDIT83_CHANGE) and the click on its
-// name button (BUTTON139_ON .. BUTTON150_ON).
+// The change procedure of value k's field (EDIT72_CHANGE .. EDIT83_CHANGE); its name button is
+// counting's (the names are kept in counting's settings record).
 void optionalValueChange(Quorvex& q, int k);
-void renameOptionalValue(Quorvex& q, int k);
 
 }  // namespace reference

@@ -17,7 +17,7 @@ bool readingReported(Quorvex& q, Step&& step) {
         return true;
     } catch (const rt::Error& e) {
         if (e.number == rt::err::ReadPastEnd) throw;
-        reportFileError(q, referenceTableFile(), q.shell.FORM14.get());
+        reportFileError(q, referenceTableFile(), q.reference.FORM14.get());
         return false;
     }
 }

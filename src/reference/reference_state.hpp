@@ -3,8 +3,13 @@
 // optional values. An empty text is no limit.
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
+#include "rt/forms.hpp"
 
 struct ReferenceState {
+    // Window object variables: empty until the window is created into them, empty again once
+    // it is gone.
+    rt::FormRef FORM14;  // the reference-interval window
+
     rt::Array<rt::Bytes, 0, 50> REF_LOWER_MALE;
     rt::Array<rt::Bytes, 0, 50> REF_UPPER_MALE;
     rt::Array<rt::Bytes, 0, 50> REF_LOWER_FEMALE;
@@ -14,7 +19,7 @@ struct ReferenceState {
     // No file holds the marks; a stored result keeps only the values.
     rt::Array<rt::Bytes, 0, 13> OPTIONAL_VALUE_MARK;
 
-    // Start-up read of "KIJUN.DA": "1" when the file was found, and the row being read.
-    rt::Bytes FILE_FOUND_FLAG;
+    // Start-up read of "KIJUN.DA": the row being read (FILE_FOUND_FLAG says whether the file was
+    // found).
     int READ_COUNTER = 0;
 };

@@ -22,7 +22,7 @@ constexpr ControlCaption kCaptions[] = {{"button242", 24, u8"CANCEL"}, {"button2
 
 constexpr int kListLinesAtOpening = 100, kListLinesAfterRecord = 50;
 
-rt::Form& window(Quorvex& q) { return *q.shell.FORM14; }
+rt::Form& window(Quorvex& q) { return *q.reference.FORM14; }
 rt::Control& list(Quorvex& q) { return window(q).control("LIST5"); }
 rt::Control& boundField(Quorvex& q, int bound) { return window(q).control(kBoundFields[static_cast<size_t>(bound)]); }
 rt::Control& labelField(Quorvex& q) { return window(q).control(kLabelField); }
@@ -62,7 +62,7 @@ Row fieldTexts(Quorvex& q) {
 bool recordChosenRow(Quorvex& q, const reference::RowLabels& labels) {
     std::vector<Row> loaded;
     if (!reference::readingReported(q, [&] { loaded = KIJUN_LOAD(q); })) return false;
-    const int row = q.people.SELECTED_ROW;
+    const int row = q.program.SELECTED_ROW;
     // A row past the table (a hand-made file of more than 50 lines) stores nothing; the file is
     // still written back as read.
     const bool stored = reference::inTable(row);
@@ -84,8 +84,8 @@ void FORM14_START(Quorvex& q) {
     form.setImeMode(2);
     // No row is chosen when the window opens, so RECORD at once cannot write empty bounds over a
     // row chosen in an earlier opening or in another list window.
-    q.people.SELECTED_ROW = 0;
-    q.people.ROW_CHOSEN = 0;
+    q.program.SELECTED_ROW = 0;
+    q.program.ROW_CHOSEN = 0;
 
     captionControls(form, kCaptions);
     rt::Control& rows = list(q);
@@ -105,30 +105,29 @@ void FORM14_START(Quorvex& q) {
 }
 
 void BUTTON242_ON(Quorvex& q) {
-    if (rt::Form* form = q.shell.FORM14) form->setImeMode(2);
-    closeIntoMainWindow(q, q.shell.FORM14, KeyField::Focused);
+    if (rt::Form* form = q.reference.FORM14) form->setImeMode(2);
+    closeIntoMainWindow(q, q.reference.FORM14, KeyField::Focused);
 }
 
 void EDIT178_SETFOCUS(Quorvex& q) { window(q).focusSelf(); }
 
 void LIST5_CLICK(Quorvex& q) {
     const reference::RowLabels labels = reference::rowLabels(q);
-    PeopleState& p = q.people;
-    const std::int16_t previous = p.SELECTED_ROW;
-    p.SELECTED_ROW = static_cast<std::int16_t>(list(q).selection() + 1);
+    const std::int16_t previous = q.program.SELECTED_ROW;
+    q.program.SELECTED_ROW = static_cast<std::int16_t>(list(q).selection() + 1);
     if (!KIJUN_EXISTS()) return;
     if (!reference::readingReported(q, [&] { KIJUN_LOAD(q); })) {
-        p.SELECTED_ROW = previous;  // an unreadable file changes nothing
+        q.program.SELECTED_ROW = previous;  // an unreadable file changes nothing
         return;
     }
-    const int row = p.SELECTED_ROW;
+    const int row = q.program.SELECTED_ROW;
     // A line past row 50 has no row in the table: its bound fields stay as they are.
     if (reference::inTable(row)) {
         const Row bounds = reference::tableRow(q, row);
         for (int b = 0; b < 4; ++b) boundField(q, b).setText(bounds[static_cast<size_t>(b)]);
     }
     labelField(q).setText(row <= reference::RowLabels::hi ? labels(row) : rt::Bytes());
-    p.ROW_CHOSEN = 1;
+    q.program.ROW_CHOSEN = 1;
 }
 
 void BUTTON243_ON(Quorvex& q) {
@@ -139,14 +138,13 @@ void BUTTON243_ON(Quorvex& q) {
     setFace(labelField(q), 18);
     rows.setSelection(-1);
 
-    PeopleState& p = q.people;
-    if (p.ROW_CHOSEN != 0 && KIJUN_EXISTS() && !recordChosenRow(q, labels)) {
+    if (q.program.ROW_CHOSEN != 0 && KIJUN_EXISTS() && !recordChosenRow(q, labels)) {
         // Nothing was stored: the choice and the typed bounds stay for another try.
         return;
     }
-    const int top = p.SELECTED_ROW;
-    p.SELECTED_ROW = 0;
-    p.ROW_CHOSEN = 0;
+    const int top = q.program.SELECTED_ROW;
+    q.program.SELECTED_ROW = 0;
+    q.program.ROW_CHOSEN = 0;
     for (int b = 0; b < 4; ++b) boundField(q, b).setText("");
     labelField(q).setText("");
     boundField(q, 0).setFocus();

@@ -20,6 +20,5 @@ void registerReferenceProcedures(Quorvex& q) {
     }
     for (int k = 1; k <= 12; ++k) {
         addProcedure(q, forms::editName(71 + k) + "_CHANGE", reference::optionalValueChange, k);
-        addProcedure(q, forms::buttonName(138 + k) + "_ON", reference::renameOptionalValue, k);
     }
 }

@@ -16,7 +16,7 @@ rt::Bytes optionalValueMark(const Quorvex& q, const rt::Bytes& valueText, int k)
 
 void markOptionalValues(Quorvex& q) {
     for (int k = 1; k <= 12; ++k)
-        q.reference.OPTIONAL_VALUE_MARK(k) = optionalValueMark(q, q.shell.OPTIONAL_VALUE_FIELD(k)->text(), k);
+        q.reference.OPTIONAL_VALUE_MARK(k) = optionalValueMark(q, q.program.OPTIONAL_VALUE_FIELD(k)->text(), k);
 }
 
 }  // namespace report

@@ -3,7 +3,7 @@
 #include "rt/num.hpp"
 
 void CHECK44_ON(Quorvex& q) {
-    rt::Form& form = *q.shell.FORM15;
+    rt::Form& form = *q.program.FORM15;
     q.report.PRINT_UNCOUNTED_BLANK = form.control("CHECK44").check() == 1 ? "1" : "0";
     report::printOptionFile().write(q, &form);
     form.focusSelf();
@@ -21,7 +21,7 @@ const settings::SettingsFile& printOptionFile() {
 
 void readPrintOption(Quorvex& q) {
     q.report.PRINT_UNCOUNTED_BLANK = "0";
-    printOptionFile().read(q, q.shell.FORM15);
+    printOptionFile().read(q, q.program.FORM15);
 }
 
 bool printUncountedBlank(const Quorvex& q) { return rt::val(q.report.PRINT_UNCOUNTED_BLANK) > 0; }

@@ -1,12 +1,12 @@
 #include "report/print_window.hpp"
 
-#include "counting/counting.hpp"
-#include "counting/focus.hpp"
+#include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
 #include "forms/faces.hpp"
-#include "groups/display_mode.hpp"
 #include "people/patient_header.hpp"
 #include "program/drawing.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "report/optional_marks.hpp"
 #include "report/print_option.hpp"
@@ -22,18 +22,18 @@ void keepUnsavedState(Quorvex& q) {
 }
 
 void printWith(Quorvex& q, std::int16_t mode) {
-    q.shell.FORM15->setImeMode(2);
+    q.program.FORM15->setImeMode(2);
     if (patientNameMissing(q)) {
         // The window stays open for the name to be typed first.
-        showNoNameBox(q, q.shell.FORM15);
+        showNoNameBox(q, q.program.FORM15);
         q.counting.bound.key->setText("");
         EDI7_FOCUSIDOU(q);
         return;
     }
-    closeIntoMainWindow(q, q.shell.FORM15, KeyField::LeftToCaller);  // back after the printing
+    closeIntoMainWindow(q, q.program.FORM15, KeyField::LeftToCaller);  // back after the printing
     q.report.PRINT_MODE = mode;
     INSATU(q);
-    groups::restoreGroupDisplayMode(q);
+    restoreGroupDisplayMode(q);
     EDI7_FOCUSIDOU(q);
     keepUnsavedState(q);
 }
@@ -50,20 +50,20 @@ const ControlCaption kCaptions[] = {
 void BUTTON171_ON(Quorvex& q) {
     people::takeSubjectSex(q, rt::trim(q.people.EDIT87->text()), people::UnknownSex::KeepsCode);
     report::markOptionalValues(q);
-    q.report.COUNTER_AT_PRESS = q.counting.CHANGE_COUNTER;
+    q.report.COUNTER_AT_PRESS = q.program.CHANGE_COUNTER;
 
-    openOverMainWindow(q, q.shell.FORM15, "FORM15", {.onTopAtOnce = true});
+    openOverMainWindow(q, q.program.FORM15, "FORM15", {.onTopAtOnce = true});
 }
 
 void FORM15_START(Quorvex& q) {
-    rt::Form& form = *q.shell.FORM15;
+    rt::Form& form = *q.program.FORM15;
     rt::Canvas& c = form.canvas();
     rt::Picture panel;
     panel.loadResource("pnel5");
     c.stretchBlt(0, 0, 400, 290, panel, 50, 100, 620, 380);
 
     // The group sums as percentages while the window is open (the stored mode is not written).
-    groups::forceGroupPercentages(q);
+    forceGroupPercentages(q);
 
     captionControls(form, kCaptions);
     c.setFontName(forms::mincho());
@@ -86,8 +86,8 @@ void BUTTON245_ON(Quorvex& q) { printWith(q, 0); }
 void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
 
 void BUTTON246_ON(Quorvex& q) {
-    q.shell.FORM15->setImeMode(2);
-    groups::restoreGroupDisplayMode(q);
-    closeIntoMainWindow(q, q.shell.FORM15, KeyField::Focused);
+    q.program.FORM15->setImeMode(2);
+    restoreGroupDisplayMode(q);
+    closeIntoMainWindow(q, q.program.FORM15, KeyField::Focused);
     keepUnsavedState(q);
 }

@@ -57,7 +57,7 @@ void drawCommentPanel(Quorvex& q, rt::Page& page) {
         page.setFontName(gothic());
         page.filledBox(kPanelLeft, box.top, kPanelRight, box.top + 180, kLineCyan, kLineCyan);
         page.setColor(kTextWhite);
-        textAt(page, 4280, box.top + 20, rt::cutAtCharBoundary(rt::trim(q.shell.COMMENT_NAME(k)), kCommentTitleBytes));
+        textAt(page, 4280, box.top + 20, rt::cutAtCharBoundary(rt::trim(q.program.COMMENT_NAME(k)), kCommentTitleBytes));
         page.setFontName(gothic());
         page.setFontSize(11);
         page.setColor(kTextBlack);
@@ -82,7 +82,7 @@ void drawFooter(Quorvex& q, rt::Page& page) {
     page.setFontSize(12);
     page.setFontBold(true);
     page.setColor(kTextCyan);
-    rt::Bytes name = q.shell.FACILITY_NAME;
+    rt::Bytes name = q.program.FACILITY_NAME;
     name.erase(name.find_last_not_of(' ') + 1);  // trailing blanks only; leading ones print
     textAt(page, 80, 11044, name);
 }

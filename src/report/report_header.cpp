@@ -54,7 +54,7 @@ void drawHeader(Quorvex& q, rt::Page& page) {
     page.setFontSize(16);
     page.setFontBold(true);
     page.setColor(kTextCyan);
-    const rt::Bytes title = rt::trim(q.shell.MEASUREMENT_NAME);
+    const rt::Bytes title = rt::trim(q.program.MEASUREMENT_NAME);
     textAt(page, titleX(title), 140, title);
 
     page.setFontName(gothic());

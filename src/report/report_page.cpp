@@ -24,7 +24,7 @@ void drawReportPage(Quorvex& q, rt::Page& page) {
 void INSATU(Quorvex& q) {
     rt::Printer& printer = q.rt.printer();
     printer.setUp();
-    if (printer.printDialog(q.shell.MAINFORM) == 0) return;
+    if (printer.printDialog(q.program.MAINFORM) == 0) return;
     try {
         printer.startDocument("PRINTER", "");
         report::drawReportPage(q, printer.startPage());
@@ -33,7 +33,7 @@ void INSATU(Quorvex& q) {
     } catch (const rt::Error&) {
         // Nothing half printed is sent, and the operator is told.
         printer.abort();
-        q.rt.messageBox(q.shell.MAINFORM, "PRINT ERROR", rt::sj(u8"印刷中にエラーが発生したため、印刷を中止しました。"),
+        q.rt.messageBox(q.program.MAINFORM, "PRINT ERROR", rt::sj(u8"印刷中にエラーが発生したため、印刷を中止しました。"),
                         rt::box::Ok, rt::box::IconInformation);
     }
     printer.setUp();

@@ -43,7 +43,7 @@ void drawOptionalTable(Quorvex& q, rt::Page& page) {
     page.setColor(kTextBlack);
     for (int k = 1; k <= 12; ++k)
         textAt(page, kResultX, rowY(k),
-               rightAligned12(rt::trim(q.shell.OPTIONAL_VALUE_FIELD(k)->text())) + q.reference.OPTIONAL_VALUE_MARK(k));
+               rightAligned12(rt::trim(q.program.OPTIONAL_VALUE_FIELD(k)->text())) + q.reference.OPTIONAL_VALUE_MARK(k));
     page.setColor(kTextCyan);
     for (int k = 1; k <= 12; ++k) drawRangeCell(page, q.reference, 35 + k, rowY(k), kOptionalRange);
 }

@@ -82,7 +82,7 @@ std::vector<rt::Bytes> results::deleteAllCandidates(Quorvex& q) {
     std::vector<rt::Bytes> candidates;
     for (const char* name : kResultFiles) {
         candidates.push_back(resultFile(q, name));
-        for (int k = 1; k <= 2; ++k) candidates.push_back(q.shell.VIRTUAL_STORE_DATA_FOLDER(k) + "\\" + name);
+        for (int k = 1; k <= 2; ++k) candidates.push_back(q.program.VIRTUAL_STORE_DATA_FOLDER(k) + "\\" + name);
     }
     return candidates;
 }

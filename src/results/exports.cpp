@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "counting/counting.hpp"
-#include "counting/focus.hpp"
-#include "groups/display_mode.hpp"
+#include "counting/group_view.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "results/clearing.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
@@ -69,7 +69,7 @@ void showAlreadyOpen(Quorvex& q) {
 // written is told ("File Already Open") and not opened; the old one stays. Returns the error the
 // desktop gave for the open (55: no program for CSV files), or 0.
 int writeAndOpen(Quorvex& q, const char* file, const std::vector<std::vector<rt::Bytes>>& rows) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     try {
         rt::writeTextList(file, rows, rt::EndMark::Left);
     } catch (const rt::Error&) {
@@ -123,7 +123,7 @@ std::vector<rt::Bytes> screenExportValues(Quorvex& q) {
     ExportSource s;
     putHeader(s, q, people::Header::read(q));
     const CountingState::Bound& b = q.counting.bound;
-    for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = trimmed(q.shell.OPTIONAL_VALUE_FIELD(k));
+    for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = trimmed(q.program.OPTIONAL_VALUE_FIELD(k));
     for (int i = 1; i <= kItems; ++i) s.percent(i) = cutReferenceMark(b.items[static_cast<size_t>(i)].percent->text());
     for (int g = 1; g <= kGroups; ++g) s.group(g) = cutReferenceMark(b.groupFields[static_cast<size_t>(g)]->text());
     return exportRow(s);
@@ -168,11 +168,11 @@ using namespace results;
 void BUTTON170_ON(Quorvex& q) {
     if (!confirmExport(q, "EXPORT this data", rt::sj(u8"ＥＸＣＥＬにこのデータをＣＳＶファイル形式でエクスポートします。")))
         return;
-    const std::int32_t counter = q.counting.CHANGE_COUNTER;
-    q.shell.MAINFORM->setPointer(2);
-    groups::forceGroupPercentages(q);
+    const std::int32_t counter = q.program.CHANGE_COUNTER;
+    q.program.MAINFORM->setPointer(2);
+    forceGroupPercentages(q);
     const int refused = writeAndOpen(q, kScreenFile, {exportLabels(q), screenExportValues(q)});
-    groups::restoreGroupDisplayMode(q);
+    restoreGroupDisplayMode(q);
     // Looking at the data elsewhere saves nothing: what was unsaved stays unsaved.
     setCounterAfterOwnEvents(q, counter);
     if (refused != 0) rt::raise(refused);
@@ -182,7 +182,7 @@ void BUTTON250_ON(Quorvex& q) {
     if (!confirmExport(q, "EXPORT Database",
                        rt::sj(u8"蓄積された全てのデータをＥＸＣＥＬにＣＳＶファイル形式でエクスポートします。")))
         return;
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.setPointer(2);
     std::vector<std::vector<rt::Bytes>> rows;
     try {

@@ -2,10 +2,11 @@
 // only then is the main window filled, so a failure changes nothing on screen.
 #include <optional>
 
-#include "counting/counting.hpp"
-#include "counting/focus.hpp"
+#include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
 #include "groups/display_mode.hpp"
+#include "program/key_focus.hpp"
+#include "program/unsaved_changes.hpp"
 #include "reference/optional_values.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
@@ -64,7 +65,7 @@ std::optional<StoredResult> readStoredResult(Quorvex& q, long record) {
 void showValues(Quorvex& q, const RecordA& a) {
     ReferenceState& ref = q.reference;
     for (int k = 1; k <= kOptionalValues; ++k) {
-        q.shell.OPTIONAL_VALUE_FIELD(k)->setText(rt::trim(a.value(k)));
+        q.program.OPTIONAL_VALUE_FIELD(k)->setText(rt::trim(a.value(k)));
         ref.OPTIONAL_VALUE_MARK(k) = reference::optionalValueMark(q, k);
         reference::drawOptionalValueMark(q, k);
     }
@@ -110,7 +111,7 @@ void LIST4_DBLCLICK(Quorvex& q) {
     q.results.RESULT_LOADED = 1;
     q.results.SELECTED_RECORD_NO = recordText;
     handBackMainWindow(q);
-    q.counting.CHANGE_COUNTER = -2;
+    suspendChangeCounting(q);
     EDI7_FOCUSIDOU(q);
     markCleanAfterOwnEvents(q);
 }

@@ -77,7 +77,7 @@ std::vector<rt::Bytes> resultListLines(Quorvex& q, bool create) {
 }  // namespace results
 
 void FILL_RESULT_LIST(Quorvex& q) {
-    rt::Control& list = q.shell.FORM10->control("LIST4");
+    rt::Control& list = q.results.FORM10->control("LIST4");
     std::vector<rt::Bytes> lines = results::resultListLines(q);
     if (list.itemCount() == 0) {
         list.setItems(std::move(lines));

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
-#include "counting/counting.hpp"
-#include "groups/display_mode.hpp"
+#include "counting/group_view.hpp"
 #include "program/drawing.hpp"
+#include "program/key_focus.hpp"
 #include "program/procedures.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "results/clearing.hpp"
 #include "results/delete_results.hpp"
@@ -65,7 +65,7 @@ void paintHeader(Quorvex& q, rt::Canvas& c) {
     c.stretchBlt(0, 0, 990, 590, panel, 0, 0, 840, 496);
     draw::font(c, draw::mincho(), 16, false, true);
     c.box(20, 48, 144, 73, 0);
-    const bool byName = rt::val(q.shell.SEARCH_MODE) == 1;
+    const bool byName = rt::val(q.results.SEARCH_MODE) == 1;
     q.results.SEARCH_MODE_CLICKS = byName ? 2 : 1;
     resultWindow(q).setImeMode(byName ? 4 : 2);
     drawSearchModeBox(c, byName);
@@ -90,7 +90,7 @@ void paintTitleAndChoices(Quorvex& q, rt::Canvas& c) {
     draw::shadowed(c, 395, 6, rt::sj(u8"    表示件数："), 0);
     c.setFontSize(13);
     for (size_t k = 0; k < kChoices.size(); ++k)
-        draw::shadowed(c, kChoices[k].x, 6, rt::trim(q.shell.DISPLAY_COUNT_CHOICE(static_cast<int>(k) + 1)), 0);
+        draw::shadowed(c, kChoices[k].x, 6, rt::trim(q.results.DISPLAY_COUNT_CHOICE(static_cast<int>(k) + 1)), 0);
 }
 
 // "KENSU" into DISPLAY_COUNT ("100" when it holds nothing), and the matching box ticked.
@@ -104,12 +104,12 @@ bool readDisplayCount(Quorvex& q) {
             r.DISPLAY_COUNT = before;
             return false;
         case settings::ReadResult::NothingStored:
-            r.DISPLAY_COUNT = rt::trim(q.shell.DISPLAY_COUNT_CHOICE(2));
+            r.DISPLAY_COUNT = rt::trim(q.results.DISPLAY_COUNT_CHOICE(2));
             break;
         case settings::ReadResult::Stored: break;
     }
     for (size_t k = 0; k < kChoices.size(); ++k)
-        if (rt::val(r.DISPLAY_COUNT) == rt::val(q.shell.DISPLAY_COUNT_CHOICE(static_cast<int>(k) + 1)))
+        if (rt::val(r.DISPLAY_COUNT) == rt::val(q.results.DISPLAY_COUNT_CHOICE(static_cast<int>(k) + 1)))
             resultWindow(q).control(kChoices[k].box).setCheck(1);
     return true;
 }
@@ -142,7 +142,7 @@ void chooseDisplayCount(Quorvex& q, int k) {
     }
     ResultsState& r = q.results;
     const rt::Bytes before = r.DISPLAY_COUNT;
-    r.DISPLAY_COUNT = rt::trim(q.shell.DISPLAY_COUNT_CHOICE(k + 1));  // the record is written from it
+    r.DISPLAY_COUNT = rt::trim(q.results.DISPLAY_COUNT_CHOICE(k + 1));  // the record is written from it
     if (!displayCountFile().write(q, &form)) {
         r.DISPLAY_COUNT = before;
         return;
@@ -164,7 +164,7 @@ void drawSearchModeBox(rt::Canvas& c, bool byName) {
     c.filledBox(23, 51, 141, 70, 14, 14);
 }
 
-rt::Form& resultWindow(Quorvex& q) { return *q.shell.FORM10; }
+rt::Form& resultWindow(Quorvex& q) { return *q.results.FORM10; }
 rt::Control& resultList(Quorvex& q) { return resultWindow(q).control("LIST4"); }
 
 bool relist(Quorvex& q, bool create) {
@@ -179,7 +179,7 @@ bool relist(Quorvex& q, bool create) {
     return true;
 }
 
-void handBackMainWindow(Quorvex& q) { closeIntoMainWindow(q, q.shell.FORM10, KeyField::LeftToCaller); }
+void handBackMainWindow(Quorvex& q) { closeIntoMainWindow(q, q.results.FORM10, KeyField::LeftToCaller); }
 
 }  // namespace results
 
@@ -187,14 +187,14 @@ using namespace results;
 
 void BUTTON168_ON(Quorvex& q) {
     q.results.SEARCH_MODE_CLICKS = 0;
-    if (q.counting.CHANGE_COUNTER >= 2 && remindToSave(q)) {
+    if (hasUnsavedChanges(q) && remindToSave(q)) {
         EDI7_FOCUSIDOU(q);
         return;
     }
     // CANCEL in the result window gives this count back: looking at the list saves nothing.
-    q.results.COUNTER_BEFORE_OPEN = q.counting.CHANGE_COUNTER;
-    if (!openOverMainWindow(q, q.shell.FORM10, "form10", {.onTopAtOnce = true, .mainActiveUntilStart = true})) return;
-    q.counting.CHANGE_COUNTER = -2;
+    q.results.COUNTER_BEFORE_OPEN = q.program.CHANGE_COUNTER;
+    if (!openOverMainWindow(q, q.results.FORM10, "form10", {.onTopAtOnce = true, .mainActiveUntilStart = true})) return;
+    suspendChangeCounting(q);
 }
 
 void FORM10_START(Quorvex& q) {
@@ -223,10 +223,10 @@ void BUTTON229_ON(Quorvex& q) {
     rt::Form& form = resultWindow(q);
     form.setImeMode(2);
     form.control("EDIT171").setFocus();
-    groups::restoreGroupDisplayMode(q);
+    restoreGroupDisplayMode(q);
     handBackMainWindow(q);
     EDI7_FOCUSIDOU(q);
-    q.counting.CHANGE_COUNTER = -2;
+    suspendChangeCounting(q);
     setCounterAfterOwnEvents(q, q.results.COUNTER_BEFORE_OPEN);
 }
 

@@ -1,12 +1,12 @@
 #include "results/results.hpp"
 
 #include "counting/count_steps.hpp"
-#include "counting/counting.hpp"
-#include "counting/focus.hpp"
+#include "counting/group_view.hpp"
 #include "people/patient_master.hpp"
-#include "groups/display_mode.hpp"
 #include "program/file_error.hpp"
+#include "program/key_focus.hpp"
 #include "program/procedures.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "reference/optional_values.hpp"
 #include "results/clearing.hpp"
@@ -25,12 +25,12 @@ using namespace results;
 // records written together. On failure the files are as before, the box names the file, the
 // stored group view is back and the unsaved-changes counter is as it was.
 bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
-    const std::int32_t counter = q.counting.CHANGE_COUNTER;
-    groups::forceGroupPercentages(q);
+    const std::int32_t counter = q.program.CHANGE_COUNTER;
+    forceGroupPercentages(q);
     const StoreOutcome stored = storeResult(q, currentResult(q), target);
     if (stored.record > 0) return true;
     reportFileError(q, stored.failedFile, owner);
-    groups::restoreGroupDisplayMode(q);
+    restoreGroupDisplayMode(q);
     setCounterAfterOwnEvents(q, counter);
     return false;
 }
@@ -61,7 +61,7 @@ void forgetOpenedResult(Quorvex& q) {
 }  // namespace
 
 SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner) {
-    if (q.counting.CHANGE_COUNTER < 2) return SaveOffer::GoOn;
+    if (!hasUnsavedChanges(q)) return SaveOffer::GoOn;
     int answer = q.rt.messageBox(
         owner, rt::sj(u8"ファイルの保存"),
         rt::sj(u8"データに変更があります。") + "\r\n" + rt::sj(u8"ファイルに保存しますか？     "),
@@ -121,13 +121,13 @@ void BUTTON169_ON(Quorvex& q) {
     KESU(q);
     SYOKIKA(q);
     EDI7_FOCUSIDOU(q);
-    groups::restoreGroupDisplayMode(q);
-    q.counting.CHANGE_COUNTER = -2;
+    restoreGroupDisplayMode(q);
+    suspendChangeCounting(q);
     markCleanAfterOwnEvents(q);
 }
 
 void BUTTON157_ON(Quorvex& q) {
-    if (q.counting.CHANGE_COUNTER >= 2 && remindToSave(q)) {
+    if (hasUnsavedChanges(q) && remindToSave(q)) {
         EDI7_FOCUSIDOU(q);
         return;
     }
@@ -148,10 +148,10 @@ void BUTTON157_ON(Quorvex& q) {
     markCleanAfterOwnEvents(q);
 }
 
-void EDIT156_CHANGE(Quorvex& q) { counting::countChange(q); }
+void EDIT156_CHANGE(Quorvex& q) { countChange(q); }
 // A staff choice counts one change and hands the keyboard back to counting.
 void COMBO1_CHANGE(Quorvex& q) {
-    counting::countChange(q);
+    countChange(q);
     EDI7_FOCUSIDOU(q);
 }
 void COMBO2_CHANGE(Quorvex& q) { COMBO1_CHANGE(q); }

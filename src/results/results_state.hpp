@@ -2,9 +2,19 @@
 // Result records: the data folder and the current record.
 #include <cstdint>
 
+#include "rt/array.hpp"
 #include "rt/bytes.hpp"
+#include "rt/forms.hpp"
 
 struct ResultsState {
+    // Window object variables: empty until the window is created into them, empty again once
+    // it is gone.
+    rt::FormRef FORM10;  // the result window
+
+    // Start values (no settings file stores them): the search mode and the display counts offered.
+    rt::Bytes SEARCH_MODE;
+    rt::Array<rt::Bytes, 1, 4> DISPLAY_COUNT_CHOICE;
+
     // The folder that holds the result folder "Zornak_F", as a prefix: "" for the current folder,
     // else a folder name ending in "\".
     rt::Bytes DATA_FOLDER;

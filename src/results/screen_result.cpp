@@ -15,7 +15,7 @@ rt::Bytes trimmed(const rt::Control* c) { return rt::trim(c->text()); }
 StoredResult currentResult(Quorvex& q) {
     StoredResult r;
     const CountingState::Bound& b = q.counting.bound;
-    for (int k = 1; k <= kOptionalValues; ++k) r.a.value(k) = trimmed(q.shell.OPTIONAL_VALUE_FIELD(k));
+    for (int k = 1; k <= kOptionalValues; ++k) r.a.value(k) = trimmed(q.program.OPTIONAL_VALUE_FIELD(k));
     for (int i = 1; i <= kItems; ++i) {
         r.a.value(countSlot(i)) = trimmed(b.items[static_cast<size_t>(i)].count);
         r.a.value(percentSlot(i)) = trimmed(b.items[static_cast<size_t>(i)].percent);
@@ -64,7 +64,7 @@ void putSheet(StoredResult& r, const images::Sheet& sheet) {
 
 int optionalValueTooLong(Quorvex& q) {
     for (int k = 1; k <= kOptionalValues; ++k)
-        if (trimmed(q.shell.OPTIONAL_VALUE_FIELD(k)).size() > static_cast<size_t>(kValueWidth)) return k;
+        if (trimmed(q.program.OPTIONAL_VALUE_FIELD(k)).size() > static_cast<size_t>(kValueWidth)) return k;
     return 0;
 }
 

@@ -44,14 +44,14 @@ private:
 };
 
 bool matches(Quorvex& q, const RecordA& a, const rt::Bytes& text) {
-    if (q.shell.SEARCH_MODE == "1") return nameContains(rt::trim(a.name), text);
-    if (q.shell.SEARCH_MODE == "2") return rt::val(a.id) == rt::val(text);
+    if (q.results.SEARCH_MODE == "1") return nameContains(rt::trim(a.name), text);
+    if (q.results.SEARCH_MODE == "2") return rt::val(a.id) == rt::val(text);
     return true;
 }
 
 void askForText(Quorvex& q) {
     rt::Form& form = resultWindow(q);
-    if (q.shell.SEARCH_MODE == "1") {
+    if (q.results.SEARCH_MODE == "1") {
         q.rt.messageBox(&form, "No Data",
                         rt::sj(u8"氏名を入力して下さい。") + "\r\n" +
                             rt::sj(u8"( 注：氏名の文字中の一文字でも検索名中に含まれれば抽出できます )") + rt::Bytes(11, ' '),
@@ -114,7 +114,7 @@ SearchOutcome searchResults(Quorvex& q, const rt::Bytes& text, bool announce) {
         }
         // The name decides most records; the rest of the record is read only for a match.
         const rt::Bytes name = storedName(record);
-        if (isDeleted(name) || (q.shell.SEARCH_MODE == "1" && !nameContains(name, text))) continue;
+        if (isDeleted(name) || (q.results.SEARCH_MODE == "1" && !nameContains(name, text))) continue;
         const RecordA a = decodeA(record);
         if (!matches(q, a, text)) continue;
         if (stop.pressed()) {
@@ -177,7 +177,7 @@ void BUTTON233_ON(Quorvex& q) {
 }
 
 void EDIT171_SETFOCUS(Quorvex& q) {
-    const double mode = rt::val(q.shell.SEARCH_MODE);
+    const double mode = rt::val(q.results.SEARCH_MODE);
     if (mode == 1) resultWindow(q).setImeMode(4);
     if (mode == 2) resultWindow(q).setImeMode(2);
 }
@@ -198,7 +198,7 @@ void FORM10_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
     drawSearchModeBox(c, byName);
     c.setFontSize(16);
     draw::shadowed(c, 41, 52, rt::sj(byName ? u8"氏名で検索" : u8"ＩＤで検索"), 0);
-    q.shell.SEARCH_MODE = byName ? "1" : "2";
+    q.results.SEARCH_MODE = byName ? "1" : "2";
     form.control("EDIT171").setText("");
     form.control("EDIT171").setFocus();
 }

@@ -24,14 +24,14 @@ void bindMainWindowControls(Quorvex& q) {
     ShellState& s = q.shell;
     PeopleState& p = q.people;
     HistogramState& h = q.histogram;
-    const rt::Form& main = *s.MAINFORM;
+    const rt::Form& main = *q.program.MAINFORM;
     const struct {
         rt::Control*& holder;
         const char* name;
     } kControls[] = {
-        {s.CHECK45, "CHECK45"},     {s.CHECK46, "CHECK46"},     {s.CHECK33, "CHECK33"},
+        {q.groups.CHECK45, "CHECK45"},     {q.groups.CHECK46, "CHECK46"},     {q.counting.CHECK33, "CHECK33"},
         {s.COMBO3, "COMBO3"},
-        {s.EDIT156, "EDIT156"},     {s.BUTTON151, "BUTTON151"}, {s.BUTTON152, "BUTTON152"},
+        {q.program.EDIT156, "EDIT156"},     {s.BUTTON151, "BUTTON151"}, {s.BUTTON152, "BUTTON152"},
         {s.BUTTON157, "BUTTON157"}, {s.BUTTON168, "BUTTON168"}, {s.BUTTON169, "BUTTON169"},
         {s.BUTTON170, "BUTTON170"}, {s.BUTTON171, "BUTTON171"}, {s.BUTTON250, "BUTTON250"},
         {p.BUTTON166, "BUTTON166"}, {p.BUTTON167, "BUTTON167"}, {p.COMBO1, "COMBO1"},
@@ -45,8 +45,8 @@ void bindMainWindowControls(Quorvex& q) {
         q.groups.GROUP_NAME_BUTTON(g) = &main.control(forms::buttonName(forms::groupNameButton(g)));
     // The optional values: name buttons BUTTON139..BUTTON150, fields EDIT72..EDIT83.
     for (int k = 1; k <= 12; ++k) {
-        s.OPTIONAL_NAME_BUTTON(k) = &main.control(forms::buttonName(138 + k));
-        s.OPTIONAL_VALUE_FIELD(k) = &main.control(forms::editName(71 + k));
+        q.counting.OPTIONAL_NAME_BUTTON(k) = &main.control(forms::buttonName(138 + k));
+        q.program.OPTIONAL_VALUE_FIELD(k) = &main.control(forms::editName(71 + k));
     }
     bindCountingControls(q);
 }
@@ -62,16 +62,16 @@ void bindOtherControls(Quorvex& q) {
         setFace(*q.groups.GROUP_NAME_BUTTON(g), 14).setText(rt::shortenCaption(c.KISODATA_FIELD(32 + g), 12));
 
     // The target-count label inside its box: the target the stored slot puts in force.
-    counting::targetBoxLabel(s.MAINFORM->canvas(), counting::startTarget(c.KISODATA_FIELD(36)), false);
+    counting::targetBoxLabel(q.program.MAINFORM->canvas(), counting::startTarget(c.KISODATA_FIELD(36)), false);
 
-    for (int k = 1; k <= 12; ++k) setFace(*s.OPTIONAL_NAME_BUTTON(k), 15).setText(rt::trim(c.KISODATA_FIELD(37 + k)));
-    for (int k = 1; k <= 12; ++k) setFace(*s.OPTIONAL_VALUE_FIELD(k), 16);
+    for (int k = 1; k <= 12; ++k) setFace(*q.counting.OPTIONAL_NAME_BUTTON(k), 15).setText(rt::trim(c.KISODATA_FIELD(37 + k)));
+    for (int k = 1; k <= 12; ++k) setFace(*q.program.OPTIONAL_VALUE_FIELD(k), 16);
 
     for (rt::Control* field : {p.EDIT84, p.EDIT85, p.EDIT86, p.EDIT87}) setFace(*field, 16);
     setFace(*p.EDIT88, 14);
 
-    setFace(*s.BUTTON151, 12).setText(rt::shortenCaption(s.FACILITY_NAME, 36));
-    setFace(*s.BUTTON152, 12).setText(rt::shortenCaption(s.MEASUREMENT_NAME, 20));
+    setFace(*s.BUTTON151, 12).setText(rt::shortenCaption(q.program.FACILITY_NAME, 36));
+    setFace(*s.BUTTON152, 12).setText(rt::shortenCaption(q.program.MEASUREMENT_NAME, 20));
 
     const struct {
         rt::Control* button;

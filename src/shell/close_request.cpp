@@ -2,12 +2,12 @@
 // the window's own message handling, and either ends the program or leaves it as it was.
 #include "shell/close_request.hpp"
 
-#include "counting/focus.hpp"
+#include "program/key_focus.hpp"
 #include "results/results.hpp"
 #include "rt/text.hpp"
 
 void MAINFORM_QUERYCLOSE(Quorvex& q, rt::EventArgs& a) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     // Only a request that took the focus from the counting field gives it back later.
     const bool wasCounting = q.counting.bound.key->hasFocus();
     q.people.EDIT84->setFocus();

@@ -43,7 +43,7 @@ void programErrorHandler(Quorvex& q, int number) {
         case rt::err::DeadObject: {
             const rt::Bytes& pad = q.shell.ERROR_BOX_PAD = rt::sj(u8"　　　　　");
             endWithTwoBoxes(
-                q, q.shell.FORM10, "ER_1017",
+                q, q.results.FORM10, "ER_1017",
                 rt::sj(u8"マスタファイルに関するエラーが発生しました。") + crlf +
                     rt::sj(u8"いずれかのマスタファイルが変更されている可能性があります。") + pad + crlf +
                     rt::sj(u8"本プログラムを再起動してマスタファイルを修復する必要があります。"),

@@ -7,7 +7,7 @@
 #include "shell/main_face.hpp"
 
 void paintTitleAndHeader(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     rt::Canvas& c = main.canvas();
     draw::font(c, draw::mincho(), 28, true, true);
     // The title: a dark edge below right, a light edge above left, the text on top.
@@ -31,7 +31,7 @@ void paintTitleAndHeader(Quorvex& q) {
     c.setFontSize(16);
     draw::shadowed(c, 222, 22, " Date", 0);
 
-    rt::Control& date = *q.shell.EDIT156;
+    rt::Control& date = *q.program.EDIT156;
     date.setFontName(draw::mincho());
     date.setFontSize(14);
     const rt::Date today = q.rt.clock().today();
@@ -42,7 +42,7 @@ void paintTitleAndHeader(Quorvex& q) {
 }
 
 void paintItemAndSumLabels(Quorvex& q) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     // Item labels in four rows of eight; the column pitch is 118.5 pixels, halves rounded up.
     for (int i = 1; i <= 32; ++i) {
         const int col = (i - 1) % 8, row = (i - 1) / 8;

@@ -19,7 +19,7 @@ void panelTitle(rt::Canvas& c, float x, float y, const char* text) {
 }  // namespace
 
 void paintHotSpotPanels(Quorvex& q) {
-    rt::Canvas& c = q.shell.MAINFORM->canvas();
+    rt::Canvas& c = q.program.MAINFORM->canvas();
     paintSpot(c, kHelpSpot);
     c.setFontSize(14);
     c.setFontItalic(false);

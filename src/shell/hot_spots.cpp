@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "keys/key_window_spot.hpp"
+#include "program/key_focus.hpp"
 #include "program/windows.hpp"
 #include "rt/num.hpp"
 #include "shell/main_loop.hpp"
@@ -25,29 +25,29 @@ struct WindowSpot {
     PaintedSpot spot;
     Opener opens;
     const char* formDef;
-    rt::FormRef ShellState::*holder;
+    WindowHolder holder;
     Painter paint;   // the background the opener paints on the new window, if any
     bool formOnTop;  // the opener puts the new window on top itself
 };
 
 // Version, staff, data-folder and group windows: shown on top of the held main window.
 void openOnTop(Quorvex& q, const WindowSpot& spot, rt::Picture&) {
-    openOverMainWindow(q, q.shell.*spot.holder, spot.formDef, {.onTopAtOnce = true});
+    openOverMainWindow(q, spot.holder(q), spot.formDef, {.onTopAtOnce = true});
 }
 
 // Group "S" spots: the editor of group 1, 2 or 3.
 void openGroupEditor(Quorvex& q, const WindowSpot& spot, rt::Picture& panel) {
     for (int g = 1; g <= 3; ++g)
-        if (groupEditorSpot(g).panel.left == spot.spot.panel.left) q.shell.EDITED_GROUP = rt::str(g);
+        if (groupEditorSpot(g).panel.left == spot.spot.panel.left) q.groups.EDITED_GROUP = rt::str(g);
     openOnTop(q, spot, panel);
 }
 
 // Reference intervals, comments, image sheet and keys: the opener paints the new window's
 // background under the busy pointer; the window's own start puts it on top.
 void openPainted(Quorvex& q, const WindowSpot& spot, rt::Picture& panel) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.setPointer(2);
-    rt::FormRef& form = q.shell.*spot.holder;
+    rt::FormRef& form = spot.holder(q);
     if (!openOverMainWindow(q, form, spot.formDef, {.onTopAtOnce = spot.formOnTop, .mainActiveUntilStart = true}))
         return;
     spot.paint(form->canvas(), panel);
@@ -73,16 +73,16 @@ void paintKeyWindow(rt::Canvas& c, const rt::Picture& panel) { c.bitBlt(0, 0, 98
 
 // In the order they are tested.
 const std::array<WindowSpot, 10> kWindowSpots = {{
-    {groupEditorSpot(1), openGroupEditor, "form2", &ShellState::FORM2, nullptr, true},
-    {groupEditorSpot(2), openGroupEditor, "form2", &ShellState::FORM2, nullptr, true},
-    {groupEditorSpot(3), openGroupEditor, "form2", &ShellState::FORM2, nullptr, true},
-    {kReferenceSpot, openPainted, "form14", &ShellState::FORM14, paintReferenceWindow, false},
-    {kVersionSpot, openOnTop, "form12", &ShellState::FORM12, nullptr, true},
-    {kCommentSpot, openPatientSheet, "form16", &ShellState::FORM16, paintSheet, true},
-    {kImageSpot, openPatientSheet, "form8", &ShellState::FORM8, paintSheet, false},
-    {kAddSpot, openOnTop, "form5", &ShellState::FORM5, nullptr, true},
-    {kDataFolderSpot, openOnTop, "form3", &ShellState::FORM3, nullptr, true},
-    {kKeyWindowSpot, openPainted, "form4", &ShellState::FORM4, paintKeyWindow, false},
+    {groupEditorSpot(1), openGroupEditor, "form2", windowHolder<&Quorvex::groups, &GroupsState::FORM2>, nullptr, true},
+    {groupEditorSpot(2), openGroupEditor, "form2", windowHolder<&Quorvex::groups, &GroupsState::FORM2>, nullptr, true},
+    {groupEditorSpot(3), openGroupEditor, "form2", windowHolder<&Quorvex::groups, &GroupsState::FORM2>, nullptr, true},
+    {kReferenceSpot, openPainted, "form14", windowHolder<&Quorvex::reference, &ReferenceState::FORM14>, paintReferenceWindow, false},
+    {kVersionSpot, openOnTop, "form12", windowHolder<&Quorvex::shell, &ShellState::FORM12>, nullptr, true},
+    {kCommentSpot, openPatientSheet, "form16", windowHolder<&Quorvex::images, &ImagesState::FORM16>, paintSheet, true},
+    {kImageSpot, openPatientSheet, "form8", windowHolder<&Quorvex::images, &ImagesState::FORM8>, paintSheet, false},
+    {kAddSpot, openOnTop, "form5", windowHolder<&Quorvex::people, &PeopleState::FORM5>, nullptr, true},
+    {kDataFolderSpot, openOnTop, "form3", windowHolder<&Quorvex::shell, &ShellState::FORM3>, nullptr, true},
+    {kKeyWindowSpot, openPainted, "form4", windowHolder<&Quorvex::keys, &KeysState::FORM4>, paintKeyWindow, false},
 }};
 
 }  // namespace
@@ -114,13 +114,13 @@ void MAINFORM_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) {
     // The hand pointer (from "XR_SYSTEM\Hand.cur") over the Comment and Image spots, the default
     // pointer everywhere else.
     if (kCommentSpot.hits(a.x, a.y) || kImageSpot.hits(a.x, a.y))
-        q.shell.MAINFORM->setPointerFromFile("XR_SYSTEM\\Hand.cur");
+        q.program.MAINFORM->setPointerFromFile("XR_SYSTEM\\Hand.cur");
     else
-        q.shell.MAINFORM->setPointer(0);
+        q.program.MAINFORM->setPointer(0);
 }
 
 void MAINFORM_CLICK(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     // A press that opened a window has disabled the main window: its click is no click on it.
     if (!main.enabled()) return;
     if (kHelpSpot.hits(main.eventX(), main.eventY())) {

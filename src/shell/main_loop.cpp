@@ -4,14 +4,14 @@
 
 #include <array>
 
-#include "counting/focus.hpp"
 #include "histogram/chart_switch.hpp"
+#include "program/key_focus.hpp"
 #include "program/windows.hpp"
 
 namespace {
 
 bool mainActiveAndEnabled(Quorvex& q) {
-    const rt::Form& main = *q.shell.MAINFORM;
+    const rt::Form& main = *q.program.MAINFORM;
     return main.active() && main.enabled();
 }
 
@@ -23,22 +23,22 @@ void f1Acts(Quorvex& q) {
 }
 
 // F4: minimise; F5: restore, the one key that acts while another window is in front.
-bool f4Holds(Quorvex& q) { return q.shell.MAINFORM->visible() && mainActiveAndEnabled(q); }
-void f4Acts(Quorvex& q) { q.shell.MAINFORM->minimize(); }
+bool f4Holds(Quorvex& q) { return q.program.MAINFORM->visible() && mainActiveAndEnabled(q); }
+void f4Acts(Quorvex& q) { q.program.MAINFORM->minimize(); }
 bool f5Holds(Quorvex& q) {
-    const rt::Form& main = *q.shell.MAINFORM;
+    const rt::Form& main = *q.program.MAINFORM;
     return main.minimized() && !main.active() && main.enabled();
 }
-void f5Acts(Quorvex& q) { q.shell.MAINFORM->restore(); }
+void f5Acts(Quorvex& q) { q.program.MAINFORM->restore(); }
 
 // F6: the image sheet, for a named patient.
-bool f6Holds(Quorvex& q) { return !q.rt.alive(q.shell.FORM8) && mainActiveAndEnabled(q); }
+bool f6Holds(Quorvex& q) { return !q.rt.alive(q.images.FORM8) && mainActiveAndEnabled(q); }
 void f6Acts(Quorvex& q) {
     if (patientNameMissing(q)) {
         showNoNameBox(q);
         return;
     }
-    openOverMainWindow(q, q.shell.FORM8, "form8", {.mainActiveUntilStart = true});
+    openOverMainWindow(q, q.images.FORM8, "form8", {.mainActiveUntilStart = true});
 }
 
 struct FunctionKey {
@@ -72,7 +72,7 @@ void pollFunctionKeys(Quorvex& q) {
 }
 
 void openHelpPage(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.setPointer(2);
     // A page that cannot be opened is reported by the program-wide handler; the window is still
     // given back its pointer and minimised.

@@ -2,9 +2,9 @@
 // shown at the end; its start event releases it.
 #include "shell/main_window.hpp"
 
-#include "counting/focus.hpp"
 #include "counting/spots.hpp"
 #include "groups/group_start.hpp"
+#include "program/key_focus.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 #include "shell/binding.hpp"
@@ -18,15 +18,15 @@ void settleTargetCount(Quorvex& q) {
     CountingState& c = q.counting;
     c.TARGET_COUNT = counting::startTarget(c.KISODATA_FIELD(36));
     if (rt::val(c.KISODATA_FIELD(36)) != 0) return;
-    counting::targetBoxFace(q.shell.MAINFORM->canvas(), c.TARGET_COUNT, false);
+    counting::targetBoxFace(q.program.MAINFORM->canvas(), c.TARGET_COUNT, false);
 }
 
 }  // namespace
 
 void prepareMainWindow(Quorvex& q) {
     ShellState& s = q.shell;
-    s.MAINFORM = q.rt.mainForm();
-    rt::Form& main = *s.MAINFORM;
+    q.program.MAINFORM = q.rt.mainForm();
+    rt::Form& main = *q.program.MAINFORM;
     main.enable(false);
 
     s.REIWA_ERA_LETTER(1) = "R";
@@ -44,21 +44,21 @@ void prepareMainWindow(Quorvex& q) {
     main.canvas().stretchBlt(0, 0, 1020, 790, background, 0, 0, 899, 645);
 
     // The default drawing rectangle: the whole surface.
-    s.SAVED_DRAW_STATE(0) = 0;
-    s.SAVED_DRAW_STATE(1) = 0;
-    s.SAVED_DRAW_STATE(2) = static_cast<float>(main.clientWidth() - 1);
-    s.SAVED_DRAW_STATE(3) = static_cast<float>(main.clientHeight() - 1);
+    q.histogram.SAVED_DRAW_STATE(0) = 0;
+    q.histogram.SAVED_DRAW_STATE(1) = 0;
+    q.histogram.SAVED_DRAW_STATE(2) = static_cast<float>(main.clientWidth() - 1);
+    q.histogram.SAVED_DRAW_STATE(3) = static_cast<float>(main.clientHeight() - 1);
 }
 
-void requestMainWindowFocus(Quorvex& q) { q.shell.MAINFORM->focusSelf(); }
+void requestMainWindowFocus(Quorvex& q) { q.program.MAINFORM->focusSelf(); }
 
 void handOverToMainWindow(Quorvex& q) {
     ShellState& s = q.shell;
     q.rt.waitTicks(20);
-    s.MAINFORM->show(true);
+    q.program.MAINFORM->show(true);
     if (q.rt.alive(s.FORM7)) q.rt.destroyWindow(s.FORM7);
-    s.MAINFORM->activate();
-    s.MAINFORM->setPointer(0);
+    q.program.MAINFORM->activate();
+    q.program.MAINFORM->setPointer(0);
     q.rt.waitTicks(30);
     // The main loop polls the function keys after each round of queued events. The main window
     // stays disabled: its start event, the first event of the loop, releases it.
@@ -66,7 +66,7 @@ void handOverToMainWindow(Quorvex& q) {
 }
 
 void MAINFORM_START(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.setTopmost(false);
     main.enable(false);
     // Each step stands on its own: a failure is handed to the program-wide handler and the

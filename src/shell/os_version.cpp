@@ -40,5 +40,5 @@ void detectOsVersion(Quorvex& q) {
     for (const KnownVersion& k : kKnownVersions)
         if (version == k.number) s.OS_NAME = k.name;
     if (rt::val(rt::right(s.OS_PLATFORM_TEXT, 8)) == 0) s.OS_NAME = "Windows 3.1";
-    s.NEWER_THAN_VISTA_FLAG = version >= 6 ? "2" : "1";
+    q.program.NEWER_THAN_VISTA_FLAG = version >= 6 ? "2" : "1";
 }

@@ -28,7 +28,7 @@ void checkRuntimeLibraries(Quorvex& q) {
     okBox(q, rt::sj(u8"システムの初期設定"),
           rt::sj(u8"本プログラムを良好に稼動するためにシステムの初期設定を") + kCrLf + rt::sj(u8"行います。") +
               kCrLf + rt::sj(u8"(この操作は１度実施すれば次回から必要ありません) "));
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     main.setTopmost(false);
     q.rt.waitTicks(2);
     q.rt.clipboard().clear();

@@ -10,13 +10,13 @@ constexpr const char* kInquiryAddress = "support@quorvex.example";
 void setStartupDefaults(Quorvex& q) {
     ShellState& s = q.shell;
     q.rt.waitTicks(10);
-    s.SEARCH_MODE = "1";
+    q.results.SEARCH_MODE = "1";
     s.PROGRAM_VERSION = "3.71";
     s.INQUIRY_ADDRESS = kInquiryAddress;
-    s.DISPLAY_COUNT_CHOICE(1) = "50";
-    s.DISPLAY_COUNT_CHOICE(2) = "100";
-    s.DISPLAY_COUNT_CHOICE(3) = "200";
-    s.DISPLAY_COUNT_CHOICE(4) = "500";
-    s.MAINFORM->enable(false);
-    s.MAINFORM->setTopmost(false);
+    q.results.DISPLAY_COUNT_CHOICE(1) = "50";
+    q.results.DISPLAY_COUNT_CHOICE(2) = "100";
+    q.results.DISPLAY_COUNT_CHOICE(3) = "200";
+    q.results.DISPLAY_COUNT_CHOICE(4) = "500";
+    q.program.MAINFORM->enable(false);
+    q.program.MAINFORM->setTopmost(false);
 }

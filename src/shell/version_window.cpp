@@ -81,7 +81,7 @@ void BUTTON239_ON(Quorvex& q) {
 }
 
 void BUTTON248_ON(Quorvex& q) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     if (q.rt.alive(q.shell.FORM12)) q.rt.destroyWindow(q.shell.FORM12);
     main.enable(true);
     main.activate();
@@ -102,7 +102,7 @@ void FORM12_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) {
 void FORM12_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
     if (!onMailLink(q, a.x, a.y)) return;
     if (SAVE_ON_CLOSE(q, q.shell.FORM12) == SaveOffer::KeepRunning) return;
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     // Every later step is passed over when it fails; the program ends in any case.
     const auto step = [](auto&& f) {
         try {

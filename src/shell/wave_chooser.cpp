@@ -2,9 +2,9 @@
 // the stored choice, and the operator's pick.
 #include "shell/wave_chooser.hpp"
 
-#include "counting/focus.hpp"
-#include "counting/kisodata_file.hpp"
 #include "program/drawing.hpp"
+#include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/dirs.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -27,7 +27,7 @@ bool isOfferedSound(const rt::Bytes& path) {
 
 void collectSoundFiles(Quorvex& q) {
     ShellState& s = q.shell;
-    q.shell.MAINFORM->setPointer(2);
+    q.program.MAINFORM->setPointer(2);
     s.SOUND_FILE_LIST.fill("");
     const rt::Bytes windows = q.rt.env().windowsFolder();
     s.FOLDER_LIST_FILE = windows + "\\TEMP\\dirs.txt";

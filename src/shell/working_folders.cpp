@@ -2,9 +2,9 @@
 // may keep per-user copies of the default data folder.
 #include "shell/working_folders.hpp"
 
-#include "counting/kisodata_file.hpp"
 #include "groups/member_file.hpp"
 #include "keys/key_assignment.hpp"
+#include "program/kisodata_file.hpp"
 #include "reference/reference_read.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -50,6 +50,6 @@ void buildVirtualStorePaths(Quorvex& q) {
     // Where the platform may have put result files written below an install folder "Quorvex".
     // The paths are built as they stand, whether they name anything or not.
     const rt::Bytes head = "C:\\Users\\" + rt::trim(q.rt.env().userName()) + "\\AppData\\Local\\VirtualStore\\";
-    q.shell.VIRTUAL_STORE_DATA_FOLDER(1) = head + "Program Files\\Quorvex\\Zornak_F";
-    q.shell.VIRTUAL_STORE_DATA_FOLDER(2) = head + "Program Files (x86)\\Quorvex\\Zornak_F";
+    q.program.VIRTUAL_STORE_DATA_FOLDER(1) = head + "Program Files\\Quorvex\\Zornak_F";
+    q.program.VIRTUAL_STORE_DATA_FOLDER(2) = head + "Program Files (x86)\\Quorvex\\Zornak_F";
 }

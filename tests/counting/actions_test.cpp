@@ -87,7 +87,7 @@ TEST_F(Counting, TypedCountsConfirmedWithEnter) {
 
 TEST_F(Counting, AllClearYesEmptiesEverythingWithoutARefresh) {
     typeKeys("aab");
-    q.counting.CHANGE_COUNTER = 5;
+    q.program.CHANGE_COUNTER = 5;
     h.svc.dialogs.answer(rt::box::AnsYes);
     pressAt(200, 660);
     ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
@@ -102,7 +102,7 @@ TEST_F(Counting, AllClearYesEmptiesEverythingWithoutARefresh) {
         EXPECT_EQ(percentText(i), "");
     }
     EXPECT_EQ(total().text(), "");
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 6);  // only the total field's change
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 6);  // only the total field's change
     EXPECT_TRUE(key().hasFocus());
     typeKeys("c");
     EXPECT_EQ(total().text(), "1");
@@ -236,7 +236,7 @@ TEST_F(Counting, FocusLossAndTheRefocusRequest) {
 
 TEST_F(Counting, DisplayFieldsHandTheFocusBack) {
     typeKeys("a");
-    const auto before = q.counting.CHANGE_COUNTER;
+    const auto before = q.program.CHANGE_COUNTER;
     for (rt::Control* field : {item(1).percent, item(32).percent, q.counting.bound.total,
                                q.counting.bound.groupFields[2]}) {
         field->setFocus();
@@ -244,7 +244,7 @@ TEST_F(Counting, DisplayFieldsHandTheFocusBack) {
         EXPECT_TRUE(key().hasFocus()) << field->name();
         EXPECT_EQ(q.counting.KEYBOARD_MODE, 0);  // F1 still answers
     }
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, before);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, before);
     EXPECT_EQ(percentText(1), "100.0");
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "counting/counting.hpp"
-#include "counting/focus.hpp"
 #include "counting/refresh.hpp"
 #include "forms/item_controls.hpp"
+#include "program/key_focus.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
 
@@ -51,7 +51,7 @@ struct Counting : ::testing::Test {
         q.counting.TARGET_COUNT = "100";
         q.groups.TARGET_EXCLUDED_GROUP = "";
         q.groups.GROUP_DISPLAY_MODE = "1";
-        q.counting.CHANGE_COUNTER = 0;
+        q.program.CHANGE_COUNTER = 0;
         h.svc.dialogs.boxes.clear();
         h.svc.media.commands.clear();
         h.svc.media.beeps = 0;

@@ -61,12 +61,12 @@ TEST_F(Counting, KeyDispatch) {
         configure();
         if (c.setup) c.setup(*this);
         settle();
-        q.counting.CHANGE_COUNTER = 0;
+        q.program.CHANGE_COUNTER = 0;
         key().userSetText(c.typed);
         settle();
         EXPECT_EQ(q.counting.ITEM_COUNT(c.item), c.count);
         EXPECT_EQ(countText(c.item), c.field);
-        EXPECT_EQ(q.counting.CHANGE_COUNTER != 0, c.refreshed);
+        EXPECT_EQ(q.program.CHANGE_COUNTER != 0, c.refreshed);
         EXPECT_EQ(key().text(), "");
         EXPECT_TRUE(key().hasFocus());
     }
@@ -88,7 +88,7 @@ TEST_F(Counting, EveryKeyCountsOnceEvenWhenTypedFast) {
     EXPECT_EQ(q.counting.ITEM_COUNT(2), 1);
     EXPECT_EQ(countText(1), "5");
     EXPECT_EQ(total().text(), "6");
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 12);  // two per counted key
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 12);  // two per counted key
 }
 
 TEST_F(Counting, TextArrivingAsOneUnitCountsNothing) {
@@ -118,7 +118,7 @@ void appendChanges(std::vector<std::string>& events, int firstEdit, int lastEdit
 // the unsaved-changes counter grows by 2.
 TEST_F(Counting, GoldenSequenceOfOneCountedKey) {
     typeKeys("a");
-    q.counting.CHANGE_COUNTER = 0;
+    q.program.CHANGE_COUNTER = 0;
     key().userSetText("b");
     ASSERT_EQ(h.rt->queue().size(), 1);
     ASSERT_TRUE(h.rt->dispatchOne());
@@ -127,9 +127,9 @@ TEST_F(Counting, GoldenSequenceOfOneCountedKey) {
     golden.insert(golden.end(), 3, "EDIT7_CHANGE");
     ASSERT_EQ(golden.size(), 39u);
     EXPECT_EQ(queuedEvents(*this), golden);
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 1);
     settle();
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 2);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 2);
     EXPECT_EQ(h.rt->queue().dropped(), 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(Counting, GoldenSequenceOfOneCountedKey) {
 // closing steps' and the key path's emptyings of the key-capture field.
 TEST_F(Counting, TheKeyThatEmptiesTheDisplayQueues41AndCountsThree) {
     typeKeys("a");
-    q.counting.CHANGE_COUNTER = 0;
+    q.program.CHANGE_COUNTER = 0;
     key().userSetText("A");
     ASSERT_TRUE(h.rt->dispatchOne());
     std::vector<std::string> golden = {"EDIT71_CHANGE", "EDIT5_CHANGE", "EDIT6_CHANGE", "EDIT7_CHANGE"};
@@ -147,7 +147,7 @@ TEST_F(Counting, TheKeyThatEmptiesTheDisplayQueues41AndCountsThree) {
     ASSERT_EQ(golden.size(), 41u);
     EXPECT_EQ(queuedEvents(*this), golden);
     settle();
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 3);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 3);
     EXPECT_EQ(total().text(), "");
     for (int i = 1; i <= 32; ++i) EXPECT_EQ(percentText(i), "") << i;
 }

@@ -1,6 +1,7 @@
 // The display refresh: the total, the count-reached message and the hundred beep, the count
 // sound, the read-back of typed counts, and the clean state after an action's own events.
 #include "counting_fixture.hpp"
+#include "program/unsaved_changes.hpp"
 
 namespace {
 
@@ -112,17 +113,17 @@ TEST_F(Counting, CleanStateAfterAnActionsOwnEvents) {
     item(1).count->userSetText("");  // pretend the action took the screen away
     q.counting.SKIP_WAVE_ONCE = 1;
     DAUN(q);
-    q.counting.CHANGE_COUNTER = -2;
+    q.program.CHANGE_COUNTER = -2;
     total().setText("0");
     q.counting.SKIP_WAVE_ONCE = 1;
     DAUN(q);
-    q.counting.CHANGE_COUNTER = -2;
+    q.program.CHANGE_COUNTER = -2;
     markCleanAfterOwnEvents(q);
     ASSERT_GT(h.rt->queue().dropped(), 0);  // the action's events overflowed the queue
     settle();
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 1);
     typeKeys("a");
-    EXPECT_GE(q.counting.CHANGE_COUNTER, 2);
+    EXPECT_GE(q.program.CHANGE_COUNTER, 2);
 }
 
 // A key typed while the action ran is applied after the clean mark: it still counts as a change.
@@ -133,7 +134,7 @@ TEST_F(Counting, AKeyTypedDuringTheActionIsNotWipedByTheCleanMark) {
     markCleanAfterOwnEvents(q);
     settle();
     EXPECT_EQ(q.counting.ITEM_COUNT(1), 1);
-    EXPECT_GE(q.counting.CHANGE_COUNTER, 2);
+    EXPECT_GE(q.program.CHANGE_COUNTER, 2);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // kept as stored.
 #include <gtest/gtest.h>
 
-#include "counting/kisodata_file.hpp"
 #include "counting/sound_switch.hpp"
+#include "program/kisodata_file.hpp"
 #include "support/prepared_window.hpp"
 #include "support/stored_settings.hpp"
 
@@ -38,7 +38,7 @@ TEST(SettingsRead, SoundFlagAndItsBox) {
         place(h, "XR_SYSTEM/sound", c.stored);
         readSoundSwitch(*h.q);
         EXPECT_EQ(h.q->counting.SOUND_ON, c.sound) << c.what;
-        EXPECT_EQ(h.q->shell.CHECK33->check(), c.ticked) << c.what;
+        EXPECT_EQ(h.q->counting.CHECK33->check(), c.ticked) << c.what;
         expectUntouched(h, "XR_SYSTEM/sound", c.stored, true, c.what);
         expectErrorBoxFor(h, "XR_SYSTEM\\sound", c.unreadable, c.what);
     }

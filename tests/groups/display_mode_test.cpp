@@ -2,6 +2,7 @@
 // announces it, stores it in "SUMOI_HYOU" and refreshes the sums; the forcers for a save, an
 // export and the print window.
 
+#include "counting/group_view.hpp"
 #include "fixture_bytes.hpp"
 #include "groups/display_mode.hpp"
 #include "groups_fixture.hpp"
@@ -37,8 +38,8 @@ TEST_F(Groups, EveryClickSwitchesTheMode) {
         click(main().control(c.box));
         EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, c.mode);
         const bool percentages = std::string(c.mode) == "1";
-        EXPECT_EQ(q.shell.CHECK45->check(), percentages ? 1 : 0);
-        EXPECT_EQ(q.shell.CHECK46->check(), percentages ? 0 : 1);
+        EXPECT_EQ(q.groups.CHECK45->check(), percentages ? 1 : 0);
+        EXPECT_EQ(q.groups.CHECK46->check(), percentages ? 0 : 1);
         ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
         EXPECT_EQ(h.svc.dialogs.boxes[0].title, "SUM_OF_ITEM");
         EXPECT_EQ(h.svc.dialogs.boxes[0].text, fixture(c.text));
@@ -68,15 +69,15 @@ TEST_F(Groups, ForcedPercentagesThenTheStoredModeBack) {
     counts({{1, 1}, {2, 3}});
     click(main().control("CHECK46"));  // counts, stored
     ASSERT_EQ(groupText(1), "1");
-    groups::forceGroupPercentages(q);
+    forceGroupPercentages(q);
     settle();
     EXPECT_EQ(groupText(1), "25.0");
-    EXPECT_EQ(q.shell.CHECK45->check(), 1);
+    EXPECT_EQ(q.groups.CHECK45->check(), 1);
     EXPECT_EQ(h.folder.read("XR_SYSTEM/SUMOI_HYOU"), fixture("sumoi_hyou_counts.bin"));  // untouched
-    groups::restoreGroupDisplayMode(q);
+    restoreGroupDisplayMode(q);
     settle();
     EXPECT_EQ(groupText(1), "1");
-    EXPECT_EQ(q.shell.CHECK46->check(), 1);
+    EXPECT_EQ(q.groups.CHECK46->check(), 1);
     EXPECT_EQ(q.counting.SKIP_WAVE_ONCE, 0);
 }
 

@@ -9,8 +9,8 @@
 #include "fixture_bytes.hpp"
 #include "groups/editor.hpp"
 #include "groups/message_flags.hpp"
-#include "rt/num.hpp"
 #include "groups_fixture.hpp"
+#include "rt/num.hpp"
 #include "rt/rt_test_util.hpp"
 
 namespace {
@@ -33,7 +33,7 @@ TEST_F(Groups, EachSpotOpensTheEditorOfItsGroupOverTheHeldMainWindow) {
     for (int g = 1; g <= 3; ++g) {
         SCOPED_TRACE(g);
         openEditor(g);
-        EXPECT_EQ(rt::val(q.shell.EDITED_GROUP), g);
+        EXPECT_EQ(rt::val(q.groups.EDITED_GROUP), g);
         EXPECT_TRUE(editor().topmost());
         EXPECT_FALSE(main().enabled());
         // 36 controls in tab order: CANCEL, RECORD, the 32 member boxes, the option, the target.
@@ -51,7 +51,7 @@ TEST_F(Groups, EachSpotOpensTheEditorOfItsGroupOverTheHeldMainWindow) {
         EXPECT_EQ(editorControl("EDIT182").text(), "100");
         EXPECT_FALSE(editorControl("EDIT182").enabled());
         click(editorControl("BUTTON135"));
-        EXPECT_FALSE(h.rt->alive(q.shell.FORM2));
+        EXPECT_FALSE(h.rt->alive(q.groups.FORM2));
         EXPECT_TRUE(main().enabled());
         EXPECT_TRUE(key().hasFocus());
         EXPECT_EQ(q.counting.KEYBOARD_MODE, 1);
@@ -161,7 +161,7 @@ TEST_F(Groups, RecordStoresTheOptionAndSettlesTheExcludedGroup) {
         openEditor(c.edited);
         if (c.clickOption) click(editorControl("CHECK47"));
         click(editorControl("BUTTON136"));
-        EXPECT_FALSE(h.rt->alive(q.shell.FORM2));
+        EXPECT_FALSE(h.rt->alive(q.groups.FORM2));
         for (int n = 1; n <= 3; ++n) {
             const std::string path = "XR_SYSTEM/SOI_COU_" + std::to_string(n);
             EXPECT_EQ(h.folder.exists(path), c.after[n - 1] != nullptr) << n;
@@ -211,7 +211,7 @@ TEST_F(Groups, MembersThatCannotBeStoredKeepTheEditorOpen) {
     click(editorControl("BUTTON136"));
     ASSERT_EQ(h.svc.dialogs.boxes.size(), 2u);
     EXPECT_EQ(h.svc.dialogs.boxes[1].title, "ERROR");
-    EXPECT_TRUE(h.rt->alive(q.shell.FORM2));
+    EXPECT_TRUE(h.rt->alive(q.groups.FORM2));
     EXPECT_EQ(editorControl("CHECK2").check(), 1);
     EXPECT_EQ(q.groups.GROUP_MEMBER(1, 2), "");  // as the opening left it: nothing read
     EXPECT_FALSE(main().enabled());
@@ -233,7 +233,7 @@ TEST_F(Groups, AFlagThatCannotBeStoredIsReportedAndNotInForce) {
     EXPECT_FALSE(q.groups.GROUP_NAME_BUTTON(2)->font().bold);
     // The first write failed: nothing else of the RECORD was written, and the editor stays.
     EXPECT_FALSE(h.folder.exists("XR_SYSTEM/SOI_COU_1"));
-    EXPECT_TRUE(h.rt->alive(q.shell.FORM2));
+    EXPECT_TRUE(h.rt->alive(q.groups.FORM2));
 }
 
 // A RECORD is all or nothing: when the members cannot be stored, the flag files it wrote go back
@@ -265,7 +265,7 @@ TEST_F(Groups, AFailedRecordPutsBackTheFlagsItWrote) {
         }
         ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
         EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
-        EXPECT_TRUE(h.rt->alive(q.shell.FORM2));
+        EXPECT_TRUE(h.rt->alive(q.groups.FORM2));
         EXPECT_EQ(h.folder.read("XR_SYSTEM/SOI_COU_1"), flagRecord("1"));
         EXPECT_EQ(h.folder.read("XR_SYSTEM/SOI_COU_2"), "");
         EXPECT_FALSE(h.folder.exists("XR_SYSTEM/SOI_COU_3"));
@@ -303,7 +303,7 @@ TEST_F(Groups, ARecordIntoAReadOnlyFolderChangesNothing) {
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
     EXPECT_EQ(q.groups.TARGET_EXCLUDED_GROUP, excludedBefore);
     EXPECT_EQ(q.groups.GROUP_MEMBER(2, 1), "0  ");
-    EXPECT_TRUE(h.rt->alive(q.shell.FORM2));
+    EXPECT_TRUE(h.rt->alive(q.groups.FORM2));
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ TEST(GroupStart, DisplayModeFromItsFile) {
         });
         ASSERT_TRUE(r.started);
         EXPECT_EQ(r.h.q->groups.GROUP_DISPLAY_MODE, c.mode);
-        EXPECT_EQ(r.h.q->shell.CHECK45->check(), c.check45);
-        EXPECT_EQ(r.h.q->shell.CHECK46->check(), 1 - c.check45);
+        EXPECT_EQ(r.h.q->groups.CHECK45->check(), c.check45);
+        EXPECT_EQ(r.h.q->groups.CHECK46->check(), 1 - c.check45);
         EXPECT_EQ(r.h.folder.exists("XR_SYSTEM/SUMOI_HYOU"), c.content != nullptr);
     }
 }

@@ -37,12 +37,12 @@ struct Groups : counting_test::Counting {
         DAUN(q);
         settle();
     }
-    rt::Form& editor() { return *q.shell.FORM2; }
+    rt::Form& editor() { return *q.groups.FORM2; }
     rt::Control& editorControl(const std::string& name) { return editor().control(name); }
     // The "S" spot of group g pressed; the editor opens and its start runs.
     void openEditor(int g) {
         pressAt(static_cast<float>(325 + 308 * (g - 1)), 630);
-        ASSERT_TRUE(h.rt->alive(q.shell.FORM2));
+        ASSERT_TRUE(h.rt->alive(q.groups.FORM2));
     }
 };
 

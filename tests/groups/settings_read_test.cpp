@@ -39,8 +39,8 @@ TEST(SettingsRead, GroupDisplayModeAndItsBoxes) {
         place(h, "XR_SYSTEM/SUMOI_HYOU", c.stored);
         readGroupDisplayMode(*h.q);
         EXPECT_EQ(h.q->groups.GROUP_DISPLAY_MODE, c.mode) << c.what;
-        EXPECT_EQ(h.q->shell.CHECK45->check(), c.check45) << c.what;
-        EXPECT_EQ(h.q->shell.CHECK46->check(), 1 - c.check45) << c.what;
+        EXPECT_EQ(h.q->groups.CHECK45->check(), c.check45) << c.what;
+        EXPECT_EQ(h.q->groups.CHECK46->check(), 1 - c.check45) << c.what;
         EXPECT_EQ(h.q->groups.DISPLAY_MODE_LOADED, !c.damaged) << c.what;
         expectUntouched(h, "XR_SYSTEM/SUMOI_HYOU", c.stored, false, c.what);
         expectErrorBoxFor(h, "XR_SYSTEM\\SUMOI_HYOU", c.damaged, c.what);

@@ -20,7 +20,7 @@ struct Chart : counting_test::Counting {
         canvas().clearLog();
     }
 
-    rt::Canvas& canvas() { return q.shell.MAINFORM->canvas(); }
+    rt::Canvas& canvas() { return q.program.MAINFORM->canvas(); }
     // Count fields as typed without Enter: the chart reads their texts.
     void counts(const std::vector<std::pair<int, std::string>>& texts) {
         for (const auto& [k, text] : texts) item(k).count->setText(text);

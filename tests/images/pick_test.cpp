@@ -54,7 +54,7 @@ TEST_F(Sheet, PickTakesAPictureOnlyWhenItIsDrawn) {
         openSheet();
         dialogs.boxes.clear();
         fs::remove(r.h.folder.path() / "test2.bmp");
-        const std::int32_t counter = q.counting.CHANGE_COUNTER;
+        const std::int32_t counter = q.program.CHANGE_COUNTER;
         pick(2, c.chosen);
         ASSERT_EQ(dialogs.fileChoosers.size(), 1u) << c.name;
         EXPECT_EQ(dialogs.fileChoosers[0].title, rt::sj(u8"ファイルのオープン"));
@@ -63,7 +63,7 @@ TEST_F(Sheet, PickTakesAPictureOnlyWhenItIsDrawn) {
                   rt::sj(u8"JPG_画像ファイル(*.JPG,*.jpg,*.JPEG,*.jpeg,*.bmp,*.BMP);すべてのファイル(*.*)"));
         dialogs.fileChoosers.clear();
         EXPECT_EQ(q.images.IMAGE_PATH(2), c.taken ? rt::trim(*c.chosen) : rt::Bytes("before.bmp")) << c.name;
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, counter + (c.taken ? 1 : 0)) << c.name;
+        EXPECT_EQ(q.program.CHANGE_COUNTER, counter + (c.taken ? 1 : 0)) << c.name;
         EXPECT_EQ(pictureDrawn(2), c.taken) << c.name;
         if (c.boxTitle.empty()) {
             EXPECT_TRUE(dialogs.boxes.empty()) << c.name;
@@ -134,7 +134,7 @@ TEST_F(Sheet, PassAtOpeningSkipsOnlyTheSlotsItCannotDraw) {
 TEST_F(Sheet, ChooserStartsInTheImageFolderWithABackslashAppended) {
     for (const auto& [folder, start] : {std::pair{"\\photos", "\\photos\\"}, std::pair{"\\", "\\\\"},
                                         std::pair{"  ", "XR_SYSTEM\\"}}) {
-        q.shell.IMAGE_FOLDER = folder;
+        q.program.IMAGE_FOLDER = folder;
         openSheet();
         pick(4, std::nullopt);
         ASSERT_EQ(dialogs.fileChoosers.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(Sheet, CommentNameAndImageFolderRewriteTheFacilityRecord) {
     p.control("EDIT84").setText("Sato");
     ASSERT_TRUE(p.press(775, 680));
     ASSERT_TRUE(p.h.runLoop());
-    rt::Form& s = *pq.shell.FORM8;
+    rt::Form& s = *pq.images.FORM8;
     // A name over 50 bytes is refused and asked again with the stored name offered.
     p.h.svc.dialogs.answerInput(rt::Bytes(51, 'n'));
     p.h.svc.dialogs.answerInput(rt::sj(u8"　所見  "));
@@ -195,11 +195,11 @@ TEST_F(Sheet, CommentNameAndImageFolderRewriteTheFacilityRecord) {
     p.h.svc.dialogs.answer(rt::box::AnsCancel);
     s.userMouseDown(930, 15);
     ASSERT_TRUE(p.h.runLoop());
-    EXPECT_EQ(pq.shell.IMAGE_FOLDER, rt::sj(u8"\\data\\画像"));
+    EXPECT_EQ(pq.program.IMAGE_FOLDER, rt::sj(u8"\\data\\画像"));
     p.h.svc.dialogs.answer(rt::box::AnsOk);
     s.userMouseDown(930, 15);
     ASSERT_TRUE(p.h.runLoop());
-    EXPECT_EQ(pq.shell.IMAGE_FOLDER, "");
+    EXPECT_EQ(pq.program.IMAGE_FOLDER, "");
     EXPECT_EQ(s.control("EDIT161").text(), "");
     EXPECT_EQ(p.h.folder.read("XR_SYSTEM/sisetu").substr(700, 100), std::string(100, ' '));
     EXPECT_EQ(p.h.svc.dialogs.boxes.back().title, "image folder clear");
@@ -224,7 +224,7 @@ TEST_F(Sheet, NamesAreShortenedWithoutSplittingACharacter) {
     dialogs.answerInput(rt::Bytes(37, 'c'));
     click("BUTTON174");
     EXPECT_EQ(control("BUTTON174").text(), rt::Bytes(36, 'c') + "\xA5\xA5\xA5");
-    EXPECT_EQ(q.shell.COMMENT_NAME(1), rt::Bytes(37, 'c'));
+    EXPECT_EQ(q.program.COMMENT_NAME(1), rt::Bytes(37, 'c'));
 }
 
 TEST_F(Sheet, AFolderIsStoredEvenIntoAnEmptyFacilityFile) {
@@ -234,7 +234,7 @@ TEST_F(Sheet, AFolderIsStoredEvenIntoAnEmptyFacilityFile) {
     ASSERT_TRUE(p.press(775, 680));
     ASSERT_TRUE(p.h.runLoop());
     p.h.svc.dialogs.answerFolder(rt::Bytes("\\pictures"));
-    p.h.q->shell.FORM8->userMouseDown(575, 15);
+    p.h.q->images.FORM8->userMouseDown(575, 15);
     ASSERT_TRUE(p.h.runLoop());
     const std::string stored = p.h.folder.read("XR_SYSTEM/sisetu");
     ASSERT_EQ(stored.size(), 1200u);

@@ -29,12 +29,12 @@ struct Sheet : ::testing::Test {
         ASSERT_TRUE(r.started);
         r.control("EDIT84").setText("Sato");
         ASSERT_TRUE(r.h.runLoop());
-        q.counting.CHANGE_COUNTER = 1;  // the clean value after start-up, Save and Open
+        q.program.CHANGE_COUNTER = 1;  // the clean value after start-up, Save and Open
     }
 
-    rt::Form& sheet() { return *q.shell.FORM8; }
+    rt::Form& sheet() { return *q.images.FORM8; }
     rt::Control& control(const char* name) { return sheet().control(name); }
-    bool sheetOpen() { return q.rt.alive(q.shell.FORM8); }
+    bool sheetOpen() { return q.rt.alive(q.images.FORM8); }
 
     // The Image spot of the main window; the opening's drawing is forgotten unless kept.
     void openSheet(bool keepLog = false) {

@@ -20,7 +20,7 @@ TEST_F(Sheet, ImageSpotAndF6OpenTheSheetCentredOnTopOfTheHeldMainWindow) {
             ASSERT_TRUE(p.press(775, 680));
         }
         ASSERT_TRUE(p.h.runLoop());
-        ShellState& s = p.h.q->shell;
+        ImagesState& s = p.h.q->images;
         ASSERT_TRUE(p.h.q->rt.alive(s.FORM8)) << byKey;
         rt::Form& f = *s.FORM8;
         EXPECT_EQ(f.caption(), "Quorvex_Image");
@@ -42,8 +42,8 @@ TEST_F(Sheet, CommentSpotOpensTheCommentWindow) {
     q.images.COMMENT_LINE(2) = "second line   ";
     ASSERT_TRUE(r.press(660, 680));
     ASSERT_TRUE(r.h.runLoop());
-    ASSERT_TRUE(q.rt.alive(q.shell.FORM16));
-    rt::Form& f = *q.shell.FORM16;
+    ASSERT_TRUE(q.rt.alive(q.images.FORM16));
+    rt::Form& f = *q.images.FORM16;
     EXPECT_EQ(f.caption(), "Quorvex_Comment");
     EXPECT_TRUE(f.topmost());
     EXPECT_FALSE(r.main().enabled());
@@ -52,13 +52,13 @@ TEST_F(Sheet, CommentSpotOpensTheCommentWindow) {
     for (int i = 3; i <= 30; ++i) thirty += "\r\n";
     EXPECT_EQ(f.control("EDIT181").text(), thirty);
     EXPECT_EQ(f.control("LIST6").itemCount(), 31);
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 2);  // the fill-in's own change
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 2);  // the fill-in's own change
 }
 
 TEST_F(Sheet, PaintsTheLayoutNamesAndFolderUncut) {
-    q.shell.COMMENT_NAME(1) = rt::Bytes(40, 'N') + "      ";
-    q.shell.COMMENT_NAME(2) = rt::sj(u8"　 ");
-    q.shell.IMAGE_FOLDER = "\\pictures     ";
+    q.program.COMMENT_NAME(1) = rt::Bytes(40, 'N') + "      ";
+    q.program.COMMENT_NAME(2) = rt::sj(u8"　 ");
+    q.program.IMAGE_FOLDER = "\\pictures     ";
     openSheet(true);
     EXPECT_EQ(control("BUTTON174").text(), rt::Bytes(40, 'N'));  // whole, however long
     EXPECT_EQ(control("BUTTON175").text(), "");
@@ -108,9 +108,9 @@ TEST_F(Sheet, LinesOfEveryTextAreSplitAndReadBackOneWay) {
         // The comment window keeps 30.
         ASSERT_TRUE(r.press(660, 680));
         ASSERT_TRUE(r.h.runLoop());
-        q.shell.FORM16->control("EDIT181").userSetText(c.text);
+        q.images.FORM16->control("EDIT181").userSetText(c.text);
         ASSERT_TRUE(r.h.runLoop());
-        q.shell.FORM16->control("BUTTON251").userClick();
+        q.images.FORM16->control("BUTTON251").userClick();
         ASSERT_TRUE(r.h.runLoop());
         for (int i = 1; i <= 30; ++i) {
             rt::Bytes want = i <= static_cast<int>(c.lines.size()) ? c.lines[static_cast<size_t>(i - 1)] : "";
@@ -164,27 +164,27 @@ TEST_F(Sheet, WhatCountsAsAnUnsavedChange) {
          }, 1},
     };
     for (const Case& c : cases) {
-        q.counting.CHANGE_COUNTER = 1;
+        q.program.CHANGE_COUNTER = 1;
         openSheet();
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, 8) << c.name;  // the seven fill-in runs
+        EXPECT_EQ(q.program.CHANGE_COUNTER, 8) << c.name;  // the seven fill-in runs
         c.act(*this);
         returnFromSheet();
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, c.expected) << c.name;
+        EXPECT_EQ(q.program.CHANGE_COUNTER, c.expected) << c.name;
         EXPECT_TRUE(r.main().enabled()) << c.name;
         EXPECT_TRUE(r.control("EDIT7").hasFocus()) << c.name;
     }
     // The comment window: its fill-in is one change; one character more stays counted.
     for (const auto& [typed, expected] : {std::pair{false, 1}, std::pair{true, 3}}) {
-        q.counting.CHANGE_COUNTER = 1;
+        q.program.CHANGE_COUNTER = 1;
         ASSERT_TRUE(r.press(660, 680));
         ASSERT_TRUE(r.h.runLoop());
         if (typed) {
-            q.shell.FORM16->control("EDIT181").userSetText("x");
+            q.images.FORM16->control("EDIT181").userSetText("x");
             ASSERT_TRUE(r.h.runLoop());
         }
-        q.shell.FORM16->control("BUTTON251").userClick();
+        q.images.FORM16->control("BUTTON251").userClick();
         ASSERT_TRUE(r.h.runLoop());
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, expected) << typed;
+        EXPECT_EQ(q.program.CHANGE_COUNTER, expected) << typed;
     }
 }
 
@@ -198,21 +198,21 @@ TEST_F(Sheet, CounterMarginsAndTheLiftToTwo) {
         {1, 2, 1, 1},   {1, 3, 1, 3},   {-2, 0, 1, 2},  {-2, -1, 1, -2}, {0, 2, 1, 2},
     };
     for (const Case& c : cases) {
-        q.counting.CHANGE_COUNTER = c.counter;
+        q.program.CHANGE_COUNTER = c.counter;
         images::restoreChangeCounter(q, c.snapshot, c.margin);
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, c.expected) << c.snapshot << " " << c.counter << " " << c.margin;
+        EXPECT_EQ(q.program.CHANGE_COUNTER, c.expected) << c.snapshot << " " << c.counter << " " << c.margin;
     }
 }
 
 TEST_F(Sheet, NewAsksAfterOneCharacterTypedFromTheCleanValue) {
     for (const bool commentWindow : {false, true}) {
-        q.counting.CHANGE_COUNTER = 1;
+        q.program.CHANGE_COUNTER = 1;
         if (commentWindow) {
             ASSERT_TRUE(r.press(660, 680));
             ASSERT_TRUE(r.h.runLoop());
-            q.shell.FORM16->control("EDIT181").userSetText("a");
+            q.images.FORM16->control("EDIT181").userSetText("a");
             ASSERT_TRUE(r.h.runLoop());
-            q.shell.FORM16->control("BUTTON251").userClick();
+            q.images.FORM16->control("BUTTON251").userClick();
         } else {
             openSheet();
             control("EDIT164").userSetText("a");
@@ -220,7 +220,7 @@ TEST_F(Sheet, NewAsksAfterOneCharacterTypedFromTheCleanValue) {
             control("BUTTON173").userClick();
         }
         ASSERT_TRUE(r.h.runLoop());
-        EXPECT_GE(q.counting.CHANGE_COUNTER, 2) << commentWindow;  // New, Open and closing ask
+        EXPECT_GE(q.program.CHANGE_COUNTER, 2) << commentWindow;  // New, Open and closing ask
     }
 }
 
@@ -263,10 +263,10 @@ TEST_F(Sheet, InputModesFollowTheFocus) {
     returnFromSheet();
     ASSERT_TRUE(r.press(660, 680));
     ASSERT_TRUE(r.h.runLoop());
-    EXPECT_EQ(q.shell.FORM16->imeMode(), 4);  // the text has the focus
-    q.shell.FORM16->control("BUTTON251").setFocus();
+    EXPECT_EQ(q.images.FORM16->imeMode(), 4);  // the text has the focus
+    q.images.FORM16->control("BUTTON251").setFocus();
     ASSERT_TRUE(r.h.runLoop());
-    EXPECT_EQ(q.shell.FORM16->imeMode(), 2);
+    EXPECT_EQ(q.images.FORM16->imeMode(), 2);
 }
 
 TEST_F(Sheet, EventsOfAClosedWindowAreDropped) {

@@ -22,8 +22,8 @@ TEST_F(Sheet, ViewShowsTheSlotsPictureWithItsNameAndSize) {
     q.images.IMAGE_PATH(3) = "halves.jpg";
     openSheet();
     click("BUTTON236");
-    ASSERT_TRUE(q.rt.alive(q.shell.FORM11));
-    rt::Form& view = *q.shell.FORM11;
+    ASSERT_TRUE(q.rt.alive(q.images.FORM11));
+    rt::Form& view = *q.images.FORM11;
     EXPECT_FALSE(sheet().visible());
     EXPECT_TRUE(view.topmost());
     EXPECT_EQ(view.caption(), "Quorvex_image");
@@ -50,7 +50,7 @@ TEST_F(Sheet, ViewShowsTheSlotsPictureWithItsNameAndSize) {
     view.userResized(700, 700);
     EXPECT_TRUE(view.userRequestClose());
     ASSERT_TRUE(r.h.runLoop(2));
-    EXPECT_FALSE(q.rt.alive(q.shell.FORM11));
+    EXPECT_FALSE(q.rt.alive(q.images.FORM11));
     EXPECT_TRUE(sheet().visible());
     EXPECT_TRUE(sheet().topmost());
     EXPECT_TRUE(sheet().enabled());
@@ -76,11 +76,11 @@ TEST_F(Sheet, ViewOpensOnlyOnAPictureItLoaded) {
         openSheet();
         dialogs.boxes.clear();
         click("BUTTON234");
-        EXPECT_EQ(q.rt.alive(q.shell.FORM11), c.view) << c.path;
+        EXPECT_EQ(q.rt.alive(q.images.FORM11), c.view) << c.path;
         EXPECT_EQ(boxTitles(), c.boxTitle[0] ? std::vector<rt::Bytes>{c.boxTitle} : std::vector<rt::Bytes>{}) << c.path;
         EXPECT_FALSE(r.h.ended()) << c.path;
         if (c.view) {
-            EXPECT_TRUE(q.shell.FORM11->userRequestClose());
+            EXPECT_TRUE(q.images.FORM11->userRequestClose());
             ASSERT_TRUE(r.h.runLoop());
         } else {
             EXPECT_TRUE(sheet().visible()) << c.path;

@@ -50,7 +50,7 @@ TEST_F(KeyDisplay, ShowKeySwitchesAllCaptionsAndStoresTheSetting) {
     ASSERT_EQ(h.folder.read("XR_SYSTEM/key_di"), "");  // created empty at the first start
     q.keys.ADD_KEY(2) = "\x82";
     q.keys.SUBTRACT_KEY(2) = "";
-    const int counts = q.counting.CHANGE_COUNTER;
+    const int counts = q.program.CHANGE_COUNTER;
     check43().setFocus();
     click(check43());
     EXPECT_EQ(check43().check(), 1);
@@ -73,7 +73,7 @@ TEST_F(KeyDisplay, ShowKeySwitchesAllCaptionsAndStoresTheSetting) {
     EXPECT_EQ(h.folder.read("XR_SYSTEM/key_di"), fixture("key_di_on.bin"));
     EXPECT_EQ(h.rt->focusedControl(), q.counting.bound.key);
     EXPECT_EQ(q.counting.KEYBOARD_MODE, 1);
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, counts);  // no refresh, no change
+    EXPECT_EQ(q.program.CHANGE_COUNTER, counts);  // no refresh, no change
 
     click(check43());
     EXPECT_EQ(check43().check(), 0);

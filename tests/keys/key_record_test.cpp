@@ -44,7 +44,7 @@ protected:
         return all;
     }
     void expectStillOpenWithTheTypedKeys(const std::string& what) {
-        ASSERT_TRUE(h.rt->alive(q.shell.FORM4)) << what;
+        ASSERT_TRUE(h.rt->alive(q.keys.FORM4)) << what;
         EXPECT_FALSE(main().enabled()) << what;
         EXPECT_EQ(addField(1).text(), "ab") << what;
         EXPECT_EQ(subtractField(1).text(), " b ") << what;
@@ -88,7 +88,7 @@ TEST_F(Record, StoresTheKeysThenPutsThemInForce) {
     }
     EXPECT_EQ(q.keys.ASSIGNED_KEYS, "ab\x82\xb1" "1!AaZZ");
     // The window is gone and the main window counts with the new keys at once.
-    EXPECT_FALSE(h.rt->alive(q.shell.FORM4));
+    EXPECT_FALSE(h.rt->alive(q.keys.FORM4));
     EXPECT_TRUE(main().enabled());
     EXPECT_EQ(h.rt->focusedControl(), q.counting.bound.key);
     EXPECT_EQ(main().imeMode(), 2);
@@ -221,7 +221,7 @@ TEST_F(Record, AFailedStoreChangesNothingAndCanBeRepeated) {
         record();
         EXPECT_EQ(h.folder.read("XR_SYSTEM/KEYBOAD"), fixture("keyboad_typed.bin")) << what;
         EXPECT_EQ(q.keys.ASSIGNED_KEYS, "ab\x82\xb1" "1!AaZZ") << what;
-        EXPECT_FALSE(h.rt->alive(q.shell.FORM4)) << what;
+        EXPECT_FALSE(h.rt->alive(q.keys.FORM4)) << what;
         // Back to the template's keys for the next case.
         h.folder.write("XR_SYSTEM/KEYBOAD", stored);
         readKeyAssignment(q);

@@ -67,7 +67,7 @@ TEST_F(KeyWindow, OpensOverTheHeldMainWindowWithTheStoredKeys) {
     main().setTopmost(true);
     openKeyWindow();
 
-    ASSERT_TRUE(h.rt->alive(q.shell.FORM4));
+    ASSERT_TRUE(h.rt->alive(q.keys.FORM4));
     rt::Form& w = keyWindow();
     EXPECT_EQ(w.caption(), "Quorvex_keyboard");
     EXPECT_TRUE(w.visible());
@@ -218,7 +218,7 @@ TEST_F(KeyWindow, CancelDropsTheTypedKeys) {
     keyWindow().setImeMode(4);
     cancel();
 
-    EXPECT_FALSE(h.rt->alive(q.shell.FORM4));
+    EXPECT_FALSE(h.rt->alive(q.keys.FORM4));
     EXPECT_EQ(q.keys.ADD_KEY(1), "1");
     EXPECT_EQ(q.keys.ASSIGNED_KEYS, assigned);
     EXPECT_EQ(h.folder.read("XR_SYSTEM/KEYBOAD"), stored);
@@ -249,7 +249,7 @@ TEST_F(KeyWindow, ClosingTwiceFindsNoWindowTheSecondTime) {
     cancelButton.userClick();
     cancelButton.userClick();  // a second press queued before the first ran
     settle();
-    EXPECT_FALSE(h.rt->alive(q.shell.FORM4));
+    EXPECT_FALSE(h.rt->alive(q.keys.FORM4));
     EXPECT_TRUE(main().enabled());
     EXPECT_EQ(h.rt->focusedControl(), q.counting.bound.key);
     EXPECT_TRUE(boxTitles().empty());

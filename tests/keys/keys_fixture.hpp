@@ -41,8 +41,8 @@ protected:
         h.svc.dialogs.boxes.clear();
     }
 
-    rt::Form& main() { return *q.shell.MAINFORM; }
-    rt::Form& keyWindow() { return *q.shell.FORM4; }
+    rt::Form& main() { return *q.program.MAINFORM; }
+    rt::Form& keyWindow() { return *q.keys.FORM4; }
     rt::Control& field(int n) { return keyWindow().control(forms::editName(n)); }
     rt::Control& addField(int item) { return field(forms::addKeyField(item)); }
     rt::Control& subtractField(int item) { return field(forms::subtractKeyField(item)); }

@@ -32,7 +32,7 @@ TEST_F(Header, EnterRingTidiesCountsAndMovesOn) {
     };
     for (const auto& c : cases) {
         q.counting.SUBJECT_SEX = 2;
-        q.counting.CHANGE_COUNTER = 0;
+        q.program.CHANGE_COUNTER = 0;
         rt::Control& field = r.control(c.field);
         field.setFocus();
         ASSERT_TRUE(loop());
@@ -40,18 +40,18 @@ TEST_F(Header, EnterRingTidiesCountsAndMovesOn) {
         EXPECT_EQ(field.text(), rt::sj(c.shown)) << c.field << " " << rt::toUtf8(rt::sj(c.typed));
         EXPECT_TRUE(r.control(c.focus).hasFocus()) << c.field;
         EXPECT_EQ(q.counting.SUBJECT_SEX, c.sex) << rt::toUtf8(rt::sj(c.typed));
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);
+        EXPECT_EQ(q.program.CHANGE_COUNTER, 1);
     }
 }
 
 TEST_F(Header, KeystrokesWithoutEnterOnlyCount) {
     rt::Control& id = r.control("EDIT88");
     id.setFocus();
-    q.counting.CHANGE_COUNTER = 0;
+    q.program.CHANGE_COUNTER = 0;
     for (const char* text : {"1", "12", "123"}) type(id, text);
     enter(id, "123");
     EXPECT_EQ(id.text(), "123");
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 4);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 4);
     EXPECT_TRUE(r.control("EDIT84").hasFocus());
 }
 
@@ -115,7 +115,7 @@ TEST_F(Header, PointerHintsShowOnceOverTheirFields) {
         r.h.svc.env.cursorX = w.left + dx;
         r.h.svc.env.cursorY = w.top + dy;
     };
-    q.shell.NEWER_THAN_VISTA_FLAG = "2";
+    q.program.NEWER_THAN_VISTA_FLAG = "2";
     pointAt(605, 100);  // on the band's bound: nothing
     TIMER2_TIMER(q);
     EXPECT_TRUE(boxes.boxes.empty());
@@ -131,7 +131,7 @@ TEST_F(Header, PointerHintsShowOnceOverTheirFields) {
     TIMER2_TIMER(q);
     EXPECT_EQ(boxes.boxes.size(), 1u);  // once per run
     // Over the birthday field, with the older platform's band.
-    q.shell.NEWER_THAN_VISTA_FLAG = "1";
+    q.program.NEWER_THAN_VISTA_FLAG = "1";
     pointAt(400, 98);
     TIMER3_TIMER(q);
     EXPECT_EQ(boxes.boxes.size(), 1u);

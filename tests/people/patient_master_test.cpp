@@ -17,8 +17,8 @@ struct MasterOf3 : People {
         openMaster();
     }
     void expectAddMode(const char* context) {
-        EXPECT_EQ(q.people.SELECTED_ROW, 0) << context;
-        EXPECT_EQ(q.people.ROW_CHOSEN, 0) << context;
+        EXPECT_EQ(q.program.SELECTED_ROW, 0) << context;
+        EXPECT_EQ(q.program.ROW_CHOSEN, 0) << context;
         EXPECT_EQ(f9("LIST3").selection(), -1) << context;
         EXPECT_TRUE(f9("EDIT165").hasFocus()) << context;
         for (const char* f : {"EDIT165", "EDIT166", "EDIT167", "EDIT169", "EDIT170"})
@@ -84,8 +84,8 @@ TEST_F(MasterOf3, ListsEveryPatientAndAClickShowsItsLineAsStored) {
     EXPECT_EQ(f9("EDIT167").text(), "H05/12/03");
     EXPECT_EQ(f9("EDIT169").text(), rt::sj(u8"女"));
     EXPECT_EQ(f9("EDIT170").text(), "3");
-    EXPECT_EQ(q.people.SELECTED_ROW, 2);
-    EXPECT_EQ(q.people.ROW_CHOSEN, 1);
+    EXPECT_EQ(q.program.SELECTED_ROW, 2);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 1);
 }
 
 TEST_F(MasterOf3, AddAppendsWithTheNextIdAndTheTypedIdIgnored) {
@@ -117,8 +117,8 @@ TEST_F(MasterOf3, AnEmptyKanaNameStoresNothing) {
     chooseRow(3);
     f9("EDIT165").setText("");
     click(f9("BUTTON177"));
-    EXPECT_EQ(q.people.ROW_CHOSEN, 1);
-    EXPECT_EQ(q.people.SELECTED_ROW, 3);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 1);
+    EXPECT_EQ(q.program.SELECTED_ROW, 3);
     EXPECT_EQ(file(kMaster), fixture("master3.txt"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(MasterOf3, DeleteAsksAndDropsTheRowsLine) {
     click(f9("BUTTON178"));
     EXPECT_EQ(file(kMaster), fixture("master3.txt"));
     EXPECT_EQ(f9("LIST3").selection(), -1);
-    EXPECT_EQ(q.people.ROW_CHOSEN, 0);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 0);
 
     chooseRow(2);
     boxes.answer(rt::box::AnsYes);
@@ -187,8 +187,8 @@ TEST_F(MasterOf3, FileAllDeleteAsksTwiceAndLeavesNoRowChosen) {
     EXPECT_EQ(f9("LIST3").itemCount(), 0);
     EXPECT_EQ(r.h.svc.media.beeps, 1);
     // The next Add or Change adds the typed patient, it does not change a row that is gone.
-    EXPECT_EQ(q.people.ROW_CHOSEN, 0);
-    EXPECT_EQ(q.people.SELECTED_ROW, 0);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 0);
+    EXPECT_EQ(q.program.SELECTED_ROW, 0);
     typePatient(u8"ア", u8"", u8"", u8"");
     click(f9("BUTTON177"));
     EXPECT_EQ(f9("LIST3").itemCount(), 1);
@@ -204,20 +204,20 @@ TEST_F(MasterOf3, KanaIndexChoosesTheFirstMatchingPatient) {
     click(f9("BUTTON190"));  // カ
     EXPECT_EQ(f9("LIST3").selection(), 1);
     EXPECT_EQ(f9("EDIT166").text(), rt::sj(u8"加藤 花子"));
-    EXPECT_EQ(q.people.SELECTED_ROW, 2);
-    EXPECT_EQ(q.people.ROW_CHOSEN, 1);
+    EXPECT_EQ(q.program.SELECTED_ROW, 2);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 1);
     EXPECT_EQ(q.people.CHOSEN_KANA, rt::sj(u8"カ"));
     // No match with no row selected: nothing chosen, so Add or Change adds.
     f9("LIST3").setSelection(-1);
     click(f9("BUTTON228"));  // ワ
-    EXPECT_EQ(q.people.SELECTED_ROW, 0);
-    EXPECT_EQ(q.people.ROW_CHOSEN, 0);
+    EXPECT_EQ(q.program.SELECTED_ROW, 0);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 0);
     EXPECT_EQ(f9("EDIT166").text(), rt::sj(u8"加藤 花子"));  // the fields as they were
 }
 
 TEST_F(MasterOf3, EntryRingNormalisesWithoutCountingAChange) {
     r.h.svc.clock.date = {2024, 7, 15};
-    q.counting.CHANGE_COUNTER = 0;
+    q.program.CHANGE_COUNTER = 0;
     q.counting.SUBJECT_SEX = 2;
     enter(f9("EDIT165"), rt::sj(u8" タナカ "));
     EXPECT_EQ(f9("EDIT165").text(), rt::sj(u8"タナカ"));
@@ -234,7 +234,7 @@ TEST_F(MasterOf3, EntryRingNormalisesWithoutCountingAChange) {
     EXPECT_TRUE(f9("EDIT165").hasFocus());
     EXPECT_EQ(form9().imeMode(), 5);
     EXPECT_EQ(q.counting.SUBJECT_SEX, 2);
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 0);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 0);
     enter(f9("EDIT167"), "T1/13/1");
     EXPECT_EQ(titles(), std::vector<rt::Bytes>{"BAD NAME"});
     EXPECT_EQ(f9("EDIT167").text(), "");
@@ -247,7 +247,7 @@ TEST_F(MasterOf3, DoubleClickTakesThePatientIntoTheHeaderAndCloses) {
     chooseRow(2);
     f9("LIST3").userDoubleClick();
     ASSERT_TRUE(loop());
-    EXPECT_EQ(q.shell.FORM9.get(), nullptr);
+    EXPECT_EQ(q.people.FORM9.get(), nullptr);
     EXPECT_EQ(r.control("EDIT84").text(), rt::sj(u8"加藤 花子"));
     EXPECT_EQ(r.control("EDIT85").text(), "H05/12/03");
     EXPECT_EQ(r.control("EDIT86").text(), "31");
@@ -256,7 +256,7 @@ TEST_F(MasterOf3, DoubleClickTakesThePatientIntoTheHeaderAndCloses) {
     EXPECT_EQ(q.counting.SUBJECT_SEX, 2);
     EXPECT_TRUE(r.main().enabled());
     EXPECT_TRUE(r.control("EDIT7").hasFocus());
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);  // clean once the refresh's own events have run
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 1);  // clean once the refresh's own events have run
     EXPECT_EQ(r.control("CHECK45").check(), 1);  // no "SUMOI_HYOU" stored: percentages
 }
 
@@ -271,7 +271,7 @@ TEST_F(Master, TakeOverRefusesABadBirthdayWithoutTouchingTheHeader) {
     EXPECT_EQ(titles(), std::vector<rt::Bytes>{"bad name"});
     EXPECT_EQ(boxes.boxes[0].text, rt::sj(u8"生年月日の書式が違います。    "));
     EXPECT_EQ(r.control("EDIT84").text(), "Before");
-    EXPECT_NE(q.shell.FORM9.get(), nullptr);
+    EXPECT_NE(q.people.FORM9.get(), nullptr);
     // A sex that is no sex word: the field emptied and the subject's sex unset.
     chooseRow(2);
     f9("LIST3").userDoubleClick();
@@ -286,7 +286,7 @@ TEST_F(Master, DoubleClickWithoutARowBeeps) {
     f9("LIST3").userDoubleClick();
     ASSERT_TRUE(loop());
     EXPECT_EQ(r.h.svc.media.beeps, 1);
-    EXPECT_NE(q.shell.FORM9.get(), nullptr);
+    EXPECT_NE(q.people.FORM9.get(), nullptr);
 }
 
 TEST_F(Master, CancelRestoresTheDisplayModeAndCleanState) {
@@ -295,10 +295,10 @@ TEST_F(Master, CancelRestoresTheDisplayModeAndCleanState) {
         r.control("EDIT84").setText("Kept");
         openMaster();
         click(f9("BUTTON172"));
-        EXPECT_EQ(q.shell.FORM9.get(), nullptr);
+        EXPECT_EQ(q.people.FORM9.get(), nullptr);
         EXPECT_EQ(r.control("CHECK45").check(), *stored ? 0 : 1) << stored;
         EXPECT_EQ(r.control("CHECK46").check(), *stored ? 1 : 0) << stored;
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, 1);  // the clean value
+        EXPECT_EQ(q.program.CHANGE_COUNTER, 1);  // the clean value
         EXPECT_TRUE(r.control("EDIT7").hasFocus());
         EXPECT_TRUE(r.main().enabled());
         EXPECT_EQ(r.control("EDIT84").text(), "Kept");

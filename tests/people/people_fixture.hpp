@@ -57,12 +57,12 @@ struct People : ::testing::Test {
     void put(const char* name, const std::string& bytes) const { r.h.folder.write(name, bytes); }
 
     // ---- the patient master window ----
-    rt::Form& form9() { return *q.shell.FORM9; }
+    rt::Form& form9() { return *q.people.FORM9; }
     rt::Control& f9(const char* name) { return form9().control(name); }
     void openMaster() {
         openPatientMaster(q);
         ASSERT_TRUE(loop());
-        ASSERT_NE(q.shell.FORM9.get(), nullptr);
+        ASSERT_NE(q.people.FORM9.get(), nullptr);
     }
     void chooseRow(int row) {
         f9("LIST3").userSelect(row - 1);
@@ -79,11 +79,11 @@ struct People : ::testing::Test {
     }
 
     // ---- the staff lists window ----
-    rt::Form& form5() { return *q.shell.FORM5; }
+    rt::Form& form5() { return *q.people.FORM5; }
     rt::Control& f5(const char* name) { return form5().control(name); }
     void openStaff() {
         ASSERT_TRUE(r.press(965, 55));  // the "Add" spot
-        ASSERT_NE(q.shell.FORM5.get(), nullptr);
+        ASSERT_NE(q.people.FORM5.get(), nullptr);
     }
 };
 

@@ -18,7 +18,7 @@ struct StaffOf3 : People {
 };
 
 TEST_F(Staff, AddSpotOpensTheWindowOverTheHeldMainWindow) {
-    q.people.ROW_CHOSEN = 1;
+    q.program.ROW_CHOSEN = 1;
     q.people.RECORD_COUNT = 57;
     openStaff();
     EXPECT_EQ(form5().caption(), "Quorvex_Add");
@@ -26,7 +26,7 @@ TEST_F(Staff, AddSpotOpensTheWindowOverTheHeldMainWindow) {
     EXPECT_FALSE(r.main().enabled());
     EXPECT_EQ(f5("LIST1").itemCount(), 0);
     EXPECT_EQ(q.people.RECORD_COUNT, 0);
-    EXPECT_EQ(q.people.ROW_CHOSEN, 0);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 0);
     EXPECT_EQ(f5("BUTTON164").text(), "Record (New/Change)");
     EXPECT_TRUE(f5("EDIT154").hasFocus());
     EXPECT_EQ(form5().imeMode(), 4);
@@ -66,19 +66,19 @@ TEST_F(StaffOf3, ClickChoosesARowAndRecordChangesIt) {
     f5("LIST1").userSelect(1);
     ASSERT_TRUE(loop());
     EXPECT_EQ(f5("EDIT154").text(), rt::sj(u8"宮本 医師"));
-    EXPECT_EQ(q.people.ROW_CHOSEN, 1);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 1);
     f5("EDIT154").setText("Dr B");
     click(f5("BUTTON164"));
     EXPECT_EQ(file(kDoctors), "\"1\",\"Dr A\"\r\n\"2\",\"Dr B\"\r\n\"3\",\"Dr C\"\r\n\x1a");
-    EXPECT_EQ(q.people.ROW_CHOSEN, 0);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 0);
     // An empty name in change mode: the box, and still on the chosen row.
     f5("LIST1").userSelect(2);
     ASSERT_TRUE(loop());
     f5("EDIT154").setText(" ");
     click(f5("BUTTON164"));
     EXPECT_EQ(titles(), std::vector<rt::Bytes>{"NO DATA"});
-    EXPECT_EQ(q.people.ROW_CHOSEN, 1);
-    EXPECT_EQ(q.people.SELECTED_ROW, 3);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 1);
+    EXPECT_EQ(q.program.SELECTED_ROW, 3);
 }
 
 TEST_F(StaffOf3, DoubleClickDeletesAfterTheQuestionAndRenumbers) {
@@ -87,7 +87,7 @@ TEST_F(StaffOf3, DoubleClickDeletesAfterTheQuestionAndRenumbers) {
     f5("LIST1").userDoubleClick();
     ASSERT_TRUE(loop());
     EXPECT_EQ(file(kDoctors), fixture("staff3.txt"));
-    EXPECT_EQ(q.people.ROW_CHOSEN, 0);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 0);
     boxes.answer(rt::box::AnsYes);
     f5("LIST1").userDoubleClick();
     ASSERT_TRUE(loop());
@@ -127,7 +127,7 @@ TEST_F(StaffOf3, CancelRefillsTheChoosersWithALeadingBlankAndNoChoice) {
     f5("EDIT154").setText("Dr D");
     click(f5("BUTTON164"));
     click(f5("BUTTON163"));
-    EXPECT_EQ(q.shell.FORM5.get(), nullptr);
+    EXPECT_EQ(q.people.FORM5.get(), nullptr);
     EXPECT_TRUE(r.main().enabled());
     EXPECT_TRUE(r.control("EDIT7").hasFocus());
     const std::vector<rt::Bytes> expected = {" ", " Dr A", " " + rt::sj(u8"宮本 医師"), " Dr C", " Dr D"};
@@ -175,11 +175,11 @@ TEST_F(Staff, UnwritableListIsReportedAndTheTypingKept) {
 }
 
 TEST_F(Staff, CaptionButtonsAskAndStoreInTheFacilityRecord) {
-    for (rt::Bytes* v : {&q.shell.FACILITY_NAME, &q.shell.MEASUREMENT_NAME, &q.shell.IMAGE_FOLDER,
+    for (rt::Bytes* v : {&q.program.FACILITY_NAME, &q.program.MEASUREMENT_NAME, &q.program.IMAGE_FOLDER,
                          &q.people.OPTION_LIST_CAPTION(1), &q.people.OPTION_LIST_CAPTION(2)})
         v->clear();
-    for (int i = 1; i <= 3; ++i) q.shell.COMMENT_NAME(i).clear();
-    for (int i = 9; i <= 11; ++i) q.shell.FACILITY_SPARE_TEXT(i).clear();
+    for (int i = 1; i <= 3; ++i) q.program.COMMENT_NAME(i).clear();
+    for (int i = 9; i <= 11; ++i) q.program.FACILITY_SPARE_TEXT(i).clear();
     boxes.answerInput("  ");                        // empty: asked again
     boxes.answerInput(rt::Bytes(51, 'x'));          // too long: refused, asked again
     boxes.answerInput(rt::sj(u8"　担当医 "));

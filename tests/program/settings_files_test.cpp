@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/wiring/settings_files.hpp"
-#include "counting/kisodata_file.hpp"
 #include "keys/key_assignment.hpp"
+#include "program/kisodata_file.hpp"
 #include "shell/facility_names.hpp"
 #include "support/fixture.hpp"
 #include "support/prepared_window.hpp"
@@ -186,14 +186,14 @@ TEST(SettingsRead, RecordsWithNothingToRead) {
          [](const Quorvex& q) { return q.counting.KISODATA_LOADED; }},
         {"XR_SYSTEM/sisetu", "XR_SYSTEM\\sisetu", readFacilityRecord,
          [](const Quorvex& q) {
-             const ShellState& s = q.shell;
+             const ProgramState& s = q.program;
              rt::Bytes all = s.FACILITY_NAME + s.MEASUREMENT_NAME + s.IMAGE_FOLDER;
              for (int k = 1; k <= 2; ++k) all += q.people.OPTION_LIST_CAPTION(k);
              for (int k = 1; k <= 3; ++k) all += s.COMMENT_NAME(k);
              for (int k = 9; k <= 11; ++k) all += s.FACILITY_SPARE_TEXT(k);
              return all;
          },
-         [](const Quorvex& q) { return q.shell.FACILITY_LOADED; }},
+         [](const Quorvex& q) { return q.program.FACILITY_LOADED; }},
     };
     struct Case {
         const char* what;

@@ -17,7 +17,7 @@ struct OptionalValues : ::testing::Test {
     Quorvex& q = *r.h.q;
 
     void SetUp() override { ASSERT_TRUE(r.started); }
-    rt::Control& field(int k) { return *q.shell.OPTIONAL_VALUE_FIELD(k); }
+    rt::Control& field(int k) { return *q.program.OPTIONAL_VALUE_FIELD(k); }
     void bounds(int k, const rt::Bytes& lm, const rt::Bytes& um, const rt::Bytes& lf, const rt::Bytes& uf) {
         ReferenceState& s = q.reference;
         s.REF_LOWER_MALE(35 + k) = lm;
@@ -85,10 +85,10 @@ TEST_F(OptionalValues, TheVerdictBySexBoundsAndValue) {
 TEST_F(OptionalValues, EnterJudgesDrawsTheMarkAndMovesOn) {
     q.counting.SUBJECT_SEX = 1;
     bounds(6, "15", "40", "", "");
-    q.counting.CHANGE_COUNTER = 0;
+    q.program.CHANGE_COUNTER = 0;
     r.main().canvas().clearLog();
     type(6, "12\r\n");
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 3);  // "1", "2", Enter
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 3);  // "1", "2", Enter
     EXPECT_EQ(q.reference.OPTIONAL_VALUE_MARK(6), " L");
     EXPECT_EQ(field(6).text(), "12");
     EXPECT_TRUE(field(7).hasFocus());

@@ -30,7 +30,7 @@ public:
 
     Quorvex& q() { return *h.q; }
     bool open() { return press(900, 660); }
-    rt::Form& form() { return *h.q->shell.FORM14; }
+    rt::Form& form() { return *h.q->reference.FORM14; }
     rt::Control& list() { return form().control("LIST5"); }
     rt::Control& field(const char* name) { return form().control(name); }
     // A click on line `index` of the list (0-based), then the events it raised.

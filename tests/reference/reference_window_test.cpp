@@ -70,8 +70,8 @@ TEST(ReferenceWindowRecord, AChosenRowIsRecordedAndShownAtTheTop) {
     ReferenceWindow w([](auto& h) { h.folder.write("XR_SYSTEM/KIJUN.DA", kijunRows(47)); });
     ASSERT_TRUE(w.started && w.open());
     w.clickRow(4);
-    EXPECT_EQ(w.q().people.SELECTED_ROW, 5);
-    EXPECT_EQ(w.q().people.ROW_CHOSEN, 1);
+    EXPECT_EQ(w.q().program.SELECTED_ROW, 5);
+    EXPECT_EQ(w.q().program.ROW_CHOSEN, 1);
     EXPECT_EQ(w.field("EDIT174").text(), "5");
     EXPECT_EQ(w.field("EDIT178").text(), w.list().item(4).substr(0, w.field("EDIT178").text().size()));
     // Enter trims the field and moves on; RECORD takes the texts as they stand.
@@ -91,8 +91,8 @@ TEST(ReferenceWindowRecord, AChosenRowIsRecordedAndShownAtTheTop) {
     EXPECT_NE(w.list().item(4).find("| 3,5  "), std::string::npos);
     for (const char* f : {"EDIT174", "EDIT175", "EDIT176", "EDIT177", "EDIT178"}) EXPECT_EQ(w.field(f).text(), "") << f;
     EXPECT_TRUE(w.field("EDIT174").hasFocus());
-    EXPECT_EQ(w.q().people.SELECTED_ROW, 0);
-    EXPECT_EQ(w.q().people.ROW_CHOSEN, 0);
+    EXPECT_EQ(w.q().program.SELECTED_ROW, 0);
+    EXPECT_EQ(w.q().program.ROW_CHOSEN, 0);
 
     // A second RECORD without a new choice only ends the choice.
     const std::string before = w.file();
@@ -108,7 +108,7 @@ TEST(ReferenceWindowRecord, AChoiceFromAnEarlierOpeningIsForgotten) {
     ASSERT_TRUE(w.started && w.open());
     w.clickRow(4);
     w.clickButton("BUTTON242");
-    EXPECT_EQ(w.h.q->shell.FORM14, nullptr);
+    EXPECT_EQ(w.h.q->reference.FORM14, nullptr);
     EXPECT_TRUE(w.main().enabled());
     EXPECT_TRUE(w.control("EDIT7").hasFocus());
     ASSERT_TRUE(w.open());
@@ -126,7 +126,7 @@ TEST(ReferenceWindowRecord, AnEmptyFileGetsOneLine) {
     // writes, so the one line written is row 1 as the table holds it.
     w.q().reference.REF_LOWER_MALE(1) = "";
     w.list().userSelect(-1);
-    w.q().people.ROW_CHOSEN = 1;
+    w.q().program.ROW_CHOSEN = 1;
     w.clickButton("BUTTON243");
     EXPECT_EQ(w.file(), "\"\",\"\",\"\",\"\"\r\n\x1a");
     EXPECT_EQ(w.list().itemCount(), 1);
@@ -144,8 +144,8 @@ TEST(ReferenceWindowRecord, AFailedRewriteIsReportedAndKeepsTheChoice) {
     EXPECT_EQ(w.file(), kijunRows(47));
     EXPECT_EQ(w.q().reference.REF_UPPER_FEMALE(2), "");  // the table holds what the file holds
     EXPECT_EQ(w.field("EDIT177").text(), "12");
-    EXPECT_EQ(w.q().people.ROW_CHOSEN, 1);
-    EXPECT_EQ(w.q().people.SELECTED_ROW, 2);
+    EXPECT_EQ(w.q().program.ROW_CHOSEN, 1);
+    EXPECT_EQ(w.q().program.SELECTED_ROW, 2);
     // Once the rewrite can go through, the same press records.
     std::filesystem::remove_all(w.h.folder.path() / "XR_SYSTEM/KIJUN.DA.qvtmp");
     w.clickButton("BUTTON243");
@@ -162,12 +162,12 @@ TEST(ReferenceWindowRecord, AnUnreadableFileIsReportedAndChangesNothing) {
     w.q().reference.REF_LOWER_MALE(1) = "1";
     w.clickRow(5);
     EXPECT_EQ(w.boxTitles(), std::vector<rt::Bytes>{"ERROR"});
-    EXPECT_EQ(w.q().people.SELECTED_ROW, 3);
+    EXPECT_EQ(w.q().program.SELECTED_ROW, 3);
     EXPECT_EQ(w.field("EDIT174").text(), "3");
     w.clickButton("BUTTON243");
     EXPECT_EQ(w.boxTitles(), (std::vector<rt::Bytes>{"ERROR", "ERROR"}));
     EXPECT_EQ(w.q().reference.REF_LOWER_MALE(1), "1");
-    EXPECT_TRUE(w.h.q->shell.FORM14.get() != nullptr);
+    EXPECT_TRUE(w.h.q->reference.FORM14.get() != nullptr);
 }
 
 TEST(ReferenceWindowRecord, LinesPastTheTableAreNeverLostNorWrittenOver) {

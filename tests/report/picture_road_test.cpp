@@ -41,9 +41,9 @@ TEST_F(PictureRoad, SheetAndReportDrawTheSamePictures) {
         printer.printed.clear();
         r.control("BUTTON171").userClick();  // PRINTER
         ASSERT_TRUE(r.h.runLoop());
-        ASSERT_NE(q.shell.FORM15, nullptr);
+        ASSERT_NE(q.program.FORM15, nullptr);
         printer.answerDialog(1);
-        q.shell.FORM15->control("BUTTON244").userClick();  // with the pictures
+        q.program.FORM15->control("BUTTON244").userClick();  // with the pictures
         ASSERT_TRUE(r.h.runLoop());
         ASSERT_EQ(printer.printed.size(), 1u);
         bool printed = false;

@@ -13,8 +13,8 @@ struct PrintWindow : Report {
 
 TEST_F(PrintWindow, OpensOverTheDisabledMainWindow) {
     q.groups.GROUP_DISPLAY_MODE = "0";
-    q.shell.CHECK45->setCheck(0);
-    q.shell.CHECK46->setCheck(1);
+    q.groups.CHECK45->setCheck(0);
+    q.groups.CHECK46->setCheck(1);
     pressPrinter();
     ASSERT_NE(form15(), nullptr);
     rt::Form& f = *form15();
@@ -26,8 +26,8 @@ TEST_F(PrintWindow, OpensOverTheDisabledMainWindow) {
     EXPECT_FALSE(main().topmost());
     // Percentages while the window is open.
     EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, "1");
-    EXPECT_EQ(q.shell.CHECK45->check(), 1);
-    EXPECT_EQ(q.shell.CHECK46->check(), 0);
+    EXPECT_EQ(q.groups.CHECK45->check(), 1);
+    EXPECT_EQ(q.groups.CHECK46->check(), 0);
     struct Button {
         const char* name;
         const char8_t* caption;
@@ -143,8 +143,8 @@ TEST_F(PrintWindow, DisplayModeComesBackFromTheStoredFile) {
                 clickOnForm15(button);
             }
             EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, c.mode);
-            EXPECT_EQ(q.shell.CHECK45->check(), c.check45);
-            EXPECT_EQ(q.shell.CHECK46->check(), c.check46);
+            EXPECT_EQ(q.groups.CHECK45->check(), c.check45);
+            EXPECT_EQ(q.groups.CHECK46->check(), c.check46);
             EXPECT_EQ(h.folder.exists("XR_SYSTEM/SUMOI_HYOU"), c.stored != nullptr);
         }
     }
@@ -152,7 +152,7 @@ TEST_F(PrintWindow, DisplayModeComesBackFromTheStoredFile) {
 
 TEST_F(PrintWindow, MissingNameKeepsTheWindowOpen) {
     q.people.EDIT84->setText(rt::sj(u8" 　 "));
-    q.counting.CHANGE_COUNTER = 3;
+    q.program.CHANGE_COUNTER = 3;
     pressPrinter();
     for (const char* button : {"BUTTON244", "BUTTON245", "BUTTON252"}) {
         SCOPED_TRACE(button);
@@ -164,7 +164,7 @@ TEST_F(PrintWindow, MissingNameKeepsTheWindowOpen) {
         EXPECT_FALSE(main().enabled());
         EXPECT_EQ(q.report.PRINT_MODE, 7);
         EXPECT_EQ(printer().dialogsShown, 0);
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, 3);
+        EXPECT_EQ(q.program.CHANGE_COUNTER, 3);
     }
     EXPECT_TRUE(printer().printed.empty());
 }
@@ -188,7 +188,7 @@ TEST_F(PrintWindow, FailureAbortsTheWholeJob) {
         printer().printed.clear();
         printer().aborted = 0;
         printer().failAtDrawCall(failAt);
-        q.counting.CHANGE_COUNTER = 5;
+        q.program.CHANGE_COUNTER = 5;
         printWith("BUTTON245");
         EXPECT_TRUE(printer().printed.empty());
         EXPECT_EQ(printer().aborted, 1);
@@ -199,7 +199,7 @@ TEST_F(PrintWindow, FailureAbortsTheWholeJob) {
         EXPECT_EQ(form15(), nullptr);
         EXPECT_TRUE(main().enabled());
         EXPECT_TRUE(key().hasFocus());
-        EXPECT_EQ(q.counting.CHANGE_COUNTER, 5);
+        EXPECT_EQ(q.program.CHANGE_COUNTER, 5);
     }
     printer().failAtDrawCall(0);
 }
@@ -212,12 +212,12 @@ TEST_F(PrintWindow, UnsavedStateKept) {
     for (const char* button : {"BUTTON244", "BUTTON245", "BUTTON252", "BUTTON246"}) {
         for (int before : {0, 1, 2, 9}) {
             SCOPED_TRACE(std::string(button) + " " + std::to_string(before));
-            q.counting.CHANGE_COUNTER = before;
+            q.program.CHANGE_COUNTER = before;
             pressPrinter();
-            EXPECT_EQ(q.counting.CHANGE_COUNTER, before);
+            EXPECT_EQ(q.program.CHANGE_COUNTER, before);
             if (std::string(button) != "BUTTON246") printer().answerDialog(1);
             clickOnForm15(button);
-            EXPECT_EQ(q.counting.CHANGE_COUNTER, before);
+            EXPECT_EQ(q.program.CHANGE_COUNTER, before);
         }
     }
 }

@@ -167,7 +167,7 @@ TEST_F(RowRule, ScreenAndPaperAgreeOnAnOptionalValue) {
         q.people.EDIT87->setText(rt::sj(c.sex));
         q.counting.SUBJECT_SEX = U(c.sex) == U(u8"女") ? 2 : 1;
         q.counting.KISODATA_FIELD(38) = "Option1";
-        rt::Control& field = *q.shell.OPTIONAL_VALUE_FIELD(1);
+        rt::Control& field = *q.program.OPTIONAL_VALUE_FIELD(1);
         field.setFocus();
         settle();
         field.userSetText(std::string(c.value) + "\r\n");
@@ -199,7 +199,7 @@ TEST_F(RowRule, PrinterSetsTheSexAndTheTwelveMarks) {
             q.reference.REF_LOWER_MALE(35 + k) = "10";
             q.reference.REF_LOWER_FEMALE(35 + k) = "";
             q.reference.REF_UPPER_FEMALE(35 + k) = "20";
-            q.shell.OPTIONAL_VALUE_FIELD(k)->setText(k % 2 ? "5" : "25");
+            q.program.OPTIONAL_VALUE_FIELD(k)->setText(k % 2 ? "5" : "25");
         }
         settle();
         pressPrinter();

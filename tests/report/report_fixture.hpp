@@ -52,7 +52,7 @@ struct Report : counting_test::Counting {
         Counting::SetUp();
         q.people.EDIT84->setText(rt::sj(u8"山田 花子"));
         settle();
-        q.counting.CHANGE_COUNTER = 0;
+        q.program.CHANGE_COUNTER = 0;
     }
 
     testing_support::ScriptedPrinter& printer() { return h.svc.printer; }
@@ -65,7 +65,7 @@ struct Report : counting_test::Counting {
 
     // PRINTER, as a click on the main window's button.
     void pressPrinter() { click(*q.shell.BUTTON171); }
-    rt::Form* form15() { return q.shell.FORM15; }
+    rt::Form* form15() { return q.program.FORM15; }
     void clickOnForm15(const char* name) {
         ASSERT_NE(form15(), nullptr);
         click(form15()->control(name));

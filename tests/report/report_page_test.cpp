@@ -132,7 +132,7 @@ TEST_F(Page, TitleCentredAndNeverOffThePaper) {
     };
     for (const Case& c : {Case{0, 2048}, Case{8, 1592}, Case{9, 1478}, Case{34, 110}, Case{35, 0}, Case{50, 0}}) {
         SCOPED_TRACE(c.bytes);
-        q.shell.MEASUREMENT_NAME = rt::Bytes(static_cast<size_t>(c.bytes), 'T') + "   ";
+        q.program.MEASUREMENT_NAME = rt::Bytes(static_cast<size_t>(c.bytes), 'T') + "   ";
         rt::Page& page = freshPage();
         report::drawHeader(q, page);
         const TextAt title = textsOf(page.log()).front();
@@ -147,7 +147,7 @@ TEST_F(Page, HeaderRows) {
     q.people.EDIT86->setText("");
     q.people.EDIT87->setText(rt::sj(u8"女"));
     q.people.EDIT88->setText(" A-7 ");
-    q.shell.EDIT156->setText(" 2026/12/12");
+    q.program.EDIT156->setText(" 2026/12/12");
     q.people.OPTION_LIST_CAPTION(1) = rt::sj(u8"医師  ");
     q.people.OPTION_LIST_CAPTION(2) = rt::sj(u8"技師");
     q.people.COMBO1->setItems({" ", rt::sj(u8"佐藤")});
@@ -180,7 +180,7 @@ TEST_F(Page, PrintModes) {
         int memo, memoBands;
         bool panel;
     };
-    q.shell.COMMENT_NAME(1) = rt::sj(u8"  所見 ");
+    q.program.COMMENT_NAME(1) = rt::sj(u8"  所見 ");
     for (const Case& c : {Case{"BUTTON244", 1, 1, 2, true}, Case{"BUTTON245", 0, 1, 1, true}, Case{"BUTTON252", 2, 0, 0, false}}) {
         SCOPED_TRACE(c.button);
         printer().printed.clear();
@@ -201,9 +201,9 @@ TEST_F(Page, PrintModes) {
 }
 
 TEST_F(Page, FooterAndPanelTitles) {
-    q.shell.FACILITY_NAME = "  Clinic" + std::string(92, ' ');
-    q.shell.COMMENT_NAME(2) = std::string(50, 'C');
-    q.shell.COMMENT_NAME(3) = rt::sj(u8"　") + std::string(45, 'D') + rt::sj(u8"字");  // the character straddles byte 46
+    q.program.FACILITY_NAME = "  Clinic" + std::string(92, ' ');
+    q.program.COMMENT_NAME(2) = std::string(50, 'C');
+    q.program.COMMENT_NAME(3) = rt::sj(u8"　") + std::string(45, 'D') + rt::sj(u8"字");  // the character straddles byte 46
     q.images.IMAGE_SHEET_TEXT(18) = "  first line of two  ";
     printWith("BUTTON245");
     const auto all = texts();

@@ -22,7 +22,7 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
         {"open", [](Station& s) {
              s.store({"Sato"});
              s.click("BUTTON168");
-             rt::Control& list = s.q.shell.FORM10->control("LIST4");
+             rt::Control& list = s.q.results.FORM10->control("LIST4");
              list.userSelect(0);
              s.settle();
              list.userDoubleClick();
@@ -30,7 +30,7 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
          }},
         {"OPEN, CANCEL", [](Station& s) {
              s.click("BUTTON168");
-             s.q.shell.FORM10->control("BUTTON229").userClick();
+             s.q.results.FORM10->control("BUTTON229").userClick();
              s.settle();
          }},
         {"screen export", [](Station& s) { s.click("BUTTON170", {AnsYes}); }},
@@ -44,7 +44,7 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
         Station s;
         c.action(s);
         s.settle();
-        EXPECT_LT(s.q.counting.CHANGE_COUNTER, 2);
+        EXPECT_LT(s.q.program.CHANGE_COUNTER, 2);
         // Closing asks nothing about saving: the exit question's Yes ends the program.
         {
             Station quiet;
@@ -55,7 +55,7 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
         }
         s.control("EDIT156").userSetText("2027/01/01");
         s.settle();
-        EXPECT_GE(s.q.counting.CHANGE_COUNTER, 2);
+        EXPECT_GE(s.q.program.CHANGE_COUNTER, 2);
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 using namespace results_test;
 
 struct Deleting : Station {
-    rt::Form& window() { return *q.shell.FORM10; }
+    rt::Form& window() { return *q.results.FORM10; }
     rt::Control& list() { return window().control("LIST4"); }
     void openWindow() { click("BUTTON168"); }
     void press(const char* button, const std::vector<int>& answers = {}) {

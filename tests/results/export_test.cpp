@@ -58,7 +58,7 @@ std::vector<std::string> items(const std::string& line) {
 TEST(Exports, TheScreenExportIsTheGoldenFile) {
     Exporting s;
     s.screen();
-    s.q.counting.CHANGE_COUNTER = 7;
+    s.q.program.CHANGE_COUNTER = 7;
     s.click("BUTTON170", {AnsYes});
     EXPECT_EQ(s.r.h.svc.shell.opened, std::vector<rt::Bytes>{"BOOK_01.CSV"});
     const std::string written = s.r.h.folder.read("BOOK_01.CSV");
@@ -75,7 +75,7 @@ TEST(Exports, TheScreenExportIsTheGoldenFile) {
     }
     EXPECT_EQ(got, want);
     EXPECT_EQ(written.back(), '\n');  // no end mark
-    EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 7);  // unsaved stays unsaved
+    EXPECT_EQ(s.q.program.CHANGE_COUNTER, 7);  // unsaved stays unsaved
 }
 
 TEST(Exports, TheDatabaseExportIsTheGoldenFile) {
@@ -87,11 +87,11 @@ TEST(Exports, TheDatabaseExportIsTheGoldenFile) {
         rec.name = results::kDeletedMark;
         a.write(2, results::encode(rec));
     }
-    s.q.counting.CHANGE_COUNTER = 5;
+    s.q.program.CHANGE_COUNTER = 5;
     s.click("BUTTON250", {AnsYes});
     EXPECT_TRUE(s.r.h.folder.read("B_DATABASE.CSV") == fixture("b_database.csv"));
     EXPECT_EQ(s.r.h.svc.shell.opened, std::vector<rt::Bytes>{"B_DATABASE.CSV"});
-    EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 5);
+    EXPECT_EQ(s.q.program.CHANGE_COUNTER, 5);
 }
 
 TEST(Exports, ReferenceMarksAreCut) {
@@ -131,7 +131,7 @@ TEST(Exports, FailuresAreTold) {
         SCOPED_TRACE(c.what);
         Exporting s;
         s.screen();
-        s.q.counting.CHANGE_COUNTER = 4;
+        s.q.program.CHANGE_COUNTER = 4;
         c.arrange(s);
         s.click(c.button, {AnsYes});
         std::vector<rt::Bytes> shown = s.titles();
@@ -145,8 +145,8 @@ TEST(Exports, FailuresAreTold) {
             EXPECT_TRUE(s.r.h.folder.exists("BOOK_01.CSV"));
         }
         EXPECT_FALSE(s.r.h.folder.exists("B_DATABASE.CSV"));
-        EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 4);
-        EXPECT_EQ(s.q.shell.MAINFORM->pointer(), 0);
+        EXPECT_EQ(s.q.program.CHANGE_COUNTER, 4);
+        EXPECT_EQ(s.q.program.MAINFORM->pointer(), 0);
     }
 }
 

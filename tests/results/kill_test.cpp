@@ -121,10 +121,10 @@ TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextS
         {"delete", {"first", "second", "third"},
          [](Station& s) {
              s.click("BUTTON168", {AnsCancel});  // the examination on screen is given up
-             s.q.shell.FORM10->control("LIST4").userSelect(0);  // record 3, the newest
+             s.q.results.FORM10->control("LIST4").userSelect(0);  // record 3, the newest
              s.settle();
              s.r.h.svc.dialogs.answer(AnsYes);
-             s.q.shell.FORM10->control("BUTTON230").userClick();
+             s.q.results.FORM10->control("BUTTON230").userClick();
              s.settle();
          }},
     };

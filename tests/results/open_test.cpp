@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "results_fixture.hpp"
 #include "results/result_records.hpp"
+#include "results_fixture.hpp"
 #include "rt/records.hpp"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using namespace results_test;
 
 struct Opened : Station {
-    rt::Form& window() { return *q.shell.FORM10; }
+    rt::Form& window() { return *q.results.FORM10; }
     rt::Control& list() { return window().control("LIST4"); }
     void open(const std::vector<int>& answers = {}) { click("BUTTON168", answers); }
     void press(const char* button) {
@@ -39,7 +39,7 @@ TEST(ResultWindow, ListsNewestFirstAndOpensALineBackIntoTheMainWindow) {
     s.store({"first", "second", "third"});
     s.control("EDIT7").setFocus();
     s.open();
-    ASSERT_TRUE(s.q.rt.alive(s.q.shell.FORM10));
+    ASSERT_TRUE(s.q.rt.alive(s.q.results.FORM10));
     EXPECT_FALSE(s.r.main().enabled());
     ASSERT_EQ(s.list().itemCount(), 3);
     EXPECT_EQ(s.list().item(0).substr(0, 38), "       1 |      3 | third             ");
@@ -48,7 +48,7 @@ TEST(ResultWindow, ListsNewestFirstAndOpensALineBackIntoTheMainWindow) {
 
     s.q.images.COMMENT_LINE(2) = "other";
     s.doubleClick(1);  // "second"
-    EXPECT_FALSE(s.q.rt.alive(s.q.shell.FORM10));
+    EXPECT_FALSE(s.q.rt.alive(s.q.results.FORM10));
     EXPECT_TRUE(s.r.main().enabled());
     EXPECT_EQ(s.control("EDIT84").text(), "second");
     EXPECT_EQ(s.control("EDIT72").text(), "4.5");
@@ -62,10 +62,10 @@ TEST(ResultWindow, ListsNewestFirstAndOpensALineBackIntoTheMainWindow) {
     EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "      2 ");
     EXPECT_TRUE(s.q.counting.bound.key->hasFocus());
     // Clean after the open: one change by the operator makes closing ask.
-    EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 1);
+    EXPECT_EQ(s.q.program.CHANGE_COUNTER, 1);
     s.control("EDIT156").userSetText("2026/12/13");
     s.settle();
-    EXPECT_GE(s.q.counting.CHANGE_COUNTER, 2);
+    EXPECT_GE(s.q.program.CHANGE_COUNTER, 2);
 }
 
 struct BadOpen {
@@ -96,7 +96,7 @@ TEST(ResultWindow, AFailedOpenChangesNothing) {
         s.r.h.svc.dialogs.boxes.clear();
         s.doubleClick(0);
         EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"File Not Found"});
-        EXPECT_TRUE(s.q.rt.alive(s.q.shell.FORM10));
+        EXPECT_TRUE(s.q.rt.alive(s.q.results.FORM10));
         EXPECT_EQ(s.control("EDIT84").text(), "onscreen");
         EXPECT_EQ(s.q.counting.ITEM_COUNT(1), 3);
         EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "      9 ");
@@ -111,7 +111,7 @@ TEST(ResultWindow, NoLineChosenBeepsAndKeepsTheWindow) {
     s.open();
     s.doubleClick(-1);
     EXPECT_EQ(s.r.h.svc.media.beeps, 1);
-    EXPECT_TRUE(s.q.rt.alive(s.q.shell.FORM10));
+    EXPECT_TRUE(s.q.rt.alive(s.q.results.FORM10));
     EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "      4 ");
 }
 
@@ -134,13 +134,13 @@ TEST(ResultWindow, ShorterImageAndCommentFilesGiveBlankSheets) {
 TEST(ResultWindow, CancelGivesTheCounterBack) {
     Opened s;
     s.typeExamination("unsaved");
-    const std::int32_t counter = s.q.counting.CHANGE_COUNTER;
+    const std::int32_t counter = s.q.program.CHANGE_COUNTER;
     ASSERT_GE(counter, 2);
     s.open({AnsCancel});
     s.press("BUTTON229");
-    EXPECT_FALSE(s.q.rt.alive(s.q.shell.FORM10));
+    EXPECT_FALSE(s.q.rt.alive(s.q.results.FORM10));
     EXPECT_TRUE(s.r.main().enabled());
-    EXPECT_EQ(s.q.counting.CHANGE_COUNTER, counter);
+    EXPECT_EQ(s.q.program.CHANGE_COUNTER, counter);
     EXPECT_EQ(s.control("EDIT84").text(), "unsaved");
     EXPECT_TRUE(s.q.counting.bound.key->hasFocus());
 }
@@ -149,8 +149,8 @@ TEST(ResultWindow, TheReminderOkGoesBackToSave) {
     Opened s;
     s.typeExamination("unsaved");
     s.open({AnsOk});
-    EXPECT_FALSE(s.q.rt.alive(s.q.shell.FORM10));
-    EXPECT_GE(s.q.counting.CHANGE_COUNTER, 2);
+    EXPECT_FALSE(s.q.rt.alive(s.q.results.FORM10));
+    EXPECT_GE(s.q.program.CHANGE_COUNTER, 2);
 }
 
 TEST(ResultWindow, DisplayCountIsStoredAndBoundsTheList) {
@@ -236,11 +236,11 @@ TEST(NewExamination, ClearsAndForgetsTheOpenedRecord) {
         EXPECT_EQ(s.control("EDIT84").text(), c.cleared ? "" : "Sato");
         EXPECT_EQ(s.q.results.RESULT_LOADED, c.cleared ? 0 : 1);
         EXPECT_EQ(s.r.main().enabled(), !c.masterOpen);
-        EXPECT_EQ(s.q.shell.FORM9.get() != nullptr, c.masterOpen);
+        EXPECT_EQ(s.q.people.FORM9.get() != nullptr, c.masterOpen);
         if (!c.cleared) continue;
         EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "");
         EXPECT_EQ(s.q.counting.SUBJECT_SEX, 0);
-        EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 1);
+        EXPECT_EQ(s.q.program.CHANGE_COUNTER, 1);
         EXPECT_EQ(s.control("EDIT71").text(), "");
     }
 }

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "results_fixture.hpp"
 #include "results/results.hpp"
+#include "results_fixture.hpp"
 #include "rt/posix_file.hpp"
 #include "rt/records.hpp"
 
@@ -42,7 +42,7 @@ TEST(SaveButton, EachAnswerWritesOrKeepsAsItShould) {
         s.q.results.SELECTED_RECORD_NO = c.opened ? "      2 " : "";
         s.typeExamination(c.patient);
         const auto before = s.allFiles();
-        const std::int32_t counter = s.q.counting.CHANGE_COUNTER;
+        const std::int32_t counter = s.q.program.CHANGE_COUNTER;
         ASSERT_GE(counter, 2);
         s.click("BUTTON169", c.answers);
 
@@ -52,7 +52,7 @@ TEST(SaveButton, EachAnswerWritesOrKeepsAsItShould) {
             EXPECT_TRUE(s.allFiles() == before);
             EXPECT_EQ(s.control("EDIT84").text(), rt::Bytes(c.patient));
             EXPECT_EQ(s.q.counting.ITEM_COUNT(1), 3);
-            EXPECT_EQ(s.q.counting.CHANGE_COUNTER, counter);
+            EXPECT_EQ(s.q.program.CHANGE_COUNTER, counter);
             continue;
         }
         EXPECT_EQ(s.storedName(c.writtenAt), rt::Bytes(c.patient));
@@ -61,7 +61,7 @@ TEST(SaveButton, EachAnswerWritesOrKeepsAsItShould) {
         // The window is cleared for the next examination, which is a new one, and clean.
         EXPECT_EQ(s.control("EDIT84").text(), "");
         EXPECT_EQ(s.q.counting.ITEM_COUNT(1), 0);
-        EXPECT_EQ(s.q.counting.CHANGE_COUNTER, 1);
+        EXPECT_EQ(s.q.program.CHANGE_COUNTER, 1);
         EXPECT_EQ(s.q.counting.SUBJECT_SEX, 0);
         EXPECT_EQ(s.q.results.RESULT_LOADED, 0);
         EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "");
@@ -123,7 +123,7 @@ TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
                 s.q.results.SELECTED_RECORD_NO = overwrite ? "      1 " : "";
                 s.typeExamination("Sato");
                 const auto before = s.allFiles();
-                const std::int32_t counter = s.q.counting.CHANGE_COUNTER;
+                const std::int32_t counter = s.q.program.CHANGE_COUNTER;
                 rt::posix::failNthWrite(failing, error);
                 s.click("BUTTON169", overwrite ? std::vector<int>{AnsYes, AnsYes} : std::vector<int>{AnsYes});
                 rt::posix::failNthWrite(0, 0);
@@ -135,7 +135,7 @@ TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
                 EXPECT_NE(box.text.find(std::string("Zornak_F\\") + written[failing - 1]), std::string::npos);
                 EXPECT_EQ(s.control("EDIT84").text(), "Sato");
                 EXPECT_EQ(s.q.counting.ITEM_COUNT(1), 3);
-                EXPECT_EQ(s.q.counting.CHANGE_COUNTER, counter);
+                EXPECT_EQ(s.q.program.CHANGE_COUNTER, counter);
                 EXPECT_EQ(s.q.results.RESULT_LOADED, overwrite ? 1 : 0);
             }
         }

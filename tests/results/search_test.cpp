@@ -21,7 +21,7 @@ TEST(Search, NamesMatchOnlyAtCharacterBoundaries) {
 }
 
 struct Searching : Station {
-    rt::Form& window() { return *q.shell.FORM10; }
+    rt::Form& window() { return *q.results.FORM10; }
     rt::Control& list() { return window().control("LIST4"); }
     void openWindow() { click("BUTTON168"); }
     void search(const char* text, const std::vector<int>& answers = {}) {
@@ -50,7 +50,7 @@ TEST(Search, ByNameAndByIdListsTheHitsNewestFirst) {
     // with an ID of no number is a hit for a text of no number ("ID search by value").
     s.window().userMouseDown(60, 60);
     s.settle();
-    EXPECT_EQ(s.q.shell.SEARCH_MODE, "2");
+    EXPECT_EQ(s.q.results.SEARCH_MODE, "2");
     s.search("abc");
     EXPECT_EQ(s.list().itemCount(), 3);
 }

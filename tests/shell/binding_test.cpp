@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "rt/text.hpp"
 #include "counting/item_rows.hpp"
 #include "people/staff_lists.hpp"
-#include "support/prepared_window.hpp"
+#include "rt/text.hpp"
 #include "shell/binding.hpp"
 #include "shell/main_face.hpp"
 #include "shell/working_folders.hpp"
+#include "support/prepared_window.hpp"
 
 namespace {
 
@@ -27,8 +27,8 @@ TEST(Binding, CaptionsAreTrimmedAndShortenedAtCharacterBoundaries) {
     };
     const auto group1 = [](Quorvex& q, const rt::Bytes& t) { q.counting.KISODATA_FIELD(33) = t; };
     const auto optional1 = [](Quorvex& q, const rt::Bytes& t) { q.counting.KISODATA_FIELD(38) = t; };
-    const auto facility = [](Quorvex& q, const rt::Bytes& t) { q.shell.FACILITY_NAME = t; };
-    const auto measurement = [](Quorvex& q, const rt::Bytes& t) { q.shell.MEASUREMENT_NAME = t; };
+    const auto facility = [](Quorvex& q, const rt::Bytes& t) { q.program.FACILITY_NAME = t; };
+    const auto measurement = [](Quorvex& q, const rt::Bytes& t) { q.program.MEASUREMENT_NAME = t; };
     const Case cases[] = {
         {"group, 12 bytes", "BUTTON129", group1, "abcdefghijkl" + rt::Bytes(18, ' '), "abcdefghijkl"},
         {"group, 13 bytes", "BUTTON129", group1, "abcdefghijklm", "abcdefghijkl" + kDots},
@@ -64,8 +64,8 @@ TEST(Binding, PerUserDataFoldersFollowTheTrimmedUserName) {
         Prepared h;
         h.svc.env.user = c.user;
         buildVirtualStorePaths(*h.q);
-        EXPECT_EQ(h.q->shell.VIRTUAL_STORE_DATA_FOLDER(1), c.first) << c.user;
-        EXPECT_EQ(h.q->shell.VIRTUAL_STORE_DATA_FOLDER(2),
+        EXPECT_EQ(h.q->program.VIRTUAL_STORE_DATA_FOLDER(1), c.first) << c.user;
+        EXPECT_EQ(h.q->program.VIRTUAL_STORE_DATA_FOLDER(2),
                   c.first.substr(0, c.first.find("Program Files") + 13) + " (x86)\\Quorvex\\Zornak_F")
             << c.user;
     }

@@ -50,7 +50,7 @@ TEST(CloseRequest, EachAnswerEndsOrKeepsTheProgramAsItWas) {
         ASSERT_TRUE(r.started);
         r.control("EDIT84").setText(c.patient);
         ASSERT_TRUE(r.h.runLoop());
-        r.h.q->counting.CHANGE_COUNTER = c.changes;
+        r.h.q->program.CHANGE_COUNTER = c.changes;
         for (int a : c.answers) r.h.svc.dialogs.answer(a);
 
         bool mayClose = false, ended = false;
@@ -67,7 +67,7 @@ TEST(CloseRequest, EachAnswerEndsOrKeepsTheProgramAsItWas) {
         EXPECT_EQ(r.h.svc.media.commands == stopSound, c.ends) << c.what;
         if (ended) continue;
         EXPECT_FALSE(mayClose) << c.what;
-        EXPECT_EQ(r.h.q->counting.CHANGE_COUNTER, c.changes) << c.what;
+        EXPECT_EQ(r.h.q->program.CHANGE_COUNTER, c.changes) << c.what;
         ASSERT_TRUE(r.h.runLoop());
         EXPECT_TRUE(r.control("EDIT7").hasFocus()) << c.what;
         EXPECT_EQ(r.h.q->counting.KEYBOARD_MODE, 1) << c.what;
@@ -118,7 +118,7 @@ TEST(CloseRequest, BeforeALogOffTheRequestComesAlsoUnderAnotherWindowAndASaveIsK
     ASSERT_TRUE(r.started);
     r.control("EDIT84").setText("Sato");
     ASSERT_TRUE(r.h.runLoop());
-    r.h.q->counting.CHANGE_COUNTER = 5;
+    r.h.q->program.CHANGE_COUNTER = 5;
     // Another window is open over the main window, which is disabled meanwhile.
     r.main().enable(false);
     EXPECT_FALSE(r.main().userRequestClose()) << "the close box of a disabled window is not reachable";

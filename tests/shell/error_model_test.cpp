@@ -4,9 +4,9 @@
 // from the event queue after a click, as every event procedure is.
 #include <gtest/gtest.h>
 
-#include "rt/text.hpp"
 #include "app/wiring/startup.hpp"
 #include "program/procedures.hpp"
+#include "rt/text.hpp"
 #include "shell/binding.hpp"
 #include "shell/error_handler.hpp"
 #include "support/fixture.hpp"
@@ -27,7 +27,7 @@ struct ErrorModel : ::testing::Test {
     // Creates the main window, which binds the registered procedures, and runs its start.
     static void openMainWindow(Harness& on) {
         on.createMainWindow();
-        on.q->shell.MAINFORM = on.rt->mainForm();
+        on.q->program.MAINFORM = on.rt->mainForm();
         bindMainWindowControls(*on.q);
         while (on.rt->dispatchOne()) {
         }

@@ -32,14 +32,14 @@ TEST(FacilityNames, AnAnswerIsShownKeptAndStoredWithTheOtherTexts) {
     for (const auto& c : cases) {
         RunningProgram r([](Harness& h) { h.folder.write("XR_SYSTEM/sisetu", facilityRecord("old")); });
         ASSERT_TRUE(r.started);
-        const int changes = r.h.q->counting.CHANGE_COUNTER;
+        const int changes = r.h.q->program.CHANGE_COUNTER;
         r.h.svc.dialogs.answerInput(c.typed);
         r.control("BUTTON151").userClick();
         ASSERT_TRUE(r.h.runLoop());
         EXPECT_EQ(r.control("BUTTON151").text(), c.caption);
-        EXPECT_EQ(r.h.q->shell.FACILITY_NAME, rt::trim(c.typed));
+        EXPECT_EQ(r.h.q->program.FACILITY_NAME, rt::trim(c.typed));
         EXPECT_EQ(r.h.folder.read("XR_SYSTEM/sisetu"), facilityRecord(rt::trim(c.typed)));
-        EXPECT_EQ(r.h.q->counting.CHANGE_COUNTER, changes) << "a name is no change of the examination";
+        EXPECT_EQ(r.h.q->program.CHANGE_COUNTER, changes) << "a name is no change of the examination";
         EXPECT_TRUE(r.control("EDIT7").hasFocus());
     }
 }
@@ -55,7 +55,7 @@ TEST(FacilityNames, TooLongAsksAgainWithTheOldNameAndCancelChangesNothing) {
     EXPECT_EQ(r.h.svc.dialogs.boxes[0].text, rt::sj(u8"測定名が長すぎます。       "));
     ASSERT_EQ(r.h.svc.dialogs.inputBoxes.size(), 2u);
     EXPECT_EQ(r.h.svc.dialogs.inputBoxes[1].title, rt::sj(u8"測定名の入力"));
-    EXPECT_EQ(r.h.q->shell.MEASUREMENT_NAME, "f2" + std::string(98, ' '));
+    EXPECT_EQ(r.h.q->program.MEASUREMENT_NAME, "f2" + std::string(98, ' '));
     EXPECT_EQ(r.h.folder.read("XR_SYSTEM/sisetu"), facilityRecord("x"));
     EXPECT_EQ(r.main().imeMode(), 2);
 }

@@ -27,7 +27,7 @@ public:
     bool started = false;
     std::vector<ShownBox> startBoxes;  // the boxes shown while starting
 
-    rt::Form& main() { return *h.q->shell.MAINFORM; }
+    rt::Form& main() { return *h.q->program.MAINFORM; }
     rt::Control& control(const char* name) { return main().control(name); }
 
     // A press (and its click) at a point of the main window, then one pass of the loop.

@@ -22,7 +22,7 @@ TEST(SettingsRead, FacilityRecordFieldsAreKeptWhole) {
     Prepared h;
     h.folder.write("XR_SYSTEM/sisetu", record);
     readFacilityRecord(*h.q);
-    const ShellState& s = h.q->shell;
+    const ProgramState& s = h.q->program;
     EXPECT_EQ(s.FACILITY_NAME, "field1" + std::string(94, ' '));
     EXPECT_EQ(s.MEASUREMENT_NAME, std::string(100, 'M'));
     EXPECT_EQ(h.q->people.OPTION_LIST_CAPTION(1), "field3" + std::string(94, ' '));

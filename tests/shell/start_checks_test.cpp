@@ -122,16 +122,16 @@ TEST(StartChecks, UnusableTargetCountShowsTheDefault) {
         h.folder.write("XR_SYSTEM/KISODATA", record);
         ASSERT_TRUE(h.startUp());
         // Every label the box shows on the way is the target in force.
-        for (const rt::Bytes& text : h.q->shell.MAINFORM->canvas().textsDrawn()) {
+        for (const rt::Bytes& text : h.q->program.MAINFORM->canvas().textsDrawn()) {
             if (text.ends_with(" counts")) {
                 EXPECT_EQ(text, std::string(c.target) + " counts") << c.slot36;
             }
         }
-        h.q->shell.MAINFORM->canvas().clearLog();
+        h.q->program.MAINFORM->canvas().clearLog();
         ASSERT_TRUE(h.runLoop());
         EXPECT_EQ(h.q->counting.TARGET_COUNT, c.target) << c.slot36;
         EXPECT_EQ(rt::trim(h.q->counting.KISODATA_FIELD(36)), rt::trim(c.slot36)) << "the slot is kept";
-        const auto texts = h.q->shell.MAINFORM->canvas().textsDrawn();
+        const auto texts = h.q->program.MAINFORM->canvas().textsDrawn();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "100 counts"), c.defaultDrawn ? 2 : 0) << c.slot36;
     }
 }
@@ -165,7 +165,7 @@ TEST(StartChecks, PlatformVersionTable) {
         const ShellState& s = h.q->shell;
         EXPECT_EQ(s.OS_VERSION_VALUE_TEXT, c.value) << c.major << "." << c.minor;
         EXPECT_EQ(s.OS_NAME, c.name) << c.major << "." << c.minor;
-        EXPECT_EQ(s.NEWER_THAN_VISTA_FLAG, c.flag) << c.major << "." << c.minor;
+        EXPECT_EQ(h.q->program.NEWER_THAN_VISTA_FLAG, c.flag) << c.major << "." << c.minor;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <tuple>
 
-#include "rt/text.hpp"
 #include "app/wiring/startup.hpp"
+#include "rt/text.hpp"
 #include "support/fixture.hpp"
 
 using testing_support::Harness;
@@ -42,7 +42,7 @@ struct StartedWithTemplates : ::testing::Test {
         testing_support::copyTemplates(h.folder);
         ASSERT_TRUE(h.startUp());
     }
-    rt::Form& main() { return *h.q->shell.MAINFORM; }
+    rt::Form& main() { return *h.q->program.MAINFORM; }
     rt::Control& control(const char* name) { return main().control(name); }
 };
 
@@ -50,18 +50,18 @@ TEST_F(StartedWithTemplates, SettingsAreInMemory) {
     const Quorvex& q = *h.q;
     EXPECT_EQ(q.counting.KISODATA_FIELD(1), padded("分葉核球", 30));
     EXPECT_EQ(q.counting.KISODATA_FIELD(36), padded("100", 30));
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 0);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 0);
     EXPECT_EQ(q.keys.ASSIGNED_KEYS.substr(0, 8), "1q2w3e4r");
     EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, "1");  // no "SUMOI_HYOU": percentages
     EXPECT_EQ(q.counting.SOUND_ON, "");
     EXPECT_EQ(q.histogram.HISTOGRAM_ON, "");
     EXPECT_EQ(q.histogram.HISTOGRAM_CLASSES, "16");
-    EXPECT_EQ(q.shell.FACILITY_NAME, padded("（施設名）", 100));
-    EXPECT_EQ(q.shell.VIRTUAL_STORE_DATA_FOLDER(1),
+    EXPECT_EQ(q.program.FACILITY_NAME, padded("（施設名）", 100));
+    EXPECT_EQ(q.program.VIRTUAL_STORE_DATA_FOLDER(1),
               "C:\\Users\\labuser\\AppData\\Local\\VirtualStore\\Program Files\\Quorvex\\Zornak_F");
-    EXPECT_EQ(q.shell.VIRTUAL_STORE_DATA_FOLDER(2),
+    EXPECT_EQ(q.program.VIRTUAL_STORE_DATA_FOLDER(2),
               "C:\\Users\\labuser\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Quorvex\\Zornak_F");
-    EXPECT_TRUE(q.counting.KISODATA_LOADED && q.keys.KEY_ASSIGN_LOADED && q.shell.FACILITY_LOADED);
+    EXPECT_TRUE(q.counting.KISODATA_LOADED && q.keys.KEY_ASSIGN_LOADED && q.program.FACILITY_LOADED);
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());
 
     // The flag files the start-up opens are left behind empty; the display mode is never created.
@@ -186,9 +186,9 @@ TEST(StartupFace, AnUnreadableKisodataIsReportedAndTheRestStillLoads) {
     EXPECT_EQ(h.q->people.BUTTON166->text(), rt::sj(u8"担当医"));
     EXPECT_EQ(h.q->histogram.HISTOGRAM_CLASSES, "16");
     // Nothing usable stored: the target box shows the target in force, never " counts" alone.
-    EXPECT_TRUE(drawsOf(h.q->shell.MAINFORM->canvas(), " counts").empty());
-    EXPECT_GE(drawsOf(h.q->shell.MAINFORM->canvas(), "100 counts").size(), 2u);
-    EXPECT_EQ(drawsOf(h.q->shell.MAINFORM->canvas(), "Keyboard on").size(), 2u);
+    EXPECT_TRUE(drawsOf(h.q->program.MAINFORM->canvas(), " counts").empty());
+    EXPECT_GE(drawsOf(h.q->program.MAINFORM->canvas(), "100 counts").size(), 2u);
+    EXPECT_EQ(drawsOf(h.q->program.MAINFORM->canvas(), "Keyboard on").size(), 2u);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "rt/text.hpp"
 #include "app/wiring/startup.hpp"
+#include "rt/text.hpp"
 #include "shell/splash.hpp"
 #include "shell/start_values.hpp"
 #include "shell/working_folders.hpp"
@@ -52,22 +52,22 @@ TEST(Startup, FirstStartMakesTheFoldersAndRestoresEveryTemplate) {
 
     const ShellState& s = h.q->shell;
     EXPECT_EQ(s.PROGRAM_VERSION, "3.71");
-    EXPECT_EQ(s.SEARCH_MODE, "1");
-    EXPECT_EQ(s.DISPLAY_COUNT_CHOICE(2), "100");
+    EXPECT_EQ(h.q->results.SEARCH_MODE, "1");
+    EXPECT_EQ(h.q->results.DISPLAY_COUNT_CHOICE(2), "100");
     EXPECT_EQ(s.REIWA_ERA_LETTER(3), "\xBD");
     EXPECT_EQ(s.FORM7, nullptr);  // the splash is gone when the main window is handed over
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());
 
-    rt::Form& main = *s.MAINFORM;
+    rt::Form& main = *h.q->program.MAINFORM;
     EXPECT_TRUE(main.visible());
     EXPECT_FALSE(main.enabled());  // held until its start event runs
     EXPECT_FALSE(main.topmost());
-    EXPECT_EQ(s.CHECK45->check(), 1);  // no stored display mode: percentages
+    EXPECT_EQ(h.q->groups.CHECK45->check(), 1);  // no stored display mode: percentages
     ASSERT_TRUE(h.runLoop());
     EXPECT_TRUE(main.enabled());
     EXPECT_TRUE(main.active());
     // Setting today's date into the date field at start-up is the run's first change.
-    EXPECT_EQ(h.q->counting.CHANGE_COUNTER, 1);
+    EXPECT_EQ(h.q->program.CHANGE_COUNTER, 1);
 }
 
 TEST(Startup, ExistingSettingsFilesAreNeverReplaced) {
@@ -103,7 +103,7 @@ TEST(Startup, EveryRestoreEndsWithItsPauseWhetherOrNotItCopied) {
 TEST(Startup, NoReferenceFileLeavesEveryBoundEmpty) {
     Harness h;
     ASSERT_TRUE(h.startUp());
-    EXPECT_EQ(h.q->reference.FILE_FOUND_FLAG, "0");
+    EXPECT_EQ(h.q->program.FILE_FOUND_FLAG, "0");
     for (int i = 0; i <= 50; ++i) EXPECT_EQ(h.q->reference.REF_UPPER_MALE(i), "");
 }
 
@@ -149,7 +149,7 @@ TEST(Startup, DamagedInputBeforeTheHandlerEndsWithTheRunTimeReport) {
 TEST(Startup, TheSplashShowsTheEmbossedTitleAndVersion) {
     Harness h;
     h.createMainWindow();
-    h.q->shell.MAINFORM = h.rt->mainForm();
+    h.q->program.MAINFORM = h.rt->mainForm();
     setStartupDefaults(*h.q);
     showSplash(*h.q);
     rt::Form& splash = *h.q->shell.FORM7;

@@ -79,7 +79,7 @@ TEST(VersionWindow, TheInquiryMailOffersToSaveFirst) {
         RunningProgram r;
         ASSERT_TRUE(r.started);
         rt::Form& form = openVersionWindow(r);
-        r.h.q->counting.CHANGE_COUNTER = c.changes;
+        r.h.q->program.CHANGE_COUNTER = c.changes;
         for (int a : c.answers) r.h.svc.dialogs.answer(a);
         form.userMouseDown(30, 168);
         const bool running = r.h.runLoop();

@@ -64,13 +64,13 @@ protected:
     }
     // A click inside the field, where its text begins, as the operator aims at the digits.
     void clickField(int item) {
-        pressAt(view, *q.shell.MAINFORM, countWidget(item)->geometry().topLeft() + QPoint(10, 10));
+        pressAt(view, *q.program.MAINFORM, countWidget(item)->geometry().topLeft() + QPoint(10, 10));
         runLoop();
     }
     // A click on the main window's surface at (x, y) of its client area.
     void clickSurface(int x, int y) {
-        ASSERT_EQ(view.clientArea(*q.shell.MAINFORM)->childAt(x, y), nullptr) << "no control there";
-        pressAt(view, *q.shell.MAINFORM, QPoint(x, y));
+        ASSERT_EQ(view.clientArea(*q.program.MAINFORM)->childAt(x, y), nullptr) << "no control there";
+        pressAt(view, *q.program.MAINFORM, QPoint(x, y));
         runLoop();
     }
     void typeIntoFocus(const char* keys) {
@@ -132,7 +132,7 @@ TEST_F(CountFieldView, ACountConfirmedWithEnterStaysInSightAndClickable) {
         clickSurface(134 + 119 * ((c.item - 1) % 8) + 6, 344 + 84 * ((c.item - 1) / 8) + 9);
         EXPECT_EQ(q.counting.ITEM_COUNT(c.item), 0);
         expectShows(c.item, QString());
-        activate(*q.shell.MAINFORM);  // the window system gives the window back after the box
+        activate(*q.program.MAINFORM);  // the window system gives the window back after the box
         typeIntoFocus(key.toLatin1().constData());
         runLoop();
         EXPECT_EQ(q.counting.ITEM_COUNT(c.item), 1);

@@ -24,8 +24,8 @@ class CountingView : public ProgramViewTest {
 protected:
     void SetUp() override {
         startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
+        ASSERT_TRUE(q.program.MAINFORM->enabled());
+        activate(*q.program.MAINFORM);
         // The template's keys: item 1 adds with "1" and subtracts with "q", item 2 adds with "2".
         ASSERT_EQ(q.keys.ADD_KEY(1), "1");
         ASSERT_EQ(q.keys.ADD_KEY(2), "2");
@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(focused, nullptr);
         QTest::keyClicks(focused, keys);
     }
-    rt::Control& field(const char* name) { return q.shell.MAINFORM->control(name); }
+    rt::Control& field(const char* name) { return q.program.MAINFORM->control(name); }
 };
 
 TEST_F(CountingView, TypedKeysCountInTheRunningWindow) {
@@ -62,7 +62,7 @@ TEST_F(CountingView, TypedKeysCountInTheRunningWindow) {
     type("q");
     runLoop();
     EXPECT_EQ(field("EDIT2").text(), "2");
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, 11);  // the date set at start-up made the first
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 11);  // the date set at start-up made the first
 }
 
 // With sounds on, the count sound and the hundred beep go to the platform's player and alert;

@@ -25,7 +25,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
     }
     QString fieldText(const char* name) {
-        auto* line = qobject_cast<QLineEdit*>(view.widget(q.shell.MAINFORM->control(name)));
+        auto* line = qobject_cast<QLineEdit*>(view.widget(q.program.MAINFORM->control(name)));
         return line ? line->text() : QString();
     }
     void clickWidget(rt::Control& c) { QTest::mouseClick(view.widget(c), Qt::LeftButton, {}, QPoint(7, 7)); }
@@ -39,7 +39,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 }
 
 TEST_F(GroupsView, EditorFromTheSpotRecordsMembersThatTheNextKeyCounts) {
-    QWidget* client = view.clientArea(*q.shell.MAINFORM);
+    QWidget* client = view.clientArea(*q.program.MAINFORM);
     ASSERT_NE(client, nullptr);
     QElapsedTimer clock;
     clock.start();
@@ -47,10 +47,10 @@ TEST_F(GroupsView, EditorFromTheSpotRecordsMembersThatTheNextKeyCounts) {
     // Loop passes until the editor's start has run (each idle pass would wait for input).
     for (int pass = 0; pass < 50; ++pass) {
         rt.loopPass();
-        if (rt.alive(q.shell.FORM2) && q.shell.FORM2->control("BUTTON136").text() == "RECORD") break;
+        if (rt.alive(q.groups.FORM2) && q.groups.FORM2->control("BUTTON136").text() == "RECORD") break;
     }
     const qint64 opened = clock.elapsed();
-    rt::Form* editor = q.shell.FORM2;
+    rt::Form* editor = q.groups.FORM2;
     ASSERT_TRUE(rt.alive(editor));
     QWidget* window = view.window(*editor);
     ASSERT_NE(window, nullptr);
@@ -59,7 +59,7 @@ TEST_F(GroupsView, EditorFromTheSpotRecordsMembersThatTheNextKeyCounts) {
     std::cout << "[ figures  ] group editor open " << opened << " ms, painted " << clock.elapsed()
               << " ms after the press (200 ms of pressed look)" << std::endl;
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(q.shell.MAINFORM->enabled());
+    EXPECT_FALSE(q.program.MAINFORM->enabled());
     EXPECT_EQ(view.clientArea(*editor)->width(), 989 - 6);
     EXPECT_EQ(view.clientArea(*editor)->height(), 366 - 28);
     saveScreenshot(shot, "group_editor.png");
@@ -79,8 +79,8 @@ TEST_F(GroupsView, EditorFromTheSpotRecordsMembersThatTheNextKeyCounts) {
     EXPECT_EQ(editor->control("CHECK2").check(), 1);
     QTest::mouseClick(view.widget(editor->control("BUTTON136")), Qt::LeftButton);
     runLoop();
-    EXPECT_FALSE(rt.alive(q.shell.FORM2));
-    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+    EXPECT_FALSE(rt.alive(q.groups.FORM2));
+    EXPECT_TRUE(q.program.MAINFORM->enabled());
     const std::string stored = fileBytes(folder.path() / "XR_SYSTEM/SUMOFITEM");
     ASSERT_EQ(stored.size(), 2000u);
     EXPECT_EQ(stored.substr(12, 3), "1  ");  // item 1, group 2
@@ -88,7 +88,7 @@ TEST_F(GroupsView, EditorFromTheSpotRecordsMembersThatTheNextKeyCounts) {
     EXPECT_EQ(stored.substr(9, 3), "1  ");   // item 1, group 1 as it was
 
     // Item 1's key counts into group 2's sum.
-    activate(*q.shell.MAINFORM);
+    activate(*q.program.MAINFORM);
     QTest::keyClicks(QApplication::focusWidget(), "1");
     runLoop();
     EXPECT_EQ(q.counting.ITEM_COUNT(1), 1);
@@ -105,7 +105,7 @@ TEST_F(GroupsView, EditorFromTheSpotRecordsMembersThatTheNextKeyCounts) {
         QTest::keyClick(box, Qt::Key_Return);
     });
     poll.start(20);
-    clickWidget(q.shell.MAINFORM->control("CHECK46"));
+    clickWidget(q.program.MAINFORM->control("CHECK46"));
     runLoop();
     poll.stop();
     EXPECT_EQ(announced, "SUM_OF_ITEM");

@@ -12,12 +12,12 @@ class HistogramView : public ProgramViewTest {
 protected:
     void SetUp() override {
         startProgram();
-        activate(*q.shell.MAINFORM);
+        activate(*q.program.MAINFORM);
         q.counting.SOUND_ON = "0";
         q.counting.TARGET_COUNT = "5000";  // no count-reached box here
     }
     void clickBox(const char* name) {
-        QTest::mouseClick(view.widget(q.shell.MAINFORM->control(name)), Qt::LeftButton, {}, QPoint(7, 7));
+        QTest::mouseClick(view.widget(q.program.MAINFORM->control(name)), Qt::LeftButton, {}, QPoint(7, 7));
         runLoop();
     }
     void type(const char* keys) {
@@ -62,8 +62,8 @@ TEST_F(HistogramView, ChartOfTheCountsInTheRunningWindow) {
     ASSERT_EQ(q.counting.ITEM_COUNT(1), 4);
     ASSERT_EQ(q.counting.ITEM_COUNT(3), 2);
 
-    const QImage shot = view.clientArea(*q.shell.MAINFORM)->grab().toImage();
-    saveScreenshot(view.window(*q.shell.MAINFORM)->grab().toImage(), "histogram_chart.png");
+    const QImage shot = view.clientArea(*q.program.MAINFORM)->grab().toImage();
+    saveScreenshot(view.window(*q.program.MAINFORM)->grab().toImage(), "histogram_chart.png");
     // Item 1: columns 729-738, top 227 - INT(87 x 50 / 60) = 155; items 2 and 3 from 191.
     const struct {
         int x, y, colour;
@@ -86,7 +86,7 @@ TEST_F(HistogramView, ChartOfTheCountsInTheRunningWindow) {
 
     // Switched off with the mouse: the plot goes black.
     clickBox("CHECK42");
-    const QImage off = view.clientArea(*q.shell.MAINFORM)->grab().toImage();
+    const QImage off = view.clientArea(*q.program.MAINFORM)->grab().toImage();
     EXPECT_EQ(off.pixelColor(733, 200), palette(0));
     EXPECT_EQ(q.histogram.HISTOGRAM_ON, "0");
 }

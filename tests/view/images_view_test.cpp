@@ -37,7 +37,7 @@ protected:
         startProgram();
         q.people.EDIT84->setText("Sato");
         runLoop();
-        activate(*q.shell.MAINFORM);
+        activate(*q.program.MAINFORM);
     }
     QString path(const char* name) const {
         return QString::fromStdString((folder.path() / name).string());
@@ -79,10 +79,10 @@ protected:
 };
 
 TEST_F(ImagesView, PictureCaptionAndViewInTheRealSheet) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     clickClient(main, 775, 680);
-    ASSERT_TRUE(rt.alive(q.shell.FORM8));
-    rt::Form& sheet = *q.shell.FORM8;
+    ASSERT_TRUE(rt.alive(q.images.FORM8));
+    rt::Form& sheet = *q.images.FORM8;
     EXPECT_FALSE(main.enabled());
     EXPECT_EQ(view.clientArea(sheet)->width(), 978 - 6);
     // Slot 1: the picture picked in the real chooser.
@@ -104,8 +104,8 @@ TEST_F(ImagesView, PictureCaptionAndViewInTheRealSheet) {
 
     // "□": the picture view, resized by its frame to 500 wide.
     clickControl(sheet, "BUTTON234");
-    ASSERT_TRUE(rt.alive(q.shell.FORM11));
-    rt::Form& pictureView = *q.shell.FORM11;
+    ASSERT_TRUE(rt.alive(q.images.FORM11));
+    rt::Form& pictureView = *q.images.FORM11;
     EXPECT_FALSE(view.window(sheet)->isVisible());
     QWidget* viewWindow = view.window(pictureView);
     viewWindow->windowHandle()->resize(500, 420);
@@ -134,12 +134,12 @@ TEST_F(ImagesView, PictureCaptionAndViewInTheRealSheet) {
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(500, 375));
     viewWindow->close();
     runLoop();
-    EXPECT_FALSE(rt.alive(q.shell.FORM11));
+    EXPECT_FALSE(rt.alive(q.images.FORM11));
     EXPECT_TRUE(view.window(sheet)->isVisible());
 
     // Return, then F6: the caption is back.
     clickControl(sheet, "BUTTON173");
-    EXPECT_FALSE(rt.alive(q.shell.FORM8));
+    EXPECT_FALSE(rt.alive(q.images.FORM8));
     EXPECT_EQ(q.images.IMAGE_SHEET_TEXT(1), "first caption");
     EXPECT_TRUE(main.enabled());
     activate(main);
@@ -147,28 +147,28 @@ TEST_F(ImagesView, PictureCaptionAndViewInTheRealSheet) {
     runLoop();
     QTest::keyRelease(view.window(main), Qt::Key_F6);
     runLoop();
-    ASSERT_TRUE(rt.alive(q.shell.FORM8));
-    EXPECT_EQ(q.shell.FORM8->control("EDIT157").text(), "first caption\r\n\r\n");
-    auto* caption = qobject_cast<QPlainTextEdit*>(view.widget(q.shell.FORM8->control("EDIT157")));
+    ASSERT_TRUE(rt.alive(q.images.FORM8));
+    EXPECT_EQ(q.images.FORM8->control("EDIT157").text(), "first caption\r\n\r\n");
+    auto* caption = qobject_cast<QPlainTextEdit*>(view.widget(q.images.FORM8->control("EDIT157")));
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->toPlainText().startsWith(QStringLiteral("first caption")));
 }
 
 TEST_F(ImagesView, CommentsTypedInTheRealCommentWindow) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     clickClient(main, 660, 680);
-    ASSERT_TRUE(rt.alive(q.shell.FORM16));
-    rt::Form& comments = *q.shell.FORM16;
+    ASSERT_TRUE(rt.alive(q.images.FORM16));
+    rt::Form& comments = *q.images.FORM16;
     EXPECT_EQ(view.clientArea(comments)->width(), 578 - 6);
     typeInto(comments, "EDIT181", "Smear well stained");
     saveScreenshot(view.window(comments)->grab().toImage(), "comment_window.png");
     clickControl(comments, "BUTTON251");
-    EXPECT_FALSE(rt.alive(q.shell.FORM16));
+    EXPECT_FALSE(rt.alive(q.images.FORM16));
     EXPECT_EQ(q.images.COMMENT_LINE(1), "Smear well stained");
-    EXPECT_GE(q.counting.CHANGE_COUNTER, 2);
+    EXPECT_GE(q.program.CHANGE_COUNTER, 2);
     clickClient(main, 660, 680);
-    ASSERT_TRUE(rt.alive(q.shell.FORM16));
-    EXPECT_EQ(q.shell.FORM16->control("EDIT181").text().substr(0, 20), "Smear well stained\r\n");
+    ASSERT_TRUE(rt.alive(q.images.FORM16));
+    EXPECT_EQ(q.images.FORM16->control("EDIT181").text().substr(0, 20), "Smear well stained\r\n");
 }
 
 TEST_F(ImagesView, RealChooserRefusesANameCp932CannotHold) {

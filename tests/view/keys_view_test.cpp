@@ -38,14 +38,14 @@ class KeysView : public ProgramViewTest {
 protected:
     void SetUp() override {
         startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
+        ASSERT_TRUE(q.program.MAINFORM->enabled());
+        activate(*q.program.MAINFORM);
         ASSERT_EQ(q.keys.ADD_KEY(1), "1");  // the template's keys
         q.counting.SOUND_ON = "0";
     }
 
-    rt::Form& main() { return *q.shell.MAINFORM; }
-    rt::Form& keyWindow() { return *q.shell.FORM4; }
+    rt::Form& main() { return *q.program.MAINFORM; }
+    rt::Form& keyWindow() { return *q.keys.FORM4; }
     QWidget* keyWidget(const char* name) { return view.widget(keyWindow().control(name)); }
     QWidget* fieldWidget(int n) { return view.widget(keyWindow().control(editName(n))); }
     QWidget* focusWidget() { return QApplication::focusWidget(); }
@@ -59,8 +59,8 @@ protected:
         QTest::mouseClick(view.clientArea(main()), Qt::LeftButton, {}, QPoint(90, 690));
         rt.pump();
         rt.runPending();
-        EXPECT_TRUE(rt.alive(q.shell.FORM4));
-        if (!rt.alive(q.shell.FORM4)) return -1;
+        EXPECT_TRUE(rt.alive(q.keys.FORM4));
+        if (!rt.alive(q.keys.FORM4)) return -1;
         shot = view.window(keyWindow())->grab().toImage();
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 - 300;
         runLoop();
@@ -125,7 +125,7 @@ TEST_F(KeysView, KeysTypedAndRecordedCountAtTheMainWindow) {
     saveScreenshot(view.window(keyWindow())->grab().toImage(), "key_window_typed.png");
 
     clickWidget(keyWidget("BUTTON162"));  // RECORD
-    EXPECT_FALSE(rt.alive(q.shell.FORM4));
+    EXPECT_FALSE(rt.alive(q.keys.FORM4));
     EXPECT_TRUE(main().enabled());
     const std::string stored = fileBytes((folder.path() / "XR_SYSTEM" / "KEYBOAD").c_str());
     ASSERT_EQ(stored.size(), 1000u);
@@ -150,7 +150,7 @@ TEST_F(KeysView, CancelChangesNothing) {
     type("x");
     enter();
     clickWidget(keyWidget("BUTTON161"));
-    EXPECT_FALSE(rt.alive(q.shell.FORM4));
+    EXPECT_FALSE(rt.alive(q.keys.FORM4));
     EXPECT_TRUE(main().enabled());
     EXPECT_EQ(q.keys.ADD_KEY(1), "1");
     EXPECT_EQ(fileBytes((folder.path() / "XR_SYSTEM" / "KEYBOAD").c_str()), before);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "keys/key_window_spot.hpp"
+#include "program/windows.hpp"
 #include "program_harness.hpp"
 #include "shell/window_spots.hpp"
 
@@ -14,7 +15,7 @@ class MainWindow : public ProgramViewTest {};
 
 TEST_F(MainWindow, StartsUpToAnEnabledWindowOfItsDefinedSize) {
     startProgram();
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     ASSERT_TRUE(rt.alive(&main));
     EXPECT_TRUE(main.enabled());
     EXPECT_FALSE(rt.alive(q.shell.FORM7));  // the splash is gone
@@ -44,11 +45,11 @@ TEST_F(MainWindow, DataFolderAndVersionWindowsOpenAtTheirSizes) {
         {700, 30, &ShellState::FORM12, 390 - 6, 253 - 6, "version_window.png"},
     };
     for (const auto& w : windows) {
-        q.shell.MAINFORM->userMouseDown(w.x, w.y);
+        q.program.MAINFORM->userMouseDown(w.x, w.y);
         runLoop();
         rt::Form* form = q.shell.*w.holder;
         ASSERT_TRUE(rt.alive(form)) << w.screenshot;
-        EXPECT_FALSE(q.shell.MAINFORM->enabled()) << w.screenshot;
+        EXPECT_FALSE(q.program.MAINFORM->enabled()) << w.screenshot;
         const QWidget* client = view.clientArea(*form);
         ASSERT_NE(client, nullptr) << w.screenshot;
         EXPECT_EQ(client->width(), w.clientWidth) << w.screenshot;
@@ -57,7 +58,7 @@ TEST_F(MainWindow, DataFolderAndVersionWindowsOpenAtTheirSizes) {
         // Back to the main window: CANCEL of the data-folder window, O K of the version window.
         form->control(w.holder == &ShellState::FORM3 ? "BUTTON158" : "BUTTON239").userClick();
         runLoop();
-        EXPECT_TRUE(q.shell.MAINFORM->enabled()) << w.screenshot;
+        EXPECT_TRUE(q.program.MAINFORM->enabled()) << w.screenshot;
     }
 }
 
@@ -69,29 +70,29 @@ TEST_F(MainWindow, ClosingAWindowGivesTheKeyboardBackToTheKeyField) {
     const struct {
         const char* name;
         PaintedSpot spot;
-        rt::FormRef ShellState::*holder;
+        WindowHolder holder;
         const char* close;
     } windows[] = {
-        {"data folder", shell::kDataFolderSpot, &ShellState::FORM3, "BUTTON158"},
-        {"version", shell::kVersionSpot, &ShellState::FORM12, "BUTTON239"},
-        {"group editor", shell::groupEditorSpot(1), &ShellState::FORM2, "BUTTON135"},
-        {"reference intervals", shell::kReferenceSpot, &ShellState::FORM14, "button242"},
-        {"keys", kKeyWindowSpot, &ShellState::FORM4, "BUTTON161"},
+        {"data folder", shell::kDataFolderSpot, windowHolder<&Quorvex::shell, &ShellState::FORM3>, "BUTTON158"},
+        {"version", shell::kVersionSpot, windowHolder<&Quorvex::shell, &ShellState::FORM12>, "BUTTON239"},
+        {"group editor", shell::groupEditorSpot(1), windowHolder<&Quorvex::groups, &GroupsState::FORM2>, "BUTTON135"},
+        {"reference intervals", shell::kReferenceSpot, windowHolder<&Quorvex::reference, &ReferenceState::FORM14>, "button242"},
+        {"keys", kKeyWindowSpot, windowHolder<&Quorvex::keys, &KeysState::FORM4>, "BUTTON161"},
     };
     for (const auto& w : windows) {
         const Box& b = w.spot.bounds;
-        q.shell.MAINFORM->userMouseDown((b.left + b.right) / 2.0f, (b.top + b.bottom) / 2.0f);
+        q.program.MAINFORM->userMouseDown((b.left + b.right) / 2.0f, (b.top + b.bottom) / 2.0f);
         runLoop();
-        rt::Form* form = q.shell.*w.holder;
+        rt::Form* form = w.holder(q);
         ASSERT_TRUE(rt.alive(form)) << w.name;
         settle();
         form->control(w.close).userClick();
         runLoop();
         settle();
-        ASSERT_FALSE(rt.alive(q.shell.*w.holder)) << w.name;
-        EXPECT_TRUE(q.shell.MAINFORM->enabled()) << w.name;
-        EXPECT_TRUE(q.shell.MAINFORM->active()) << w.name;
-        EXPECT_EQ(QApplication::activeWindow(), view.window(*q.shell.MAINFORM)) << w.name;
+        ASSERT_FALSE(rt.alive(w.holder(q))) << w.name;
+        EXPECT_TRUE(q.program.MAINFORM->enabled()) << w.name;
+        EXPECT_TRUE(q.program.MAINFORM->active()) << w.name;
+        EXPECT_EQ(QApplication::activeWindow(), view.window(*q.program.MAINFORM)) << w.name;
         EXPECT_EQ(view.control(QApplication::focusWidget()), q.counting.bound.key) << w.name;
     }
 }

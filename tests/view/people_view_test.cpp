@@ -17,8 +17,8 @@ class PeopleView : public ProgramViewTest {
 protected:
     void SetUp() override {
         startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
+        ASSERT_TRUE(q.program.MAINFORM->enabled());
+        activate(*q.program.MAINFORM);
     }
     void clickWidget(rt::Form& form, const char* name) {
         QTest::mouseClick(widget(form, name), Qt::LeftButton);
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(PeopleView, BirthdayAndSexTypedIntoTheHeader) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     typeInto(main, "EDIT85", "S29.1.8");
     pressEnter(main, "EDIT85");
     EXPECT_EQ(main.control("EDIT85").text(), "S29/01/08");
@@ -53,10 +53,10 @@ TEST_F(PeopleView, BirthdayAndSexTypedIntoTheHeader) {
 }
 
 TEST_F(PeopleView, StaffWindowByTheAddSpotRecordsANameForTheChooser) {
-    QTest::mouseClick(view.clientArea(*q.shell.MAINFORM), Qt::LeftButton, {}, QPoint(965, 55));  // "Add"
+    QTest::mouseClick(view.clientArea(*q.program.MAINFORM), Qt::LeftButton, {}, QPoint(965, 55));  // "Add"
     runLoop();
-    ASSERT_TRUE(rt.alive(q.shell.FORM5));
-    rt::Form& form = *q.shell.FORM5;
+    ASSERT_TRUE(rt.alive(q.people.FORM5));
+    rt::Form& form = *q.people.FORM5;
     activate(form);
     EXPECT_EQ(view.clientArea(form)->width(), 406 - 6);
     typeInto(form, "EDIT154", "Dr Mori");
@@ -65,18 +65,18 @@ TEST_F(PeopleView, StaffWindowByTheAddSpotRecordsANameForTheChooser) {
     EXPECT_TRUE(listWidget(form, "LIST1")->item(0)->text().startsWith(" 1    Dr Mori"));
     saveScreenshot(view.window(form)->grab().toImage(), "staff_window.png");
     clickWidget(form, "BUTTON163");
-    EXPECT_FALSE(rt.alive(q.shell.FORM5));
-    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+    EXPECT_FALSE(rt.alive(q.people.FORM5));
+    EXPECT_TRUE(q.program.MAINFORM->enabled());
     EXPECT_EQ(q.people.COMBO1->items(), (std::vector<rt::Bytes>{" ", " Dr Mori"}));
 }
 
 TEST_F(PeopleView, PatientMasterAddsAPatientAndADoubleClickTakesItIntoTheHeader) {
     openPatientMaster(q);
     runLoop();
-    ASSERT_TRUE(rt.alive(q.shell.FORM9));
-    rt::Form& form = *q.shell.FORM9;
+    ASSERT_TRUE(rt.alive(q.people.FORM9));
+    rt::Form& form = *q.people.FORM9;
     activate(form);
-    EXPECT_FALSE(q.shell.MAINFORM->enabled());
+    EXPECT_FALSE(q.program.MAINFORM->enabled());
     EXPECT_EQ(view.clientArea(form)->width(), 978 - 6);
     form.control("EDIT165").setText(rt::sj(u8"ヤマダ"));
     form.control("EDIT166").setText(rt::sj(u8"山田 花子"));
@@ -96,8 +96,8 @@ TEST_F(PeopleView, PatientMasterAddsAPatientAndADoubleClickTakesItIntoTheHeader)
     EXPECT_EQ(form.control("EDIT166").text(), rt::sj(u8"山田 花子"));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
     runLoop();
-    EXPECT_FALSE(rt.alive(q.shell.FORM9));
-    rt::Form& main = *q.shell.MAINFORM;
+    EXPECT_FALSE(rt.alive(q.people.FORM9));
+    rt::Form& main = *q.program.MAINFORM;
     EXPECT_EQ(main.control("EDIT84").text(), rt::sj(u8"山田 花子"));
     EXPECT_EQ(main.control("EDIT85").text(), "H05/12/03");
     EXPECT_EQ(main.control("EDIT87").text(), rt::sj(u8"女"));
@@ -110,7 +110,7 @@ TEST_F(PeopleView, PatientMasterAddsAPatientAndADoubleClickTakesItIntoTheHeader)
 // The operator drags the main window: the one-time hint still stands over the sex field, since
 // the bands are measured from where the window stands now.
 TEST_F(PeopleView, PointerHintFollowsTheMainWindowWhereverItWasDragged) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     QCursor::setPos(0, 0);  // away from every field
     const QPoint dragged(main.outerRect().left + 60, main.outerRect().top + 90);
     view.window(main)->windowHandle()->setFramePosition(dragged);
@@ -139,7 +139,7 @@ TEST_F(PeopleView, TenThousandPatientsReachTheList) {
     QListWidget* list = nullptr;
     for (int pass = 0; pass < 200 && !(list && list->count() == 10000); ++pass) {
         rt.loopPass();
-        if (rt.alive(q.shell.FORM9)) list = listWidget(*q.shell.FORM9, "LIST3");
+        if (rt.alive(q.people.FORM9)) list = listWidget(*q.people.FORM9, "LIST3");
     }
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 10000);

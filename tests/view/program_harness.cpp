@@ -25,8 +25,8 @@ void ProgramViewTest::startProgram() {
 
 void ProgramViewTest::startCountingQuietly() {
     startProgram();
-    ASSERT_TRUE(q.shell.MAINFORM->enabled());
-    activate(*q.shell.MAINFORM);
+    ASSERT_TRUE(q.program.MAINFORM->enabled());
+    activate(*q.program.MAINFORM);
     q.counting.SOUND_ON = "0";
 }
 

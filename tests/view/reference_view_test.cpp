@@ -42,9 +42,9 @@ protected:
 };
 
 TEST_F(ReferenceView, RecordARowByMouseAndKeyboardThenCountAgain) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     click(view.clientArea(main), QPoint(900, 660));
-    rt::Form* form = q.shell.FORM14;
+    rt::Form* form = q.reference.FORM14;
     ASSERT_TRUE(rt.alive(form));
     EXPECT_FALSE(main.enabled());
     QWidget* window = view.window(*form);
@@ -57,8 +57,8 @@ TEST_F(ReferenceView, RecordARowByMouseAndKeyboardThenCountAgain) {
 
     // Row 5 by the mouse; its (empty) bounds come into the fields.
     click(list->viewport(), list->visualItemRect(list->item(4)).center());
-    EXPECT_EQ(q.people.SELECTED_ROW, 5);
-    EXPECT_EQ(q.people.ROW_CHOSEN, 1);
+    EXPECT_EQ(q.program.SELECTED_ROW, 5);
+    EXPECT_EQ(q.program.ROW_CHOSEN, 1);
     // The upper male bound typed and confirmed with Enter: the focus goes on to the next field.
     click(qobject_cast<QPlainTextEdit*>(widgetOf(*form, "EDIT175"))->viewport());
     type(" 40");
@@ -85,9 +85,9 @@ TEST_F(ReferenceView, RecordARowByMouseAndKeyboardThenCountAgain) {
     // A close request from the window manager does nothing; CANCEL is the way out.
     window->close();
     runLoop();
-    EXPECT_TRUE(rt.alive(q.shell.FORM14));
+    EXPECT_TRUE(rt.alive(q.reference.FORM14));
     click(widgetOf(*form, "BUTTON242"));
-    EXPECT_FALSE(rt.alive(q.shell.FORM14));
+    EXPECT_FALSE(rt.alive(q.reference.FORM14));
     EXPECT_TRUE(main.enabled());
     activate(main);
     type(q.keys.ADD_KEY(1).c_str());
@@ -95,7 +95,7 @@ TEST_F(ReferenceView, RecordARowByMouseAndKeyboardThenCountAgain) {
 }
 
 TEST_F(ReferenceView, AnOptionalValueShowsItsRedLetter) {
-    rt::Form& main = *q.shell.MAINFORM;
+    rt::Form& main = *q.program.MAINFORM;
     q.counting.SUBJECT_SEX = 1;
     q.reference.REF_UPPER_MALE(36) = "10";
     click(qobject_cast<QPlainTextEdit*>(widgetOf(main, "EDIT72"))->viewport());

@@ -57,13 +57,13 @@ protected:
                 GTEST_SKIP() << tool << " (poppler-utils) is not installed";
         ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
         q.people.EDIT84->setText(rt::sj(u8"山田 花子"));
-        q.shell.MEASUREMENT_NAME = "Report Title";
+        q.program.MEASUREMENT_NAME = "Report Title";
         for (int k = 1; k <= 35; ++k) q.counting.KISODATA_FIELD(k) = k <= 6 || k == 33 ? "Item" + std::to_string(k) : "";
         q.reference.REF_LOWER_MALE(1) = "10";
         q.reference.REF_UPPER_MALE(1) = "20";
         q.reference.REF_LOWER_FEMALE(1) = "10";
         q.reference.REF_UPPER_FEMALE(1) = "20";
-        q.shell.FACILITY_NAME = "Footer Clinic";
+        q.program.FACILITY_NAME = "Footer Clinic";
         for (int k = 1; k <= 6; ++k) {
             q.counting.ITEM_COUNT(k) = 10 * k;
             q.counting.bound.items[static_cast<size_t>(k)].count->setText(std::to_string(10 * k));
@@ -71,10 +71,10 @@ protected:
         q.reference.REF_LOWER_MALE(2) = "10";
         q.reference.REF_LOWER_FEMALE(2) = "12";
         q.counting.KISODATA_FIELD(38) = "Option1";
-        q.shell.OPTIONAL_VALUE_FIELD(1)->setText("4.2");
+        q.program.OPTIONAL_VALUE_FIELD(1)->setText("4.2");
         q.reference.REF_LOWER_MALE(36) = "5";
         q.reference.REF_UPPER_MALE(36) = "9";
-        q.shell.COMMENT_NAME(1) = "Findings";
+        q.program.COMMENT_NAME(1) = "Findings";
         q.images.IMAGE_SHEET_TEXT(9) = "A comment line of the first box";
         q.images.COMMENT_LINE(1) = "First comment of the record";
         q.images.COMMENT_LINE(2) = "Ends\x82";  // the first half of a character, alone
@@ -104,21 +104,21 @@ protected:
 
 TEST_F(ReportView, PrintsThePageAsPdf) {
     qputenv("QUORVEX_PRINT_PDF", pdf().toLocal8Bit());
-    clickWidget(*q.shell.MAINFORM, "BUTTON171");
-    ASSERT_NE(q.shell.FORM15.get(), nullptr);
-    QWidget* window = view.window(*q.shell.FORM15);
+    clickWidget(*q.program.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.program.FORM15.get(), nullptr);
+    QWidget* window = view.window(*q.program.FORM15);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     saveScreenshot(window->grab().toImage(), "report_print_window.png");
     // A close request (Alt+F4, the window manager) is not a way out: the buttons are.
     window->close();
     runLoop();
-    ASSERT_NE(q.shell.FORM15.get(), nullptr);
-    EXPECT_TRUE(view.window(*q.shell.FORM15)->isVisible());
+    ASSERT_NE(q.program.FORM15.get(), nullptr);
+    EXPECT_TRUE(view.window(*q.program.FORM15)->isVisible());
 
-    clickWidget(*q.shell.FORM15, "BUTTON244");
-    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
-    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+    clickWidget(*q.program.FORM15, "BUTTON244");
+    EXPECT_EQ(q.program.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.program.MAINFORM->enabled());
     ASSERT_TRUE(QFile::exists(pdf()));
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf()});
@@ -201,8 +201,8 @@ TEST_F(ReportView, LongCommentLinesPrintWholeInsideTheirFrames) {
     q.images.IMAGE_SHEET_TEXT(18) = panel46.toStdString();
     q.images.COMMENT_LINE(3) = box99.toStdString();
     qputenv("QUORVEX_PRINT_PDF", pdf().toLocal8Bit());
-    clickWidget(*q.shell.MAINFORM, "BUTTON171");
-    clickWidget(*q.shell.FORM15, "BUTTON245");
+    clickWidget(*q.program.MAINFORM, "BUTTON171");
+    clickWidget(*q.program.FORM15, "BUTTON245");
     ASSERT_TRUE(QFile::exists(pdf()));
 
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
@@ -241,8 +241,8 @@ TEST_F(ReportView, LongCommentLinesPrintWholeInsideTheirFrames) {
 TEST_F(ReportView, UnwritablePdfIsAPrintError) {
     const QString target = QDir(out.path()).filePath(QStringLiteral("missing/folder/report.pdf"));
     qputenv("QUORVEX_PRINT_PDF", target.toLocal8Bit());
-    clickWidget(*q.shell.MAINFORM, "BUTTON171");
-    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    clickWidget(*q.program.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.program.FORM15.get(), nullptr);
     QString title, text;
     int tries = 0;
     std::function<void()> answer = [&] {
@@ -255,19 +255,19 @@ TEST_F(ReportView, UnwritablePdfIsAPrintError) {
         }
     };
     QTimer::singleShot(20, answer);
-    clickWidget(*q.shell.FORM15, "BUTTON245");
+    clickWidget(*q.program.FORM15, "BUTTON245");
     EXPECT_EQ(title, QStringLiteral("PRINT ERROR"));
     EXPECT_EQ(text, QStringLiteral("印刷中にエラーが発生したため、印刷を中止しました。"));
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
-    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+    EXPECT_EQ(q.program.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.program.MAINFORM->enabled());
 }
 
 TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     q.people.EDIT84->setText("Name");
-    clickWidget(*q.shell.MAINFORM, "BUTTON171");
-    ASSERT_NE(q.shell.FORM15.get(), nullptr);
+    clickWidget(*q.program.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.program.FORM15.get(), nullptr);
     QString boxTitle, boxText;
     bool dialogSeen = false;
     int tries = 0;
@@ -286,13 +286,13 @@ TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
         if (++tries < 250) QTimer::singleShot(20, answer);
     };
     QTimer::singleShot(20, answer);
-    clickWidget(*q.shell.FORM15, "BUTTON244");
+    clickWidget(*q.program.FORM15, "BUTTON244");
     EXPECT_EQ(boxTitle, QStringLiteral("NO PRINTER"));
     EXPECT_EQ(boxText, QStringLiteral("プリンタが見つかりません。PDFファイルに印刷できます。"));
     EXPECT_TRUE(dialogSeen);
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("PRINTER.pdf"))));
-    EXPECT_EQ(q.shell.FORM15.get(), nullptr);
-    EXPECT_TRUE(q.shell.MAINFORM->enabled());
+    EXPECT_EQ(q.program.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.program.MAINFORM->enabled());
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ class ResultsView : public ProgramViewTest {
 protected:
     void SetUp() override {
         startProgram();
-        ASSERT_TRUE(q.shell.MAINFORM->enabled());
-        activate(*q.shell.MAINFORM);
+        ASSERT_TRUE(q.program.MAINFORM->enabled());
+        activate(*q.program.MAINFORM);
         q.counting.SOUND_ON = "0";
         // Every box that comes up is answered with its default button (Yes or OK) and noted.
         boxWatch.setInterval(15);
@@ -55,7 +55,7 @@ protected:
     }
     // An examination typed in and stored with SAVE (its question answered Yes).
     void saveExamination(const char* name, int counts) {
-        rt::Form& main = *q.shell.MAINFORM;
+        rt::Form& main = *q.program.MAINFORM;
         typeInto(main, "EDIT84", name);
         typeInto(main, "EDIT88", "A-1");
         activate(main);
@@ -73,7 +73,7 @@ protected:
         const auto path = folder.path() / "Zornak_F/DATA_A.QV";
         return std::filesystem::exists(path) ? static_cast<long>(std::filesystem::file_size(path) / 2000) : 0;
     }
-    QListWidget* resultList() { return qobject_cast<QListWidget*>(widgetOf(*q.shell.FORM10, "LIST4")); }
+    QListWidget* resultList() { return qobject_cast<QListWidget*>(widgetOf(*q.results.FORM10, "LIST4")); }
 
     QTimer boxWatch;
     QPointer<QMessageBox> lastBox;
@@ -85,12 +85,12 @@ TEST_F(ResultsView, SaveOpenAndDoubleClickBringTheFieldsBack) {
     saveExamination("Suzuki", 5);
     saveExamination("Sato", 2);
     ASSERT_EQ(storedRecords(), 3);
-    EXPECT_EQ(q.shell.MAINFORM->control("EDIT84").text(), "");  // cleared after each save
+    EXPECT_EQ(q.program.MAINFORM->control("EDIT84").text(), "");  // cleared after each save
 
     QElapsedTimer opening;
     opening.start();
-    click(widgetOf(*q.shell.MAINFORM, "BUTTON168"));
-    rt::Form* form = q.shell.FORM10;
+    click(widgetOf(*q.program.MAINFORM, "BUTTON168"));
+    rt::Form* form = q.results.FORM10;
     ASSERT_TRUE(rt.alive(form));
     QWidget* window = view.window(*form);
     const QImage shot = window->grab().toImage();
@@ -99,7 +99,7 @@ TEST_F(ResultsView, SaveOpenAndDoubleClickBringTheFieldsBack) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(q.shell.MAINFORM->enabled());
+    EXPECT_FALSE(q.program.MAINFORM->enabled());
     ASSERT_EQ(resultList()->count(), 3);
     EXPECT_TRUE(resultList()->item(0)->text().contains(QStringLiteral("Sato")));
     // The lines run past the list's right edge: its scroll bar brings Age, Sex and Id.No into sight.
@@ -112,15 +112,15 @@ TEST_F(ResultsView, SaveOpenAndDoubleClickBringTheFieldsBack) {
     // A close request from the window manager does nothing.
     window->close();
     runLoop();
-    ASSERT_TRUE(rt.alive(q.shell.FORM10));
+    ASSERT_TRUE(rt.alive(q.results.FORM10));
 
     QListWidget* list = resultList();
     const QPoint line = list->visualItemRect(list->item(1)).center();  // Suzuki, record 2
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
     runLoop(10);
-    EXPECT_FALSE(rt.alive(q.shell.FORM10));
-    rt::Form& main = *q.shell.MAINFORM;
+    EXPECT_FALSE(rt.alive(q.results.FORM10));
+    rt::Form& main = *q.program.MAINFORM;
     EXPECT_TRUE(main.enabled());
     EXPECT_EQ(main.control("EDIT84").text(), "Suzuki");
     EXPECT_EQ(main.control("EDIT88").text(), "A-1");
@@ -135,10 +135,10 @@ TEST_F(ResultsView, FileAllDeleteThroughTheRealDeleterAndClipboard) {
     saveExamination("Tanaka", 1);
     saveExamination("Suzuki", 1);
     ASSERT_EQ(storedRecords(), 2);
-    click(widgetOf(*q.shell.MAINFORM, "BUTTON168"));
-    ASSERT_TRUE(rt.alive(q.shell.FORM10));
+    click(widgetOf(*q.program.MAINFORM, "BUTTON168"));
+    ASSERT_TRUE(rt.alive(q.results.FORM10));
     titles.clear();
-    click(widgetOf(*q.shell.FORM10, "BUTTON231"));
+    click(widgetOf(*q.results.FORM10, "BUTTON231"));
     runLoop(5);
     EXPECT_EQ(titles, (QStringList{QStringLiteral("File All Delete"), QStringLiteral("File All Delete")}));
     for (const char* f : {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"})
@@ -166,9 +166,9 @@ TEST_F(ResultsView, TheScreenExportIsOpenedByTheDesktopsCsvProgram) {
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray(bin.c_str()) + ":" + path);
-    typeInto(*q.shell.MAINFORM, "EDIT84", "Tanaka");
-    const std::int32_t counter = q.counting.CHANGE_COUNTER;
-    click(widgetOf(*q.shell.MAINFORM, "BUTTON170"));
+    typeInto(*q.program.MAINFORM, "EDIT84", "Tanaka");
+    const std::int32_t counter = q.program.CHANGE_COUNTER;
+    click(widgetOf(*q.program.MAINFORM, "BUTTON170"));
     runLoop(5);
     QElapsedTimer waited;
     waited.start();
@@ -183,7 +183,7 @@ TEST_F(ResultsView, TheScreenExportIsOpenedByTheDesktopsCsvProgram) {
     const std::string got{std::istreambuf_iterator<char>(a), {}}, written{std::istreambuf_iterator<char>(b), {}};
     EXPECT_EQ(got, written);
     EXPECT_NE(written.find("Tanaka"), std::string::npos);
-    EXPECT_EQ(q.counting.CHANGE_COUNTER, counter);
+    EXPECT_EQ(q.program.CHANGE_COUNTER, counter);
 }
 
 }  // namespace

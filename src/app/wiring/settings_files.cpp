@@ -1,6 +1,5 @@
 #include "app/wiring/settings_files.hpp"
 
-#include "counting/kisodata_file.hpp"
 #include "counting/sound_switch.hpp"
 #include "groups/display_mode.hpp"
 #include "groups/member_file.hpp"
@@ -9,6 +8,7 @@
 #include "keys/key_assignment.hpp"
 #include "keys/key_display.hpp"
 #include "program/facility_record.hpp"
+#include "program/kisodata_file.hpp"
 #include "report/print_option.hpp"
 #include "results/data_folder_file.hpp"
 #include "results/display_count_file.hpp"

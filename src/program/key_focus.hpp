@@ -1,5 +1,6 @@
 #pragma once
-// The key-capture field's focus and the "Keyboard on" badge that shows it.
+// The keyboard handed back to the key-capture field, and the "Keyboard on" badge that shows it.
+// Every window and action of the program ends by giving the keyboard back this way.
 #include "program/quorvex.hpp"
 
 // Clears the key-capture field, gives it the focus and draws the "Keyboard on" badge.

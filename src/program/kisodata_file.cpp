@@ -1,4 +1,4 @@
-#include "counting/kisodata_file.hpp"
+#include "program/kisodata_file.hpp"
 
 namespace {
 
