@@ -152,10 +152,8 @@ void BM_ConversionBesideDjpeg(benchmark::State& state) {
         djpegMs += msSince(t0);
         state.ResumeTiming();
     }
-    if (djpeg)
-        state.counters["djpeg_ms"] = djpegMs / static_cast<double>(state.iterations());
-    else
-        state.SetLabel("djpeg not installed (libjpeg-turbo-progs): no comparison");
+    if (djpeg) state.counters["djpeg_ms"] = djpegMs / static_cast<double>(state.iterations());
+    else state.SetLabel("djpeg not installed (libjpeg-turbo-progs): no comparison");
 }
 BENCHMARK(BM_ConversionBesideDjpeg)->Unit(benchmark::kMillisecond);
 

@@ -55,10 +55,8 @@ void BM_ShowKeyCaptions(benchmark::State& state) {
     bool on = false;
     for (auto _ : state) {
         on = !on;
-        if (on)
-            KEYDISP_ON(q);
-        else
-            KEYDISP_OFF(q);
+        if (on) KEYDISP_ON(q);
+        else KEYDISP_OFF(q);
     }
 }
 BENCHMARK(BM_ShowKeyCaptions)->Unit(benchmark::kMicrosecond);

@@ -18,8 +18,8 @@ std::string master() {
     std::string lines;
     const std::string kana = rt::sj(u8"アオキ"), last = rt::sj(u8"ワタナベ"), male = rt::sj(u8"男");
     for (int i = 1; i <= kPatients; ++i)
-        lines += "\"" + (i == kPatients ? last : kana) + "\",\"Patient " + std::to_string(i) + "\",\"S29/01/08\",\"\",\"" +
-                 male + "\",\"" + std::to_string(i) + "\"\r\n";
+        lines += "\"" + (i == kPatients ? last : kana) + "\",\"Patient " + std::to_string(i) +
+                 "\",\"S29/01/08\",\"\",\"" + male + "\",\"" + std::to_string(i) + "\"\r\n";
     return lines;
 }
 

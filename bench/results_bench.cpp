@@ -36,7 +36,8 @@ void storeMany(testing_support::Harness& h, bool deleteHalf) {
     values.reserve(kRecords * results::kRecordLength);
     for (long r = 1; r <= kRecords; ++r) {
         results::RecordA a;
-        a.name = (deleteHalf && r % 2 == 0) ? results::kDeletedMark : (r == 17 ? "Needle" : "Patient " + std::to_string(r));
+        a.name = (deleteHalf && r % 2 == 0) ? results::kDeletedMark
+                                            : (r == 17 ? "Needle" : "Patient " + std::to_string(r));
         a.date = "2026/12/12";
         a.id = std::to_string(r);
         a.value(results::percentSlot(1)) = "30.0 H";

@@ -41,4 +41,3 @@ void BM_ToUtf8(benchmark::State& state) {
 BENCHMARK(BM_ToUtf8);
 
 }  // namespace
-

@@ -3,4 +3,3 @@
 #include "program/quorvex.hpp"
 
 void registerCountingProcedures(Quorvex& q);
-

@@ -32,20 +32,20 @@ struct CountingState {
     bool SOUND_LOADED = true;
     // Counts in 32 bits; the add actions stop at 9999, the subtract actions at 0.
     rt::Array<std::int32_t, 1, 32> ITEM_COUNT;
-    rt::Bytes SOUND_ON;     // "1" when the count sounds are on
-    rt::Bytes WAVE_FILE;    // the chosen wave sound's path, "" for none
-    rt::Bytes TARGET_COUNT; // the total at which the count-reached message shows
-    int KEYBOARD_MODE = 0;  // 1 while the key-capture field was last given the focus by EDI7_FOCUSIDOU
+    rt::Bytes SOUND_ON;       // "1" when the count sounds are on
+    rt::Bytes WAVE_FILE;      // the chosen wave sound's path, "" for none
+    rt::Bytes TARGET_COUNT;   // the total at which the count-reached message shows
+    int KEYBOARD_MODE = 0;    // 1 while the key-capture field was last given the focus by EDI7_FOCUSIDOU
     int REFOCUS_REQUEST = 0;  // 1: the next focus loss of the key-capture field is undone at once
     int SKIP_WAVE_ONCE = 0;   // 1: the next display refresh plays no count sound
-    int SUBJECT_SEX = 0;    // 0 unset, 1 male, 2 female
+    int SUBJECT_SEX = 0;      // 0 unset, 1 male, 2 female
 
     // The counting controls of the main window, bound by name once when start-up binds the
     // main window.
     struct Bound {
-        std::array<ItemControlRefs, 33> items{};  // 1..32
+        std::array<ItemControlRefs, 33> items{};    // 1..32
         std::array<rt::Control*, 4> groupFields{};  // 1..3: EDIT68..EDIT70
-        rt::Control* total = nullptr;  // EDIT71
-        rt::Control* key = nullptr;    // EDIT7, the hidden key-capture field
+        rt::Control* total = nullptr;               // EDIT71
+        rt::Control* key = nullptr;                 // EDIT7, the hidden key-capture field
     } bound;
 };

@@ -5,9 +5,7 @@
 #include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 
-void handMainWindowBack(Quorvex& q, rt::FormRef& holder) {
-    closeIntoMainWindow(q, holder, KeyField::Focused);
-}
+void handMainWindowBack(Quorvex& q, rt::FormRef& holder) { closeIntoMainWindow(q, holder, KeyField::Focused); }
 
 void handBackToCounting(Quorvex& q, rt::FormRef& holder) {
     restoreGroupDisplayMode(q);

@@ -27,7 +27,8 @@ void targetBox(Quorvex& q) {
     main->setImeMode(2);
     rt::Bytes answer;
     for (;;) {
-        answer = q.rt.inputBox(main, "MESSAGE IN COUNTING", rt::sj(u8"目標総カウント数を入力して下さい。    "), offered);
+        answer = q.rt.inputBox(main, "MESSAGE IN COUNTING", rt::sj(u8"目標総カウント数を入力して下さい。    "),
+                               offered);
         const rt::Bytes typed = rt::trim(answer);
         if (typed == rt::kInputCancelled) {
             EDI7_FOCUSIDOU(q);
@@ -69,8 +70,8 @@ void stopButton(Quorvex& q) {
 void allClear(Quorvex& q) {
     pressSpot(q, kAllClearSpot);
     const int answer = q.rt.messageBox(q.program.MAINFORM, "All Clear",
-                                       rt::sj(u8"カウント結果を消去します。よろしいですか？　　  "),
-                                       rt::box::YesNo, rt::box::IconInformation);
+                                       rt::sj(u8"カウント結果を消去します。よろしいですか？　　  "), rt::box::YesNo,
+                                       rt::box::IconInformation);
     if (answer != rt::box::AnsNo) {
         histogram::clearChart(canvasOf(q));
         for (std::int32_t& count : q.counting.ITEM_COUNT) count = 0;
@@ -138,8 +139,8 @@ struct Stroke {
 };
 // The play button's triangle.
 constexpr Stroke kPlayTriangle[] = {
-    {5, 557, 740, 557, 751}, {5, 557, 740, 567, 746}, {5, 557, 751, 567, 746}, {5, 558, 741, 558, 750},
-    {5, 558, 741, 566, 746}, {5, 558, 750, 566, 746}, {5, 559, 742, 565, 746}, {5, 559, 749, 565, 746},
+    {5, 557, 740, 557, 751}, {5, 557, 740, 567, 746}, {5, 557, 751, 567, 746},  {5, 558, 741, 558, 750},
+    {5, 558, 741, 566, 746}, {5, 558, 750, 566, 746}, {5, 559, 742, 565, 746},  {5, 559, 749, 565, 746},
     {1, 556, 739, 568, 746}, {1, 556, 752, 568, 746}, {15, 556, 740, 556, 751},
 };
 }  // namespace

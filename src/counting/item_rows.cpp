@@ -46,8 +46,6 @@ void bindItemRows(Quorvex& q) {
         setFace(*row.percent, 16);
     }
     // The definition leaves the add and subtract buttons blank: this puts the arrows on them.
-    if (keys::keyDisplayOn(q.keys))
-        KEYDISP_ON(q);
-    else
-        KEYDISP_OFF(q);
+    if (keys::keyDisplayOn(q.keys)) KEYDISP_ON(q);
+    else KEYDISP_OFF(q);
 }

@@ -21,8 +21,8 @@ namespace {
 void targetAndHundred(Quorvex& q, float total) {
     const CountingState& c = q.counting;
     if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) == 0 && total == rt::val(c.TARGET_COUNT)) {
-        q.rt.messageBox(frontWindow(q), "Message In Counting", targetReachedText(c.TARGET_COUNT),
-                        rt::box::Ok, rt::box::IconInformation);
+        q.rt.messageBox(frontWindow(q), "Message In Counting", targetReachedText(c.TARGET_COUNT), rt::box::Ok,
+                        rt::box::IconInformation);
     }
     if (rt::val(c.SOUND_ON) > 0 && rt::toInt32(total) % 100 == 0) q.rt.media().beep();
 }
@@ -34,8 +34,8 @@ void groupTargetTest(Quorvex& q, int group, float count, float total) {
     if (rt::val(c.TARGET_COUNT) + count != total) return;
     const rt::Bytes tail = "\r\n\r\n(Total=" + rt::trim(rt::str(total)) + " , " +
                            rt::trim(c.KISODATA_FIELD(32 + group)) + "=" + rt::trim(rt::str(count)) + ")";
-    q.rt.messageBox(q.program.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT) + tail,
-                    rt::box::Ok, rt::box::IconInformation);
+    q.rt.messageBox(q.program.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT) + tail, rt::box::Ok,
+                    rt::box::IconInformation);
 }
 
 // The group stage, groups 1 to 3 in order, each whole before the next: its sums, its field with

@@ -20,9 +20,8 @@ void addFocusGuard(Quorvex& q, int field) { addProcedure(q, editName(field) + "_
 
 void addEntryFocus(Quorvex& q, int field) {
     const std::string name = editName(field);
-    q.rt.procedures().add(name + "_SETFOCUS", [&q, name](rt::EventArgs& a) {
-        entryFieldFocus(q, a.form->control(name));
-    });
+    q.rt.procedures().add(name + "_SETFOCUS",
+                          [&q, name](rt::EventArgs& a) { entryFieldFocus(q, a.form->control(name)); });
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace counting {
 namespace {
 
-constexpr size_t kLongestName = 24;      // bytes
+constexpr size_t kLongestName = 24;        // bytes
 constexpr size_t kGroupCaptionBytes = 12;  // a longer group name shows 12 bytes and "･･･"
 
 // Asks for the new name until it is short enough; returns false when the operator cancels.
@@ -18,8 +18,8 @@ bool askName(Quorvex& q, const rt::Bytes& stored, rt::Bytes& name) {
     rt::Form* main = q.program.MAINFORM;
     main->setImeMode(2);
     for (;;) {
-        name = rt::trim(q.rt.inputBox(main, rt::sj(u8"項目名の入力"), rt::sj(u8"項目名を入力して下さい。"),
-                                      rt::trim(stored)));
+        name = rt::trim(
+            q.rt.inputBox(main, rt::sj(u8"項目名の入力"), rt::sj(u8"項目名を入力して下さい。"), rt::trim(stored)));
         if (name == rt::kInputCancelled) return false;
         if (name.size() <= kLongestName) return true;
         q.rt.messageBox(main, "BAD NAME", rt::sj(u8"項目名が長すぎます。       "), rt::box::Ok,
@@ -46,8 +46,6 @@ void renameItem(Quorvex& q, int item) {
 
 void renameOptionalValue(Quorvex& q, int k) { rename(q, *q.counting.OPTIONAL_NAME_BUTTON(k), 37 + k, false); }
 
-void renameGroup(Quorvex& q, int group) {
-    rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true);
-}
+void renameGroup(Quorvex& q, int group) { rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true); }
 
 }  // namespace counting

@@ -9,19 +9,19 @@ namespace counting {
 // edges swap colours and its text moves one pixel.
 void targetBoxFrame(rt::Canvas& c, const PaintedSpot& spot);
 void targetBoxLook(Quorvex& q, const PaintedSpot& spot, bool pressed);
-inline constexpr PaintedSpot kTargetBoxSpot{{445, 651, 560, 673}, {445, 651, 560, 673}, {446, 652, 559, 672},
-                                            20, false, targetBoxFrame, targetBoxLook};
+inline constexpr PaintedSpot kTargetBoxSpot{{445, 651, 560, 673}, {445, 651, 560, 673}, {446, 652, 559, 672}, 20, false,
+                                            targetBoxFrame,       targetBoxLook};
 
 // The play button (a triangle) redraws its outer outline before each look.
 void playButtonFace(rt::Canvas& c, const PaintedSpot& spot);
 void playButtonLook(Quorvex& q, const PaintedSpot& spot, bool pressed);
-inline constexpr PaintedSpot kPlaySpot{{550, 735, 573, 757}, {550, 735, 573, 757}, {551, 736, 572, 756},
-                                       20, false, playButtonFace, playButtonLook};
+inline constexpr PaintedSpot kPlaySpot{{550, 735, 573, 757}, {550, 735, 573, 757}, {551, 736, 572, 756}, 20, false,
+                                       playButtonFace,       playButtonLook};
 
 // The stop button: a square sunk into its panel.
 void stopButtonFace(rt::Canvas& c, const PaintedSpot& spot);
-inline constexpr PaintedSpot kStopSpot{{575, 735, 598, 757}, {575, 735, 598, 757}, {576, 736, 597, 756},
-                                       20, false, stopButtonFace, nullptr};
+inline constexpr PaintedSpot kStopSpot{
+    {575, 735, 598, 757}, {575, 735, 598, 757}, {576, 736, 597, 756}, 20, false, stopButtonFace, nullptr};
 
 inline constexpr PaintedSpot kAllClearSpot = panelSpot({165, 651, 270, 673});
 
@@ -31,7 +31,13 @@ void clearBoxFace(rt::Canvas& c, const PaintedSpot& spot);
 constexpr PaintedSpot clearBoxSpot(int item) {
     const float l = 134 + 119 * static_cast<float>((item - 1) % 8);
     const float t = 344 + 84 * static_cast<float>((item - 1) / 8);
-    return {{l, t, l + 13, t + 19}, {l, t, l + 13, t + 19}, {l + 1, t + 1, l + 12, t + 18}, 20, true, clearBoxFace, nullptr};
+    return {{l, t, l + 13, t + 19},
+            {l, t, l + 13, t + 19},
+            {l + 1, t + 1, l + 12, t + 18},
+            20,
+            true,
+            clearBoxFace,
+            nullptr};
 }
 
 // The target box's face with its text "<target> counts"; the text alone, as start-up puts it on

@@ -32,9 +32,7 @@ rt::Bytes upper(rt::Bytes text) {
 
 }  // namespace
 
-bool startsWithToken(const rt::Bytes& clipboardText) {
-    return rt::trim(clipboardText).substr(0, 11) == kStartToken;
-}
+bool startsWithToken(const rt::Bytes& clipboardText) { return rt::trim(clipboardText).substr(0, 11) == kStartToken; }
 
 std::optional<std::vector<rt::Bytes>> readDeletionList(const rt::Bytes& listName) {
     std::vector<rt::Bytes> paths;

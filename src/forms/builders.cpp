@@ -23,8 +23,7 @@ rt::FormDef popup(const char* name, const rt::Bytes& caption, int outerWidth, in
     return d;
 }
 
-rt::ControlDef placed(const char* name, rt::Kind kind, int x, int y, int w, int h,
-                      const rt::Bytes& caption) {
+rt::ControlDef placed(const char* name, rt::Kind kind, int x, int y, int w, int h, const rt::Bytes& caption) {
     rt::ControlDef d;
     d.name = name;
     d.kind = kind;

@@ -12,7 +12,8 @@ const rt::FormDef& form12() {
         d.x = 494;
         d.y = 474;
         d.topmost = true;
-        for (rt::ControlDef b : {button("BUTTON248", 14, 203, 119, 35, ""), button("BUTTON239", 273, 203, 98, 35, "")}) {
+        for (rt::ControlDef b :
+             {button("BUTTON248", 14, 203, 119, 35, ""), button("BUTTON239", 273, 203, 98, 35, "")}) {
             b.font = {mincho(), 12};
             d.controls.push_back(b);
         }

@@ -10,7 +10,8 @@ namespace forms {
 namespace {
 
 rt::ControlDef field(const referenceWindow::Column& column) {
-    rt::ControlDef d = edit(column.field, column.x, referenceWindow::kFieldTop, column.width, referenceWindow::kFieldHeight);
+    rt::ControlDef d = edit(column.field, column.x, referenceWindow::kFieldTop, column.width,
+                            referenceWindow::kFieldHeight);
     d.font = {mincho(), 16};
     return d;
 }

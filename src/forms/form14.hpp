@@ -6,10 +6,10 @@
 namespace forms::referenceWindow {
 
 struct Column {
-    const char* field;   // the field under the heading
-    int x, width;        // the field's left edge and width; the heading's frame spans the same
+    const char* field;  // the field under the heading
+    int x, width;       // the field's left edge and width; the heading's frame spans the same
     const char* heading;
-    float headingSize;   // character height of the heading
+    float headingSize;  // character height of the heading
     float headingX, headingY;
 };
 

@@ -16,7 +16,8 @@ const rt::FormDef& form15() {
             int y;
             float points;  // as declared; the window's opening sets the sizes it shows
         };
-        for (const Button& b : {Button{"BUTTON244", 14, 20}, Button{"BUTTON245", 63, 18}, Button{"BUTTON246", 168, 18}}) {
+        for (const Button& b :
+             {Button{"BUTTON244", 14, 20}, Button{"BUTTON245", 63, 18}, Button{"BUTTON246", 168, 18}}) {
             rt::ControlDef c = button(b.name, 21, b.y, 343, 35, "");
             c.font = {mincho(), b.points};
             d.controls.push_back(c);

@@ -58,18 +58,21 @@ const rt::FormDef& form8() {
         d.controls.push_back(textEdit("EDIT164", 35, 399, 350, 91));
         // The comment names, each above its comment.
         const int nameTop[] = {42, 238, 371};
-        for (int k = 0; k < 3; ++k) d.controls.push_back(sheetButton(numbered("BUTTON", 174 + k), 35, nameTop[k], 350, 28));
+        for (int k = 0; k < 3; ++k)
+            d.controls.push_back(sheetButton(numbered("BUTTON", 174 + k), 35, nameTop[k], 350, 28));
         // "×" (remove) then "□" (view) of each slot.
         for (const bool view : {false, true}) {
             for (int n = 1; n <= 4; ++n) {
                 const SlotCorner c = slotCorner(n);
-                const int x = static_cast<int>(c.left) + kColumn[slotColumn(n)].viewButtonDx + (view ? 0 : kRemoveButtonDx);
+                const int x = static_cast<int>(c.left) + kColumn[slotColumn(n)].viewButtonDx +
+                              (view ? 0 : kRemoveButtonDx);
                 d.controls.push_back(sheetButton(numbered("BUTTON", (view ? 233 : 179) + n), x,
                                                  static_cast<int>(c.top) + kButtonDy, 14, 14));
             }
         }
         for (int k = 0; k < 3; ++k) d.controls.push_back(hiddenList(numbered("LIST", 7 + k).c_str(), 434, 49 + 28 * k));
-        for (int k = 0; k < 4; ++k) d.controls.push_back(hiddenList(numbered("LIST", 10 + k).c_str(), 420, 287 + 28 * k));
+        for (int k = 0; k < 4; ++k)
+            d.controls.push_back(hiddenList(numbered("LIST", 10 + k).c_str(), 420, 287 + 28 * k));
         return d;
     }();
     return def;

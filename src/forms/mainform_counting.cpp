@@ -9,7 +9,6 @@
 namespace forms {
 namespace {
 
-
 // A read-only result field: teal text on white, bold Mincho.
 rt::ControlDef resultField(const std::string& name, int x, int y, int h) {
     rt::ControlDef d = edit(name.c_str(), x, y, 63, h);
@@ -25,7 +24,7 @@ rt::ControlDef countField(const std::string& name, int x, int y) {
     d.multiLine = true;
     d.digitsOnly = true;
     d.maxLength = 2000;  // it scrolls as the text grows; it has no scroll bars
-    d.imeMode = 0;  // the main window's input context
+    d.imeMode = 0;       // the main window's input context
     d.font = {mincho(), 14, false, false, false};
     return d;
 }
@@ -55,8 +54,7 @@ void appendCountingControls(std::vector<rt::ControlDef>& controls) {
     }
 
     constexpr int kGroupFieldX[] = {252, 560, 868};
-    for (int g = 1; g <= 3; ++g)
-        controls.push_back(resultField(editName(groupField(g)), kGroupFieldX[g - 1], 623, 21));
+    for (int g = 1; g <= 3; ++g) controls.push_back(resultField(editName(groupField(g)), kGroupFieldX[g - 1], 623, 21));
 
     rt::ControlDef total = resultField(editName(kTotalField), 91, 651, 22);
     total.maxLength = 4;

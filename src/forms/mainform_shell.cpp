@@ -46,18 +46,18 @@ void appendHeader(std::vector<rt::ControlDef>& c) {
     date.maxLength = 20;
     c.push_back(date);
 
-    c.push_back(button("BUTTON151", 203, 42, 273, 22, ""));   // facility name
-    c.push_back(button("BUTTON152", 588, 42, 161, 22, ""));   // measurement name
-    c.push_back(button("BUTTON166", 756, 42, 75, 23, ""));    // caption of the doctor list
-    c.push_back(dropDownList("COMBO1", 833, 42, 105, 200));   // doctors
-    c.push_back(button("BUTTON167", 756, 70, 124, 23, ""));   // caption of the technician list
-    c.push_back(dropDownList("COMBO2", 882, 70, 105, 200));   // technicians
+    c.push_back(button("BUTTON151", 203, 42, 273, 22, ""));  // facility name
+    c.push_back(button("BUTTON152", 588, 42, 161, 22, ""));  // measurement name
+    c.push_back(button("BUTTON166", 756, 42, 75, 23, ""));   // caption of the doctor list
+    c.push_back(dropDownList("COMBO1", 833, 42, 105, 200));  // doctors
+    c.push_back(button("BUTTON167", 756, 70, 124, 23, ""));  // caption of the technician list
+    c.push_back(dropDownList("COMBO2", 882, 70, 105, 200));  // technicians
 
-    c.push_back(marked(multiLine("EDIT84", 91, 70, 154, 22), true, false));   // patient name
-    c.push_back(marked(multiLine("EDIT85", 357, 70, 100, 22), true, true));   // birthday
-    c.push_back(marked(multiLine("EDIT86", 504, 70, 47, 22), true, true));    // age
-    c.push_back(marked(multiLine("EDIT87", 602, 70, 35, 22), true, true));    // sex
-    rt::ControlDef id = multiLine("EDIT88", 686, 70, 63, 22);                 // patient ID
+    c.push_back(marked(multiLine("EDIT84", 91, 70, 154, 22), true, false));  // patient name
+    c.push_back(marked(multiLine("EDIT85", 357, 70, 100, 22), true, true));  // birthday
+    c.push_back(marked(multiLine("EDIT86", 504, 70, 47, 22), true, true));   // age
+    c.push_back(marked(multiLine("EDIT87", 602, 70, 35, 22), true, true));   // sex
+    rt::ControlDef id = multiLine("EDIT88", 686, 70, 63, 22);                // patient ID
     id.imeMode = 2;
     c.push_back(id);
 }

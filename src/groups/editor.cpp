@@ -96,10 +96,8 @@ public:
     void putBack(Quorvex& q, rt::Form& owner) {
         for (auto it = written_.rbegin(); it != written_.rend(); ++it) {
             try {
-                if (it->before)
-                    rt::writeFileAtomic(it->name, *it->before);
-                else
-                    rt::deleteFile(it->name);
+                if (it->before) rt::writeFileAtomic(it->name, *it->before);
+                else rt::deleteFile(it->name);
             } catch (const rt::Error&) {
                 reportFileError(q, it->name, &owner);
             }

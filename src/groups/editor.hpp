@@ -5,8 +5,8 @@
 #include "program/quorvex.hpp"
 
 void FORM2_START(Quorvex& q);
-void BUTTON135_ON(Quorvex& q);        // CANCEL: nothing stored
-void BUTTON136_ON(Quorvex& q);        // RECORD: the option, then the members, then close
+void BUTTON135_ON(Quorvex& q);  // CANCEL: nothing stored
+void BUTTON136_ON(Quorvex& q);  // RECORD: the option, then the members, then close
 void CHECK47_ON(Quorvex& q);
 
 namespace groups {

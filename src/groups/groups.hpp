@@ -9,18 +9,18 @@
 // The working values of one display refresh that the item stage hands on to the group stage;
 // every refresh starts them at 0.
 struct RefreshFigures {
-    float REFRESH_TOTAL = 0;                  // the total of the 32 counts
-    rt::Array<float, 1, 32> PERCENT_VALUE;    // the item percentages, unrounded (0 on the empty road)
+    float REFRESH_TOTAL = 0;                // the total of the 32 counts
+    rt::Array<float, 1, 32> PERCENT_VALUE;  // the item percentages, unrounded (0 on the empty road)
 };
 
 namespace groups {
 
 // One group's figures in one refresh.
 struct GroupSum {
-    float count = 0;       // the members' counts
-    float percent = 0;     // the members' percentages, summed in single precision in item order
-    rt::Bytes percentText; // "###.#", empty when it reads 0
-    const char* mark = ""; // " L", " H" or "", judged on the one-decimal percentage
+    float count = 0;        // the members' counts
+    float percent = 0;      // the members' percentages, summed in single precision in item order
+    rt::Bytes percentText;  // "###.#", empty when it reads 0
+    const char* mark = "";  // " L", " H" or "", judged on the one-decimal percentage
 };
 
 // Group g's sums over the items whose flag's numeric value is above 0, and its mark against

@@ -11,8 +11,7 @@ namespace histogram {
 namespace {
 
 // The plot's edges as the chart's single-precision working values.
-constexpr float kLeft = kChartArea.left, kRight = kChartArea.right, kTop = kChartArea.top,
-                kBottom = kChartArea.bottom;
+constexpr float kLeft = kChartArea.left, kRight = kChartArea.right, kTop = kChartArea.top, kBottom = kChartArea.bottom;
 
 // Labels by bar count: font size and the label's offset from the bar's left edge (one right of
 // it at 8 and 16 bars, one left at 24 and 32).
@@ -35,9 +34,7 @@ constexpr double kLabelReach = 1000;
 double barWidth(float bars) { return (static_cast<double>(kRight) - kLeft) / bars; }
 
 // INT(87 * p / TOP): the product first, then the division.
-double barHeight(float percent, float top) {
-    return (static_cast<double>(kBottom) - kTop) * percent / top;
-}
+double barHeight(float percent, float top) { return (static_cast<double>(kBottom) - kTop) * percent / top; }
 
 }  // namespace
 

@@ -22,7 +22,8 @@ void images::nameComment(Quorvex& q, int k) {
     rt::Bytes& name = q.program.COMMENT_NAME(k);
     form.setImeMode(4);
     for (;;) {
-        const rt::Bytes answer = rt::trim(q.rt.inputBox(&form, rt::sj(u8"コメント名の入力"), prompt(k), rt::trim(name)));
+        const rt::Bytes answer = rt::trim(
+            q.rt.inputBox(&form, rt::sj(u8"コメント名の入力"), prompt(k), rt::trim(name)));
         if (answer == rt::kInputCancelled) break;
         if (answer.size() > kLongestName) {
             q.rt.messageBox(&form, "BAD NAME", rt::sj(u8"コメント名が長すぎます。       "), rt::box::Ok,

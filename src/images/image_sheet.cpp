@@ -73,7 +73,8 @@ void setUpControls(Quorvex& q, rt::Form& form) {
         b.setFontSize(points);
         b.setText(text);
     };
-    for (int n = 1; n <= 4; ++n) dress(("BUTTON" + std::to_string(179 + n)).c_str(), rt::sj(u8"ＭＳ ゴシック"), 12, rt::sj(u8"×"));
+    for (int n = 1; n <= 4; ++n)
+        dress(("BUTTON" + std::to_string(179 + n)).c_str(), rt::sj(u8"ＭＳ ゴシック"), 12, rt::sj(u8"×"));
     dress("BUTTON173", draw::mincho(), 18, "Return");
     // The comment names whole, however long (the name buttons shorten what they set).
     for (int k = 1; k <= 3; ++k)

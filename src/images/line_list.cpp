@@ -12,10 +12,8 @@ void LINE_LIST_FILL(Quorvex& q, rt::Control& edit, rt::Control& list) {
     std::vector<rt::Bytes> entries;
     size_t previous = rt::Bytes::npos;  // where the CR of the last break stands
     for (size_t at = text.find("\r\n"); at != rt::Bytes::npos; at = text.find("\r\n", at + 1)) {
-        if (previous == rt::Bytes::npos)
-            entries.push_back(rt::trim(text.substr(0, at)));
-        else
-            entries.push_back(text.substr(previous + 1, at - previous));  // LF, the line, CR
+        if (previous == rt::Bytes::npos) entries.push_back(rt::trim(text.substr(0, at)));
+        else entries.push_back(text.substr(previous + 1, at - previous));  // LF, the line, CR
         previous = at;
     }
     list.setItems(std::move(entries));

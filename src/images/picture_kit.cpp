@@ -16,10 +16,10 @@ bool holdsAny(const rt::Bytes& path, std::initializer_list<const char*> marks) {
 
 ImageLoad fromResult(rt::PictureResult r) {
     switch (r) {
-    case rt::PictureResult::Done: return ImageLoad::Loaded;
-    case rt::PictureResult::TooLarge: return ImageLoad::TooLarge;
-    case rt::PictureResult::NotWritten: return ImageLoad::NotWritten;
-    case rt::PictureResult::Unreadable: break;
+        case rt::PictureResult::Done: return ImageLoad::Loaded;
+        case rt::PictureResult::TooLarge: return ImageLoad::TooLarge;
+        case rt::PictureResult::NotWritten: return ImageLoad::NotWritten;
+        case rt::PictureResult::Unreadable: break;
     }
     return ImageLoad::Unreadable;
 }
@@ -34,7 +34,8 @@ ImageType imageType(const rt::Bytes& path) {
 
 rt::Bytes slotBmpFile(int n) { return "test" + std::to_string(n) + ".bmp"; }
 
-std::vector<ImageLoad> loadImages(Quorvex& q, const std::vector<ImageRequest>& requests, std::vector<rt::Picture>& pictures) {
+std::vector<ImageLoad> loadImages(Quorvex& q, const std::vector<ImageRequest>& requests,
+                                  std::vector<rt::Picture>& pictures) {
     std::vector<ImageLoad> outcomes(requests.size(), ImageLoad::Unsupported);
     std::vector<rt::PictureJob> jobs;
     std::vector<size_t> jobOf;  // the request of each job
@@ -42,13 +43,13 @@ std::vector<ImageLoad> loadImages(Quorvex& q, const std::vector<ImageRequest>& r
         const ImageRequest& r = requests[i];
         q.images.DRAWN_IMAGE_FILE = rt::trim(r.path);
         switch (imageType(q.images.DRAWN_IMAGE_FILE)) {
-        case ImageType::Unsupported: continue;
-        case ImageType::Jpeg:
-            // The conversion hands over the picture it decoded: no second read of the file.
-            jobs.push_back({q.images.DRAWN_IMAGE_FILE, r.bmpFile, r.drawnAt});
-            q.images.DRAWN_IMAGE_FILE = r.bmpFile;
-            break;
-        case ImageType::Bmp: jobs.push_back({q.images.DRAWN_IMAGE_FILE, "", r.drawnAt}); break;
+            case ImageType::Unsupported: continue;
+            case ImageType::Jpeg:
+                // The conversion hands over the picture it decoded: no second read of the file.
+                jobs.push_back({q.images.DRAWN_IMAGE_FILE, r.bmpFile, r.drawnAt});
+                q.images.DRAWN_IMAGE_FILE = r.bmpFile;
+                break;
+            case ImageType::Bmp: jobs.push_back({q.images.DRAWN_IMAGE_FILE, "", r.drawnAt}); break;
         }
         jobOf.push_back(i);
     }
@@ -73,11 +74,11 @@ ImageLoad loadImage(Quorvex& q, const rt::Bytes& path, const rt::Bytes& bmpFile,
 void showImageBox(Quorvex& q, rt::Form* owner, ImageLoad what, const rt::Bytes& path, const rt::Bytes& bmpFile) {
     const char8_t* reason = nullptr;
     switch (what) {
-    case ImageLoad::Loaded: return;
-    case ImageLoad::NotWritten: reportFileError(q, bmpFile, owner); return;
-    case ImageLoad::Unsupported: reason = u8"この形式の画像は使用できません（JPEG・BMP のみ）。"; break;
-    case ImageLoad::TooLarge: reason = u8"画像が大きすぎます（5000万画素まで）。"; break;
-    case ImageLoad::Unreadable: reason = u8"画像ファイルを読み込めません。"; break;
+        case ImageLoad::Loaded: return;
+        case ImageLoad::NotWritten: reportFileError(q, bmpFile, owner); return;
+        case ImageLoad::Unsupported: reason = u8"この形式の画像は使用できません（JPEG・BMP のみ）。"; break;
+        case ImageLoad::TooLarge: reason = u8"画像が大きすぎます（5000万画素まで）。"; break;
+        case ImageLoad::Unreadable: reason = u8"画像ファイルを読み込めません。"; break;
     }
     q.rt.messageBox(owner, "bad image", rt::sj(reason) + "\r\n" + rt::trim(path), rt::box::Ok,
                     rt::box::IconInformation);

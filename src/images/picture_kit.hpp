@@ -41,7 +41,8 @@ struct ImageRequest {
 // loadImage for every request, the pictures made at the same time on the machine's cores. Outcome
 // i and pictures[i] are what loadImage gives request i alone; the files and DRAWN_IMAGE_FILE end
 // as after loading them one after the other.
-std::vector<ImageLoad> loadImages(Quorvex& q, const std::vector<ImageRequest>& requests, std::vector<rt::Picture>& pictures);
+std::vector<ImageLoad> loadImages(Quorvex& q, const std::vector<ImageRequest>& requests,
+                                  std::vector<rt::Picture>& pictures);
 
 // The box that says why the picture at `path` was not taken ("bad image"; a conversion that could
 // not be written: the "ERROR" box naming `bmpFile`). Nothing for Loaded.

@@ -50,7 +50,8 @@ void images::viewSlotPicture(Quorvex& q, int n) {
     if (path.empty()) return;
     // Made at the size the view opens with: all it draws.
     rt::PictureSize opening;
-    if (const rt::FormDef* def = q.rt.findFormDef("form11")) std::tie(opening.width, opening.height) = rt::FrameModel::clientSize(*def);
+    if (const rt::FormDef* def = q.rt.findFormDef("form11"))
+        std::tie(opening.width, opening.height) = rt::FrameModel::clientSize(*def);
     rt::Picture picture;
     const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(1), picture, opening);
     if (loaded != images::ImageLoad::Loaded) {

@@ -73,14 +73,16 @@ void pickPicture(Quorvex& q, rt::Form& form, int n, const rt::Bytes& startFolder
     const rt::Bytes path = rt::trim(*chosen);
     if (path.empty()) return;
     if (path.size() > kLongestPath) {
-        q.rt.messageBox(&form, "bad filename",
-                        rt::sj(u8"ファイルディスクリプタが長すぎます。\r\n短いファイルディスクリプタで登録して下さい。     "
-                               u8"\r\nこのファイルは登録できません。"),
-                        rt::box::Ok, rt::box::IconInformation);
+        q.rt.messageBox(
+            &form, "bad filename",
+            rt::sj(u8"ファイルディスクリプタが長すぎます。\r\n短いファイルディスクリプタで登録して下さい。     "
+                   u8"\r\nこのファイルは登録できません。"),
+            rt::box::Ok, rt::box::IconInformation);
         return;
     }
     rt::Picture picture;
-    const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(n), picture, images::kSlotPictureSize);
+    const images::ImageLoad loaded = images::loadImage(q, path, images::slotBmpFile(n), picture,
+                                                       images::kSlotPictureSize);
     if (loaded != images::ImageLoad::Loaded) {
         images::showImageBox(q, &form, loaded, path, images::slotBmpFile(n));
         return;

@@ -10,8 +10,8 @@ namespace {
 std::vector<settings::Field> keyFields() {
     std::vector<settings::Field> fields;
     for (int i = 1; i <= 32; ++i) {
-        fields.push_back({20 * i, 10, [i](Quorvex& q) -> rt::Bytes& { return q.keys.ADD_KEY(i); },
-                          settings::Reading::FirstByte});
+        fields.push_back(
+            {20 * i, 10, [i](Quorvex& q) -> rt::Bytes& { return q.keys.ADD_KEY(i); }, settings::Reading::FirstByte});
         fields.push_back({20 * i + 10, 10, [i](Quorvex& q) -> rt::Bytes& { return q.keys.SUBTRACT_KEY(i); },
                           settings::Reading::FirstByte});
     }

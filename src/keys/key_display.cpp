@@ -16,7 +16,8 @@ void showKeys(Quorvex& q, bool withKeys) {
         return withKeys ? "(" + keys::keyDisplayText(rt::trim(k)) + ")" : rt::Bytes();
     };
     for (int i = 1; i <= 32; ++i) items[static_cast<size_t>(i)].add->setText(add + key(q.keys.ADD_KEY(i)));
-    for (int i = 1; i <= 32; ++i) items[static_cast<size_t>(i)].subtract->setText(subtract + key(q.keys.SUBTRACT_KEY(i)));
+    for (int i = 1; i <= 32; ++i)
+        items[static_cast<size_t>(i)].subtract->setText(subtract + key(q.keys.SUBTRACT_KEY(i)));
 }
 
 }  // namespace
@@ -62,10 +63,8 @@ void KEYDISP_OFF(Quorvex& q) { showKeys(q, false); }
 void CHECK43_ON(Quorvex& q) {
     KeysState& k = q.keys;
     const bool on = k.CHECK43->check() == 1;
-    if (on)
-        KEYDISP_ON(q);
-    else
-        KEYDISP_OFF(q);
+    if (on) KEYDISP_ON(q);
+    else KEYDISP_OFF(q);
     k.KEY_DISPLAY_FLAG = on ? "1" : "0";
     keys::keyDisplayFile().write(q);
     EDI7_FOCUSIDOU(q);

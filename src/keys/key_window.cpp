@@ -15,7 +15,8 @@ using namespace forms;
 namespace {
 
 // The definition's italic stays.
-const std::array<ControlCaption, 2> kCaptions = {{{kKeyCancelButton, 18, u8"CANCEL"}, {kKeyRecordButton, 18, u8"RECORD"}}};
+const std::array<ControlCaption, 2> kCaptions = {
+    {{kKeyCancelButton, 18, u8"CANCEL"}, {kKeyRecordButton, 18, u8"RECORD"}}};
 
 constexpr size_t kLabelBytes = 7;
 

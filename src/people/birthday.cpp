@@ -12,7 +12,7 @@ namespace {
 
 struct Era {
     char letter;
-    int base;  // the Gregorian year before the era's year 1
+    int base;            // the Gregorian year before the era's year 1
     unsigned char kana;  // the half-width katakana the same key types in kana mode
 };
 constexpr Era kEras[] = {

@@ -35,22 +35,18 @@ void enterBirthday(Quorvex& q, const rt::Bytes& typed) {
     PeopleState& p = q.people;
     const people::Birthday b = people::readBirthday(typed, people::BirthdayPolicy::Header, q.rt.clock().today());
     switch (b.verdict) {
-    case BirthdayVerdict::BadEra:
-        refuseBirthday(q, people::texts::kBirthdayFormat, true);
-        return;
-    case BirthdayVerdict::BadFormat:
-        refuseBirthday(q, people::texts::kBirthdayFormat, false);
-        return;
-    case BirthdayVerdict::Future:
-        p.EDIT85->setText(b.text);
-        p.EDIT86->setText(rt::str(b.age));
-        refuseBirthday(q, people::texts::kBirthdayFuture, true);
-        return;
-    case BirthdayVerdict::Accepted:
-        p.EDIT85->setText(b.text);
-        p.EDIT86->setText(rt::str(b.age));
-        p.EDIT86->setFocus();
-        return;
+        case BirthdayVerdict::BadEra: refuseBirthday(q, people::texts::kBirthdayFormat, true); return;
+        case BirthdayVerdict::BadFormat: refuseBirthday(q, people::texts::kBirthdayFormat, false); return;
+        case BirthdayVerdict::Future:
+            p.EDIT85->setText(b.text);
+            p.EDIT86->setText(rt::str(b.age));
+            refuseBirthday(q, people::texts::kBirthdayFuture, true);
+            return;
+        case BirthdayVerdict::Accepted:
+            p.EDIT85->setText(b.text);
+            p.EDIT86->setText(rt::str(b.age));
+            p.EDIT86->setFocus();
+            return;
     }
 }
 

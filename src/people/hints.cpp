@@ -15,10 +15,10 @@ struct Hint {
     const char8_t* title;
     const char8_t* text;
 };
-const Hint kSexHint{"TIMER2", &PeopleState::SEX_HINT_SHOWN, 605, 639, people::texts::kSexHintTitle,
-                    people::texts::kSexHint};
-const Hint kBirthdayHint{"TIMER3", &PeopleState::BIRTHDAY_HINT_SHOWN, 360, 456, people::texts::kBirthdayHintTitle,
-                         people::texts::kBirthdayHint};
+const Hint kSexHint{"TIMER2", &PeopleState::SEX_HINT_SHOWN, 605,
+                    639,      people::texts::kSexHintTitle, people::texts::kSexHint};
+const Hint kBirthdayHint{"TIMER3", &PeopleState::BIRTHDAY_HINT_SHOWN, 360,
+                         456,      people::texts::kBirthdayHintTitle, people::texts::kBirthdayHint};
 
 rt::Bytes position(int v) { return rt::format(v, "#,###"); }
 

@@ -73,9 +73,7 @@ rt::Bytes column(const rt::Bytes& text, size_t width) {
 rt::Bytes patientListLine(int n, const PATIENT_LINE& line) {
     const rt::Bytes sep = " | ";
     rt::Bytes row = rt::right(rt::Bytes(10, ' ') + std::to_string(n), 5);
-    const struct {
-        size_t item, width;
-    } kColumns[] = {{0, 30}, {1, 30}, {2, 10}, {4, 3}, {5, 6}};
+    const struct { size_t item, width; } kColumns[] = {{0, 30}, {1, 30}, {2, 10}, {4, 3}, {5, 6}};
     for (const auto& c : kColumns) row += sep + column(rt::trim(line[c.item]), c.width);
     return row + rt::Bytes(46, ' ');
 }

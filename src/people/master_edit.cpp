@@ -14,10 +14,8 @@ namespace {
 // The end of an action that stored (or chose to store nothing): the window back in add mode,
 // with the kana name (or every field) emptied.
 void backToAddMode(Quorvex& q, bool everyField = true) {
-    if (everyField)
-        emptyEntryFields(q);
-    else
-        form9(q).control("EDIT165").setText("");
+    if (everyField) emptyEntryFields(q);
+    else form9(q).control("EDIT165").setText("");
     list3(q).setSelection(-1);
     q.program.SELECTED_ROW = 0;
     q.program.ROW_CHOSEN = 0;
@@ -76,10 +74,8 @@ void changePatient(Quorvex& q) {
 
 void BUTTON177_ON(Quorvex& q) {
     list3(q).setSelection(-1);
-    if (q.program.ROW_CHOSEN > 0)
-        changePatient(q);
-    else
-        addPatient(q);
+    if (q.program.ROW_CHOSEN > 0) changePatient(q);
+    else addPatient(q);
 }
 
 void BUTTON178_ON(Quorvex& q) {

@@ -14,10 +14,10 @@ namespace {
 
 const char* nextMasterField(int n) {
     switch (n) {
-    case 165: return "EDIT166";
-    case 166: return "EDIT167";
-    case 167: return "EDIT169";
-    default: return "EDIT165";
+        case 165: return "EDIT166";
+        case 166: return "EDIT167";
+        case 167: return "EDIT169";
+        default: return "EDIT165";
     }
 }
 

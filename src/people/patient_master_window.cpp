@@ -88,7 +88,7 @@ struct Cell {
     float left, top, right, bottom;
 };
 // The heading cells over the number column and the entry fields.
-constexpr Cell kCells[] = {{15, 45, 75, 94},    {78, 45, 369, 67},  {372, 45, 663, 67},
+constexpr Cell kCells[] = {{15, 45, 75, 94},   {78, 45, 369, 67},  {372, 45, 663, 67},
                            {666, 45, 782, 67}, {785, 45, 837, 67}, {840, 45, 949, 67}};
 
 struct Label {
@@ -112,10 +112,17 @@ constexpr Label kLabels[] = {
 
 // In the order the opening sets them (after the kana buttons).
 constexpr ControlCaption kCaptions[] = {
-    {"LIST3", 18},               {"BUTTON184", 16, u8"File All Delete"}, {"BUTTON179", 20, u8"Insert"},
-    {"BUTTON178", 20, u8"Delete"}, {"BUTTON177", 20, u8"Add or Change"},   {"BUTTON172", 20, u8"CANCEL"},
-    {"EDIT165", 18},             {"EDIT166", 18},                        {"EDIT167", 18},
-    {"EDIT169", 18},             {"EDIT170", 18},
+    {"LIST3", 18},
+    {"BUTTON184", 16, u8"File All Delete"},
+    {"BUTTON179", 20, u8"Insert"},
+    {"BUTTON178", 20, u8"Delete"},
+    {"BUTTON177", 20, u8"Add or Change"},
+    {"BUTTON172", 20, u8"CANCEL"},
+    {"EDIT165", 18},
+    {"EDIT166", 18},
+    {"EDIT167", 18},
+    {"EDIT169", 18},
+    {"EDIT170", 18},
 };
 
 void paintForm9(rt::Canvas& c) {
@@ -134,9 +141,7 @@ void paintForm9(rt::Canvas& c) {
 
 }  // namespace
 
-void openPatientMaster(Quorvex& q) {
-    openOverMainWindow(q, q.people.FORM9, "form9", {.mainActiveUntilStart = true});
-}
+void openPatientMaster(Quorvex& q) { openOverMainWindow(q, q.people.FORM9, "form9", {.mainActiveUntilStart = true}); }
 
 void FORM9_START(Quorvex& q) {
     PeopleState& p = q.people;
@@ -167,7 +172,8 @@ void LIST3_CLICK(Quorvex& q) {
     if (!lines) return;
     // The row shows the line it was built from; the click shows that line as the file holds it.
     const int line = lineOfRow(q, q.program.SELECTED_ROW);
-    showLine(q, line >= 0 && line < static_cast<int>(lines->size()) ? (*lines)[static_cast<size_t>(line)] : PATIENT_LINE{},
+    showLine(q,
+             line >= 0 && line < static_cast<int>(lines->size()) ? (*lines)[static_cast<size_t>(line)] : PATIENT_LINE{},
              false);
     q.program.ROW_CHOSEN = 1;
 }

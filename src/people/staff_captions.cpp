@@ -21,8 +21,8 @@ void askStaffCaption(Quorvex& q, int k) {
     main.setImeMode(4);
     for (;;) {
         const rt::Bytes answer = rt::trim(q.rt.inputBox(&main, rt::sj(people::texts::kCaptionTitle),
-                                                       rt::sj(people::texts::kCaptionPrompt),
-                                                       rt::trim(p.OPTION_LIST_CAPTION(k))));
+                                                        rt::sj(people::texts::kCaptionPrompt),
+                                                        rt::trim(p.OPTION_LIST_CAPTION(k))));
         if (answer == rt::kInputCancelled) break;
         if (answer.empty()) continue;
         if (answer.size() > kLongestCaption) {

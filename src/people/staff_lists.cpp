@@ -86,8 +86,6 @@ void writeStaffNames(int k, const std::vector<STAFF_LINE>& entries) {
     rt::writeTextList(staffListFile(k), rows);
 }
 
-rt::Bytes staffListLine(int p, const rt::Bytes& name) {
-    return column(" " + std::to_string(p), 4) + "  " + name;
-}
+rt::Bytes staffListLine(int p, const rt::Bytes& name) { return column(" " + std::to_string(p), 4) + "  " + name; }
 
 }  // namespace people

@@ -31,8 +31,7 @@ struct StaffList {
     float frameLeft, captionX;  // the caption's frame and text
 };
 const StaffList kLists[] = {
-    {"LIST1", "EDIT154", &PeopleState::RECORD_COUNT,
-     [](Quorvex& q) -> std::int16_t& { return q.program.SELECTED_ROW; },
+    {"LIST1", "EDIT154", &PeopleState::RECORD_COUNT, [](Quorvex& q) -> std::int16_t& { return q.program.SELECTED_ROW; },
      [](Quorvex& q) -> std::int16_t& { return q.program.ROW_CHOSEN; }, &PeopleState::COMBO1, 21, 30},
     {"LIST2", "EDIT155", &PeopleState::OPTION_LIST2_COUNT,
      [](Quorvex& q) -> std::int16_t& { return q.people.OPTION_LIST2_SELECTED_ROW; },
@@ -127,9 +126,12 @@ void FORM5_START(Quorvex& q) {
         const char* control;
         float points;
         const char* text;
-    } kFaces[] = {{"EDIT154", 20, nullptr},  {"EDIT155", 20, nullptr},
-                  {"LIST1", 18, nullptr},    {"LIST2", 18, nullptr},
-                  {"BUTTON163", 20, "CANCEL"}, {"BUTTON164", 16, "Record (New/Change)"},
+    } kFaces[] = {{"EDIT154", 20, nullptr},
+                  {"EDIT155", 20, nullptr},
+                  {"LIST1", 18, nullptr},
+                  {"LIST2", 18, nullptr},
+                  {"BUTTON163", 20, "CANCEL"},
+                  {"BUTTON164", 16, "Record (New/Change)"},
                   {"BUTTON165", 16, "Record (New/Change)"}};
     for (const auto& f : kFaces) {
         rt::Control& c = form.control(f.control);

@@ -26,7 +26,8 @@ inline constexpr char8_t kInsertQuestion[] = u8"選択した項目の前にこ�
 inline constexpr char8_t kFileFullTitle[] = u8"FILE FULL";
 inline constexpr char8_t kFileFull[] =
     u8"ファイルの容量が満杯です。\r\n"
-    u8"本プログラムのフォルダ内のZornak_Fフォルダを移動するかバックアップした後、名簿ファイルを消去して下さい。     \r\n"
+    u8"本プログラムのフォルダ内のZornak_Fフォルダを移動するかバックアップした後、名簿ファイルを消去して下さい。     "
+    u8"\r\n"
     u8"または、不要なデータを削除して下さい。";
 // A staff list is full: it holds at most 200 names.
 inline constexpr char8_t kStaffListFull[] =

@@ -7,7 +7,8 @@ constexpr int kSlots = 60, kSlotWidth = 30;
 std::vector<settings::Field> kisodataFields() {
     std::vector<settings::Field> fields;
     for (int k = 1; k <= kSlots; ++k)
-        fields.push_back({kSlotWidth * k, kSlotWidth, [k](Quorvex& q) -> rt::Bytes& { return q.counting.KISODATA_FIELD(k); }});
+        fields.push_back(
+            {kSlotWidth * k, kSlotWidth, [k](Quorvex& q) -> rt::Bytes& { return q.counting.KISODATA_FIELD(k); }});
     return fields;
 }
 

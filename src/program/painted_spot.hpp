@@ -19,9 +19,9 @@ using SpotFace = void (*)(rt::Canvas& c, const PaintedSpot& spot);
 using SpotLook = void (*)(Quorvex& q, const PaintedSpot& spot, bool pressed);
 
 struct PaintedSpot {
-    Box panel;        // the raised panel painted at start-up
-    Box bounds;       // a press strictly inside these bounds hits the spot, one on them does not
-    Box pressFrame;   // where the pressed look draws its frame
+    Box panel;                // the raised panel painted at start-up
+    Box bounds;               // a press strictly inside these bounds hits the spot, one on them does not
+    Box pressFrame;           // where the pressed look draws its frame
     int waitTicks = 20;       // how long it looks pressed (10 ms each)
     bool rightFirst = false;  // the pressed frame draws its right edge before its bottom edge
     SpotFace face = nullptr;  // a face of its own instead of the raised panel

@@ -19,9 +19,13 @@ rt::Bytes readField(const rt::Bytes& record, const Field& f) {
 
 }  // namespace
 
-SettingsFile::SettingsFile(rt::Bytes name, int recordLength, std::vector<Field> fields,
-                           bool& (*loadedFlag)(Quorvex&), MissingFile missing)
-    : name_(std::move(name)), length_(recordLength), fields_(std::move(fields)), loaded_(loadedFlag), missing_(missing) {}
+SettingsFile::SettingsFile(rt::Bytes name, int recordLength, std::vector<Field> fields, bool& (*loadedFlag)(Quorvex&),
+                           MissingFile missing)
+    : name_(std::move(name)),
+      length_(recordLength),
+      fields_(std::move(fields)),
+      loaded_(loadedFlag),
+      missing_(missing) {}
 
 ReadResult SettingsFile::read(Quorvex& q, rt::Form* owner) const {
     bool& readable = loaded_(q);

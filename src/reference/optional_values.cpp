@@ -64,9 +64,7 @@ rt::Bytes optionalValueVerdictOn(const Quorvex& q, int k, double value) {
     return referenceMark(value, rowBounds(q.reference, 35 + k), q.counting.SUBJECT_SEX, WomanWithoutBounds::NoMark);
 }
 
-rt::Bytes optionalValueMark(Quorvex& q, int k) {
-    return optionalValueVerdict(q, k, rt::trim(valueField(q, k).text()));
-}
+rt::Bytes optionalValueMark(Quorvex& q, int k) { return optionalValueVerdict(q, k, rt::trim(valueField(q, k).text())); }
 
 void drawOptionalValueMark(Quorvex& q, int k) {
     rt::Canvas& c = q.program.MAINFORM->canvas();

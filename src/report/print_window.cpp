@@ -17,9 +17,7 @@ namespace {
 
 // The refreshes of the print path are not the operator's changes: once their own change events
 // have run, the unsaved-changes counter is back where the press of PRINTER found it.
-void keepUnsavedState(Quorvex& q) {
-    setCounterAfterOwnEvents(q, q.report.COUNTER_AT_PRESS);
-}
+void keepUnsavedState(Quorvex& q) { setCounterAfterOwnEvents(q, q.report.COUNTER_AT_PRESS); }
 
 void printWith(Quorvex& q, std::int16_t mode) {
     q.program.FORM15->setImeMode(2);
@@ -69,8 +67,9 @@ void FORM15_START(Quorvex& q) {
     c.setFontName(forms::mincho());
     c.setFontSize(12);
     // Grey labels with a white edge below and to the right.
-    for (const auto& [x, y, text] : {std::tuple{58.0f, 222.0f, u8"カウントされていない項目を空白で印刷する。"},
-                                     std::tuple{18.0f, 252.0f, u8"* 注：項目名が設定されていない項目のデータは印刷されません"}}) {
+    for (const auto& [x, y, text] :
+         {std::tuple{58.0f, 222.0f, u8"カウントされていない項目を空白で印刷する。"},
+          std::tuple{18.0f, 252.0f, u8"* 注：項目名が設定されていない項目のデータは印刷されません"}}) {
         draw::text(c, x + 1, y + 1, rt::sj(text), 7, 4);
         draw::text(c, x, y, rt::sj(text), 0, 0);
     }

@@ -39,7 +39,8 @@ void drawCommentBox(Quorvex& q, rt::Page& page, const TableRows& rows) {
         textAt(page, 160, top + 40, rt::sj(u8"COMMENT： "));
         page.setColor(kTextBlack);
         for (int i = 1; i <= lines; ++i)
-            textInFrame(page, 180, top + 60 + 140.0f * static_cast<float>(i), q.images.COMMENT_LINE(i), kBoxLeft, kBoxRight);
+            textInFrame(page, 180, top + 60 + 140.0f * static_cast<float>(i), q.images.COMMENT_LINE(i), kBoxLeft,
+                        kBoxRight);
     }
     page.setColor(kTextCyan);
     page.setFontSize(10);
@@ -57,7 +58,8 @@ void drawCommentPanel(Quorvex& q, rt::Page& page) {
         page.setFontName(gothic());
         page.filledBox(kPanelLeft, box.top, kPanelRight, box.top + 180, kLineCyan, kLineCyan);
         page.setColor(kTextWhite);
-        textAt(page, 4280, box.top + 20, rt::cutAtCharBoundary(rt::trim(q.program.COMMENT_NAME(k)), kCommentTitleBytes));
+        textAt(page, 4280, box.top + 20,
+               rt::cutAtCharBoundary(rt::trim(q.program.COMMENT_NAME(k)), kCommentTitleBytes));
         page.setFontName(gothic());
         page.setFontSize(11);
         page.setColor(kTextBlack);

@@ -61,8 +61,8 @@ void drawHeader(Quorvex& q, rt::Page& page) {
     page.setFontSize(10);
     page.setFontBold(false);
     page.setColor(kTextCyan);
-    const rt::Bytes labels[] = {rt::sj(u8"氏　　名"), rt::sj(u8"I D－No."), rt::sj(u8"生年月日"),
-                                rt::sj(u8"性    別"), rt::sj(u8"年    齢")};
+    const rt::Bytes labels[] = {rt::sj(u8"氏　　名"), rt::sj(u8"I D－No."), rt::sj(u8"生年月日"), rt::sj(u8"性    別"),
+                                rt::sj(u8"年    齢")};
     for (int r = 1; r <= 5; ++r) textAt(page, kLabelX, rowY(r), labels[r - 1]);
     // The staff rows: the caption, three blanks, then the chosen name on the same line.
     for (int k = 1; k <= 2; ++k) {

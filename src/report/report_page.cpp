@@ -33,8 +33,9 @@ void INSATU(Quorvex& q) {
     } catch (const rt::Error&) {
         // Nothing half printed is sent, and the operator is told.
         printer.abort();
-        q.rt.messageBox(q.program.MAINFORM, "PRINT ERROR", rt::sj(u8"印刷中にエラーが発生したため、印刷を中止しました。"),
-                        rt::box::Ok, rt::box::IconInformation);
+        q.rt.messageBox(q.program.MAINFORM, "PRINT ERROR",
+                        rt::sj(u8"印刷中にエラーが発生したため、印刷を中止しました。"), rt::box::Ok,
+                        rt::box::IconInformation);
     }
     printer.setUp();
 }

@@ -26,7 +26,8 @@ void headingBand(rt::Page& page, float top) {
 // The text of entry k's result field: the percentage field of an item, the sum field of a group.
 const rt::Bytes& resultText(const Quorvex& q, int k) {
     const CountingState::Bound& b = q.counting.bound;
-    return k <= 32 ? b.items[static_cast<size_t>(k)].percent->text() : b.groupFields[static_cast<size_t>(k - 32)]->text();
+    return k <= 32 ? b.items[static_cast<size_t>(k)].percent->text()
+                   : b.groupFields[static_cast<size_t>(k - 32)]->text();
 }
 
 rt::Bytes rightAligned12(const rt::Bytes& text) { return rt::right(rt::Bytes(22, ' ') + text, 12); }
@@ -42,8 +43,9 @@ void drawOptionalTable(Quorvex& q, rt::Page& page) {
         textAt(page, kNameX, rowY(k), rt::cutAtCharBoundary(rt::trim(q.counting.KISODATA_FIELD(37 + k)), kNameBytes));
     page.setColor(kTextBlack);
     for (int k = 1; k <= 12; ++k)
-        textAt(page, kResultX, rowY(k),
-               rightAligned12(rt::trim(q.program.OPTIONAL_VALUE_FIELD(k)->text())) + q.reference.OPTIONAL_VALUE_MARK(k));
+        textAt(
+            page, kResultX, rowY(k),
+            rightAligned12(rt::trim(q.program.OPTIONAL_VALUE_FIELD(k)->text())) + q.reference.OPTIONAL_VALUE_MARK(k));
     page.setColor(kTextCyan);
     for (int k = 1; k <= 12; ++k) drawRangeCell(page, q.reference, 35 + k, rowY(k), kOptionalRange);
 }

@@ -18,4 +18,3 @@ void SYOKIKA(Quorvex& q) {
     suspendChangeCounting(q);
     EDI7_FOCUSIDOU(q);
 }
-

@@ -121,7 +121,8 @@ void BUTTON231_ON(Quorvex& q) {
         return;
     }
     const rt::Bytes title = "File All Delete";
-    if (!confirm(q, title, rt::sj(u8"すべての測定結果のデータベースを削除します。") + "\r\n" + rt::sj(u8"よろしいですか？"),
+    if (!confirm(q, title,
+                 rt::sj(u8"すべての測定結果のデータベースを削除します。") + "\r\n" + rt::sj(u8"よろしいですか？"),
                  rt::box::IconQuestion) ||
         !confirm(q, title, rt::sj(u8"本当によろしいですか？"), rt::box::IconQuestion))
         return;

@@ -52,8 +52,7 @@ void putHeader(ExportSource& s, const Quorvex& q, const people::Header& h) {
 
 bool confirmExport(Quorvex& q, const rt::Bytes& title, const rt::Bytes& subject) {
     const rt::Bytes text = subject + rt::Bytes(25, ' ') + "\r\n" + rt::sj(u8"よろしいですか？") + rt::Bytes(6, ' ');
-    if (q.rt.messageBox(nullptr, title, text, rt::box::YesNo, rt::box::IconInformation) == rt::box::AnsYes)
-        return true;
+    if (q.rt.messageBox(nullptr, title, text, rt::box::YesNo, rt::box::IconInformation) == rt::box::AnsYes) return true;
     EDI7_FOCUSIDOU(q);
     return false;
 }
@@ -154,7 +153,8 @@ std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q) {
         std::vector<rt::Bytes> row;
         row.reserve(58);
         row.push_back(" " + std::to_string(r));
-        const RecordA a = decodeA(std::string_view(all).substr(static_cast<size_t>(r - 1) * kRecordLength, kRecordLength));
+        const RecordA a = decodeA(
+            std::string_view(all).substr(static_cast<size_t>(r - 1) * kRecordLength, kRecordLength));
         for (rt::Bytes& v : storedExportValues(q, a)) row.push_back(std::move(v));
         rows.push_back(std::move(row));
     }
@@ -166,7 +166,8 @@ std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q) {
 using namespace results;
 
 void BUTTON170_ON(Quorvex& q) {
-    if (!confirmExport(q, "EXPORT this data", rt::sj(u8"ＥＸＣＥＬにこのデータをＣＳＶファイル形式でエクスポートします。")))
+    if (!confirmExport(q, "EXPORT this data",
+                       rt::sj(u8"ＥＸＣＥＬにこのデータをＣＳＶファイル形式でエクスポートします。")))
         return;
     const std::int32_t counter = q.program.CHANGE_COUNTER;
     q.program.MAINFORM->setPointer(2);

@@ -36,11 +36,11 @@ void showChangeTakenBack(Quorvex& q, const rt::Bytes& name, const rt::Bytes& id,
 }
 
 bool remindToSave(Quorvex& q) {
-    const int answer = q.rt.messageBox(
-        nullptr, rt::sj(u8"ファイルの保存"),
-        rt::sj(u8"データに変更があります。") + kCrLf + rt::sj(u8"[SAVE]･ボタンでファイルに保存して下さい。") +
-            rt::Bytes(15, ' ') + kCrLf + kCrLf + rt::sj(u8"保存しない場合は[キャンセル]･ボタンをどうぞ。 "),
-        rt::box::OkCancel, rt::box::IconInformation);
+    const int answer = q.rt.messageBox(nullptr, rt::sj(u8"ファイルの保存"),
+                                       rt::sj(u8"データに変更があります。") + kCrLf +
+                                           rt::sj(u8"[SAVE]･ボタンでファイルに保存して下さい。") + rt::Bytes(15, ' ') +
+                                           kCrLf + kCrLf + rt::sj(u8"保存しない場合は[キャンセル]･ボタンをどうぞ。 "),
+                                       rt::box::OkCancel, rt::box::IconInformation);
     return answer != rt::box::AnsCancel;
 }
 

@@ -74,7 +74,8 @@ void showValues(Quorvex& q, const RecordA& a) {
         c.bound.items[static_cast<size_t>(i)].count->setText(rt::trim(a.value(countSlot(i))));
         c.ITEM_COUNT(i) = rt::toInt32(rt::val(a.value(countSlot(i))));
     }
-    for (int i = 1; i <= kItems; ++i) c.bound.items[static_cast<size_t>(i)].percent->setText(rt::trim(a.value(percentSlot(i))));
+    for (int i = 1; i <= kItems; ++i)
+        c.bound.items[static_cast<size_t>(i)].percent->setText(rt::trim(a.value(percentSlot(i))));
     c.SKIP_WAVE_ONCE = 1;
     DAUN(q);
     c.bound.total->setText(rt::trim(a.value(kTotalSlot)));

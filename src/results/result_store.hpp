@@ -13,14 +13,14 @@ struct StoredResult {
 
 // Where a save puts the examination.
 struct SaveTarget {
-    bool overwrite = false;      // over the opened record, when it is still in the file
-    long openedRecord = 0;       // the opened record's number
+    bool overwrite = false;        // over the opened record, when it is still in the file
+    long openedRecord = 0;         // the opened record's number
     bool firstRecordRule = false;  // SAVE: an empty file, or a record 1 without a name, takes record 1
 };
 
 struct StoreOutcome {
-    long record = 0;        // where it was stored; 0 when nothing was stored
-    rt::Bytes failedFile;   // the result file that could not be opened or written
+    long record = 0;       // where it was stored; 0 when nothing was stored
+    rt::Bytes failedFile;  // the result file that could not be opened or written
 };
 
 // The three files of the data folder, in the order they are written.

@@ -100,12 +100,8 @@ bool readDisplayCount(Quorvex& q) {
     ResultsState& r = q.results;
     const rt::Bytes before = r.DISPLAY_COUNT;
     switch (displayCountFile().read(q, &resultWindow(q))) {
-        case settings::ReadResult::NotRead:
-            r.DISPLAY_COUNT = before;
-            return false;
-        case settings::ReadResult::NothingStored:
-            r.DISPLAY_COUNT = rt::trim(q.results.DISPLAY_COUNT_CHOICE(2));
-            break;
+        case settings::ReadResult::NotRead: r.DISPLAY_COUNT = before; return false;
+        case settings::ReadResult::NothingStored: r.DISPLAY_COUNT = rt::trim(q.results.DISPLAY_COUNT_CHOICE(2)); break;
         case settings::ReadResult::Stored: break;
     }
     for (size_t k = 0; k < kChoices.size(); ++k)

@@ -64,8 +64,8 @@ SaveOffer SAVE_ON_CLOSE(Quorvex& q, rt::Form* owner) {
     if (!hasUnsavedChanges(q)) return SaveOffer::GoOn;
     int answer = q.rt.messageBox(
         owner, rt::sj(u8"ファイルの保存"),
-        rt::sj(u8"データに変更があります。") + "\r\n" + rt::sj(u8"ファイルに保存しますか？     "),
-        rt::box::YesNoCancel, rt::box::IconInformation);
+        rt::sj(u8"データに変更があります。") + "\r\n" + rt::sj(u8"ファイルに保存しますか？     "), rt::box::YesNoCancel,
+        rt::box::IconInformation);
     if (answer == rt::box::AnsNo) return SaveOffer::GoOn;
     if (answer != rt::box::AnsYes) return SaveOffer::KeepRunning;
 
@@ -96,10 +96,10 @@ void BUTTON169_ON(Quorvex& q) {
         EDI7_FOCUSIDOU(q);
         return;
     }
-    int answer = q.rt.messageBox(nullptr, "SAVE FILE",
-                                 rt::sj(u8"現在のデータをファイルに保存します。") + "\r\n" +
-                                     rt::sj(u8"よろしいですか？") + rt::Bytes(43, ' '),
-                                 rt::box::YesNo, rt::box::IconQuestion);
+    int answer = q.rt.messageBox(
+        nullptr, "SAVE FILE",
+        rt::sj(u8"現在のデータをファイルに保存します。") + "\r\n" + rt::sj(u8"よろしいですか？") + rt::Bytes(43, ' '),
+        rt::box::YesNo, rt::box::IconQuestion);
     if (answer != rt::box::AnsYes) {
         EDI7_FOCUSIDOU(q);
         return;
@@ -131,11 +131,10 @@ void BUTTON157_ON(Quorvex& q) {
         EDI7_FOCUSIDOU(q);
         return;
     }
-    const int answer = q.rt.messageBox(
-        nullptr, "NEW_patient master",
-        rt::sj(u8"受検者マスタから入力しますか？") + rt::Bytes(11, ' ') + "\r\n" +
-            rt::sj(u8"「いいえ」の場合データを初期化します。") + rt::Bytes(11, ' '),
-        rt::box::YesNoCancel, rt::box::IconInformation);
+    const int answer = q.rt.messageBox(nullptr, "NEW_patient master",
+                                       rt::sj(u8"受検者マスタから入力しますか？") + rt::Bytes(11, ' ') + "\r\n" +
+                                           rt::sj(u8"「いいえ」の場合データを初期化します。") + rt::Bytes(11, ' '),
+                                       rt::box::YesNoCancel, rt::box::IconInformation);
     if (answer == rt::box::AnsCancel) {
         EDI7_FOCUSIDOU(q);
         return;

@@ -54,7 +54,8 @@ void askForText(Quorvex& q) {
     if (q.results.SEARCH_MODE == "1") {
         q.rt.messageBox(&form, "No Data",
                         rt::sj(u8"氏名を入力して下さい。") + "\r\n" +
-                            rt::sj(u8"( 注：氏名の文字中の一文字でも検索名中に含まれれば抽出できます )") + rt::Bytes(11, ' '),
+                            rt::sj(u8"( 注：氏名の文字中の一文字でも検索名中に含まれれば抽出できます )") +
+                            rt::Bytes(11, ' '),
                         rt::box::Ok, rt::box::IconInformation);
     } else {
         q.rt.messageBox(&form, "No Data", rt::sj(u8"ＩＤを入力して下さい。") + rt::Bytes(14, ' '), rt::box::Ok,

@@ -18,9 +18,22 @@ namespace rt {
 namespace {
 
 constexpr std::array<Rgb, 16> kPalette = {{
-    {0, 0, 0},     {128, 128, 128}, {0, 0, 128},   {0, 0, 255},   {128, 0, 0},   {255, 0, 0},
-    {128, 0, 128}, {255, 0, 255},   {0, 128, 0},   {0, 255, 0},   {0, 128, 128}, {0, 255, 255},
-    {128, 128, 0}, {255, 255, 0},   {192, 192, 192}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 128, 128},
+    {0, 0, 128},
+    {0, 0, 255},
+    {128, 0, 0},
+    {255, 0, 0},
+    {128, 0, 128},
+    {255, 0, 255},
+    {0, 128, 0},
+    {0, 255, 0},
+    {0, 128, 128},
+    {0, 255, 255},
+    {128, 128, 0},
+    {255, 255, 0},
+    {192, 192, 192},
+    {255, 255, 255},
 }};
 
 // Faces of the original platform and the installed families that stand in for them, compared
@@ -30,11 +43,9 @@ struct FaceMapping {
     const char* family;
 };
 constexpr FaceMapping kFaces[] = {
-    {u8"ＭＳ明朝", "IPAMincho"},
-    {u8"ＭＳゴシック", "IPAGothic"},
-    {u8"ＭＳＰゴシック", "IPAPGothic"},
-    {u8"ＭＳＰ明朝", "IPAPMincho"},
-    {u8"FIXEDSYS", "IPAGothic"},  // a fixed-pitch face: half-width glyphs are half as wide
+    {u8"ＭＳ明朝", "IPAMincho"},    {u8"ＭＳゴシック", "IPAGothic"}, {u8"ＭＳＰゴシック", "IPAPGothic"},
+    {u8"ＭＳＰ明朝", "IPAPMincho"}, {u8"FIXEDSYS", "IPAGothic"},  // a fixed-pitch face: half-width glyphs are half as
+                                                                  // wide
 };
 
 std::string faceKey(const std::string& utf8) {
@@ -76,10 +87,8 @@ QFont makeFont(const FontSpec& fontSpec, SizeUnit unit) {
     QFont f;
     // The Gothic face as a fallback keeps Japanese text readable whatever the face asked for.
     f.setFamilies({fontFamily(fontSpec.face), QStringLiteral("IPAGothic")});
-    if (unit == SizeUnit::Pixels)
-        f.setPixelSize(std::max(1, px(fontSpec.size > 0 ? fontSpec.size : 12)));
-    else
-        f.setPointSizeF(fontSpec.size > 0 ? fontSpec.size : 9);
+    if (unit == SizeUnit::Pixels) f.setPixelSize(std::max(1, px(fontSpec.size > 0 ? fontSpec.size : 12)));
+    else f.setPointSizeF(fontSpec.size > 0 ? fontSpec.size : 9);
     f.setBold(fontSpec.bold);
     f.setItalic(fontSpec.italic);
     f.setUnderline(fontSpec.underline);
@@ -140,8 +149,7 @@ std::unique_ptr<DrawBack> newRaster(int width, int height, int backgroundIndex) 
 }  // namespace
 
 Canvas::Canvas(int width, int height, int backgroundIndex, FontSpec font)
-    : Surface(newRaster(width, height, backgroundIndex), std::move(font)),
-      raster_(static_cast<Raster*>(&back())) {}
+    : Surface(newRaster(width, height, backgroundIndex), std::move(font)), raster_(static_cast<Raster*>(&back())) {}
 
 Canvas::~Canvas() = default;
 

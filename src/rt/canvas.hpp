@@ -25,7 +25,7 @@ int colourIndex(int colour, int intensity);
 enum class SizeUnit : std::uint8_t { Pixels, Points };
 
 struct FontSpec {
-    Bytes face;             // cp932, e.g. "ＭＳ 明朝"
+    Bytes face;  // cp932, e.g. "ＭＳ 明朝"
     float size = 0;
     bool bold = false, italic = false, underline = false;
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
@@ -85,15 +85,15 @@ private:
 struct DrawOp {
     enum class Kind : std::uint8_t { Text, Line, Box, FilledBox, Blit, Clear };
     Kind kind = Kind::Text;
-    Bytes text;             // Text: the bytes drawn; Blit: the picture's name
-    float x = 0, y = 0;     // Text: top-left; others: first corner
-    float x2 = 0, y2 = 0;   // second corner (Box, Line, Blit destination's far corner)
-    int colour = 0;         // palette index of the text / line / outline
-    int fill = 0;           // FilledBox: palette index of the inside
-    FontSpec font;          // Text only
+    Bytes text;                            // Text: the bytes drawn; Blit: the picture's name
+    float x = 0, y = 0;                    // Text: top-left; others: first corner
+    float x2 = 0, y2 = 0;                  // second corner (Box, Line, Blit destination's far corner)
+    int colour = 0;                        // palette index of the text / line / outline
+    int fill = 0;                          // FilledBox: palette index of the inside
+    FontSpec font;                         // Text only
     float sx = 0, sy = 0, sw = 0, sh = 0;  // Blit: the picture's source rectangle
-    bool dashed = false;    // Line: drawn dashed
-    float scaleX = 1;       // Text: horizontal scale of the glyphs (below 1: narrowed to fit)
+    bool dashed = false;                   // Line: drawn dashed
+    float scaleX = 1;                      // Text: horizontal scale of the glyphs (below 1: narrowed to fit)
 };
 
 enum class LineStyle : std::uint8_t { Solid, Dashed };
@@ -156,15 +156,13 @@ public:
     float textWidth(const Bytes& text) const;
 
     // Lines and boxes: both corners are included; reversed corners are normalised.
-    void line(float x1, float y1, float x2, float y2, int paletteIndex,
-              LineStyle style = LineStyle::Solid);
+    void line(float x1, float y1, float x2, float y2, int paletteIndex, LineStyle style = LineStyle::Solid);
     void box(float x1, float y1, float x2, float y2, int paletteIndex);
     void filledBox(float x1, float y1, float x2, float y2, int outlineIndex, int fillIndex);
 
     // Pictures: an unscaled block copy (whole units), and a scaled copy. Both clip to the surface.
     void bitBlt(float x, float y, float w, float h, const Picture& pic, float sx, float sy);
-    void stretchBlt(float x, float y, float w, float h, const Picture& pic, float sx, float sy,
-                    float sw, float sh);
+    void stretchBlt(float x, float y, float w, float h, const Picture& pic, float sx, float sy, float sw, float sh);
 
     // The drawing area: drawing is clipped to it until it is reset to the whole surface.
     void setDrawingArea(int left, int top, int right, int bottom);

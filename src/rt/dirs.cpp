@@ -43,9 +43,8 @@ std::vector<Entry> entriesOf(const std::string& folder) {
         entries.push_back({fromUtf8(native), native, isFolder});
     }
     closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.name, a.native) < std::tie(b.name, b.native);
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return std::tie(a.name, a.native) < std::tie(b.name, b.native); });
     return entries;
 }
 

@@ -14,7 +14,8 @@ struct Error : std::exception {
     std::string detail;  // "" or e.g. "XR_SYSTEM/KIJUN.DA: not a regular file"
 
     explicit Error(int n, std::string detailText = {})
-        : number(n), detail(std::move(detailText)),
+        : number(n),
+          detail(std::move(detailText)),
           message_("run-time error " + std::to_string(n) + (detail.empty() ? "" : ": " + detail)) {}
     // "run-time error 75: XR_SYSTEM/KIJUN.DA: not a regular file"
     const char* what() const noexcept override { return message_.c_str(); }

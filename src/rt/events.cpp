@@ -5,9 +5,9 @@
 namespace rt {
 
 namespace {
-constexpr std::array<std::string_view, kEventKinds> kNames = {
-    "START", "ON", "CHANGE", "CLICK", "DBLCLICK", "SETFOCUS", "KILLFOCUS",
-    "MOUSEDOWN", "MOUSEMOVE", "RESIZE", "QUERYCLOSE", "TIMER"};
+constexpr std::array<std::string_view, kEventKinds> kNames = {"START",     "ON",       "CHANGE",     "CLICK",
+                                                              "DBLCLICK",  "SETFOCUS", "KILLFOCUS",  "MOUSEDOWN",
+                                                              "MOUSEMOVE", "RESIZE",   "QUERYCLOSE", "TIMER"};
 
 std::string upper(std::string_view s) {
     std::string out(s);
@@ -18,9 +18,7 @@ std::string upper(std::string_view s) {
 
 std::string_view eventName(Ev ev) { return kNames[static_cast<int>(ev)]; }
 
-void Procedures::add(std::string_view procedureName, Procedure proc) {
-    table_[upper(procedureName)] = std::move(proc);
-}
+void Procedures::add(std::string_view procedureName, Procedure proc) { table_[upper(procedureName)] = std::move(proc); }
 
 const Procedure* Procedures::find(std::string_view objectName, Ev ev) const {
     std::string key = upper(objectName);

@@ -19,8 +19,18 @@ class Form;
 class Control;
 
 enum class Ev : std::uint8_t {
-    Start, On, Change, Click, DblClick, SetFocus, KillFocus,
-    MouseDown, MouseMove, Resize, QueryClose, Timer,
+    Start,
+    On,
+    Change,
+    Click,
+    DblClick,
+    SetFocus,
+    KillFocus,
+    MouseDown,
+    MouseMove,
+    Resize,
+    QueryClose,
+    Timer,
     Count_
 };
 inline constexpr int kEventKinds = static_cast<int>(Ev::Count_);
@@ -33,8 +43,8 @@ struct EventArgs {
     Control* control = nullptr;  // null for form events
     float x = 0, y = 0;          // MOUSEDOWN / MOUSEMOVE, client pixels
     int button = 0, shift = 0;
-    std::int16_t cancel = 0;     // QUERYCLOSE: set non-zero to keep the window
-    int reason = 0;              // QUERYCLOSE: kCloseByUser or kCloseBySessionEnd
+    std::int16_t cancel = 0;  // QUERYCLOSE: set non-zero to keep the window
+    int reason = 0;           // QUERYCLOSE: kCloseByUser or kCloseBySessionEnd
 };
 
 // Why a close request (QUERYCLOSE) runs.
@@ -71,8 +81,8 @@ public:
     bool post(const EventRecord& record);
     bool empty() const { return size_ == 0; }
     int size() const { return size_; }
-    EventRecord take();                 // precondition: !empty()
-    const EventRecord& at(int i) const; // 0 = oldest
+    EventRecord take();                  // precondition: !empty()
+    const EventRecord& at(int i) const;  // 0 = oldest
     long dropped() const { return dropped_; }
 
 private:

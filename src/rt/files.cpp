@@ -155,7 +155,8 @@ void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
     // folder on the same device; the entry is then looked at and removed through that handle.
     const posix::Fd holder = posix::openFolder(folderOf(path));
     const posix::Fd wanted = posix::openFolder(nativePath(folder));
-    struct stat h {}, w {};
+    struct stat h {
+    }, w{};
     if (fstat(holder.get(), &h) != 0) raiseErrno(errno, false, holder.path());
     if (fstat(wanted.get(), &w) != 0) raiseErrno(errno, false, wanted.path());
     if (h.st_dev != w.st_dev || h.st_ino != w.st_ino) raise(err::AccessDenied, path + ": outside " + wanted.path());

@@ -27,14 +27,22 @@ int frameHeight(const FormDef& def) {
 // ---- Control ---------------------------------------------------------------------------------
 
 Control::Control(Form& form, const ControlDef& def)
-    : form_(form), def_(def), text_(def.caption), checked_(def.checked), enabled_(def.enabled),
-      visible_(def.visible), timerEnabled_(def.kind == Kind::Timer && def.timerIntervalMs > 0),
-      imeMode_(def.imeMode), w_(def.w), h_(def.h), font_(def.font), textColour_(def.text),
+    : form_(form),
+      def_(def),
+      text_(def.caption),
+      checked_(def.checked),
+      enabled_(def.enabled),
+      visible_(def.visible),
+      timerEnabled_(def.kind == Kind::Timer && def.timerIntervalMs > 0),
+      imeMode_(def.imeMode),
+      w_(def.w),
+      h_(def.h),
+      font_(def.font),
+      textColour_(def.text),
       serial_(form.runtime().nextSerial()) {
     if (font_.face.empty()) font_.face = form.def().font.face;
     if (font_.size == 0) font_.size = form.def().font.size;
-    for (int e = 0; e < kEventKinds; ++e)
-        procs[e] = form.runtime().procedures().find(def_.name, static_cast<Ev>(e));
+    for (int e = 0; e < kEventKinds; ++e) procs[e] = form.runtime().procedures().find(def_.name, static_cast<Ev>(e));
 }
 
 void Control::notify(Aspect a) {
@@ -66,12 +74,30 @@ void Control::setVisible(bool on) {
     notify(Aspect::Visible);
 }
 
-void Control::setFontName(const Bytes& face) { font_.face = face; notify(Aspect::Font); }
-void Control::setFontSize(float points) { font_.size = points; notify(Aspect::Font); }
-void Control::setFontBold(bool on) { font_.bold = on; notify(Aspect::Font); }
-void Control::setFontItalic(bool on) { font_.italic = on; notify(Aspect::Font); }
-void Control::setFontUnderline(bool on) { font_.underline = on; notify(Aspect::Font); }
-void Control::setTextColour(Rgb c) { textColour_ = c; notify(Aspect::Font); }
+void Control::setFontName(const Bytes& face) {
+    font_.face = face;
+    notify(Aspect::Font);
+}
+void Control::setFontSize(float points) {
+    font_.size = points;
+    notify(Aspect::Font);
+}
+void Control::setFontBold(bool on) {
+    font_.bold = on;
+    notify(Aspect::Font);
+}
+void Control::setFontItalic(bool on) {
+    font_.italic = on;
+    notify(Aspect::Font);
+}
+void Control::setFontUnderline(bool on) {
+    font_.underline = on;
+    notify(Aspect::Font);
+}
+void Control::setTextColour(Rgb c) {
+    textColour_ = c;
+    notify(Aspect::Font);
+}
 
 void Control::setSize(int w, int h) {
     w_ = w;
@@ -128,7 +154,8 @@ void Control::setTimerEnabled(bool on) {
 
 bool acceptsTyped(const ControlDef& def, const Bytes& typed) {
     if (!def.digitsOnly) return true;
-    return std::all_of(typed.begin(), typed.end(), [](char b) { return (b >= '0' && b <= '9') || b == '\r' || b == '\n'; });
+    return std::all_of(typed.begin(), typed.end(),
+                       [](char b) { return (b >= '0' && b <= '9') || b == '\r' || b == '\n'; });
 }
 
 Bytes insertedBy(const Bytes& before, const Bytes& after) {
@@ -172,8 +199,7 @@ std::pair<int, int> FrameModel::clientSize(const FormDef& def) {
 }
 
 Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
-    : rt_(rt), def_(def), serial_(serial), enabled_(def.enabled), topmost_(def.topmost),
-      caption_(def.caption) {
+    : rt_(rt), def_(def), serial_(serial), enabled_(def.enabled), topmost_(def.topmost), caption_(def.caption) {
     std::tie(clientW_, clientH_) = FrameModel::clientSize(def);
     canvas_ = std::make_unique<Canvas>(clientW_, clientH_, def.backgroundIndex, def.font);
     for (int e = 0; e < kEventKinds; ++e) procs[e] = rt.procedures().find(def.name, static_cast<Ev>(e));
@@ -214,9 +240,7 @@ Control& Form::control(std::string_view name) const {
     return *c;
 }
 
-Form::Rect Form::outerRect() const {
-    return {left_, top_, clientW_ + frameWidth(def_), clientH_ + frameHeight(def_)};
-}
+Form::Rect Form::outerRect() const { return {left_, top_, clientW_ + frameWidth(def_), clientH_ + frameHeight(def_)}; }
 
 void Form::moveTo(int left, int top) {
     left_ = left;
@@ -298,8 +322,7 @@ void Form::focusSelf() { rt_.moveFocus(nullptr, this); }
 
 void Form::tab(bool backwards) {
     auto focusable = [](const Control& c) {
-        return c.visible() && c.enabled() && c.def().tabStop && c.kind() != Kind::Timer &&
-               c.kind() != Kind::Label;
+        return c.visible() && c.enabled() && c.def().tabStop && c.kind() != Kind::Timer && c.kind() != Kind::Label;
     };
     const int n = static_cast<int>(controls_.size());
     int from = -1;  // the form itself

@@ -22,11 +22,11 @@ struct TestAccess;
 enum class Kind : std::uint8_t { Button, CheckBox, Edit, ListBox, ComboBox, Timer, Label };
 
 struct ControlDef {
-    Bytes name;             // "BUTTON169" (cp932, upper case by convention)
+    Bytes name;  // "BUTTON169" (cp932, upper case by convention)
     Kind kind = Kind::Button;
     int x = 0, y = 0, w = 0, h = 0;  // client pixels of the form; ComboBox h = dropped-down height
-    Bytes caption;          // button/check caption, initial edit text
-    FontSpec font;          // control fonts are in points; empty face = the form's font
+    Bytes caption;                   // button/check caption, initial edit text
+    FontSpec font;                   // control fonts are in points; empty face = the form's font
     Rgb text{0, 0, 0};
     Rgb back{255, 255, 255};
     bool visible = true;
@@ -35,14 +35,14 @@ struct ControlDef {
     bool multiLine = false;
     bool readOnly = false;
     bool digitsOnly = false;
-    bool vScroll = false;   // a vertical scroll bar (edits scroll as their text grows anyway)
-    bool hScroll = false;   // a horizontal scroll bar
-    bool border = true;     // sunken edge of edits and lists
-    bool checked = false;   // check boxes
-    bool centred = false;   // text alignment of single-line edits
+    bool vScroll = false;  // a vertical scroll bar (edits scroll as their text grows anyway)
+    bool hScroll = false;  // a horizontal scroll bar
+    bool border = true;    // sunken edge of edits and lists
+    bool checked = false;  // check boxes
+    bool centred = false;  // text alignment of single-line edits
     bool rightAligned = false;
-    int maxLength = 32767;  // bytes an edit takes from the user
-    int imeMode = 0;        // 2 closed, 4/5 open (input method)
+    int maxLength = 32767;    // bytes an edit takes from the user
+    int imeMode = 0;          // 2 closed, 4/5 open (input method)
     int timerIntervalMs = 0;  // timers: 0 = disabled
 };
 
@@ -55,20 +55,20 @@ bool acceptsTyped(const ControlDef& def, const Bytes& typed);
 Bytes insertedBy(const Bytes& before, const Bytes& after);
 
 struct FormDef {
-    Bytes name;             // "MAINFORM", "FORM7": created by name, case ignored
+    Bytes name;  // "MAINFORM", "FORM7": created by name, case ignored
     Bytes caption;
     int outerWidth = 0, outerHeight = 0;
     bool centred = true;
-    int x = 0, y = 0;       // outer top-left when not centred
+    int x = 0, y = 0;  // outer top-left when not centred
     bool titleBar = true, systemMenu = true, minimizeBox = false, maximizeBox = false;
     bool sizable = false, popup = false;
     bool topmost = false;
     bool shownAtCreation = false;
     bool enabled = true;
-    int backgroundIndex = 15;  // palette index
-    FontSpec font;          // drawing font, size in pixels
-    Bytes icon;             // resource name, e.g. "cal2"
-    bool pictureCopyMenu = false;  // a context menu copies the window's picture to the clipboard
+    int backgroundIndex = 15;          // palette index
+    FontSpec font;                     // drawing font, size in pixels
+    Bytes icon;                        // resource name, e.g. "cal2"
+    bool pictureCopyMenu = false;      // a context menu copies the window's picture to the clipboard
     std::vector<ControlDef> controls;  // creation order = tab order
 };
 
@@ -84,8 +84,25 @@ class Form;
 
 // What changed in the model; the view mirrors it.
 enum class Aspect : std::uint8_t {
-    Text, Check, Enabled, Visible, Font, Items, Selection, TopIndex, Focus, Geometry, SelectAll,
-    ImeMode, Caption, Topmost, Active, Minimized, Pointer, Canvas, ScrollToStart
+    Text,
+    Check,
+    Enabled,
+    Visible,
+    Font,
+    Items,
+    Selection,
+    TopIndex,
+    Focus,
+    Geometry,
+    SelectAll,
+    ImeMode,
+    Caption,
+    Topmost,
+    Active,
+    Minimized,
+    Pointer,
+    Canvas,
+    ScrollToStart
 };
 
 class ViewHooks {
@@ -136,7 +153,7 @@ public:
 
     void setFocus();
     bool hasFocus() const;
-    void selectAll();   // SETSELTEXT 0, -1
+    void selectAll();  // SETSELTEXT 0, -1
     // LINESCROLL of a multi-line edit by -32768 lines and columns: back to its first line and
     // column. Counted, so that a mirror (and a test) sees each scroll.
     void scrollToStart();
@@ -206,8 +223,8 @@ private:
     friend struct TestAccess;
     // Handlers resolved when the form is created: index by Ev.
     std::array<const Procedure*, kEventKinds> procs{};
-    long timerElapsedMs = 0;   // time since the last TIMER event
-    bool timerPending = false; // a TIMER record waits in the queue (one per timer at most)
+    long timerElapsedMs = 0;    // time since the last TIMER event
+    bool timerPending = false;  // a TIMER record waits in the queue (one per timer at most)
 };
 
 class Form {
@@ -234,7 +251,9 @@ public:
     // Outer rectangle on the screen (left, top, width, height): where the window stands, whether
     // the program or the window system (the user dragging it) put it there; the size is the
     // client area's with the frame.
-    struct Rect { int left = 0, top = 0, width = 0, height = 0; };
+    struct Rect {
+        int left = 0, top = 0, width = 0, height = 0;
+    };
     Rect outerRect() const;
     void moveTo(int left, int top);
     // The window system moved the window (the user dragged it): the model takes its place. No
@@ -251,7 +270,7 @@ public:
     void minimize();
     void restore();
     bool active() const;
-    void activate();        // SETACTIVEWINDOW / SETFOREGROUNDWINDOW
+    void activate();  // SETACTIVEWINDOW / SETFOREGROUNDWINDOW
     const Bytes& caption() const { return caption_; }
     void setCaption(const Bytes& caption);
     int pointer() const { return pointer_; }

@@ -43,41 +43,38 @@ QColor PainterPage::colour(int index) const {
     return QColor(c.r, c.g, c.b);
 }
 
-float PainterPage::textAdvance(const FontSpec& font, const Bytes& text) {
-    return fonts_.advance(inMils(font), text);
-}
+float PainterPage::textAdvance(const FontSpec& font, const Bytes& text) { return fonts_.advance(inMils(font), text); }
 
 void PainterPage::draw(const DrawOp& op, const DrawArea& area, const Picture* picture) {
     if (!(area == area_)) {
         area_ = area;
-        if (area.whole())
-            p_.setClipping(false);
-        else
-            p_.setClipRect(QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom)));
+        if (area.whole()) p_.setClipping(false);
+        else p_.setClipRect(QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom)));
     }
     const QRectF corners = QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized();
     QPen pen(colour(op.colour), kPageLineMils);
     if (op.dashed) pen.setDashPattern({kPageDash, kPageDashGap});
     switch (op.kind) {
-    case DrawOp::Kind::Text:
-        paintText(p_, fonts_.entry(inMils(op.font)), op.x, op.y, withoutLoneFirstHalf(op.text), op.colour, op.scaleX);
-        break;
-    case DrawOp::Kind::Line:
-        p_.setPen(pen);
-        p_.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
-        break;
-    case DrawOp::Kind::FilledBox: p_.fillRect(corners, colour(op.fill)); [[fallthrough]];
-    case DrawOp::Kind::Box:
-        p_.setPen(pen);
-        p_.setBrush(Qt::NoBrush);
-        p_.drawRect(corners);
-        break;
-    case DrawOp::Kind::Blit:
-        if (picture && !picture->empty())
-            paintPicture(p_, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), *picture->data(),
-                         QRectF(op.sx, op.sy, op.sw, op.sh));
-        break;
-    case DrawOp::Kind::Clear: break;
+        case DrawOp::Kind::Text:
+            paintText(p_, fonts_.entry(inMils(op.font)), op.x, op.y, withoutLoneFirstHalf(op.text), op.colour,
+                      op.scaleX);
+            break;
+        case DrawOp::Kind::Line:
+            p_.setPen(pen);
+            p_.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
+            break;
+        case DrawOp::Kind::FilledBox: p_.fillRect(corners, colour(op.fill)); [[fallthrough]];
+        case DrawOp::Kind::Box:
+            p_.setPen(pen);
+            p_.setBrush(Qt::NoBrush);
+            p_.drawRect(corners);
+            break;
+        case DrawOp::Kind::Blit:
+            if (picture && !picture->empty())
+                paintPicture(p_, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), *picture->data(),
+                             QRectF(op.sx, op.sy, op.sw, op.sh));
+            break;
+        case DrawOp::Kind::Clear: break;
     }
 }
 

@@ -163,7 +163,8 @@ public:
         failure_.manager.error_exit = jpegFailed;
         failure_.manager.emit_message = jpegMessage;
         jpeg_create_decompress(&info_);
-        jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(content.data()), static_cast<unsigned long>(content.size()));
+        jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(content.data()),
+                     static_cast<unsigned long>(content.size()));
     }
     ~JpegRows() { jpeg_destroy_decompress(&info_); }
     JpegRows(const JpegRows&) = delete;
@@ -173,7 +174,8 @@ public:
     bool start() {
         if (setjmp(failure_.back)) return false;
         jpeg_read_header(&info_, TRUE);
-        if (info_.jpeg_color_space != JCS_YCbCr && info_.jpeg_color_space != JCS_GRAYSCALE && info_.jpeg_color_space != JCS_RGB)
+        if (info_.jpeg_color_space != JCS_YCbCr && info_.jpeg_color_space != JCS_GRAYSCALE &&
+            info_.jpeg_color_space != JCS_RGB)
             return false;
         info_.out_color_space = JCS_EXT_BGR;
         jpeg_start_decompress(&info_);
@@ -305,14 +307,16 @@ bool convertJpegRows(const Source& s, const std::string& path, PictureSize drawn
             strip.resize(row * static_cast<size_t>(count));
             auto* base = reinterpret_cast<unsigned char*>(strip.data());
             // The strip's rows from the bottom up, as the file holds them.
-            for (int k = 0; k < count; ++k) rows[static_cast<size_t>(k)] = base + row * static_cast<size_t>(count - 1 - k);
+            for (int k = 0; k < count; ++k)
+                rows[static_cast<size_t>(k)] = base + row * static_cast<size_t>(count - 1 - k);
             if (!jpeg.read(rows.data(), count)) return false;
             for (int k = 0; k < count; ++k) {
                 const int y = top + k;
                 if (y % every != 0) continue;
                 const unsigned char* src = rows[static_cast<size_t>(k)];
                 auto* dst = reinterpret_cast<QRgb*>(sampled.scanLine(y / every));
-                for (int x = 0, to = 0; x < w; x += every, ++to, src += 3 * every) dst[to] = qRgb(src[2], src[1], src[0]);
+                for (int x = 0, to = 0; x < w; x += every, ++to, src += 3 * every)
+                    dst[to] = qRgb(src[2], src[1], src[0]);
             }
             posix::writeAll(fd, strip, static_cast<off_t>(54 + row * static_cast<size_t>(h - top - count)));
         }
@@ -441,7 +445,8 @@ std::vector<Work> runJobs(const std::vector<PictureJob>& jobs) {
         // A BMP file that a later job of the run replaces is not written at all.
         for (size_t i = first; i < end; ++i)
             for (size_t j = i + 1; j < end; ++j)
-                work[i].superseded |= work[i].ready && work[j].ready && !work[i].output.empty() && work[j].output == work[i].output;
+                work[i].superseded |= work[i].ready && work[j].ready && !work[i].output.empty() &&
+                                      work[j].output == work[i].output;
         runAtOnce(end - first, [&](size_t i) {
             if (work[first + i].ready) make(work[first + i]);
         });

@@ -73,12 +73,12 @@ Bytes readAt(const Fd& fd, off_t offset, size_t length) {
 Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(fd))); }
 
 namespace {
-int writesToHook = 0;               // the test hook's countdown
-std::function<void()> writeHook;    // and what it does
-size_t writeHookKeeps = 0;          // the bytes written before it acts
-int writesToLastingFailure = 0;     // the countdown to a disk that stays full
-int armedLastingFailure = 0;        // its error
-int lastingFailure = 0;             // that error, once reached
+int writesToHook = 0;             // the test hook's countdown
+std::function<void()> writeHook;  // and what it does
+size_t writeHookKeeps = 0;        // the bytes written before it acts
+int writesToLastingFailure = 0;   // the countdown to a disk that stays full
+int armedLastingFailure = 0;      // its error
+int lastingFailure = 0;           // that error, once reached
 std::function<void(off_t, size_t)> writeWatch;
 
 void failWhileLasting(const std::string& path) {

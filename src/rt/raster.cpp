@@ -38,8 +38,8 @@ QColor qcolour(int paletteIndex) {
 
 QString qtext(const Bytes& text) { return QString::fromUtf8(toUtf8(text)); }
 
-void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, const Bytes& text,
-               int paletteIndex, float scaleX) {
+void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, const Bytes& text, int paletteIndex,
+               float scaleX) {
     p.setFont(font.font);
     p.setPen(qcolour(paletteIndex));
     const QPointF baseline(x, y + font.metrics.ascent());
@@ -56,15 +56,14 @@ void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, cons
 }
 
 void paintPicture(QPainter& p, const QRectF& dest, const Picture::Data& picture, const QRectF& source) {
-    if (source.width() <= 0 || source.height() <= 0 || dest.width() <= 0 || dest.height() <= 0)
-        return;
+    if (source.width() <= 0 || source.height() <= 0 || dest.width() <= 0 || dest.height() <= 0) return;
     const QImage& image = picture.image;
     const QSizeF own = picture.size.isEmpty() ? QSizeF(image.size()) : QSizeF(picture.size);
     const QRectF on = source.intersected(QRectF(QPointF(0, 0), own));
     if (on.isEmpty()) return;
     const qreal kx = dest.width() / source.width(), ky = dest.height() / source.height();
-    const QRectF target(dest.x() + (on.x() - source.x()) * kx, dest.y() + (on.y() - source.y()) * ky,
-                        on.width() * kx, on.height() * ky);
+    const QRectF target(dest.x() + (on.x() - source.x()) * kx, dest.y() + (on.y() - source.y()) * ky, on.width() * kx,
+                        on.height() * ky);
     // The same part of what the picture holds.
     const qreal hx = image.width() / own.width(), hy = image.height() / own.height();
     const QRectF held(on.x() * hx, on.y() * hy, on.width() * hx, on.height() * hy);
@@ -121,36 +120,35 @@ void Raster::draw(const DrawOp& op, const DrawArea& area, const Picture* picture
         supersede(clip.isNull() ? r : r & clip);
     }
     if (pending_.size() >= kMaxPending) image();
-    pending_.push_back({op, clip, picture ? std::optional<Picture>(*picture) : std::nullopt,
-                        reachOf(op, clip, false)});
+    pending_.push_back({op, clip, picture ? std::optional<Picture>(*picture) : std::nullopt, reachOf(op, clip, false)});
 }
 
 Raster::Reach Raster::reachOf(const DrawOp& op, const QRect& clip, bool measure) {
     Reach r;
     switch (op.kind) {
-    case DrawOp::Kind::Text: {
-        const int em = std::max(1, px(op.font.size));
-        int width = static_cast<int>(op.text.size()) * em, height = em + em / 2;
-        if (measure) {
-            FontCache::Entry& f = fonts_.entry(op.font);
-            height = static_cast<int>(std::ceil(f.metrics.height()));
-            width = static_cast<int>(std::ceil(fonts_.advance(op.font, op.text)));
+        case DrawOp::Kind::Text: {
+            const int em = std::max(1, px(op.font.size));
+            int width = static_cast<int>(op.text.size()) * em, height = em + em / 2;
+            if (measure) {
+                FontCache::Entry& f = fonts_.entry(op.font);
+                height = static_cast<int>(std::ceil(f.metrics.height()));
+                width = static_cast<int>(std::ceil(fonts_.advance(op.font, op.text)));
+            }
+            // Room for glyphs reaching past their cell: a little on either side, more for italics.
+            const int side = (op.font.italic ? em / 3 : em / 6) + 1;
+            r = {px(op.x) - side, px(op.y) - 1, px(op.x) + width + side, px(op.y) + height + 1, measure};
+            break;
         }
-        // Room for glyphs reaching past their cell: a little on either side, more for italics.
-        const int side = (op.font.italic ? em / 3 : em / 6) + 1;
-        r = {px(op.x) - side, px(op.y) - 1, px(op.x) + width + side, px(op.y) + height + 1, measure};
-        break;
-    }
-    case DrawOp::Kind::Blit: {
-        const QRect dest = QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized().toAlignedRect();
-        r = {dest.left(), dest.top(), dest.right(), dest.bottom()};
-        break;
-    }
-    default: {
-        const QRect c = cornersRect(op.x, op.y, op.x2, op.y2);
-        r = {c.left(), c.top(), c.right(), c.bottom()};
-        break;
-    }
+        case DrawOp::Kind::Blit: {
+            const QRect dest = QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized().toAlignedRect();
+            r = {dest.left(), dest.top(), dest.right(), dest.bottom()};
+            break;
+        }
+        default: {
+            const QRect c = cornersRect(op.x, op.y, op.x2, op.y2);
+            r = {c.left(), c.top(), c.right(), c.bottom()};
+            break;
+        }
     }
     if (!clip.isNull()) {
         r.left = std::max(r.left, clip.left()), r.top = std::max(r.top, clip.top());
@@ -161,8 +159,7 @@ Raster::Reach Raster::reachOf(const DrawOp& op, const QRect& clip, bool measure)
 
 void Raster::supersede(const QRect& covered) {
     if (covered.isEmpty() || pending_.empty()) return;
-    const int left = covered.left(), top = covered.top(), right = covered.right(),
-              bottom = covered.bottom();
+    const int left = covered.left(), top = covered.top(), right = covered.right(), bottom = covered.bottom();
     const auto hidden = [&](const Reach& r) {
         return r.right < r.left || r.bottom < r.top ||  // draws nothing
                (r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom);
@@ -171,8 +168,7 @@ void Raster::supersede(const QRect& covered) {
         if (hidden(p.reach)) return true;
         if (p.reach.exact) return false;
         // A text's bound overlapping the fill: its measured reach decides.
-        if (p.reach.right < left || p.reach.left > right || p.reach.bottom < top || p.reach.top > bottom)
-            return false;
+        if (p.reach.right < left || p.reach.left > right || p.reach.bottom < top || p.reach.top > bottom) return false;
         p.reach = reachOf(p.op, p.clip, true);
         return hidden(p.reach);
     });
@@ -181,34 +177,34 @@ void Raster::supersede(const QRect& covered) {
 void Raster::paint(QPainter& p, const Pending& d) {
     const DrawOp& op = d.op;
     switch (op.kind) {
-    case DrawOp::Kind::Text: paintText(p, fonts_.entry(op.font), op.x, op.y, op.text, op.colour, op.scaleX); break;
-    case DrawOp::Kind::Line: {
-        QPen pen(qcolour(op.colour), 0);
-        if (op.dashed) pen.setStyle(Qt::DashLine);
-        p.setPen(pen);
-        const QPoint a(px(op.x), px(op.y)), b(px(op.x2), px(op.y2));
-        p.drawLine(a, b);
-        p.drawPoint(b);  // both ends belong to the line
-        break;
-    }
-    case DrawOp::Kind::FilledBox:
-        p.fillRect(cornersRect(op.x, op.y, op.x2, op.y2), qcolour(op.fill));
-        [[fallthrough]];
-    case DrawOp::Kind::Box: {
-        const QRect r = cornersRect(op.x, op.y, op.x2, op.y2);
-        const QColor c = qcolour(op.colour);
-        p.fillRect(QRect(r.topLeft(), QSize(r.width(), 1)), c);
-        p.fillRect(QRect(r.bottomLeft(), QSize(r.width(), 1)), c);
-        p.fillRect(QRect(r.topLeft(), QSize(1, r.height())), c);
-        p.fillRect(QRect(r.topRight(), QSize(1, r.height())), c);
-        break;
-    }
-    case DrawOp::Kind::Blit:
-        if (d.picture && !d.picture->empty())
-            paintPicture(p, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), *d.picture->data(),
-                         QRectF(op.sx, op.sy, op.sw, op.sh));
-        break;
-    case DrawOp::Kind::Clear: break;
+        case DrawOp::Kind::Text: paintText(p, fonts_.entry(op.font), op.x, op.y, op.text, op.colour, op.scaleX); break;
+        case DrawOp::Kind::Line: {
+            QPen pen(qcolour(op.colour), 0);
+            if (op.dashed) pen.setStyle(Qt::DashLine);
+            p.setPen(pen);
+            const QPoint a(px(op.x), px(op.y)), b(px(op.x2), px(op.y2));
+            p.drawLine(a, b);
+            p.drawPoint(b);  // both ends belong to the line
+            break;
+        }
+        case DrawOp::Kind::FilledBox:
+            p.fillRect(cornersRect(op.x, op.y, op.x2, op.y2), qcolour(op.fill));
+            [[fallthrough]];
+        case DrawOp::Kind::Box: {
+            const QRect r = cornersRect(op.x, op.y, op.x2, op.y2);
+            const QColor c = qcolour(op.colour);
+            p.fillRect(QRect(r.topLeft(), QSize(r.width(), 1)), c);
+            p.fillRect(QRect(r.bottomLeft(), QSize(r.width(), 1)), c);
+            p.fillRect(QRect(r.topLeft(), QSize(1, r.height())), c);
+            p.fillRect(QRect(r.topRight(), QSize(1, r.height())), c);
+            break;
+        }
+        case DrawOp::Kind::Blit:
+            if (d.picture && !d.picture->empty())
+                paintPicture(p, QRectF(op.x, op.y, op.x2 - op.x, op.y2 - op.y), *d.picture->data(),
+                             QRectF(op.sx, op.sy, op.sw, op.sh));
+            break;
+        case DrawOp::Kind::Clear: break;
     }
 }
 
@@ -219,10 +215,8 @@ const QImage& Raster::image() {
     for (const Pending& d : pending_) {
         if (d.clip != clip) {
             clip = d.clip;
-            if (clip.isNull())
-                p.setClipping(false);
-            else
-                p.setClipRect(clip);
+            if (clip.isNull()) p.setClipping(false);
+            else p.setClipRect(clip);
         }
         paint(p, d);
     }

@@ -55,8 +55,8 @@ QRect cornersRect(float x1, float y1, float x2, float y2);
 QColor qcolour(int paletteIndex);
 QString qtext(const Bytes& text);
 // Glyphs only, the top-left of the text's cell at (x, y), scaled across by scaleX.
-void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, const Bytes& text,
-               int paletteIndex, float scaleX = 1);
+void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, const Bytes& text, int paletteIndex,
+               float scaleX = 1);
 // Copies the part of the source rectangle (in the picture's own pixels) that lies on the picture,
 // scaled by the ratio of the destination to the source rectangle; what falls off the picture
 // leaves the surface as it was. A reduced copy is drawn from the same part of itself.
@@ -91,7 +91,7 @@ private:
     };
     struct Pending {
         DrawOp op;
-        QRect clip;  // null: the whole raster
+        QRect clip;                      // null: the whole raster
         std::optional<Picture> picture;  // Blit only
         Reach reach;
     };

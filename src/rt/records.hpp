@@ -17,7 +17,8 @@ public:
     };
 
     // Opens without ever truncating. Missing (MustExist, ReadOnly) or folder missing -> 63;
-    // a folder, a named pipe or a device of that name, or no access -> 75; bad name -> 55; length outside 1..32767 -> 5.
+    // a folder, a named pipe or a device of that name, or no access -> 75; bad name -> 55; length outside 1..32767
+    // -> 5.
     explicit RecordFile(const Bytes& name, int recordLength = 256, OpenMode mode = OpenMode::CreateIfMissing);
     ~RecordFile();
     RecordFile(RecordFile&&) noexcept;

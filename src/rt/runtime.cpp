@@ -16,8 +16,7 @@ constexpr int kLoopWaitMs = 20;
 constexpr int kPumpBetweenEventsMs = 2;
 }  // namespace
 
-Runtime::Runtime(Services services, Bytes programName)
-    : services_(services), programName_(std::move(programName)) {}
+Runtime::Runtime(Services services, Bytes programName) : services_(services), programName_(std::move(programName)) {}
 
 Runtime::~Runtime() {
     // Forms go before the view that mirrors them.
@@ -62,8 +61,7 @@ void Runtime::destroyWindow(Form*& form) {
     if (active_ == doomed) active_ = nullptr;
     if (main_ == doomed) main_ = nullptr;
     if (view_) view_->formDestroyed(*doomed);
-    forms_.erase(std::remove_if(forms_.begin(), forms_.end(),
-                                [&](const auto& f) { return f.get() == doomed; }),
+    forms_.erase(std::remove_if(forms_.begin(), forms_.end(), [&](const auto& f) { return f.get() == doomed; }),
                  forms_.end());
 }
 
@@ -105,8 +103,7 @@ void Runtime::moveFocus(Control* control, Form* formItself) {
 // ---- events ----------------------------------------------------------------------------------
 
 bool Runtime::post(Form& form, Control* control, Ev ev, const EventArgs& extra) {
-    const Procedure* proc = control ? control->procs[static_cast<int>(ev)]
-                                    : form.procs[static_cast<int>(ev)];
+    const Procedure* proc = control ? control->procs[static_cast<int>(ev)] : form.procs[static_cast<int>(ev)];
     if (!proc) return false;
     if (ev == Ev::Timer && control) {
         if (control->timerPending) return false;
@@ -160,9 +157,7 @@ void Runtime::postInput(std::function<void()> action, std::function<bool()> read
     inputs_.push_back({std::move(action), std::move(readyEarly)});
 }
 
-void Runtime::afterPendingEvents(std::function<void()> action) {
-    afterEvents_.push_back(std::move(action));
-}
+void Runtime::afterPendingEvents(std::function<void()> action) { afterEvents_.push_back(std::move(action)); }
 
 void Runtime::applyInput() {
     auto action = std::move(inputs_.front().action);
@@ -255,8 +250,8 @@ void Runtime::reportUnhandled(int number, int line) {
     std::snprintf(report, sizeof report, "%s [%d", programName_.c_str(), line);
     Bytes text = "\r\n" + Bytes(report) + sj(u8"行]:エラー[") + std::to_string(number) + "]";
     try {
-        while (services_.dialogs->messageBox(active_ ? active_ : main_, programName_ + ".EXE", text,
-                                             box::OkHelp, box::IconExclamation) == box::AnsHelp)
+        while (services_.dialogs->messageBox(active_ ? active_ : main_, programName_ + ".EXE", text, box::OkHelp,
+                                             box::IconExclamation) == box::AnsHelp)
             showHelp();
     } catch (const Error&) {
         // The report is the last word; nothing is left to tell a failure to.
@@ -320,8 +315,7 @@ void Runtime::loopPass() {
     runPending();
     if (ended_) return;
     if (loopHook_) runStep(loopHook_);
-    if (services_.platform && inputs_.empty() && queue_.empty())
-        services_.platform->waitForInput(kLoopWaitMs);
+    if (services_.platform && inputs_.empty() && queue_.empty()) services_.platform->waitForInput(kLoopWaitMs);
 }
 
 int Runtime::run() {

@@ -49,7 +49,7 @@ public:
     ViewHooks* view() const { return view_; }
 
     // ---- windows ---------------------------------------------------------------------------
-    void addFormDef(const FormDef& def);    // kept by reference; definitions live for the run
+    void addFormDef(const FormDef& def);  // kept by reference; definitions live for the run
     const FormDef* findFormDef(std::string_view name) const;
     // CREATEWINDOW: builds the form from its definition (shown only if the definition says so),
     // queues its START event. Unknown definition: raises 1017.

@@ -15,15 +15,13 @@ class Printer;  // rt/printer.hpp
 
 // Message-box button sets and answers (the pressed button's number counted from 0).
 namespace box {
-inline constexpr int Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
-                     RetryCancel = 5;
+inline constexpr int Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
 // OK and Help: the run-time's own report of an error that ends the program (not a set the
 // program's boxes may ask for). Help answers AnsHelp; the box is then shown again.
 inline constexpr int OkHelp = 6;
-inline constexpr int IconStop = 0, IconQuestion = 1, IconExclamation = 2, IconInformation = 3,
-                     IconNone = 4;
-inline constexpr int AnsOk = 0, AnsCancel = 1, AnsAbort = 2, AnsRetry = 3, AnsIgnore = 4,
-                     AnsYes = 5, AnsNo = 6, AnsHelp = 8;
+inline constexpr int IconStop = 0, IconQuestion = 1, IconExclamation = 2, IconInformation = 3, IconNone = 4;
+inline constexpr int AnsOk = 0, AnsCancel = 1, AnsAbort = 2, AnsRetry = 3, AnsIgnore = 4, AnsYes = 5, AnsNo = 6,
+                     AnsHelp = 8;
 }  // namespace box
 
 // The text an input box gives back when it is cancelled (Esc / Cancel).
@@ -37,11 +35,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // Modal to owner (null = the main window). Returns the answer code (box::Ans*).
-    virtual int messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons,
-                           int icon) = 0;
+    virtual int messageBox(Form* owner, const Bytes& title, const Bytes& text, int buttons, int icon) = 0;
     // Returns the typed text, or kInputCancelled.
-    virtual Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt,
-                           const Bytes& initial) = 0;
+    virtual Bytes inputBox(Form* owner, const Bytes& title, const Bytes& prompt, const Bytes& initial) = 0;
     // The choosers: the folder or file chosen, as a program name ("\home\user\data"); nothing
     // when the user cancelled; kNameNotRepresentable for a name cp932 cannot hold.
     virtual std::optional<Bytes> browseFolder(Form* owner) = 0;
@@ -57,8 +53,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual Date today() = 0;
-    virtual std::int64_t nowMs() = 0;     // monotonic milliseconds
-    virtual void sleepMs(int ms) = 0;     // a pause that handles no window messages
+    virtual std::int64_t nowMs() = 0;  // monotonic milliseconds
+    virtual void sleepMs(int ms) = 0;  // a pause that handles no window messages
 };
 
 struct OsVersion {
@@ -68,9 +64,9 @@ struct OsVersion {
 class Env {
 public:
     virtual ~Env() = default;
-    virtual Bytes windowsFolder() = 0;    // program name, no trailing backslash
+    virtual Bytes windowsFolder() = 0;  // program name, no trailing backslash
     virtual Bytes systemFolder() = 0;
-    virtual Bytes currentFolder() = 0;    // program name of the process's current folder
+    virtual Bytes currentFolder() = 0;  // program name of the process's current folder
     virtual Bytes userName() = 0;
     virtual Bytes computerName() = 0;
     virtual OsVersion osVersion() = 0;

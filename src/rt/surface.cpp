@@ -15,8 +15,7 @@ float whole(float v) { return std::floor(v + 0.5f); }
 
 }  // namespace
 
-Surface::Surface(std::unique_ptr<DrawBack> back, FontSpec font)
-    : back_(std::move(back)), font_(std::move(font)) {}
+Surface::Surface(std::unique_ptr<DrawBack> back, FontSpec font) : back_(std::move(back)), font_(std::move(font)) {}
 
 Surface::~Surface() = default;
 
@@ -82,8 +81,8 @@ void Surface::bitBlt(float x, float y, float w, float h, const Picture& pic, flo
     draw(std::move(op), &pic);
 }
 
-void Surface::stretchBlt(float x, float y, float w, float h, const Picture& pic, float sx, float sy,
-                         float sw, float sh) {
+void Surface::stretchBlt(float x, float y, float w, float h, const Picture& pic, float sx, float sy, float sw,
+                         float sh) {
     DrawOp op{DrawOp::Kind::Blit, pic.name(), x, y, x + w, y + h, 0, 0, {}};
     op.sx = sx, op.sy = sy, op.sw = sw, op.sh = sh;
     draw(std::move(op), &pic);

@@ -42,8 +42,7 @@ size_t utf8Length(unsigned char b) {
 // Converts `in`; a character the converter refuses is skipped (badLength bytes) and stands as
 // `replacement` in the result. Never fails.
 template <class BadLength>
-std::string convert(const Converter& conv, std::string_view in, std::string_view replacement,
-                    BadLength badLength) {
+std::string convert(const Converter& conv, std::string_view in, std::string_view replacement, BadLength badLength) {
     std::string out;
     if (!conv.ok()) {  // no converter on this system: keep ASCII, replace the rest
         for (size_t i = 0; i < in.size();) {

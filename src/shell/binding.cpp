@@ -29,16 +29,16 @@ void bindMainWindowControls(Quorvex& q) {
         rt::Control*& holder;
         const char* name;
     } kControls[] = {
-        {q.groups.CHECK45, "CHECK45"},     {q.groups.CHECK46, "CHECK46"},     {q.counting.CHECK33, "CHECK33"},
-        {s.COMBO3, "COMBO3"},
-        {q.program.EDIT156, "EDIT156"},     {s.BUTTON151, "BUTTON151"}, {s.BUTTON152, "BUTTON152"},
-        {s.BUTTON157, "BUTTON157"}, {s.BUTTON168, "BUTTON168"}, {s.BUTTON169, "BUTTON169"},
-        {s.BUTTON170, "BUTTON170"}, {s.BUTTON171, "BUTTON171"}, {s.BUTTON250, "BUTTON250"},
-        {p.BUTTON166, "BUTTON166"}, {p.BUTTON167, "BUTTON167"}, {p.COMBO1, "COMBO1"},
-        {p.COMBO2, "COMBO2"},       {p.EDIT84, "EDIT84"},       {p.EDIT85, "EDIT85"},
-        {p.EDIT86, "EDIT86"},       {p.EDIT87, "EDIT87"},       {p.EDIT88, "EDIT88"},
-        {h.CHECK42, "CHECK42"},     {h.CHECK34, "CHECK34"},     {h.CHECK35, "CHECK35"},
-        {h.CHECK36, "CHECK36"},     {h.CHECK37, "CHECK37"},     {q.keys.CHECK43, "CHECK43"},
+        {q.groups.CHECK45, "CHECK45"}, {q.groups.CHECK46, "CHECK46"},  {q.counting.CHECK33, "CHECK33"},
+        {s.COMBO3, "COMBO3"},          {q.program.EDIT156, "EDIT156"}, {s.BUTTON151, "BUTTON151"},
+        {s.BUTTON152, "BUTTON152"},    {s.BUTTON157, "BUTTON157"},     {s.BUTTON168, "BUTTON168"},
+        {s.BUTTON169, "BUTTON169"},    {s.BUTTON170, "BUTTON170"},     {s.BUTTON171, "BUTTON171"},
+        {s.BUTTON250, "BUTTON250"},    {p.BUTTON166, "BUTTON166"},     {p.BUTTON167, "BUTTON167"},
+        {p.COMBO1, "COMBO1"},          {p.COMBO2, "COMBO2"},           {p.EDIT84, "EDIT84"},
+        {p.EDIT85, "EDIT85"},          {p.EDIT86, "EDIT86"},           {p.EDIT87, "EDIT87"},
+        {p.EDIT88, "EDIT88"},          {h.CHECK42, "CHECK42"},         {h.CHECK34, "CHECK34"},
+        {h.CHECK35, "CHECK35"},        {h.CHECK36, "CHECK36"},         {h.CHECK37, "CHECK37"},
+        {q.keys.CHECK43, "CHECK43"},
     };
     for (const auto& c : kControls) c.holder = &main.control(c.name);
     for (int g = 1; g <= 3; ++g)
@@ -64,7 +64,8 @@ void bindOtherControls(Quorvex& q) {
     // The target-count label inside its box: the target the stored slot puts in force.
     counting::targetBoxLabel(q.program.MAINFORM->canvas(), counting::startTarget(c.KISODATA_FIELD(36)), false);
 
-    for (int k = 1; k <= 12; ++k) setFace(*q.counting.OPTIONAL_NAME_BUTTON(k), 15).setText(rt::trim(c.KISODATA_FIELD(37 + k)));
+    for (int k = 1; k <= 12; ++k)
+        setFace(*q.counting.OPTIONAL_NAME_BUTTON(k), 15).setText(rt::trim(c.KISODATA_FIELD(37 + k)));
     for (int k = 1; k <= 12; ++k) setFace(*q.program.OPTIONAL_VALUE_FIELD(k), 16);
 
     for (rt::Control* field : {p.EDIT84, p.EDIT85, p.EDIT86, p.EDIT87}) setFace(*field, 16);
@@ -77,8 +78,9 @@ void bindOtherControls(Quorvex& q) {
         rt::Control* button;
         const char* caption;
     } kActions[] = {
-        {s.BUTTON157, "NEW"},     {s.BUTTON168, "OPEN"},    {s.BUTTON169, "SAVE"},
-        {s.BUTTON170, "EXPORT this data"}, {s.BUTTON171, "PRINTER"}, {s.BUTTON250, "EXPORT database"},
+        {s.BUTTON157, "NEW"},     {s.BUTTON168, "OPEN"},
+        {s.BUTTON169, "SAVE"},    {s.BUTTON170, "EXPORT this data"},
+        {s.BUTTON171, "PRINTER"}, {s.BUTTON250, "EXPORT database"},
     };
     for (const auto& a : kActions) setFace(*a.button, 16).setText(a.caption);
 }

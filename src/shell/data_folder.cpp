@@ -16,9 +16,7 @@ namespace {
 constexpr const char* kFolderField = "EDIT89";
 
 // Gives the main window back after the data-folder window.
-void closeDataFolderWindow(Quorvex& q) {
-    closeIntoMainWindow(q, q.shell.FORM3, KeyField::Focused);
-}
+void closeDataFolderWindow(Quorvex& q) { closeIntoMainWindow(q, q.shell.FORM3, KeyField::Focused); }
 
 // Whether the folder name already ends in its separator "\" (a drive root such as "C:\"). The
 // second byte of a double-byte character can be 0x5C ("ソ" is 0x83 0x5C) and is no separator.
@@ -28,8 +26,8 @@ bool endsInSeparator(const rt::Bytes& folder) {
 }
 
 void refuseFolder(Quorvex& q) {
-    q.rt.messageBox(q.shell.FORM3, "bad folder", rt::sj(u8"この場所ではファイルを操作できません。   "),
-                    rt::box::Ok, rt::box::IconInformation);
+    q.rt.messageBox(q.shell.FORM3, "bad folder", rt::sj(u8"この場所ではファイルを操作できません。   "), rt::box::Ok,
+                    rt::box::IconInformation);
 }
 
 const std::array<ControlCaption, 5> kCaptions = {{
@@ -44,8 +42,8 @@ struct Label {
     const char8_t* text;
     float size;
     bool bold, italic;
-    float x, y;      // the text; its shadow lies one pixel right and below
-    int faceMode;    // intensity of the text's own colour 0
+    float x, y;    // the text; its shadow lies one pixel right and below
+    int faceMode;  // intensity of the text's own colour 0
 };
 const std::array<Label, 6> kLabels = {{
     {u8"DATA FOLDER", 32, true, true, 226, 5, 0},
@@ -82,7 +80,7 @@ void FORM3_START(Quorvex& q) {
 // CREATE: the chosen folder waits in EDIT89 until RECORD; CANCEL leaves the recorded one in force.
 void BUTTON160_ON(Quorvex& q) {
     rt::Bytes path = q.rt.dialogs().browseFolder(q.shell.FORM3).value_or("");  // "": cancelled
-    if (path.empty() || path == rt::kNameNotRepresentable) return;  // a name cp932 cannot hold: as cancelled
+    if (path.empty() || path == rt::kNameNotRepresentable) return;             // a name cp932 cannot hold: as cancelled
     for (const char* refused : {"\\Program Files", "\\Windows"}) {
         if (rt::instr(1, rt::trim(path), refused) == 0) continue;
         path.clear();
@@ -115,7 +113,7 @@ void BUTTON159_ON(Quorvex& q) {
         return;
     }
     r.DATA_FOLDER = inForce;
-    if (!recorded) return;  // a record that could not be read is never replaced
+    if (!recorded) return;                             // a record that could not be read is never replaced
     if (chosen != r.DATA_FOLDER) r.RESULT_LOADED = 0;  // no overwrite across folders
     r.DATA_FOLDER = chosen;
     closeDataFolderWindow(q);

@@ -34,20 +34,19 @@ void programErrorHandler(Quorvex& q, int number) {
             endWithTwoBoxes(
                 q, q.shell.FORM7, "ER_54",
                 rt::sj(u8"ファイルに関するエラーが発生しました。") + crlf +
-                    rt::sj(u8"重要なファイルが破壊されている可能性があり、この場合は修復困難と考えられ、") +
-                    pad + crlf + rt::sj(u8"本プログラムの再セットアップを行う必要があります。"),
+                    rt::sj(u8"重要なファイルが破壊されている可能性があり、この場合は修復困難と考えられ、") + pad +
+                    crlf + rt::sj(u8"本プログラムの再セットアップを行う必要があります。"),
                 rt::sj(u8"Quorvexフォルダー内のXR_SYSTEM及びZornak_Fフォルダーを任意の場所にコピーするなどしてから、") +
                     pad + crlf + rt::sj(u8"本ﾌﾟﾛｸﾞﾗﾑの再セットアップを行って下さい。"));
             return;
         }
         case rt::err::DeadObject: {
             const rt::Bytes& pad = q.shell.ERROR_BOX_PAD = rt::sj(u8"　　　　　");
-            endWithTwoBoxes(
-                q, q.results.FORM10, "ER_1017",
-                rt::sj(u8"マスタファイルに関するエラーが発生しました。") + crlf +
-                    rt::sj(u8"いずれかのマスタファイルが変更されている可能性があります。") + pad + crlf +
-                    rt::sj(u8"本プログラムを再起動してマスタファイルを修復する必要があります。"),
-                rt::sj(u8"本プログラムを再起動して下さい。") + pad + crlf);
+            endWithTwoBoxes(q, q.results.FORM10, "ER_1017",
+                            rt::sj(u8"マスタファイルに関するエラーが発生しました。") + crlf +
+                                rt::sj(u8"いずれかのマスタファイルが変更されている可能性があります。") + pad + crlf +
+                                rt::sj(u8"本プログラムを再起動してマスタファイルを修復する必要があります。"),
+                            rt::sj(u8"本プログラムを再起動して下さい。") + pad + crlf);
             return;
         }
         default:

@@ -48,7 +48,8 @@ void paintItemAndSumLabels(Quorvex& q) {
         const int col = (i - 1) % 8, row = (i - 1) / 8;
         char label[24];  // room for any int, which the compiler cannot rule out for i
         std::snprintf(label, sizeof label, "ITEM_%02d", i);
-        draw::shadowed(c, std::floor(65 + 118.5f * static_cast<float>(col) + 0.5f), static_cast<float>(281 + 84 * row), label, 0);
+        draw::shadowed(c, std::floor(65 + 118.5f * static_cast<float>(col) + 0.5f), static_cast<float>(281 + 84 * row),
+                       label, 0);
     }
     c.setFontBold(false);
     c.setFontItalic(true);

@@ -76,7 +76,8 @@ const std::array<WindowSpot, 10> kWindowSpots = {{
     {groupEditorSpot(1), openGroupEditor, "form2", windowHolder<&Quorvex::groups, &GroupsState::FORM2>, nullptr, true},
     {groupEditorSpot(2), openGroupEditor, "form2", windowHolder<&Quorvex::groups, &GroupsState::FORM2>, nullptr, true},
     {groupEditorSpot(3), openGroupEditor, "form2", windowHolder<&Quorvex::groups, &GroupsState::FORM2>, nullptr, true},
-    {kReferenceSpot, openPainted, "form14", windowHolder<&Quorvex::reference, &ReferenceState::FORM14>, paintReferenceWindow, false},
+    {kReferenceSpot, openPainted, "form14", windowHolder<&Quorvex::reference, &ReferenceState::FORM14>,
+     paintReferenceWindow, false},
     {kVersionSpot, openOnTop, "form12", windowHolder<&Quorvex::shell, &ShellState::FORM12>, nullptr, true},
     {kCommentSpot, openPatientSheet, "form16", windowHolder<&Quorvex::images, &ImagesState::FORM16>, paintSheet, true},
     {kImageSpot, openPatientSheet, "form8", windowHolder<&Quorvex::images, &ImagesState::FORM8>, paintSheet, false},
@@ -90,7 +91,8 @@ const std::array<WindowSpot, 10> kWindowSpots = {{
 std::vector<PaintedSpot> mainWindowSpots() {
     std::vector<PaintedSpot> spots;
     for (const WindowSpot& w : kWindowSpots) spots.push_back(w.spot);
-    for (const PaintedSpot& s : {counting::kTargetBoxSpot, counting::kPlaySpot, counting::kStopSpot, counting::kAllClearSpot})
+    for (const PaintedSpot& s :
+         {counting::kTargetBoxSpot, counting::kPlaySpot, counting::kStopSpot, counting::kAllClearSpot})
         spots.push_back(s);
     for (int item = 1; item <= 32; ++item) spots.push_back(counting::clearBoxSpot(item));
     return spots;
@@ -115,8 +117,7 @@ void MAINFORM_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) {
     // pointer everywhere else.
     if (kCommentSpot.hits(a.x, a.y) || kImageSpot.hits(a.x, a.y))
         q.program.MAINFORM->setPointerFromFile("XR_SYSTEM\\Hand.cur");
-    else
-        q.program.MAINFORM->setPointer(0);
+    else q.program.MAINFORM->setPointer(0);
 }
 
 void MAINFORM_CLICK(Quorvex& q) {

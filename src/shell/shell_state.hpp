@@ -39,8 +39,8 @@ struct ShellState {
     // The wave files found below the media folder: entries 1..SOUND_FILE_COUNT, entry 0 unused.
     rt::Array<rt::Bytes, 0, 1000> SOUND_FILE_LIST;
     int SOUND_FILE_COUNT = 0;
-    rt::Bytes MEDIA_FOLDER;      // the Windows folder + "\media"
-    rt::Bytes FOLDER_LIST_FILE;  // the Windows folder + "\TEMP\dirs.txt"
+    rt::Bytes MEDIA_FOLDER;         // the Windows folder + "\media"
+    rt::Bytes FOLDER_LIST_FILE;     // the Windows folder + "\TEMP\dirs.txt"
     rt::Control* COMBO3 = nullptr;  // the wave chooser: entry 0 empty (no sound), then the list
 
     // What the platform reports of its version.

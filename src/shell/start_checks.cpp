@@ -17,8 +17,8 @@ const rt::Bytes kCrLf = "\r\n";
 }  // namespace
 
 void checkRuntimeLibraries(Quorvex& q) {
-    static const std::array<const char*, 4> kLibraries = {
-        "\\F1A0RI63.dll", "\\F1A0RN63.dll", "\\F1A0RO63.dll", "\\F1A0RW63.dll"};
+    static const std::array<const char*, 4> kLibraries = {"\\F1A0RI63.dll", "\\F1A0RN63.dll", "\\F1A0RO63.dll",
+                                                          "\\F1A0RW63.dll"};
     const rt::Bytes system = q.rt.env().systemFolder();
     int missing = 0;
     for (const char* library : kLibraries)
@@ -26,8 +26,8 @@ void checkRuntimeLibraries(Quorvex& q) {
     if (missing == 0) return;
     // The maker's set-up program installs them; it finds its start token on the clipboard.
     okBox(q, rt::sj(u8"システムの初期設定"),
-          rt::sj(u8"本プログラムを良好に稼動するためにシステムの初期設定を") + kCrLf + rt::sj(u8"行います。") +
-              kCrLf + rt::sj(u8"(この操作は１度実施すれば次回から必要ありません) "));
+          rt::sj(u8"本プログラムを良好に稼動するためにシステムの初期設定を") + kCrLf + rt::sj(u8"行います。") + kCrLf +
+              rt::sj(u8"(この操作は１度実施すれば次回から必要ありません) "));
     rt::Form& main = *q.program.MAINFORM;
     main.setTopmost(false);
     q.rt.waitTicks(2);

@@ -93,9 +93,7 @@ void BUTTON248_ON(Quorvex& q) {
     }
 }
 
-void FORM12_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) {
-    q.shell.FORM12->setPointer(onMailLink(q, a.x, a.y) ? 1 : 0);
-}
+void FORM12_MOUSEMOVE(Quorvex& q, rt::EventArgs& a) { q.shell.FORM12->setPointer(onMailLink(q, a.x, a.y) ? 1 : 0); }
 
 // The inquiry mail: the offer to save comes first (Cancel keeps the program and this window);
 // then the mail program gets the link and Quorvex ends.

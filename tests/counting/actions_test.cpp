@@ -14,11 +14,8 @@ TEST_F(Counting, ItemControlNumbering) {
         forms::ItemControlNames n;
         int x, y;
     } rows[] = {
-        {1, {7, 1, 2, 2, 5}, 35, 301},
-        {2, {8, 4, 5, 4, 6}, 154, 301},
-        {3, {9, 39, 69, 8, 38}, 273, 301},
-        {14, {20, 50, 80, 19, 49}, 630, 385},
-        {32, {38, 68, 98, 37, 67}, 868, 553},
+        {1, {7, 1, 2, 2, 5}, 35, 301},        {2, {8, 4, 5, 4, 6}, 154, 301},       {3, {9, 39, 69, 8, 38}, 273, 301},
+        {14, {20, 50, 80, 19, 49}, 630, 385}, {32, {38, 68, 98, 37, 67}, 868, 553},
     };
     for (const Row& r : rows) {
         const forms::ItemControlNames n = forms::itemControls(r.item);
@@ -62,16 +59,12 @@ TEST_F(Counting, TypedCountsConfirmedWithEnter) {
         int count;
         const char* field;
     } cases[] = {
-        {"25", 7, "25"},            // not confirmed: the count is still 7
-        {"25\r\n", 25, "25"},
-        {"12\r\n34", 1234, "1234"},  // Enter between digits keeps all of them
-        {"007\r\n", 7, "007"},
-        {"000\r\n", 0, ""},
-        {"12000\r\n", 12000, "12000"},
-        {"32768\r\n", 7, "7"},       // out of range: the previous count stays and shows
-        {"-5\r\n", 7, "7"},          // a paste holding anything but digits is refused whole
-        {"-5x\r\n", 7, "7"},
-        {"1\r\n2\r\n", 12, "12\r\n"},  // one line break per confirmation
+        {"25", 7, "25"},                                    // not confirmed: the count is still 7
+        {"25\r\n", 25, "25"},  {"12\r\n34", 1234, "1234"},  // Enter between digits keeps all of them
+        {"007\r\n", 7, "007"}, {"000\r\n", 0, ""},           {"12000\r\n", 12000, "12000"},
+        {"32768\r\n", 7, "7"},                                // out of range: the previous count stays and shows
+        {"-5\r\n", 7, "7"},                                   // a paste holding anything but digits is refused whole
+        {"-5x\r\n", 7, "7"},   {"1\r\n2\r\n", 12, "12\r\n"},  // one line break per confirmation
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -130,8 +123,9 @@ TEST_F(Counting, ClearBoxResetsOneItem) {
     EXPECT_EQ(h.svc.dialogs.boxes[1].icon, rt::box::IconQuestion);
     EXPECT_EQ(h.svc.dialogs.boxes[1].text,
               "\x82\xB1\x82\xCC\x8D\x80\x96\xDA\x82\xCC\x83\x4A\x83\x45\x83\x93\x83\x67\x82\xF0\x83\x8A\x83\x5A"
-              "\x83\x62\x83\x67\x82\xB5\x82\xDC\x82\xB7\x81\x42" + std::string(14, ' ') + "\r\n" +
-                  "\x82\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48" + std::string(16, ' '));
+              "\x83\x62\x83\x67\x82\xB5\x82\xDC\x82\xB7\x81\x42" +
+                  std::string(14, ' ') + "\r\n" + "\x82\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81\x48" +
+                  std::string(16, ' '));
     EXPECT_EQ(q.counting.ITEM_COUNT(11), 0);
     EXPECT_EQ(countText(11), "");
     EXPECT_EQ(total().text(), "1");
@@ -147,8 +141,8 @@ TEST_F(Counting, SoundTestPlaysAndStopsWhateverTheSwitch) {
     q.counting.WAVE_FILE = "/media/a b.wav";
     pressAt(560, 745);
     pressAt(590, 745);
-    const std::vector<rt::Bytes> expected = {"close wave1", "open \"/media/a b.wav\" alias wave1",
-                                             "play wave1 notify", "stop wave1 notify", "close wave1"};
+    const std::vector<rt::Bytes> expected = {"close wave1", "open \"/media/a b.wav\" alias wave1", "play wave1 notify",
+                                             "stop wave1 notify", "close wave1"};
     EXPECT_EQ(h.svc.media.commands, expected);
     EXPECT_EQ(main().pointer(), 0);
     pressAt(573, 745);  // between the buttons
@@ -237,8 +231,8 @@ TEST_F(Counting, FocusLossAndTheRefocusRequest) {
 TEST_F(Counting, DisplayFieldsHandTheFocusBack) {
     typeKeys("a");
     const auto before = q.program.CHANGE_COUNTER;
-    for (rt::Control* field : {item(1).percent, item(32).percent, q.counting.bound.total,
-                               q.counting.bound.groupFields[2]}) {
+    for (rt::Control* field :
+         {item(1).percent, item(32).percent, q.counting.bound.total, q.counting.bound.groupFields[2]}) {
         field->setFocus();
         settle();
         EXPECT_TRUE(key().hasFocus()) << field->name();

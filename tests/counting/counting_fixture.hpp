@@ -66,8 +66,7 @@ struct Counting : ::testing::Test {
 
     // Key presses as the view delivers them: each one its own change of the key-capture field.
     void press(const std::string& keys) {
-        for (char c : keys)
-            h.rt->postInput([this, c] { key().userSetText(key().text() + std::string(1, c)); });
+        for (char c : keys) h.rt->postInput([this, c] { key().userSetText(key().text() + std::string(1, c)); });
     }
     // Runs every pending event and input (what one pass of the loop does).
     void settle() { h.rt->runPending(); }

@@ -27,27 +27,56 @@ const KeyCase kCases[] = {
     {"add from 0", {}, "a", 1, 1, "1", true},
     {"add on item 2", [](Counting& t) { setCount(t, 2, 4); }, "b", 2, 5, "5", true},
     {"subtract", [](Counting& t) { setCount(t, 1, 3); }, "A", 1, 2, "2", true},
-    {"subtract at 1 empties", [](Counting& t) { setCount(t, 1, 1); setCount(t, 5, 1); }, "A", 1, 0, "", true},
+    {"subtract at 1 empties",
+     [](Counting& t) {
+         setCount(t, 1, 1);
+         setCount(t, 5, 1);
+     },
+     "A", 1, 0, "", true},
     {"subtract at 0 still refreshes", [](Counting& t) { setCount(t, 5, 2); }, "A", 1, 0, "", true},
     {"add held at 9999", [](Counting& t) { setCount(t, 1, 9999); }, "a", 1, 9999, "9999", true},
     {"add above 9999 gives 9999", [](Counting& t) { setCount(t, 1, 12000); }, "a", 1, 9999, "9999", true},
     {"subtract has no cap", [](Counting& t) { setCount(t, 1, 15000); }, "A", 1, 14999, "14999", true},
     {"add at the 16-bit top", [](Counting& t) { setCount(t, 1, 32767); }, "a", 1, 9999, "9999", true},
     {"subtract at the 16-bit bottom",
-     [](Counting& t) { setCount(t, 1, -32768); setCount(t, 2, 5); }, "A", 1, 0, "", true},
+     [](Counting& t) {
+         setCount(t, 1, -32768);
+         setCount(t, 2, 5);
+     },
+     "A", 1, 0, "", true},
     {"first match wins: subtract of 9 before add of 12",
-     [](Counting& t) { t.q.keys.SUBTRACT_KEY(9) = "x"; t.q.keys.ADD_KEY(12) = "x"; t.q.keys.ASSIGNED_KEYS += "x"; setCount(t, 9, 3); },
+     [](Counting& t) {
+         t.q.keys.SUBTRACT_KEY(9) = "x";
+         t.q.keys.ADD_KEY(12) = "x";
+         t.q.keys.ASSIGNED_KEYS += "x";
+         setCount(t, 9, 3);
+     },
      "x", 9, 2, "2", true},
-    {"...and item 12 stays", 
-     [](Counting& t) { t.q.keys.SUBTRACT_KEY(9) = "x"; t.q.keys.ADD_KEY(12) = "x"; t.q.keys.ASSIGNED_KEYS += "x"; setCount(t, 9, 3); },
+    {"...and item 12 stays",
+     [](Counting& t) {
+         t.q.keys.SUBTRACT_KEY(9) = "x";
+         t.q.keys.ADD_KEY(12) = "x";
+         t.q.keys.ASSIGNED_KEYS += "x";
+         setCount(t, 9, 3);
+     },
      "x", 12, 0, "", true},
     {"add and subtract key alike: adds",
-     [](Counting& t) { t.q.keys.ADD_KEY(20) = t.q.keys.SUBTRACT_KEY(20) = "y"; t.q.keys.ASSIGNED_KEYS += "yy"; },
+     [](Counting& t) {
+         t.q.keys.ADD_KEY(20) = t.q.keys.SUBTRACT_KEY(20) = "y";
+         t.q.keys.ASSIGNED_KEYS += "yy";
+     },
      "y", 20, 1, "1", true},
-    {"a key slot with blanks around it", [](Counting& t) { t.q.keys.ADD_KEY(27) = " 7 "; t.q.keys.ASSIGNED_KEYS += " 7 "; },
+    {"a key slot with blanks around it",
+     [](Counting& t) {
+         t.q.keys.ADD_KEY(27) = " 7 ";
+         t.q.keys.ASSIGNED_KEYS += " 7 ";
+     },
      "7", 27, 1, "1", true},
     {"case matters",
-     [](Counting& t) { t.q.keys.SUBTRACT_KEY(17) = ""; t.q.keys.ASSIGNED_KEYS.erase(t.q.keys.ASSIGNED_KEYS.find('Q'), 1); },
+     [](Counting& t) {
+         t.q.keys.SUBTRACT_KEY(17) = "";
+         t.q.keys.ASSIGNED_KEYS.erase(t.q.keys.ASSIGNED_KEYS.find('Q'), 1);
+     },
      "Q", 17, 0, "", false},
     {"no key", {}, "!", 1, 0, "", false},
     {"a TAB", {}, "\t", 1, 0, "", false},

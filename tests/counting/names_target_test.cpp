@@ -12,22 +12,23 @@ using counting_test::Counting;
 const rt::Bytes kTitle = "\x8D\x80\x96\xDA\x96\xBC\x82\xCC\x93\xFC\x97\xCD";  // 項目名の入力
 const rt::Bytes kPrompt =
     "\x8D\x80\x96\xDA\x96\xBC\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42";
-const rt::Bytes kTooLong = "\x8D\x80\x96\xDA\x96\xBC\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81\x42"
-                           "\x20\x20\x20\x20\x20\x20\x20";
-const rt::Bytes kTargetPrompt = "\x96\xDA\x95\x57\x91\x8D\x83\x4A\x83\x45\x83\x93\x83\x67\x90\x94\x82\xF0\x93"
-                                "\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42\x20\x20\x20\x20";
-const rt::Bytes kTooMany = "\x83\x4A\x83\x45\x83\x93\x83\x67\x90\x94\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC"
-                           "\x82\xB7\x81\x42\x20\x20\x20\x20\x20\x20\x20";
+const rt::Bytes kTooLong =
+    "\x8D\x80\x96\xDA\x96\xBC\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81\x42"
+    "\x20\x20\x20\x20\x20\x20\x20";
+const rt::Bytes kTargetPrompt =
+    "\x96\xDA\x95\x57\x91\x8D\x83\x4A\x83\x45\x83\x93\x83\x67\x90\x94\x82\xF0\x93"
+    "\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42\x20\x20\x20\x20";
+const rt::Bytes kTooMany =
+    "\x83\x4A\x83\x45\x83\x93\x83\x67\x90\x94\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC"
+    "\x82\xB7\x81\x42\x20\x20\x20\x20\x20\x20\x20";
 // 血液検査の項目名 (16 bytes)
 const rt::Bytes kLongName = "\x8C\x8C\x89\x74\x8C\x9F\x8D\xB8\x82\xCC\x8D\x80\x96\xDA\x96\xBC";
 
-rt::Bytes storedSlot(Counting& t, int slot) {
-    return rt::slot(t.h.folder.read("XR_SYSTEM/KISODATA"), slot, 30);
-}
+rt::Bytes storedSlot(Counting& t, int slot) { return rt::slot(t.h.folder.read("XR_SYSTEM/KISODATA"), slot, 30); }
 
 TEST_F(Counting, RenameAnItem) {
     const rt::Bytes name24(24, 'N');
-    h.svc.dialogs.answerInput(std::string(25, 'N'));     // too long: asked again
+    h.svc.dialogs.answerInput(std::string(25, 'N'));        // too long: asked again
     h.svc.dialogs.answerInput("  " + name24 + "\x81\x40");  // blanks do not count
     click(main().control("BUTTON9"));
     ASSERT_EQ(h.svc.dialogs.inputBoxes.size(), 2u);
@@ -81,8 +82,8 @@ TEST_F(Counting, RenameAGroup) {
 
 TEST_F(Counting, TargetEntry) {
     q.counting.KISODATA_FIELD(36) = "100";
-    h.svc.dialogs.answerInput("");         // empty: asked again
-    h.svc.dialogs.answerInput("123456");   // too long
+    h.svc.dialogs.answerInput("");        // empty: asked again
+    h.svc.dialogs.answerInput("123456");  // too long
     h.svc.dialogs.answerInput(" 0025 ");
     pressAt(500, 660);
     ASSERT_EQ(h.svc.dialogs.inputBoxes.size(), 3u);
@@ -101,7 +102,12 @@ TEST_F(Counting, TargetEntry) {
     struct Case {
         const char* answer;
         const char* target;
-    } cases[] = {{"12.5", "12.5"}, {"-5", "-5"}, {"abc", "0"}, {"\x81\x40" "7", "7"}};
+    } cases[] = {{"12.5", "12.5"},
+                 {"-5", "-5"},
+                 {"abc", "0"},
+                 {"\x81\x40"
+                  "7",
+                  "7"}};
     for (const Case& c : cases) {
         h.svc.dialogs.answerInput(c.answer);
         pressAt(500, 660);
@@ -145,7 +151,8 @@ TEST_F(Counting, AFailedSettingsWriteIsReportedAndKeepsTheNameInMemory) {
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
     EXPECT_EQ(h.svc.dialogs.boxes[0].text,
               "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC9\x8A\xD6\x82\xB7\x82\xE9\x83\x47\x83\x89\x81\x5B\x82\xAA"
-              "\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\x0D\x0A" "XR_SYSTEM\\KISODATA");
+              "\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\x0D\x0A"
+              "XR_SYSTEM\\KISODATA");
     EXPECT_EQ(q.counting.KISODATA_FIELD(1), "Neutro");
     EXPECT_TRUE(key().hasFocus());
 }

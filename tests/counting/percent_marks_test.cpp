@@ -51,8 +51,8 @@ TEST(PercentAndMark, OneRuleForEveryItem) {
         const rt::Bytes lm = c.lowerMale, um = c.upperMale, lf = c.lowerFemale, uf = c.upperFemale;
         const float percent = static_cast<float>(c.count / static_cast<double>(c.total) * 100);
         EXPECT_EQ(counting::percentFieldText(percent, c.named, {lm, um, lf, uf}, c.sex), c.field)
-            << c.count << "/" << c.total << " sex " << c.sex << " bounds " << c.lowerMale << ","
-            << c.upperMale << "," << c.lowerFemale << "," << c.upperFemale;
+            << c.count << "/" << c.total << " sex " << c.sex << " bounds " << c.lowerMale << "," << c.upperMale << ","
+            << c.lowerFemale << "," << c.upperFemale;
     }
 }
 
@@ -62,8 +62,8 @@ using counting_test::Counting;
 // field, items 1 and 2 included.
 TEST_F(Counting, RefreshWritesEveryItemsPercentageWithItsOwnRow) {
     ReferenceState& ref = q.reference;
-    ref.REF_UPPER_MALE(1) = "10";   // item 1: 1 of 8 = 12.5 -> H
-    ref.REF_LOWER_MALE(2) = "30";   // item 2: 2 of 8 = 25.0 -> L
+    ref.REF_UPPER_MALE(1) = "10";     // item 1: 1 of 8 = 12.5 -> H
+    ref.REF_LOWER_MALE(2) = "30";     // item 2: 2 of 8 = 25.0 -> L
     ref.REF_LOWER_FEMALE(32) = "50";  // item 32: 5 of 8, a woman -> 62.5 inside her interval
     ref.REF_UPPER_FEMALE(32) = "70";
     ref.REF_UPPER_MALE(32) = "60";

@@ -29,7 +29,11 @@ TEST(SettingsRead, SoundFlagAndItsBox) {
         {"-1", content(flagRecord("-1", 3, 256)), "-1", 0, false},
         {"blanks", content(flagRecord("", 3, 256)), "", 0, false},
         {"letters", content(flagRecord("on", 3, 256)), "on", 0, false},
-        {"full-width blanks around 1", content(flagRecord("\x81\x40" "1", 3, 256)), "1", 1, false},
+        {"full-width blanks around 1",
+         content(flagRecord("\x81\x40"
+                            "1",
+                            3, 256)),
+         "1", 1, false},
         {"a folder of that name", folder(), "", 0, true},
         {"shorter than a record", content("1"), "", 0, true},
     };
@@ -46,12 +50,12 @@ TEST(SettingsRead, SoundFlagAndItsBox) {
 
 TEST(SettingsRead, KisodataSlotsAreKeptAsStored) {
     std::string record(2000, ' ');
-    record.replace(0, 30, std::string(30, 'x'));                 // before slot 1: not read
-    record.replace(30, 6, "Neutro");                             // slot 1: a short name
-    record.replace(60, 30, std::string(30, 'N'));                // slot 2: the whole slot
-    record.replace(1500, 3, "3  ");                              // slot 50
-    record.replace(1800, 4, "keep");                             // slot 60: loaded to be written back
-    record.replace(1830, 5, "trail");                            // after slot 60: not read
+    record.replace(0, 30, std::string(30, 'x'));   // before slot 1: not read
+    record.replace(30, 6, "Neutro");               // slot 1: a short name
+    record.replace(60, 30, std::string(30, 'N'));  // slot 2: the whole slot
+    record.replace(1500, 3, "3  ");                // slot 50
+    record.replace(1800, 4, "keep");               // slot 60: loaded to be written back
+    record.replace(1830, 5, "trail");              // after slot 60: not read
     Prepared h;
     h.folder.write("XR_SYSTEM/KISODATA", record + std::string(2000, 'y'));
     readKisodata(*h.q);

@@ -23,8 +23,8 @@ TEST(Zivedo, OnlyTheStartTokenStartsIt) {
         const char* text;
         bool starts;
     } cases[] = {
-        {"Hgpmgn_PFYH", true},       {"  Hgpmgn_PFYH \r\n", true}, {"Hgpmgn_PFYHmore", true},
-        {"hgpmgn_pfyh", false},      {"Hgpmgn_PFY", false},        {"", false},
+        {"Hgpmgn_PFYH", true},    {"  Hgpmgn_PFYH \r\n", true}, {"Hgpmgn_PFYHmore", true},
+        {"hgpmgn_pfyh", false},   {"Hgpmgn_PFY", false},        {"", false},
         {"x Hgpmgn_PFYH", false},
     };
     for (const auto& c : cases) EXPECT_EQ(startsWithToken(c.text), c.starts) << c.text;
@@ -41,10 +41,16 @@ TEST(Zivedo, DeletesOnlyResultFilesByName) {
         const char* path;
         bool deletable;
     } cases[] = {
-        {"Zornak_F\\DATA_A.QV", true},   {"Zornak_F/DATA_A.QV", true},    {"Zornak_F\\data_b.qv", true},
+        {"Zornak_F\\DATA_A.QV", true},
+        {"Zornak_F/DATA_A.QV", true},
+        {"Zornak_F\\data_b.qv", true},
         {"Zornak_F\\DATA_C.QV", false},  // a folder
-        {"Zornak_F\\DATA_*.QV", false},  {"Zornak_F\\other.txt", false},  {"Zornak_F\\XDATA_A.QV", false},
-        {"Zornak_F\\DATA_A.QV\\", false}, {"Zornak_F", false},            {"", false},
+        {"Zornak_F\\DATA_*.QV", false},
+        {"Zornak_F\\other.txt", false},
+        {"Zornak_F\\XDATA_A.QV", false},
+        {"Zornak_F\\DATA_A.QV\\", false},
+        {"Zornak_F", false},
+        {"", false},
         {"Missing\\DATA_A.QV", false},
     };
     for (const auto& c : cases) EXPECT_EQ(deletablePath(c.path), c.deletable) << c.path;
@@ -114,8 +120,8 @@ TEST(Zivedo, DeletesOnlyInsideTheResultFolder) {
     namespace fs = std::filesystem;
     DeleterRun z;
     const fs::path here = fs::current_path();
-    for (const char* f : {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/Data_B.QV", "outside/Zornak_F/DATA_B.QV",
-                          "outside/DATA_A.QV", "elsewhere/DATA_C.QV", "target.txt"})
+    for (const char* f : {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/Data_B.QV",
+                          "outside/Zornak_F/DATA_B.QV", "outside/DATA_A.QV", "elsewhere/DATA_C.QV", "target.txt"})
         z.h.folder.write(f, "keep?");
     fs::create_directory_symlink(here / "elsewhere", "linked");
     fs::create_directories("inner");
@@ -129,7 +135,7 @@ TEST(Zivedo, DeletesOnlyInsideTheResultFolder) {
         {"Zornak_F\\DATA_A.QV", "Zornak_F/DATA_A.QV", true},
         {(here / "Zornak_F" / "Data_B.QV").string(), "Zornak_F/Data_B.QV", true},
         {"inner\\..\\Zornak_F\\DATA_B.QV", "Zornak_F/DATA_B.QV", true},
-        {"Zornak_F\\data_a.qv", "Zornak_F/data_a.qv", true},  // the link goes
+        {"Zornak_F\\data_a.qv", "Zornak_F/data_a.qv", true},   // the link goes
         {"Zornak_F\\DATA_C.QV", "Zornak_F/DATA_C.QV", false},  // a named pipe
         {"..\\" + here.filename().string() + "\\outside\\Zornak_F\\DATA_B.QV", "outside/Zornak_F/DATA_B.QV", false},
         {"outside\\Zornak_F\\DATA_B.QV", "outside/Zornak_F/DATA_B.QV", false},

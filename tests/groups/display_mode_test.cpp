@@ -24,7 +24,7 @@ TEST_F(Groups, EveryClickSwitchesTheMode) {
         const char* text;   // the announcement's fixture
         const char* field;  // EDIT68 after the refresh
     } clicks[] = {
-        {"CHECK45", "0", "sumoi_hyou_counts.bin", "count_message.txt", "1"},     // the ticked box
+        {"CHECK45", "0", "sumoi_hyou_counts.bin", "count_message.txt", "1"},        // the ticked box
         {"CHECK45", "1", "sumoi_hyou_percent.bin", "percent_message.txt", "25.0"},  // the clear box
         {"CHECK46", "0", "sumoi_hyou_counts.bin", "count_message.txt", "1"},
         {"CHECK46", "1", "sumoi_hyou_percent.bin", "percent_message.txt", "25.0"},

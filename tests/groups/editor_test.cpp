@@ -84,13 +84,10 @@ TEST_F(Groups, EditorDrawsHeadingLabelsSentenceAndHint) {
         rt::Bytes text;
         int colour;
     } labels[] = {
-        {1, "I1", full(0)},
-        {5, "ABCDEFG", full(2)},  // item 5 is a group-2 member
-        {9, "I9", full(0)},       // flag "2": counted in the sums, yet not ticked
-        {3, "ABCDEFGH", full(0)},
-        {4, rt::sj(u8"好中球好"), full(0)},
-        {6, "ITEM_06", half(0)},
-        {12, "ITEM_12", half(0)},
+        {1, "I1", full(0)},       {5, "ABCDEFG", full(2)},  // item 5 is a group-2 member
+        {9, "I9", full(0)},                                 // flag "2": counted in the sums, yet not ticked
+        {3, "ABCDEFGH", full(0)}, {4, rt::sj(u8"好中球好"), full(0)},
+        {6, "ITEM_06", half(0)},  {12, "ITEM_12", half(0)},
         {32, "I32", full(0)},
     };
     for (const auto& l : labels) {
@@ -137,10 +134,10 @@ TEST_F(Groups, RecordStoresTheOptionAndSettlesTheExcludedGroup) {
         const char* what;
         std::array<const char*, 3> before;  // each flag file's flag, nullptr: missing
         int edited;
-        bool clickOption;                   // the option clicked once in the editor
-        std::array<const char*, 3> after;   // nullptr: still missing
+        bool clickOption;                  // the option clicked once in the editor
+        std::array<const char*, 3> after;  // nullptr: still missing
         const char* excluded;
-        int bold;                           // 0: none
+        int bold;  // 0: none
     } cases[] = {
         {"tick group 1", {nullptr, nullptr, nullptr}, 1, true, {"1", "0", "0"}, "1", 1},
         {"tick group 2", {nullptr, nullptr, nullptr}, 2, true, {"0", "2", "0"}, "2", 2},

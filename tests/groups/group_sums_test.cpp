@@ -32,7 +32,17 @@ TEST_F(Groups, GroupFieldByModeWithItsMark) {
         // Single-precision running sum: 0.05 + 1.0 is 1.0499999 in single precision.
         {"single sum 1.0", {1, 2}, "1", {{1, 1}, {2, 20}, {3, 1979}}, "1", "", "", "", "", 0, "1.0"},
         {"single sum 0.8", {1, 2}, "1", {{1, 1}, {2, 14}, {3, 1985}}, "1", "", "", "", "", 0, "0.8"},
-        {"six thirds", {1, 2, 3, 4, 5, 6}, "1", {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}, "1", "", "", "", "", 0, "100.0"},
+        {"six thirds",
+         {1, 2, 3, 4, 5, 6},
+         "1",
+         {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}},
+         "1",
+         "",
+         "",
+         "",
+         "",
+         0,
+         "100.0"},
         {"low", {1}, "1", {{1, 1}, {2, 19}}, "1", "10", "", "", "", 1, "5.0 L"},
         {"high", {1}, "1", {{1, 3}, {2, 7}}, "1", "", "20", "", "", 1, "30.0 H"},
         {"count view keeps the mark", {1}, "1", {{1, 12}, {2, 38}}, "0", "", "20", "", "", 1, "12 H"},
@@ -117,7 +127,8 @@ TEST_F(Groups, CountReachedWithoutOneGroup) {
             continue;
         }
         ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
-        const rt::Bytes expected = rt::sj(u8"総カウント数が、") + c.target + rt::sj(u8" カウントになりました!!        ") + c.text;
+        const rt::Bytes expected = rt::sj(u8"総カウント数が、") + c.target +
+                                   rt::sj(u8" カウントになりました!!        ") + c.text;
         EXPECT_EQ(h.svc.dialogs.boxes[0].title, "Message In Counting");
         EXPECT_EQ(h.svc.dialogs.boxes[0].text, expected);
         EXPECT_EQ(h.svc.dialogs.boxes[0].icon, rt::box::IconInformation);

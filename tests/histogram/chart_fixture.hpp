@@ -35,16 +35,19 @@ struct Chart : counting_test::Counting {
         for (const rt::DrawOp& op : canvas().log()) {
             std::ostringstream s;
             switch (op.kind) {
-            case rt::DrawOp::Kind::FilledBox:
-                s << "fill " << op.x << "," << op.y << "-" << op.x2 << "," << op.y2 << " " << op.colour << "/" << op.fill;
-                break;
-            case rt::DrawOp::Kind::Box: s << "box " << op.x << "," << op.y << "-" << op.x2 << "," << op.y2 << " " << op.colour; break;
-            case rt::DrawOp::Kind::Text:
-                s << "text " << op.text << " " << op.x << "," << op.y << " c" << op.colour << " s" << op.font.size
-                  << (op.font.italic ? " i" : "");
-                break;
-            case rt::DrawOp::Kind::Blit: s << "blit " << op.x << "," << op.y; break;
-            default: s << "other"; break;
+                case rt::DrawOp::Kind::FilledBox:
+                    s << "fill " << op.x << "," << op.y << "-" << op.x2 << "," << op.y2 << " " << op.colour << "/"
+                      << op.fill;
+                    break;
+                case rt::DrawOp::Kind::Box:
+                    s << "box " << op.x << "," << op.y << "-" << op.x2 << "," << op.y2 << " " << op.colour;
+                    break;
+                case rt::DrawOp::Kind::Text:
+                    s << "text " << op.text << " " << op.x << "," << op.y << " c" << op.colour << " s" << op.font.size
+                      << (op.font.italic ? " i" : "");
+                    break;
+                case rt::DrawOp::Kind::Blit: s << "blit " << op.x << "," << op.y; break;
+                default: s << "other"; break;
             }
             out.push_back(s.str());
         }

@@ -14,12 +14,16 @@ namespace {
 using Strings = std::vector<std::string>;
 
 const Strings kAxisAt80 = {
-    "text (%) 692,138 c15 s12 i",    "text (%) 691,137 c1 s12 i",     "text   80 704,141 c15 s10 i",
-    "text   80 703,140 c0 s10 i",    "text   40 704,181.5 c15 s10 i", "text   40 703,180.5 c0 s10 i",
-    "text    0 704,217 c15 s10 i",   "text    0 703,216 c0 s10 i",
+    "text (%) 692,138 c15 s12 i",  "text (%) 691,137 c1 s12 i",     "text   80 704,141 c15 s10 i",
+    "text   80 703,140 c0 s10 i",  "text   40 704,181.5 c15 s10 i", "text   40 703,180.5 c0 s10 i",
+    "text    0 704,217 c15 s10 i", "text    0 703,216 c0 s10 i",
 };
 const Strings kHead = {
-    "blit 705,140", "blit 705,181", "blit 705,202", "text (%) 692,138 c15 s12 i", "text (%) 691,137 c1 s12 i",
+    "blit 705,140",
+    "blit 705,181",
+    "blit 705,202",
+    "text (%) 692,138 c15 s12 i",
+    "text (%) 691,137 c1 s12 i",
     "fill 729,140-985,227 0/0",
 };
 
@@ -35,7 +39,8 @@ TEST_F(Chart, OneRunInOrder) {
     counts({{1, "1"}, {2, "3"}});
     key().setText("a");
     HISTOGRAM(q);
-    EXPECT_EQ(drawn(), joined({kHead, kAxisAt80,
+    EXPECT_EQ(drawn(), joined({kHead,
+                               kAxisAt80,
                                {"fill 729,200-760,227 4/5", "text I1 730,199 c15 s14", "fill 761,146-792,227 4/5",
                                 "text I2 762,143 c15 s14", "box 729,140-985,227 0", "text a 974,144 c15 s14"}}));
     // What a complete run hands back: size 14, italic on, and no drawing area.
@@ -88,12 +93,12 @@ TEST_F(Chart, LabelColoursAtThirtyTwoBars) {
     q.histogram.HISTOGRAM_CLASSES = "32";
     counts({{1, "1"}, {2, "1"}, {3, "1"}, {31, "1"}});  // 25 % each
     ReferenceState& ref = q.reference;
-    ref.REF_LOWER_MALE(1) = "30";   // below -> yellow
-    ref.REF_UPPER_MALE(2) = "20";   // above -> red
+    ref.REF_LOWER_MALE(1) = "30";  // below -> yellow
+    ref.REF_UPPER_MALE(2) = "20";  // above -> red
     ref.REF_LOWER_FEMALE(3) = "10";
     ref.REF_UPPER_FEMALE(3) = "30";
-    ref.REF_UPPER_MALE(3) = "20";   // a woman inside her own interval: white
-    ref.REF_UPPER_MALE(31) = "abc"; // reads 0: red
+    ref.REF_UPPER_MALE(3) = "20";    // a woman inside her own interval: white
+    ref.REF_UPPER_MALE(31) = "abc";  // reads 0: red
     q.counting.SUBJECT_SEX = 2;
     HISTOGRAM(q);
     Strings labels;
@@ -113,8 +118,8 @@ TEST_F(Chart, CornerLetterIsTheFirstWholeCharacter) {
     const struct {
         const char* key;
         const char* letter;  // nullptr: none
-    } cases[] = {{"a", "a"}, {" b", "b"}, {"\x82\xa0", "\x82\xa0"}, {"\x81\x40\x82\xa2", "\x82\xa2"}, {"\x82", nullptr},
-                 {"", nullptr}, {"   ", nullptr}};
+    } cases[] = {{"a", "a"},        {" b", "b"},   {"\x82\xa0", "\x82\xa0"}, {"\x81\x40\x82\xa2", "\x82\xa2"},
+                 {"\x82", nullptr}, {"", nullptr}, {"   ", nullptr}};
     for (const auto& c : cases) {
         key().setText(c.key);
         canvas().clearLog();
@@ -150,7 +155,7 @@ TEST_F(Chart, ACountedKeyDrawsTwice) {
 TEST_F(Chart, BadBarCountsAndCountsDrawInsideThePlotOnly) {
     const char* const barCounts[] = {"12", "40", "-8", "0.00001", "8.00000001", "abc", "1e39", "", "16.5", "1e-40"};
     const std::vector<std::pair<int, std::string>> countSets[] = {
-        {},  // every item counted k times (set below)
+        {},                                        // every item counted k times (set below)
         {{1, "5"}, {2, "-4"}},                     // shares of 500 % and -400 %
         {{1, "1e38"}, {2, "1e38"}, {3, "-1e38"}},  // a total beyond single precision
         {{1, std::string(60, '9')}, {2, "1"}},     // a digit run beyond single precision counts 0
@@ -192,7 +197,7 @@ TEST_F(Chart, TwelveBarsDrawBarsWithoutLabels) {
     counts({{1, "1"}, {13, "1"}});
     HISTOGRAM(q);
     const Strings d = drawn();
-    EXPECT_EQ(d[14], "fill 729,155-749,227 4/5");  // 256 / 12 = 21.33
+    EXPECT_EQ(d[14], "fill 729,155-749,227 4/5");    // 256 / 12 = 21.33
     EXPECT_EQ(d[15], "fill 985,155-986,227 10/11");  // item 13 from 985 on: brought to the plot's edge
     EXPECT_EQ(d[16], "box 729,140-985,227 0");
     EXPECT_EQ(canvas().textsDrawn().back(), "   0");
@@ -204,10 +209,10 @@ TEST_F(Chart, OneBarCountForScaleBarsLabelsAndStops) {
     counts({{1, "1"}, {9, "3"}});
     HISTOGRAM(q);
     const Strings d = drawn();
-    EXPECT_EQ(d[8], "text   40 704,141 c15 s10 i");     // item 9 is not shown: 25 % decides
+    EXPECT_EQ(d[8], "text   40 704,141 c15 s10 i");  // item 9 is not shown: 25 % decides
     EXPECT_EQ(d[14], "fill 729,173-760,227 4/5");
     EXPECT_EQ(d[15], "text I1 730,172 c15 s14");
-    EXPECT_EQ(d[16], "box 729,140-985,227 0");         // stopped after item 8
+    EXPECT_EQ(d[16], "box 729,140-985,227 0");  // stopped after item 8
 }
 
 // A digit run typed into a count field without Enter, then F2: that field counts 0.
@@ -220,6 +225,6 @@ TEST_F(Chart, FunctionKeyTwoWithACountBeyondSinglePrecision) {
     EXPECT_EQ(q.histogram.HISTOGRAM_ON, "1");
     const Strings d = drawn();
     EXPECT_NE(std::find(d.begin(), d.end(), "fill 761,140-792,227 4/5"), d.end());  // item 2: 100 %
-    for (const std::string& s : d)  // no bar for item 1
+    for (const std::string& s : d)                                                  // no bar for item 1
         EXPECT_FALSE(s.rfind("fill 729,", 0) == 0 && s != "fill 729,140-985,227 0/0") << s;
 }

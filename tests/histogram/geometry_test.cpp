@@ -133,10 +133,11 @@ TEST(ChartGeometry, ScaleTopFromTheShownBarsOnly) {
 }
 
 TEST(ChartGeometry, LastItemAndBlockColours) {
-    const std::pair<float, int> stops[] = {{8, 8}, {16, 16}, {24, 24}, {32, 32}, {12, 32}, {40, 32}, {8.001f, 32}, {-8, 32}};
+    const std::pair<float, int> stops[] = {{8, 8},   {16, 16}, {24, 24},     {32, 32},
+                                           {12, 32}, {40, 32}, {8.001f, 32}, {-8, 32}};
     for (const auto& [bars, last] : stops) EXPECT_EQ(lastItem(bars), last) << bars;
-    const std::tuple<int, int, int> colours[] = {{1, 4, 5}, {8, 4, 5}, {9, 10, 11}, {16, 10, 11},
-                                                 {17, 12, 13}, {24, 12, 13}, {25, 6, 7}, {32, 6, 7}};
+    const std::tuple<int, int, int> colours[] = {{1, 4, 5},    {8, 4, 5},    {9, 10, 11}, {16, 10, 11},
+                                                 {17, 12, 13}, {24, 12, 13}, {25, 6, 7},  {32, 6, 7}};
     for (const auto& [k, edge, fill] : colours) {
         EXPECT_EQ(barColours(k).edge, edge) << k;
         EXPECT_EQ(barColours(k).fill, fill) << k;
@@ -165,7 +166,9 @@ TEST(ChartGeometry, LabelColourByTheReferenceInterval) {
         {"10", "20", "", "", 2, 25, 5, "a woman without female bounds: the male pair"},
         {"", "abc", "", "", 0, 0.5f, 5, "an upper bound that is no number reads 0"},
         {"  ", "  ", "", "", 0, 50, 15, "blank bounds are no bounds"},
-        {"\x81\x40" "10", "", "", "", 0, 5, 13, "a leading full-width blank is skipped"},
+        {"\x81\x40"
+         "10",
+         "", "", "", 0, 5, 13, "a leading full-width blank is skipped"},
     };
     for (const Case& c : cases) {
         const rt::Bytes lm = c.lm, um = c.um, lf = c.lf, uf = c.uf;

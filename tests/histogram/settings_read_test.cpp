@@ -26,7 +26,11 @@ TEST(SettingsRead, HistogramSwitch) {
         {"1", content(flagRecord("1", 10, 50)), "1", 1, false},
         {"0", content(flagRecord("0", 10, 50)), "0", 0, false},
         {"blanks", content(flagRecord("", 10, 50)), "", 0, false},
-        {"full-width blanks around 1", content(flagRecord("\x81\x40" "1\x81\x40", 10, 50)), "1", 1, false},
+        {"full-width blanks around 1",
+         content(flagRecord("\x81\x40"
+                            "1\x81\x40",
+                            10, 50)),
+         "1", 1, false},
         {"2: kept, box clear", content(flagRecord("2", 10, 50)), "2", 0, false},
         {"letters", content(flagRecord("yes", 10, 50)), "yes", 0, false},
         {"shorter than a record", content("1"), "", 0, true},
@@ -50,11 +54,22 @@ TEST(SettingsRead, BarCountFromKisodata) {
         const char* ticked;  // the one box ticked, or nullptr
     };
     const Case cases[] = {
-        {"8", "8", "CHECK36"},        {"16", "16", "CHECK34"},   {"24", "24", "CHECK37"},
-        {"32", "32", "CHECK35"},      {"", "16", "CHECK34"},     {"0", "16", "CHECK34"},
-        {"abc", "16", "CHECK34"},     {"08", "08", "CHECK36"},   {"8.0", "8.0", "CHECK36"},
-        {"12", "12", nullptr},        {"40", "40", nullptr},     {"16.5", "16.5", nullptr},
-        {"\x81\x40" "24" + std::string(26, ' '), "24", "CHECK37"},
+        {"8", "8", "CHECK36"},
+        {"16", "16", "CHECK34"},
+        {"24", "24", "CHECK37"},
+        {"32", "32", "CHECK35"},
+        {"", "16", "CHECK34"},
+        {"0", "16", "CHECK34"},
+        {"abc", "16", "CHECK34"},
+        {"08", "08", "CHECK36"},
+        {"8.0", "8.0", "CHECK36"},
+        {"12", "12", nullptr},
+        {"40", "40", nullptr},
+        {"16.5", "16.5", nullptr},
+        {"\x81\x40"
+         "24" +
+             std::string(26, ' '),
+         "24", "CHECK37"},
     };
     for (const Case& c : cases) {
         Prepared h;

@@ -74,8 +74,11 @@ TEST_F(Switch, BarCountBoxes) {
         const char* bars;
         float firstBarRight;  // item 1's bar
     };
-    const Case cases[] = {{"CHECK37", "24", 738}, {"CHECK36", "8", 760}, {"CHECK35", "32", 736},
-                          {"CHECK34", "16", 744}, {"CHECK34", "16", 744}};
+    const Case cases[] = {{"CHECK37", "24", 738},
+                          {"CHECK36", "8", 760},
+                          {"CHECK35", "32", 736},
+                          {"CHECK34", "16", 744},
+                          {"CHECK34", "16", 744}};
     counts({{1, "1"}});
     for (const Case& c : cases) {
         std::filesystem::remove(h.folder.path() / "XR_SYSTEM/KISODATA");
@@ -90,7 +93,8 @@ TEST_F(Switch, BarCountBoxes) {
         EXPECT_EQ(h.folder.read("XR_SYSTEM/KISODATA").substr(30, 30), "I1" + std::string(28, ' '));
         bool redrawn = false;
         for (const rt::DrawOp& op : canvas().log())
-            redrawn |= op.kind == rt::DrawOp::Kind::FilledBox && op.x == 729 && op.x2 == c.firstBarRight && op.fill == 5;
+            redrawn |= op.kind == rt::DrawOp::Kind::FilledBox && op.x == 729 && op.x2 == c.firstBarRight &&
+                       op.fill == 5;
         EXPECT_TRUE(redrawn) << c.clicked;
         EXPECT_TRUE(key().hasFocus());
     }

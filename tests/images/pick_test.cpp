@@ -38,10 +38,12 @@ TEST_F(Sheet, PickTakesAPictureOnlyWhenItIsDrawn) {
         {"JPEG by a folder's name", rt::Bytes("x.jpg.d\\a.bmp"), true, "", "", true},
         {"49 bytes", bmpPathOfLength(r.h.folder.path(), 49), true, "", "", false},
         {"50 bytes", bmpPathOfLength(r.h.folder.path(), 50), false, "bad filename",
-         rt::sj(u8"ファイルディスクリプタが長すぎます。\r\n短いファイルディスクリプタで登録して下さい。     \r\nこのファイルは登録できません。"),
+         rt::sj(u8"ファイルディスクリプタが長すぎます。\r\n短いファイルディスクリプタで登録して下さい。     "
+                u8"\r\nこのファイルは登録できません。"),
          false},
         {".Jpg", rt::Bytes("halves.Jpg"), false, "bad image", kUnsupported + "\r\nhalves.Jpg", false},
-        {"not a picture", rt::Bytes("not_a_picture.jpg"), false, "bad image", kUnreadable + "\r\nnot_a_picture.jpg", false},
+        {"not a picture", rt::Bytes("not_a_picture.jpg"), false, "bad image", kUnreadable + "\r\nnot_a_picture.jpg",
+         false},
         {"truncated", rt::Bytes("truncated.jpg"), false, "bad image", kUnreadable + "\r\ntruncated.jpg", false},
         {"missing", rt::Bytes("gone.jpg"), false, "bad image", kUnreadable + "\r\ngone.jpg", false},
         {"over 50 megapixels", rt::Bytes("huge.jpg"), false, "bad image", kTooLarge + "\r\nhuge.jpg", false},
@@ -110,10 +112,10 @@ TEST_F(Sheet, ConversionThatCannotBeWrittenIsReportedNotDrawn) {
 
 TEST_F(Sheet, PassAtOpeningSkipsOnlyTheSlotsItCannotDraw) {
     r.h.folder.write("test1.bmp", "a stale picture of another patient");
-    q.images.IMAGE_PATH(1) = "gone.jpg";      // missing: its name only
-    q.images.IMAGE_PATH(2) = "picture.gif";   // no picture by its name: empty slot
-    q.images.IMAGE_PATH(3) = "  halves.jpg "; // drawn
-    q.images.IMAGE_PATH(4) = "halves.bmp";    // drawn from its own file
+    q.images.IMAGE_PATH(1) = "gone.jpg";       // missing: its name only
+    q.images.IMAGE_PATH(2) = "picture.gif";    // no picture by its name: empty slot
+    q.images.IMAGE_PATH(3) = "  halves.jpg ";  // drawn
+    q.images.IMAGE_PATH(4) = "halves.bmp";     // drawn from its own file
     openSheet(true);
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_FALSE(exists("test1.bmp"));  // the stale picture is gone, never shown
@@ -132,8 +134,8 @@ TEST_F(Sheet, PassAtOpeningSkipsOnlyTheSlotsItCannotDraw) {
 }
 
 TEST_F(Sheet, ChooserStartsInTheImageFolderWithABackslashAppended) {
-    for (const auto& [folder, start] : {std::pair{"\\photos", "\\photos\\"}, std::pair{"\\", "\\\\"},
-                                        std::pair{"  ", "XR_SYSTEM\\"}}) {
+    for (const auto& [folder, start] :
+         {std::pair{"\\photos", "\\photos\\"}, std::pair{"\\", "\\\\"}, std::pair{"  ", "XR_SYSTEM\\"}}) {
         q.program.IMAGE_FOLDER = folder;
         openSheet();
         pick(4, std::nullopt);
@@ -146,9 +148,9 @@ TEST_F(Sheet, ChooserStartsInTheImageFolderWithABackslashAppended) {
 
 TEST_F(Sheet, PressesOnFrameLinesAndGapsDoNothing) {
     openSheet();
-    for (const auto& [x, y] : {std::pair{420.f, 100.f}, std::pair{670.f, 100.f}, std::pair{500.f, 30.f},
-                               std::pair{500.f, 210.f}, std::pair{680.f, 100.f}, std::pair{500.f, 250.f},
-                               std::pair{906.f, 15.f}, std::pair{630.f, 15.f}})
+    for (const auto& [x, y] :
+         {std::pair{420.f, 100.f}, std::pair{670.f, 100.f}, std::pair{500.f, 30.f}, std::pair{500.f, 210.f},
+          std::pair{680.f, 100.f}, std::pair{500.f, 250.f}, std::pair{906.f, 15.f}, std::pair{630.f, 15.f}})
         pressSheet(x, y);
     EXPECT_TRUE(dialogs.fileChoosers.empty());
     EXPECT_TRUE(dialogs.boxes.empty());

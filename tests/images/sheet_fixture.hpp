@@ -60,12 +60,14 @@ struct Sheet : ::testing::Test {
     // A press in slot n that picks `file` (or cancels the chooser).
     void pick(int n, std::optional<rt::Bytes> file) {
         dialogs.answerFile(std::move(file));
-        pressSheet(static_cast<float>(420 + 270 * ((n - 1) % 2) + 100), static_cast<float>(30 + 259 * ((n - 1) / 2) + 90));
+        pressSheet(static_cast<float>(420 + 270 * ((n - 1) % 2) + 100),
+                   static_cast<float>(30 + 259 * ((n - 1) / 2) + 90));
     }
 
     // Whether a picture was stretched onto the sheet at slot n's picture area.
     bool pictureDrawn(int n) {
-        const float left = static_cast<float>(422 + 270 * ((n - 1) % 2)), top = static_cast<float>(32 + 259 * ((n - 1) / 2));
+        const float left = static_cast<float>(422 + 270 * ((n - 1) % 2)),
+                    top = static_cast<float>(32 + 259 * ((n - 1) / 2));
         const auto& log = sheet().canvas().log();
         return std::any_of(log.begin(), log.end(), [&](const rt::DrawOp& op) {
             return op.kind == rt::DrawOp::Kind::Blit && op.x == left && op.y == top;

@@ -66,7 +66,8 @@ TEST_F(Sheet, PaintsTheLayoutNamesAndFolderUncut) {
     // The labels of the right-hand slots stand 5 pixels right of the corner, the left-hand 2.
     std::vector<std::pair<float, float>> labels;
     for (const rt::DrawOp& op : sheet().canvas().log())
-        if (op.kind == rt::DrawOp::Kind::Text && op.text.rfind("image ", 0) == 0 && op.colour == 0) labels.push_back({op.x, op.y});
+        if (op.kind == rt::DrawOp::Kind::Text && op.text.rfind("image ", 0) == 0 && op.colour == 0)
+            labels.push_back({op.x, op.y});
     const std::vector<std::pair<float, float>> expected = {{422, 216}, {695, 216}, {422, 475}, {695, 475}};
     EXPECT_EQ(labels, expected);
 }
@@ -133,7 +134,8 @@ TEST_F(Sheet, OpeningAndReturningKeepsTheTextsButTheFirstLinesLeadingBlanks) {
         const bool first = i == 1 || i == 3 || i == 5 || i == 7 || i == 9 || i == 18 || i == 23;
         EXPECT_EQ(q.images.IMAGE_SHEET_TEXT(i), (first ? "t" : "  t") + std::to_string(i)) << i;
     }
-    for (int i = 28; i <= 35; ++i) EXPECT_EQ(q.images.IMAGE_SHEET_TEXT(i), "  t" + std::to_string(i) + rt::Bytes(40, ' '));
+    for (int i = 28; i <= 35; ++i)
+        EXPECT_EQ(q.images.IMAGE_SHEET_TEXT(i), "  t" + std::to_string(i) + rt::Bytes(40, ' '));
 }
 
 // Only a pick, a removal or typing is an unsaved change; the windows' own fill-in is not.
@@ -148,20 +150,26 @@ TEST_F(Sheet, WhatCountsAsAnUnsavedChange) {
         {"a picture picked", [](Sheet& t) { t.pick(2, "halves.bmp"); }, 9},
         {"the chooser cancelled", [](Sheet& t) { t.pick(2, std::nullopt); }, 1},
         {"a picture refused", [](Sheet& t) { t.pick(2, "not_a_picture.jpg"); }, 1},
-        {"a picture removed", [](Sheet& t) {
+        {"a picture removed",
+         [](Sheet& t) {
              t.q.images.IMAGE_PATH(1) = "halves.bmp";  // as if it had come with the record
              t.dialogs.answer(rt::box::AnsYes);
              t.click("BUTTON180");
-         }, 9},
-        {"removal answered No", [](Sheet& t) {
+         },
+         9},
+        {"removal answered No",
+         [](Sheet& t) {
              t.q.images.IMAGE_PATH(1) = "halves.bmp";
              t.dialogs.answer(rt::box::AnsNo);
              t.click("BUTTON180");
-         }, 1},
-        {"a comment name given", [](Sheet& t) {
+         },
+         1},
+        {"a comment name given",
+         [](Sheet& t) {
              t.dialogs.answerInput("Findings");
              t.click("BUTTON174");
-         }, 1},
+         },
+         1},
     };
     for (const Case& c : cases) {
         q.program.CHANGE_COUNTER = 1;
@@ -194,8 +202,8 @@ TEST_F(Sheet, CounterMarginsAndTheLiftToTwo) {
         int margin;
         std::int32_t expected;
     } cases[] = {
-        {1, 8, 7, 1},   {1, 9, 7, 9},   {10, 3, 7, 10}, {10, 2, 7, 2},  {-2, 5, 7, -2}, {-2, 6, 7, 6},
-        {1, 2, 1, 1},   {1, 3, 1, 3},   {-2, 0, 1, 2},  {-2, -1, 1, -2}, {0, 2, 1, 2},
+        {1, 8, 7, 1}, {1, 9, 7, 9}, {10, 3, 7, 10}, {10, 2, 7, 2},   {-2, 5, 7, -2}, {-2, 6, 7, 6},
+        {1, 2, 1, 1}, {1, 3, 1, 3}, {-2, 0, 1, 2},  {-2, -1, 1, -2}, {0, 2, 1, 2},
     };
     for (const Case& c : cases) {
         q.program.CHANGE_COUNTER = c.counter;
@@ -289,8 +297,8 @@ TEST_F(Sheet, PointerIsTheHandStrictlyInsideASlot) {
     const struct {
         float x, y;
         bool hand;
-    } cases[] = {{421, 31, true}, {669, 209, true}, {420, 100, false}, {670, 100, false}, {500, 30, false},
-                 {500, 210, false}, {680, 100, false}, {500, 250, false}, {939, 468, true}, {940, 468, false}};
+    } cases[] = {{421, 31, true},   {669, 209, true},  {420, 100, false}, {670, 100, false}, {500, 30, false},
+                 {500, 210, false}, {680, 100, false}, {500, 250, false}, {939, 468, true},  {940, 468, false}};
     for (const auto& c : cases) {
         sheet().userMouseMove(c.x, c.y);
         ASSERT_TRUE(r.h.runLoop());

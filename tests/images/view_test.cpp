@@ -35,8 +35,8 @@ TEST_F(Sheet, ViewShowsTheSlotsPictureWithItsNameAndSize) {
     EXPECT_EQ(texts.back(), "halves.jpg /( 64" + rt::sj(u8"×") + "48 )");
     EXPECT_EQ(view.imeMode(), 2);
     // Resized by the user: the width decides.
-    for (const auto& [w, h, ew, eh] : {std::tuple{200, 500, 360, 270}, std::tuple{500, 100, 500, 375},
-                                       std::tuple{1024, 900, 1024, 768}}) {
+    for (const auto& [w, h, ew, eh] :
+         {std::tuple{200, 500, 360, 270}, std::tuple{500, 100, 500, 375}, std::tuple{1024, 900, 1024, 768}}) {
         view.canvas().clearLog();
         view.userResized(w, h);
         ASSERT_TRUE(r.h.runLoop(2));
@@ -61,14 +61,20 @@ TEST_F(Sheet, ViewShowsTheSlotsPictureWithItsNameAndSize) {
 TEST_F(Sheet, ViewOpensOnlyOnAPictureItLoaded) {
     r.h.folder.write("test1.bmp", "a stale conversion");
     // Files larger than any machine holds at once (sparse: they take no disk).
-    const bool huge = testing_support::makeHugeSparseCopy(r.h.folder.path() / "halves.jpg", r.h.folder.path() / "huge64.jpg") &&
-                      testing_support::makeHugeSparseCopy(r.h.folder.path() / "halves.bmp", r.h.folder.path() / "huge64.bmp");
+    const bool huge = testing_support::makeHugeSparseCopy(r.h.folder.path() / "halves.jpg",
+                                                          r.h.folder.path() / "huge64.jpg") &&
+                      testing_support::makeHugeSparseCopy(r.h.folder.path() / "halves.bmp",
+                                                          r.h.folder.path() / "huge64.bmp");
     const struct {
         const char* path;
         const char* boxTitle;  // "" no box, no view
         bool view;
-    } cases[] = {{"", "", false},          {"gone.jpg", "bad image", false},   {"truncated.jpg", "bad image", false},
-                 {"photo.Jpg", "bad image", false}, {"huge64.jpg", "bad image", false}, {"huge64.bmp", "bad image", false},
+    } cases[] = {{"", "", false},
+                 {"gone.jpg", "bad image", false},
+                 {"truncated.jpg", "bad image", false},
+                 {"photo.Jpg", "bad image", false},
+                 {"huge64.jpg", "bad image", false},
+                 {"huge64.bmp", "bad image", false},
                  {"halves.bmp", "", true}};
     for (const auto& c : cases) {
         if (!huge && std::string(c.path).starts_with("huge64")) continue;

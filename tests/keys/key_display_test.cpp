@@ -35,11 +35,16 @@ TEST(KeyDisplayText, WhatShowsBetweenTheBrackets) {
         const char* what;
         rt::Bytes key, shown;
     } cases[] = {
-        {"a letter", "a", "a"},   {"a digit", "0", "0"},         {"a sign", "~", "~"},
-        {"a half-width kana", "\xb1", "\xb1"},                   {"no key", "", ""},
+        {"a letter", "a", "a"},
+        {"a digit", "0", "0"},
+        {"a sign", "~", "~"},
+        {"a half-width kana", "\xb1", "\xb1"},
+        {"no key", "", ""},
         {"the first byte of a full-width character", "\x82", "?"},
-        {"another first byte", "\xe0", "?"},                     {"a tab", "\t", "?"},
-        {"a zero byte", std::string(1, '\0'), "?"},              {"no character at all", "\xfd", "?"},
+        {"another first byte", "\xe0", "?"},
+        {"a tab", "\t", "?"},
+        {"a zero byte", std::string(1, '\0'), "?"},
+        {"no character at all", "\xfd", "?"},
     };
     for (const auto& c : cases) EXPECT_EQ(keys::keyDisplayText(c.key), c.shown) << c.what;
 }

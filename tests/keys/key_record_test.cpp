@@ -17,12 +17,8 @@ struct Typed {
     rt::Bytes add, subtract;
 };
 std::vector<Typed> typedKeys() {
-    return {{1, "ab", " b "},
-            {2, "", rt::sj(u8"　 ")},
-            {3, rt::sj(u8"あ"), rt::sj(u8"ｱ")},
-            {4, "1", "!"},
-            {31, "A", "a"},
-            {32, "Z", "Z"}};
+    return {{1, "ab", " b "}, {2, "", rt::sj(u8"　 ")}, {3, rt::sj(u8"あ"), rt::sj(u8"ｱ")},
+            {4, "1", "!"},    {31, "A", "a"},           {32, "Z", "Z"}};
 }
 
 class Record : public KeysProgram {
@@ -40,7 +36,8 @@ protected:
     rt::Bytes inForce() {
         rt::Bytes all = q.keys.ASSIGNED_KEYS + "|";
         for (int i = 1; i <= 32; ++i)
-            all += q.keys.ADD_KEY(i) + "," + q.keys.SUBTRACT_KEY(i) + "," + item(i).add->text() + item(i).subtract->text();
+            all += q.keys.ADD_KEY(i) + "," + q.keys.SUBTRACT_KEY(i) + "," + item(i).add->text() +
+                   item(i).subtract->text();
         return all;
     }
     void expectStillOpenWithTheTypedKeys(const std::string& what) {
@@ -80,13 +77,15 @@ TEST_F(Record, StoresTheKeysThenPutsThemInForce) {
     const struct {
         int item;
         rt::Bytes add, subtract;
-    } keys[] = {{1, "a", "b"}, {2, "", ""}, {3, "\x82", "\xb1"}, {4, "1", "!"}, {5, "", ""},
-                {31, "A", "a"}, {32, "Z", "Z"}};
+    } keys[] = {{1, "a", "b"}, {2, "", ""},    {3, "\x82", "\xb1"}, {4, "1", "!"},
+                {5, "", ""},   {31, "A", "a"}, {32, "Z", "Z"}};
     for (const auto& k : keys) {
         EXPECT_EQ(q.keys.ADD_KEY(k.item), k.add) << k.item;
         EXPECT_EQ(q.keys.SUBTRACT_KEY(k.item), k.subtract) << k.item;
     }
-    EXPECT_EQ(q.keys.ASSIGNED_KEYS, "ab\x82\xb1" "1!AaZZ");
+    EXPECT_EQ(q.keys.ASSIGNED_KEYS,
+              "ab\x82\xb1"
+              "1!AaZZ");
     // The window is gone and the main window counts with the new keys at once.
     EXPECT_FALSE(h.rt->alive(q.keys.FORM4));
     EXPECT_TRUE(main().enabled());
@@ -220,7 +219,10 @@ TEST_F(Record, AFailedStoreChangesNothingAndCanBeRepeated) {
 
         record();
         EXPECT_EQ(h.folder.read("XR_SYSTEM/KEYBOAD"), fixture("keyboad_typed.bin")) << what;
-        EXPECT_EQ(q.keys.ASSIGNED_KEYS, "ab\x82\xb1" "1!AaZZ") << what;
+        EXPECT_EQ(q.keys.ASSIGNED_KEYS,
+                  "ab\x82\xb1"
+                  "1!AaZZ")
+            << what;
         EXPECT_FALSE(h.rt->alive(q.keys.FORM4)) << what;
         // Back to the template's keys for the next case.
         h.folder.write("XR_SYSTEM/KEYBOAD", stored);

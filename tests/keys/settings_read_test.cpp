@@ -33,8 +33,8 @@ TEST(SettingsRead, KeyAssignmentTakesTheFirstByteOfEachTrimmedField) {
     std::string record(1000, ' ');
     for (size_t f = 0; f < std::size(fields); ++f) {
         const int item = static_cast<int>(f) + 1;
-        record.replace(20 * item, fields[f].stored.size(), fields[f].stored);   // add key
-        record.replace(20 * item + 10, 1, "Z");                                  // subtract key
+        record.replace(20 * item, fields[f].stored.size(), fields[f].stored);  // add key
+        record.replace(20 * item + 10, 1, "Z");                                // subtract key
     }
     Prepared h;
     h.folder.write("XR_SYSTEM/KEYBOAD", record);

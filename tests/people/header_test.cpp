@@ -94,8 +94,11 @@ TEST_F(Header, FocusSetsTheInputModeSelectsAndEndsTheHint) {
         const char* field;
         int mode;
         const char* timer;
-    } cases[] = {{"EDIT84", 4, nullptr}, {"EDIT85", 2, "TIMER3"}, {"EDIT86", 2, nullptr},
-                 {"EDIT87", 2, "TIMER2"}, {"EDIT88", 2, nullptr}};
+    } cases[] = {{"EDIT84", 4, nullptr},
+                 {"EDIT85", 2, "TIMER3"},
+                 {"EDIT86", 2, nullptr},
+                 {"EDIT87", 2, "TIMER2"},
+                 {"EDIT88", 2, nullptr}};
     for (const auto& c : cases) {
         r.main().setImeMode(0);
         r.control(c.field).setFocus();

@@ -44,7 +44,8 @@ TEST_F(Master, OpensOverTheHeldMainWindowWithAnEmptyListWhenThereIsNoMaster) {
     // the line (the list's writer stores the full-width quote and a blank).
     typePatient(u8"ア", u8"\"Ando\"\r\nIchiro", u8"", u8"");
     click(f9("BUTTON177"));
-    EXPECT_EQ(file(kMaster), "\"" + rt::sj(u8"ア") + "\",\"\xfa\x57" + "Ando\xfa\x57  Ichiro\",\"\",\"\",\"\",\"1\"\r\n\x1a");
+    EXPECT_EQ(file(kMaster),
+              "\"" + rt::sj(u8"ア") + "\",\"\xfa\x57" + "Ando\xfa\x57  Ichiro\",\"\",\"\",\"\",\"1\"\r\n\x1a");
     EXPECT_EQ(f9("LIST3").itemCount(), 1);
 }
 
@@ -68,8 +69,9 @@ TEST_F(Master, EmptyUnquotedAndEmptiedMastersRead) {
     openMaster();
     typePatient(u8"C", u8"", u8"", u8"");
     click(f9("BUTTON177"));
-    EXPECT_EQ(file(kMaster), "\"A\",\"Ando\",\"S29/01/08\",\"\",\"M\",\"1\"\r\n\"B\",\"Baba\",\"\",\"\",\"\",\"x\"\r\n"
-                             "\"C\",\"\",\"\",\"\",\"\",\"2\"\r\n\x1a");
+    EXPECT_EQ(file(kMaster),
+              "\"A\",\"Ando\",\"S29/01/08\",\"\",\"M\",\"1\"\r\n\"B\",\"Baba\",\"\",\"\",\"\",\"x\"\r\n"
+              "\"C\",\"\",\"\",\"\",\"\",\"2\"\r\n\x1a");
 }
 
 TEST_F(MasterOf3, ListsEveryPatientAndAClickShowsItsLineAsStored) {
@@ -256,7 +258,7 @@ TEST_F(MasterOf3, DoubleClickTakesThePatientIntoTheHeaderAndCloses) {
     EXPECT_EQ(q.counting.SUBJECT_SEX, 2);
     EXPECT_TRUE(r.main().enabled());
     EXPECT_TRUE(r.control("EDIT7").hasFocus());
-    EXPECT_EQ(q.program.CHANGE_COUNTER, 1);  // clean once the refresh's own events have run
+    EXPECT_EQ(q.program.CHANGE_COUNTER, 1);      // clean once the refresh's own events have run
     EXPECT_EQ(r.control("CHECK45").check(), 1);  // no "SUMOI_HYOU" stored: percentages
 }
 

@@ -29,11 +29,9 @@ TEST(Rows, ColumnsCutAtACharacterBoundaryAndArePadded) {
         size_t width;
         const char8_t* expected;
     } cases[] = {
-        {u8"ABC", 5, u8"ABC  "},
-        {u8"ABCDEFG", 5, u8"ABCDE"},
+        {u8"ABC", 5, u8"ABC  "},     {u8"ABCDEFG", 5, u8"ABCDE"},
         {u8"アイウ", 5, u8"アイ "},  // the third character would straddle the cut
-        {u8"アイウ", 6, u8"アイウ"},
-        {u8"", 3, u8"   "},
+        {u8"アイウ", 6, u8"アイウ"}, {u8"", 3, u8"   "},
     };
     for (const auto& c : cases) EXPECT_EQ(people::column(rt::sj(c.text), c.width), rt::sj(c.expected));
     // A kana name of 40 bytes shows cut to 30.
@@ -57,7 +55,7 @@ TEST(Rows, NextIdIsTheHighestListedNumberPlusOne) {
         {{line("A", "3"), line("B", "10"), line("C", "7")}, "11"},
         {{line("A", "000123")}, "124"},
         {{line("A", ""), line("B", "x"), line("C", "-4"), line("D", "0")}, "1"},
-        {{line("", "99"), line("A", "2")}, "3"},  // a line without a kana name does not count
+        {{line("", "99"), line("A", "2")}, "3"},      // a line without a kana name does not count
         {{line("A", "12345678901")}, "12345678902"},  // exact, plain digits
         {{}, "1"},
     };
@@ -65,7 +63,8 @@ TEST(Rows, NextIdIsTheHighestListedNumberPlusOne) {
 }
 
 TEST(Rows, MasterRowsSkipUnnamedLinesAndStopAtTheOpeningsCount) {
-    std::vector<PATIENT_LINE> lines = {{"", "x", "", "", "", ""}, {"A", "", "", "", "", "1"}, {"B", "", "", "", "", "2"}};
+    std::vector<PATIENT_LINE> lines = {
+        {"", "x", "", "", "", ""}, {"A", "", "", "", "", "1"}, {"B", "", "", "", "", "2"}};
     people::MasterRows rows = people::masterRows(lines);
     EXPECT_EQ(rows.count, 2);
     EXPECT_EQ(rows.lineIndex, (std::vector<int>{1, 2}));  // row 1 shows line 2

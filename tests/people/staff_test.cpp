@@ -148,7 +148,8 @@ TEST_F(Staff, HandEditedListsKeepEveryNameBeyondTheListed) {
     EXPECT_EQ(titles(), std::vector<rt::Bytes>{"FILE FULL"});
     // The staff list's own advice: the patient master's (move the result folder, erase the
     // roster) does not apply here.
-    EXPECT_EQ(boxes.boxes[0].text, rt::sj(u8"このリストに登録できる名前は200件までです。\r\n先に不要な名前を削除して下さい。     "));
+    EXPECT_EQ(boxes.boxes[0].text,
+              rt::sj(u8"このリストに登録できる名前は200件までです。\r\n先に不要な名前を削除して下さい。     "));
     EXPECT_EQ(boxes.boxes[0].text.find("Zornak_F"), rt::Bytes::npos);
     EXPECT_EQ(file(kDoctors), lines);
     EXPECT_EQ(f5("EDIT154").text(), "One more");
@@ -180,8 +181,8 @@ TEST_F(Staff, CaptionButtonsAskAndStoreInTheFacilityRecord) {
         v->clear();
     for (int i = 1; i <= 3; ++i) q.program.COMMENT_NAME(i).clear();
     for (int i = 9; i <= 11; ++i) q.program.FACILITY_SPARE_TEXT(i).clear();
-    boxes.answerInput("  ");                        // empty: asked again
-    boxes.answerInput(rt::Bytes(51, 'x'));          // too long: refused, asked again
+    boxes.answerInput("  ");                // empty: asked again
+    boxes.answerInput(rt::Bytes(51, 'x'));  // too long: refused, asked again
     boxes.answerInput(rt::sj(u8"　担当医 "));
     click(*q.people.BUTTON166);
     EXPECT_EQ(titles(), std::vector<rt::Bytes>{"BAD NAME"});

@@ -130,7 +130,8 @@ TEST(SettingsFiles, AnUnreadOrShortRecordIsReportedAndNeverOverwritten) {
         bool folder;
         int missingBytes;
     };
-    const Damage damages[] = {{"one byte short", false, 1}, {"half a record", false, -1}, {"a folder of that name", true, 0}};
+    const Damage damages[] = {
+        {"one byte short", false, 1}, {"half a record", false, -1}, {"a folder of that name", true, 0}};
     for (const SettingsFile* f : settingsFiles()) {
         for (const Damage& d : damages) {
             const std::string what = f->name() + ", " + d.what;
@@ -138,10 +139,8 @@ TEST(SettingsFiles, AnUnreadOrShortRecordIsReportedAndNeverOverwritten) {
             std::string stored = recordWith(*f);
             if (d.missingBytes > 0) stored.resize(stored.size() - static_cast<size_t>(d.missingBytes));
             if (d.missingBytes < 0) stored.resize(stored.size() / 2);
-            if (d.folder)
-                std::filesystem::create_directories(h.folder.path() / pathOf(*f));
-            else
-                h.folder.write(pathOf(*f), stored);
+            if (d.folder) std::filesystem::create_directories(h.folder.path() / pathOf(*f));
+            else h.folder.write(pathOf(*f), stored);
 
             EXPECT_EQ(f->read(*h.q), settings::ReadResult::NotRead) << what;
             EXPECT_FALSE(f->loaded(*h.q)) << what;
@@ -150,10 +149,8 @@ TEST(SettingsFiles, AnUnreadOrShortRecordIsReportedAndNeverOverwritten) {
             h.svc.dialogs.boxes.clear();
             EXPECT_FALSE(f->write(*h.q)) << what;
             expectErrorBoxFor(h, f->name(), true, what + ", write");
-            if (d.folder)
-                EXPECT_TRUE(std::filesystem::is_directory(h.folder.path() / pathOf(*f))) << what;
-            else
-                EXPECT_EQ(h.folder.read(pathOf(*f)), stored) << what;
+            if (d.folder) EXPECT_TRUE(std::filesystem::is_directory(h.folder.path() / pathOf(*f))) << what;
+            else EXPECT_EQ(h.folder.read(pathOf(*f)), stored) << what;
         }
     }
 }

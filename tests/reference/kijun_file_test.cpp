@@ -11,8 +11,8 @@
 
 namespace {
 
-using reference_test::fixture;
 using reference::Row;
+using reference_test::fixture;
 using testing_support::Harness;
 
 std::string rows(int n, const std::string& item = "") {

@@ -70,9 +70,9 @@ TEST_F(OptionalValues, TheVerdictBySexBoundsAndValue) {
         {2, "15", "40", "20", "30", "12", " L"},
         {1, "50", "10", "", "", "30", " L"},  // crossed bounds: the lower test comes first
         {1, "50", "10", "", "", "60", " H"},
-        {1, rt::sj(u8" 　"), "", "", "", "5", ""},   // blanks only: no bound
+        {1, rt::sj(u8" 　"), "", "", "", "5", ""},      // blanks only: no bound
         {1, rt::sj(u8"　15"), "", "", "", "12", " L"},  // a full-width blank before a bound
-        {1, "", "abc", "", "", "1", " H"},  // a bound that is no number counts as 0
+        {1, "", "abc", "", "", "1", " H"},              // a bound that is no number counts as 0
     };
     for (const auto& c : cases) {
         q.counting.SUBJECT_SEX = c.sex;
@@ -155,7 +155,9 @@ TEST_F(OptionalValues, KesuWipesEveryMarkAndKeepsTheVerdicts) {
     const float px[] = {154, 296, 438, 579}, py[] = {114, 137, 160};
     for (int k = 1; k <= 12; ++k) {
         const int c = (k - 1) % 4, row = (k - 1) / 4;
-        EXPECT_TRUE(wipedAt(176.0f + 161.0f * static_cast<float>(c), 140.0f + 28.0f * static_cast<float>(row), px[c], py[row])) << k;
+        EXPECT_TRUE(
+            wipedAt(176.0f + 161.0f * static_cast<float>(c), 140.0f + 28.0f * static_cast<float>(row), px[c], py[row]))
+            << k;
     }
     EXPECT_EQ(q.reference.OPTIONAL_VALUE_MARK(12), " H");
 }

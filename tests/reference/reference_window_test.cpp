@@ -220,8 +220,8 @@ TEST(BoundFields, EnterTrimsAndMovesAroundTheRing) {
         {1, "1\r\n2", "12", true},  // the break is removed wherever it was typed
         {2, "\r\n", "", true},
         {3, rt::sj(u8" 　3.5 x　\r\n"), "3.5 x", true},  // Enter in the last field goes to the first
-        {0, "12\r\n34\r\n56", "1234\r\n56", true},        // one change removes one break
-        {1, "12\n34", "12\n34", false},                   // no CR LF: nothing happens
+        {0, "12\r\n34\r\n56", "1234\r\n56", true},       // one change removes one break
+        {1, "12\n34", "12\n34", false},                  // no CR LF: nothing happens
         {2, "abc", "abc", false},
     };
     for (const auto& c : cases) {

@@ -9,18 +9,18 @@
 
 namespace {
 
-using reference_test::fixture;
 using reference::listLine;
 using reference::rowLabels;
+using reference_test::fixture;
 
 TEST(RowLabels, NamesFromTheirSlotsOrTheirDefaults) {
     testing_support::Harness h;
     Quorvex& q = *h.q;
     auto& slot = q.counting.KISODATA_FIELD;
     slot(1) = "Neutro" + std::string(24, ' ');  // as read: padded to 30 bytes
-    slot(2) = rt::sj(u8"　 Lymph ocyte　");       // blanks around, one inside
-    slot(3) = std::string(30, ' ');               // blanks only
-    slot(4) = "\t";                               // a tab is no blank
+    slot(2) = rt::sj(u8"　 Lymph ocyte　");     // blanks around, one inside
+    slot(3) = std::string(30, ' ');             // blanks only
+    slot(4) = "\t";                             // a tab is no blank
     slot(33) = "Granulo";
     slot(36) = "100";  // the target count and the bar count never name a row
     slot(37) = "16";
@@ -44,7 +44,7 @@ TEST(RowLabels, NamesFromTheirSlotsOrTheirDefaults) {
         {35, "SUM OF ITEM_3"},
         {36, "CRP"},  // slot 38
         {37, "OTH_02"},
-        {38, "OTH_03"},  // slot 40: a full-width blank only
+        {38, "OTH_03"},                           // slot 40: a full-width blank only
         {47, "A name longer than twenty bytes"},  // whole; only the list cuts it
         {48, ""},
         {100, ""},
@@ -60,15 +60,22 @@ TEST(ListLines, ColumnsOfFixedWidthCutAtACharacterBoundary) {
         reference::Row bounds;
         rt::Bytes line;
     } cases[] = {
-        {"row 1 with two bounds", "ITEM_01", {"10", "20", "", ""},
+        {"row 1 with two bounds",
+         "ITEM_01",
+         {"10", "20", "", ""},
          "ITEM_01" + spaces(13) + " | 10" + spaces(14) + " | 20" + spaces(14) + " | " + spaces(16) + " | " +
              spaces(16) + spaces(37)},
-        {"eleven full-width characters", rt::sj(u8"一二三四五六七八九十壱"), {"10", "20", "", ""},
+        {"eleven full-width characters",
+         rt::sj(u8"一二三四五六七八九十壱"),
+         {"10", "20", "", ""},
          fixture("label_cut_line.bin")},
         {"a cut through a character, blanks around a bound, an 18-byte bound",
-         rt::sj(u8"A一二三四五六七八九十"), {rt::sj(u8"　3.5　"), "12345678901234567890", "", "x"},
+         rt::sj(u8"A一二三四五六七八九十"),
+         {rt::sj(u8"　3.5　"), "12345678901234567890", "", "x"},
          fixture("label_odd_line.bin")},
-        {"no label (a line past row 47)", "", {"1", "2", "3", "4"},
+        {"no label (a line past row 47)",
+         "",
+         {"1", "2", "3", "4"},
          spaces(20) + " | 1" + spaces(15) + " | 2" + spaces(15) + " | 3" + spaces(15) + " | 4" + spaces(15) +
              spaces(37)},
     };

@@ -34,8 +34,10 @@ TEST_F(PrintWindow, OpensOverTheDisabledMainWindow) {
         float points;
     };
     // Tab order is creation order; the captions and sizes are those the opening sets.
-    const Button buttons[] = {{"BUTTON244", u8"画像も印刷する", 18}, {"BUTTON245", u8"画像は印刷しない", 18},
-                              {"BUTTON246", u8"CANCEL", 20}, {"CHECK44", u8"", 10},
+    const Button buttons[] = {{"BUTTON244", u8"画像も印刷する", 18},
+                              {"BUTTON245", u8"画像は印刷しない", 18},
+                              {"BUTTON246", u8"CANCEL", 20},
+                              {"CHECK44", u8"", 10},
                               {"BUTTON252", u8"画像印刷・コメント欄を印刷しない", 18}};
     ASSERT_EQ(f.controls().size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
@@ -47,7 +49,9 @@ TEST_F(PrintWindow, OpensOverTheDisabledMainWindow) {
     }
     const auto labels = f.canvas().textsDrawn();
     EXPECT_EQ(std::count(labels.begin(), labels.end(), rt::sj(u8"カウントされていない項目を空白で印刷する。")), 2);
-    EXPECT_EQ(std::count(labels.begin(), labels.end(), rt::sj(u8"* 注：項目名が設定されていない項目のデータは印刷されません")), 2);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(),
+                         rt::sj(u8"* 注：項目名が設定されていない項目のデータは印刷されません")),
+              2);
 }
 
 TEST_F(PrintWindow, PrintOptionFile) {
@@ -105,7 +109,8 @@ TEST_F(PrintWindow, EachButtonClosesTheWindowAndPrintsItsMode) {
         int mode;
         size_t documents;
     };
-    for (const Case& c : {Case{"BUTTON244", 1, 1}, Case{"BUTTON245", 0, 1}, Case{"BUTTON252", 2, 1}, Case{"BUTTON246", 7, 0}}) {
+    for (const Case& c :
+         {Case{"BUTTON244", 1, 1}, Case{"BUTTON245", 0, 1}, Case{"BUTTON252", 2, 1}, Case{"BUTTON246", 7, 0}}) {
         SCOPED_TRACE(c.button);
         printer().printed.clear();
         q.report.PRINT_MODE = 7;

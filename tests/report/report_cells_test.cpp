@@ -67,19 +67,26 @@ TEST_F(RowRule, ResultCellAsTheRuleSays) {
         const char* shown;  // the 12-byte field
     };
     const Case cases[] = {
-        {5, "0", "12.5", true, 1200, "        12.5"},  {5, "1", "12.5", true, 1200, "        12.5"},
-        {5, "0", "", true, 1200, "            "},      {5, "1", "", false, 0, ""},
-        {5, "1", "0.0", false, 0, ""},                 {5, "2", "0", false, 0, ""},
-        {5, "0", "0.0", true, 1200, "         0.0"},   {5, "1", "3.5 L", true, 1340, "       3.5 L"},
-        {5, "0", "97.0 H", true, 1340, "      97.0 H"}, {5, "0", "1.0 l", true, 1200, "       1.0 l"},
-        {33, "1", "", true, 1200, "            "},     {33, "1", "0.0", true, 1200, "         0.0"},
+        {5, "0", "12.5", true, 1200, "        12.5"},
+        {5, "1", "12.5", true, 1200, "        12.5"},
+        {5, "0", "", true, 1200, "            "},
+        {5, "1", "", false, 0, ""},
+        {5, "1", "0.0", false, 0, ""},
+        {5, "2", "0", false, 0, ""},
+        {5, "0", "0.0", true, 1200, "         0.0"},
+        {5, "1", "3.5 L", true, 1340, "       3.5 L"},
+        {5, "0", "97.0 H", true, 1340, "      97.0 H"},
+        {5, "0", "1.0 l", true, 1200, "       1.0 l"},
+        {33, "1", "", true, 1200, "            "},
+        {33, "1", "0.0", true, 1200, "         0.0"},
         {33, "0", "40.0 H", true, 1340, "      40.0 H"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.k) + " option " + c.option + " text '" + c.text + "'");
         nameOnly({c.k});
         q.report.PRINT_UNCOUNTED_BLANK = c.option;
-        rt::Control& field = c.k <= 32 ? *item(c.k).percent : *q.counting.bound.groupFields[static_cast<size_t>(c.k - 32)];
+        rt::Control& field = c.k <= 32 ? *item(c.k).percent
+                                       : *q.counting.bound.groupFields[static_cast<size_t>(c.k - 32)];
         field.setText(c.text);
         rt::Page& page = freshPage();
         const report::TableRows rows = report::drawItemTable(q, page);
@@ -105,7 +112,8 @@ TEST_F(RowRule, NamesAreCutToFourteenBytesNeverHalfACharacter) {
     report::drawItemTable(q, page);
     const auto texts = textsOf(page.log());
     const auto has = [&](const std::string& text, float y) {
-        return std::any_of(texts.begin(), texts.end(), [&](const TextAt& t) { return t.text == text && t.x == 180 && t.y == y; });
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const TextAt& t) { return t.text == text && t.x == 180 && t.y == y; });
     };
     EXPECT_TRUE(has(U(u8"ABCDEFGHIJKLM"), 4700));
     EXPECT_TRUE(has(U(u8"ABCDEFGHIJKL漢"), 4880));
@@ -120,13 +128,13 @@ TEST_F(RowRule, OptionalMarksAtThePress) {
         const char* mark;
     };
     const Case cases[] = {
-        {"", "5", "", "", "", 0, ""},         // a blank value is not judged
-        {"4.9", "5", "10", "", "", 0, " L"},  {"10.1", "5", "10", "", "", 1, " H"},
-        {"5", "5", "10", "", "", 0, ""},      // strict: a value on its bound has no mark
-        {"0", "5", "", "", "", 0, " L"},      // a real 0 below the bound
-        {"---", "5", "", "", "", 0, " L"},    // no number counts 0
-        {" 7", "5", "6", "", "", 0, " H"},    {"7", "5", "10", "8", "", 2, " L"},  // a woman: her own pair
-        {"9", "5", "10", "", "8", 2, " H"},   {"7", "8", "10", "", "", 1, " L"},
+        {"", "5", "", "", "", 0, ""},  // a blank value is not judged
+        {"4.9", "5", "10", "", "", 0, " L"}, {"10.1", "5", "10", "", "", 1, " H"},
+        {"5", "5", "10", "", "", 0, ""},    // strict: a value on its bound has no mark
+        {"0", "5", "", "", "", 0, " L"},    // a real 0 below the bound
+        {"---", "5", "", "", "", 0, " L"},  // no number counts 0
+        {" 7", "5", "6", "", "", 0, " H"},   {"7", "5", "10", "8", "", 2, " L"},  // a woman: her own pair
+        {"9", "5", "10", "", "8", 2, " H"},  {"7", "8", "10", "", "", 1, " L"},
         {"12", "", "", "", "", 2, ""},
     };
     for (const Case& c : cases) {
@@ -151,12 +159,12 @@ TEST_F(RowRule, ScreenAndPaperAgreeOnAnOptionalValue) {
         const char* mark;
     };
     const Case cases[] = {
-        {u8"男", "", "", "0.35", " H"},      {u8"男", "0.1", "0.2", "0.25", ""},  // a man: the male pair
-        {u8"男", "", "", "0.2", ""},         {u8"男", "0.4", "0.5", "0.2", ""},
-        {u8"女", "", "", "0.35", ""},        // no female bounds: no mark, never the male pair
+        {u8"男", "", "", "0.35", " H"},       {u8"男", "0.1", "0.2", "0.25", ""},  // a man: the male pair
+        {u8"男", "", "", "0.2", ""},          {u8"男", "0.4", "0.5", "0.2", ""},
+        {u8"女", "", "", "0.35", ""},  // no female bounds: no mark, never the male pair
         {u8"女", "0.1", "0.2", "0.25", " H"}, {u8"女", "0.4", "0.5", "0.35", " L"},
         {u8"女", "0.1", "0.4", "0.35", ""},  // inside her own pair, above the male one
-        {u8"女", "0.4", "", "0.2", " L"},    {u8"女", "", "0.2", "0.25", " H"},  // one female bound set
+        {u8"女", "0.4", "", "0.2", " L"},     {u8"女", "", "0.2", "0.25", " H"},  // one female bound set
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(U(c.sex) + " " + c.lf + "-" + c.uf + " " + c.value);

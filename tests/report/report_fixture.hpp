@@ -33,7 +33,8 @@ inline std::ostream& operator<<(std::ostream& os, const TextAt& t) {
 inline std::vector<TextAt> textsOf(const std::vector<rt::DrawOp>& log) {
     std::vector<TextAt> out;
     for (const rt::DrawOp& op : log)
-        if (op.kind == rt::DrawOp::Kind::Text) out.push_back({rt::toUtf8(op.text), op.x, op.y, op.font.size, op.colour});
+        if (op.kind == rt::DrawOp::Kind::Text)
+            out.push_back({rt::toUtf8(op.text), op.x, op.y, op.font.size, op.colour});
     return out;
 }
 

@@ -18,13 +18,14 @@ struct Shape {
 };
 
 std::ostream& operator<<(std::ostream& os, const Shape& s) {
-    return os << static_cast<int>(s.kind) << " (" << s.x << ", " << s.y << ")-(" << s.x2 << ", " << s.y2 << ") c" << s.colour
-              << " f" << s.fill << (s.dashed ? " dashed" : "");
+    return os << static_cast<int>(s.kind) << " (" << s.x << ", " << s.y << ")-(" << s.x2 << ", " << s.y2 << ") c"
+              << s.colour << " f" << s.fill << (s.dashed ? " dashed" : "");
 }
 
 std::vector<Shape> shapes(const std::vector<rt::DrawOp>& log) {
     std::vector<Shape> out;
-    for (const rt::DrawOp& op : shapesOf(log)) out.push_back({op.kind, op.x, op.y, op.x2, op.y2, op.colour, op.fill, op.dashed});
+    for (const rt::DrawOp& op : shapesOf(log))
+        out.push_back({op.kind, op.x, op.y, op.x2, op.y2, op.colour, op.fill, op.dashed});
     return out;
 }
 
@@ -68,7 +69,7 @@ TEST_F(Page, MixedRowsGolden) {
         {K::Line, 1232, 4480, 1232, 4660, kWhite, 0, false},
         {K::Line, 2479, 4480, 2479, 4660, kWhite, 0, false},
         {K::Line, 2480, 4480, 2480, 4660, kWhite, 0, false},
-        {K::Box, 80, top, 4000, 11008, kCyan, 0, false},  // comment box
+        {K::Box, 80, top, 4000, 11008, kCyan, 0, false},   // comment box
         {K::Line, 80, rule, 4000, rule, kCyan, 0, false},  // group rule
         {K::Box, 80, 2080, 4000, frame, kCyan, 0, false},  // frame
     };
@@ -92,7 +93,8 @@ TEST_F(Page, MixedRowsGolden) {
     const auto label = std::find(all.begin(), all.end(), TextAt{U(u8"COMMENT： "), 160, top + 40, 9, kCyan});
     ASSERT_NE(label, all.end());
     for (int i = 1; i <= lines; ++i)
-        EXPECT_EQ(*(label + i), (TextAt{"line " + std::to_string(i), 180, top + 60 + 140.0f * static_cast<float>(i), 9, kBlack}));
+        EXPECT_EQ(*(label + i),
+                  (TextAt{"line " + std::to_string(i), 180, top + 60 + 140.0f * static_cast<float>(i), 9, kBlack}));
     EXPECT_FALSE(drawn("line 16"));
 }
 
@@ -161,13 +163,20 @@ TEST_F(Page, HeaderRows) {
     // Rows 6 and 7 continue after the caption: half an em per byte on the scripted page.
     const float em = 10 * 1000.0f / 72, after6 = 120 + 7 * em / 2, after7 = 120 + 7 * em / 2;
     const std::vector<TextAt> expected = {
-        {U(u8"氏　　名"), 120, 580, 10, kCyan},       {U(u8"I D－No."), 120, 760, 10, kCyan},
-        {U(u8"生年月日"), 120, 940, 10, kCyan},       {U(u8"性    別"), 120, 1120, 10, kCyan},
-        {U(u8"年    齢"), 120, 1300, 10, kCyan},      {U(u8"医師   "), 120, 1480, 10, kCyan},
-        {U(u8"佐藤"), after6, 1480, 10, kBlack},      {U(u8"技師   "), 120, 1660, 10, kCyan},
-        {U(u8""), after7, 1660, 10, kBlack},          {U(u8"検査実施日"), 120, 1840, 10, kCyan},
-        {U(u8"山田 花子    殿"), 920, 580, 10, kBlack}, {U(u8"A-7"), 920, 760, 10, kBlack},
-        {U(u8"1980/01/02"), 920, 940, 10, kBlack},    {U(u8"女"), 920, 1120, 10, kBlack},
+        {U(u8"氏　　名"), 120, 580, 10, kCyan},
+        {U(u8"I D－No."), 120, 760, 10, kCyan},
+        {U(u8"生年月日"), 120, 940, 10, kCyan},
+        {U(u8"性    別"), 120, 1120, 10, kCyan},
+        {U(u8"年    齢"), 120, 1300, 10, kCyan},
+        {U(u8"医師   "), 120, 1480, 10, kCyan},
+        {U(u8"佐藤"), after6, 1480, 10, kBlack},
+        {U(u8"技師   "), 120, 1660, 10, kCyan},
+        {U(u8""), after7, 1660, 10, kBlack},
+        {U(u8"検査実施日"), 120, 1840, 10, kCyan},
+        {U(u8"山田 花子    殿"), 920, 580, 10, kBlack},
+        {U(u8"A-7"), 920, 760, 10, kBlack},
+        {U(u8"1980/01/02"), 920, 940, 10, kBlack},
+        {U(u8"女"), 920, 1120, 10, kBlack},
         {U(u8" 2026/12/12"), 920, 1840, 10, kBlack},  // the date untrimmed; no age row
     };
     EXPECT_EQ(texts, expected);
@@ -181,7 +190,8 @@ TEST_F(Page, PrintModes) {
         bool panel;
     };
     q.program.COMMENT_NAME(1) = rt::sj(u8"  所見 ");
-    for (const Case& c : {Case{"BUTTON244", 1, 1, 2, true}, Case{"BUTTON245", 0, 1, 1, true}, Case{"BUTTON252", 2, 0, 0, false}}) {
+    for (const Case& c :
+         {Case{"BUTTON244", 1, 1, 2, true}, Case{"BUTTON245", 0, 1, 1, true}, Case{"BUTTON252", 2, 0, 0, false}}) {
         SCOPED_TRACE(c.button);
         printer().printed.clear();
         printWith(c.button);
@@ -192,7 +202,8 @@ TEST_F(Page, PrintModes) {
         // Mode 2 leaves the right column blank.
         const auto s = shapes(printedPage());
         // With images the memo band is drawn again over the panel's frame.
-        EXPECT_EQ(std::count(s.begin(), s.end(), Shape{K::FilledBox, 4200, 4000, 7680, 4180, kCyan, kCyan, false}), c.memoBands);
+        EXPECT_EQ(std::count(s.begin(), s.end(), Shape{K::FilledBox, 4200, 4000, 7680, 4180, kCyan, kCyan, false}),
+                  c.memoBands);
         EXPECT_EQ(std::any_of(s.begin(), s.end(), [](const Shape& x) { return x.x >= 4100; }), c.panel);
         EXPECT_EQ(std::any_of(s.begin(), s.end(), [](const Shape& x) { return x.dashed; }), c.panel);
         // The footer closes every page.
@@ -203,7 +214,8 @@ TEST_F(Page, PrintModes) {
 TEST_F(Page, FooterAndPanelTitles) {
     q.program.FACILITY_NAME = "  Clinic" + std::string(92, ' ');
     q.program.COMMENT_NAME(2) = std::string(50, 'C');
-    q.program.COMMENT_NAME(3) = rt::sj(u8"　") + std::string(45, 'D') + rt::sj(u8"字");  // the character straddles byte 46
+    q.program.COMMENT_NAME(3) = rt::sj(u8"　") + std::string(45, 'D') +
+                                rt::sj(u8"字");  // the character straddles byte 46
     q.images.IMAGE_SHEET_TEXT(18) = "  first line of two  ";
     printWith("BUTTON245");
     const auto all = texts();
@@ -286,14 +298,23 @@ TEST_F(Images, PlacesByLayout) {
         std::vector<TextAt> captions;
     };
     const Case cases[] = {
-        {{"", "", " a.bmp ", ""}, {{4240, 4220, 3400, 2552}}, {{"t5t6", 4240, 6792, 14, kBlack}, {"", 4240, 6968, 14, kBlack}}},
+        {{"", "", " a.bmp ", ""},
+         {{4240, 4220, 3400, 2552}},
+         {{"t5t6", 4240, 6792, 14, kBlack}, {"", 4240, 6968, 14, kBlack}}},
         {{"", "a.bmp", "", "a.bmp"},
          {{4240, 4220, 3400, 2552}, {4240, 7616, 3400, 2552}},
-         {{"t3t4", 4240, 6792, 14, kBlack}, {"", 4240, 6968, 14, kBlack}, {"t7t8", 4240, 10188, 14, kBlack}, {"", 4240, 10364, 14, kBlack}}},
+         {{"t3t4", 4240, 6792, 14, kBlack},
+          {"", 4240, 6968, 14, kBlack},
+          {"t7t8", 4240, 10188, 14, kBlack},
+          {"", 4240, 10364, 14, kBlack}}},
         {{"a.bmp", "a.bmp", "", "a.bmp"},
          {{4240, 4220, 1848, 1388}, {4240, 5916, 1848, 1388}, {4240, 9308, 1848, 1388}},
-         {{"t1t2", 4240, 5628, 10, kBlack}, {"", 4240, 5756, 10, kBlack}, {"t3t4", 4240, 7324, 10, kBlack},
-          {"", 4240, 7452, 10, kBlack}, {"t7t8", 4240, 10716, 10, kBlack}, {"", 4240, 10844, 10, kBlack}}},
+         {{"t1t2", 4240, 5628, 10, kBlack},
+          {"", 4240, 5756, 10, kBlack},
+          {"t3t4", 4240, 7324, 10, kBlack},
+          {"", 4240, 7452, 10, kBlack},
+          {"t7t8", 4240, 10716, 10, kBlack},
+          {"", 4240, 10844, 10, kBlack}}},
         {{"", "", "", ""}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -317,7 +338,8 @@ TEST_F(Images, FailuresLeaveOnlyTheirOwnPlaceBlank) {
     writeBmp("test1.bmp");  // an earlier conversion, perhaps another patient's
     std::vector<const char*> unusable = {"a.gif", "a.Jpg", "fake.jpg", "missing.bmp", "empty.bmp", "folder.bmp"};
     // A picture larger than any machine holds at once, as a JPEG and as a BMP.
-    if (testing_support::makeHugeSparseCopy("a.bmp", "huge64.jpg") && testing_support::makeHugeSparseCopy("a.bmp", "huge64.bmp"))
+    if (testing_support::makeHugeSparseCopy("a.bmp", "huge64.jpg") &&
+        testing_support::makeHugeSparseCopy("a.bmp", "huge64.bmp"))
         unusable.insert(unusable.begin(), {"huge64.jpg", "huge64.bmp"});
     for (const char* bad : unusable) {
         SCOPED_TRACE(bad);

@@ -15,11 +15,13 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
     const CounterCase cases[] = {
         {"start-up", [](Station&) {}},
         {"NEW", [](Station& s) { s.click("BUTTON157", {AnsNo}); }},
-        {"SAVE", [](Station& s) {
+        {"SAVE",
+         [](Station& s) {
              s.typeExamination("Sato");
              s.click("BUTTON169", {AnsYes});
          }},
-        {"open", [](Station& s) {
+        {"open",
+         [](Station& s) {
              s.store({"Sato"});
              s.click("BUTTON168");
              rt::Control& list = s.q.results.FORM10->control("LIST4");
@@ -28,13 +30,15 @@ TEST(ChangeCounter, OneUserChangeAfterEachActionMakesClosingAsk) {
              list.userDoubleClick();
              s.settle();
          }},
-        {"OPEN, CANCEL", [](Station& s) {
+        {"OPEN, CANCEL",
+         [](Station& s) {
              s.click("BUTTON168");
              s.q.results.FORM10->control("BUTTON229").userClick();
              s.settle();
          }},
         {"screen export", [](Station& s) { s.click("BUTTON170", {AnsYes}); }},
-        {"database export", [](Station& s) {
+        {"database export",
+         [](Station& s) {
              s.store({"Sato"});
              s.click("BUTTON250", {AnsYes});
          }},

@@ -65,7 +65,8 @@ TEST(DeleteOne, AMarkThatCannotBeStoredIsToldAndTakenBack) {
         s.settle();
         s.r.h.svc.dialogs.boxes.clear();
         // The whole write lands, then the flush reports the failure.
-        rt::posix::beforeNthWrite(failing, [] { rt::raiseErrno(EIO, true, "injected"); }, 1u << 20);
+        rt::posix::beforeNthWrite(
+            failing, [] { rt::raiseErrno(EIO, true, "injected"); }, 1u << 20);
         s.press("BUTTON230", {AnsYes});
         rt::posix::beforeNthWrite(0, nullptr);
         ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"DELETE", "ERROR"}));

@@ -70,11 +70,12 @@ TEST(Exports, TheScreenExportIsTheGoldenFile) {
     ASSERT_EQ(got.size(), 57u);
     // The group sums are whatever the window shows as percentages, marks cut.
     for (int g = 1; g <= 3; ++g) {
-        EXPECT_EQ(got[51 + g], "\"" + results::cutReferenceMark(s.control(("EDIT" + std::to_string(67 + g)).c_str()).text()) + "\"");
+        EXPECT_EQ(got[51 + g],
+                  "\"" + results::cutReferenceMark(s.control(("EDIT" + std::to_string(67 + g)).c_str()).text()) + "\"");
         got[51 + g] = want[51 + g];
     }
     EXPECT_EQ(got, want);
-    EXPECT_EQ(written.back(), '\n');  // no end mark
+    EXPECT_EQ(written.back(), '\n');           // no end mark
     EXPECT_EQ(s.q.program.CHANGE_COUNTER, 7);  // unsaved stays unsaved
 }
 
@@ -115,17 +116,25 @@ struct ExportFailure {
 TEST(Exports, FailuresAreTold) {
     const ExportFailure cases[] = {
         // A folder in its place: the file cannot be replaced (as when another program holds it).
-        {"screen file locked", "BUTTON170", [](Exporting&) { std::filesystem::create_directory("BOOK_01.CSV"); },
-         {"File Already Open"}, false},
-        {"no CSV program", "BUTTON170", [](Exporting& s) { s.r.h.svc.shell.associationMissing = true; },
-         {"BAD FILE"}, false},
+        {"screen file locked",
+         "BUTTON170",
+         [](Exporting&) { std::filesystem::create_directory("BOOK_01.CSV"); },
+         {"File Already Open"},
+         false},
+        {"no CSV program",
+         "BUTTON170",
+         [](Exporting& s) { s.r.h.svc.shell.associationMissing = true; },
+         {"BAD FILE"},
+         false},
         {"empty database", "BUTTON250", [](Exporting&) {}, {"NOT EXIST Database"}, false},
-        {"unreadable database", "BUTTON250",
+        {"unreadable database",
+         "BUTTON250",
          [](Exporting&) {
              std::filesystem::remove("Zornak_F/DATA_A.QV");
              std::filesystem::create_directories("Zornak_F/DATA_A.QV");
          },
-         {"File Not Found"}, false},
+         {"File Not Found"},
+         false},
     };
     for (const ExportFailure& c : cases) {
         SCOPED_TRACE(c.what);

@@ -101,7 +101,8 @@ int runKilled(Station& s, const Change& change, int step, int cut) {
             const off_t boundary = (offset / kPage + cut) * kPage;
             if (cut > 0 && boundary >= offset + static_cast<off_t>(length)) ::_exit(3);
             const size_t keep = cut > 0 ? static_cast<size_t>(boundary - offset) : 0;
-            rt::posix::beforeNthWrite(1, [] { ::kill(::getpid(), SIGKILL); }, keep);
+            rt::posix::beforeNthWrite(
+                1, [] { ::kill(::getpid(), SIGKILL); }, keep);
         });
         change.make(s);
         ::_exit(0);
@@ -114,13 +115,16 @@ int runKilled(Station& s, const Change& change, int step, int cut) {
 
 TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextStart) {
     const Change changes[] = {
-        {"save", {"first", "second"},
-         [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); }},
-        {"overwrite", {"first", "second", "third"},
-         [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {true, 3, false}); }},
-        {"delete", {"first", "second", "third"},
+        {"save", {"first", "second"}, [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); }},
+        {"overwrite",
+         {"first", "second", "third"},
          [](Station& s) {
-             s.click("BUTTON168", {AnsCancel});  // the examination on screen is given up
+             results::storeResult(s.q, results::currentResult(s.q), {true, 3, false});
+         }},
+        {"delete",
+         {"first", "second", "third"},
+         [](Station& s) {
+             s.click("BUTTON168", {AnsCancel});                   // the examination on screen is given up
              s.q.results.FORM10->control("LIST4").userSelect(0);  // record 3, the newest
              s.settle();
              s.r.h.svc.dialogs.answer(AnsYes);
@@ -199,8 +203,8 @@ TEST(KilledChange, ADiskThatStaysFullIsTakenBackAtTheNextStart) {
             s.settle();
             old = leftBy(s);
             rt::posix::failFromNthWrite(failing, ENOSPC);
-            const results::StoreOutcome stored =
-                results::storeResult(s.q, results::currentResult(s.q), {overwrite, overwrite ? 2 : 0, false});
+            const results::StoreOutcome stored = results::storeResult(s.q, results::currentResult(s.q),
+                                                                      {overwrite, overwrite ? 2 : 0, false});
             rt::posix::failFromNthWrite(0, 0);
             EXPECT_EQ(stored.record, 0);
             EXPECT_FALSE(stored.failedFile.empty());

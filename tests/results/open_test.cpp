@@ -78,9 +78,11 @@ struct BadOpen {
 TEST(ResultWindow, AFailedOpenChangesNothing) {
     const BadOpen cases[] = {
         {"record gone", [](Opened&) { std::filesystem::resize_file("Zornak_F/DATA_A.QV", 2000); }},
-        {"count too large", [](Opened& s) { s.storeRaw(2, [](results::RecordA& a) { a.value(results::countSlot(5)) = "99999"; }); }},
+        {"count too large",
+         [](Opened& s) { s.storeRaw(2, [](results::RecordA& a) { a.value(results::countSlot(5)) = "99999"; }); }},
         {"folder gone", [](Opened&) { std::filesystem::rename("Zornak_F", "Moved"); }},
-        {"images file unreadable", [](Opened&) {
+        {"images file unreadable",
+         [](Opened&) {
              std::filesystem::remove("Zornak_F/DATA_B.QV");
              std::filesystem::create_directory("Zornak_F/DATA_B.QV");
          }},

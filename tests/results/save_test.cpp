@@ -16,12 +16,12 @@ const rt::Bytes kSaveTitle = "SAVE FILE";
 
 struct SaveCase {
     const char* what;
-    bool opened;                  // stored result 2 is on screen
+    bool opened;  // stored result 2 is on screen
     const char* patient;
     std::vector<int> answers;
     std::vector<rt::Bytes> titles;
-    long recordsAfter;            // records of each file afterwards (2 stored before)
-    long writtenAt;               // the record that holds the examination afterwards; 0: none
+    long recordsAfter;  // records of each file afterwards (2 stored before)
+    long writtenAt;     // the record that holds the examination afterwards; 0: none
 };
 
 TEST(SaveButton, EachAnswerWritesOrKeepsAsItShould) {
@@ -162,7 +162,7 @@ struct CloseCase {
     bool opened;
     const char* patient;
     bool folderThere;
-    std::vector<int> answers;  // after the exit question's Yes
+    std::vector<int> answers;         // after the exit question's Yes
     std::vector<const char*> titles;  // after the exit question's box
     bool ends;
     long writtenAt;

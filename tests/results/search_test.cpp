@@ -12,9 +12,8 @@ TEST(Search, NamesMatchOnlyAtCharacterBoundaries) {
         const char8_t* part;
         bool found;
     } cases[] = {
-        {u8"山田太郎", u8"田", true},    {u8"山田太郎", u8"太郎", true}, {u8"アイ", u8"A", false},  // 0x83 0x41
-        {u8"Tanaka", u8"nak", true},     {u8"Tanaka", u8"x", false},      {u8"ＡＢ", u8"Ｂ", true},
-        {u8"", u8"a", false},
+        {u8"山田太郎", u8"田", true}, {u8"山田太郎", u8"太郎", true}, {u8"アイ", u8"A", false},  // 0x83 0x41
+        {u8"Tanaka", u8"nak", true},  {u8"Tanaka", u8"x", false},     {u8"ＡＢ", u8"Ｂ", true}, {u8"", u8"a", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(results::nameContains(rt::sj(c.name), rt::sj(c.part)), c.found) << rt::sj(c.name);

@@ -34,15 +34,11 @@ TEST_F(Dirs, PresenceSearch) {
         bool found;
     };
     const Case cases[] = {
-        {"XR_SYSTEM\\KIJUN.DA", true},
-        {"XR_SYSTEM\\KEYBOAD", true},
+        {"XR_SYSTEM\\KIJUN.DA", true}, {"XR_SYSTEM\\KEYBOAD", true},
         {"XR_SYSTEM\\keyboad", true},  // letter case does not count
-        {"XR_SYSTEM\\ADD_TEC", false},
-        {"MISSING\\KIJUN.DA", false},
-        {"XR_SYSTEM\\K*", true},
-        {"XR_SYSTEM\\add_???", true},
-        {"XR_SYSTEM\\*.QV", false},
-        {"C:\\XR_SYSTEM\\KIJUN.DA", false},
+        {"XR_SYSTEM\\ADD_TEC", false}, {"MISSING\\KIJUN.DA", false},
+        {"XR_SYSTEM\\K*", true},       {"XR_SYSTEM\\add_???", true},
+        {"XR_SYSTEM\\*.QV", false},    {"C:\\XR_SYSTEM\\KIJUN.DA", false},
     };
     for (const auto& c : cases) EXPECT_EQ(entryFound(c.pattern), c.found) << c.pattern;
 }
@@ -69,8 +65,8 @@ TEST_F(Dirs, FolderWalk) {
     putBytes("media/A/chimes.wav", "");
     fs::create_directory("TEMP");
     listSubfolders("media\\", "TEMP\\dirs.txt");  // one trailing separator dropped
-    EXPECT_EQ(linesOf("TEMP\\dirs.txt"), (std::vector<Bytes>{"media", "media\\.hidden", "media\\A", "media\\A\\A1",
-                                                             "media\\B", "media\\c"}));
+    EXPECT_EQ(linesOf("TEMP\\dirs.txt"),
+              (std::vector<Bytes>{"media", "media\\.hidden", "media\\A", "media\\A\\A1", "media\\B", "media\\c"}));
     EXPECT_EQ(getBytes("TEMP/dirs.txt").back(), '\x1A');
 
     listSubfolders("nothing\\here", "TEMP\\dirs.txt");  // a missing root: its own line only, list rewritten

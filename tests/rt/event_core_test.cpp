@@ -53,10 +53,9 @@ struct EventCore : ::testing::Test {
 
     EventCore() {
         rt.addFormDef(def);
-        for (const char* name : {"TESTFORM_START", "EDIT1_CHANGE", "EDIT2_CHANGE", "LIST1_CHANGE",
-                                 "LIST1_CLICK", "COMBO1_CHANGE", "BUTTON1_ON", "CHECK1_ON",
-                                 "EDIT1_SETFOCUS", "EDIT1_KILLFOCUS", "EDIT2_SETFOCUS",
-                                 "TIMER1_TIMER", "TESTFORM_MOUSEDOWN", "TESTFORM_CLICK"}) {
+        for (const char* name : {"TESTFORM_START", "EDIT1_CHANGE", "EDIT2_CHANGE", "LIST1_CHANGE", "LIST1_CLICK",
+                                 "COMBO1_CHANGE", "BUTTON1_ON", "CHECK1_ON", "EDIT1_SETFOCUS", "EDIT1_KILLFOCUS",
+                                 "EDIT2_SETFOCUS", "TIMER1_TIMER", "TESTFORM_MOUSEDOWN", "TESTFORM_CLICK"}) {
             std::string n = name;
             rt.procedures().add(n, [this, n](EventArgs&) { ran.push_back(n); });
         }
@@ -88,10 +87,27 @@ TEST_F(EventCore, WhichHappeningsQueueWhichEvents) {
         {"same text again still queues", [&] { e1.setText("12"); }, {"EDIT1_CHANGE"}},
         {"program write, multi-line", [&] { e2.setText("a\r\nb"); }, {}},
         {"user edit, multi-line", [&] { e2.userSetText("a"); }, {"EDIT2_CHANGE"}},
-        {"program list ops", [&] { list.addItem("x"); list.addItem("y"); list.setSelection(1); list.clearItems(); }, {}},
-        {"user list choice", [&] { list.addItem("x"); list.userSelect(0); }, {"LIST1_CHANGE", "LIST1_CLICK"}},
+        {"program list ops",
+         [&] {
+             list.addItem("x");
+             list.addItem("y");
+             list.setSelection(1);
+             list.clearItems();
+         },
+         {}},
+        {"user list choice",
+         [&] {
+             list.addItem("x");
+             list.userSelect(0);
+         },
+         {"LIST1_CHANGE", "LIST1_CLICK"}},
         {"user list choice outside", [&] { list.userSelect(5); }, {}},
-        {"program combo ops", [&] { combo.addItem("w"); combo.setSelection(0); }, {}},
+        {"program combo ops",
+         [&] {
+             combo.addItem("w");
+             combo.setSelection(0);
+         },
+         {}},
         {"user combo choice", [&] { combo.userSelect(0); }, {"COMBO1_CHANGE"}},
         {"button click", [&] { f.control("BUTTON1").userClick(); }, {"BUTTON1_ON"}},
         {"button without a procedure", [&] { f.control("BUTTON2").userClick(); }, {}},
@@ -222,9 +238,10 @@ TEST_F(EventCore, ADigitsOnlyEditRefusesAPasteHoldingAnythingButDigits) {
         const char* after;
         bool taken;
     } cases[] = {
-        {"123", true},   {"1\r\n2", true}, {"2", true},  {"", true},  {"19992", true},  // typed, Enter, deleted, pasted digits
-        {"-5", false},   {"1-52", false},  {"12x", false}, {"1 2", false},
-        {"\x82\x4F", false},  // a full-width digit
+        {"123", true},  {"1\r\n2", true},    {"2", true},
+        {"", true},     {"19992", true},  // typed, Enter, deleted, pasted digits
+        {"-5", false},  {"1-52", false},     {"12x", false},
+        {"1 2", false}, {"\x82\x4F", false},  // a full-width digit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.after);

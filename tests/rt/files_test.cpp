@@ -45,9 +45,9 @@ TEST_F(Files, NamesIgnoreLetterCase) {
     putBytes("xr_system/Hand.cur", "H");
     putBytes("xr_system/hand.cur", "h");
     EXPECT_EQ(nativePath("XR_SYSTEM\\SUB\\KIJUN.DA"), "xr_system/Sub/Kijun.da");
-    EXPECT_EQ(nativePath("XR_SYSTEM\\hand.cur"), "xr_system/hand.cur");  // the exact spelling first
-    EXPECT_EQ(nativePath("XR_SYSTEM\\HAND.CUR"), "xr_system/Hand.cur");  // else the first in name order
-    EXPECT_EQ(nativePath("XR_SYSTEM\\NEW\\FILE"), "xr_system/NEW/FILE"); // new names keep their spelling
+    EXPECT_EQ(nativePath("XR_SYSTEM\\hand.cur"), "xr_system/hand.cur");   // the exact spelling first
+    EXPECT_EQ(nativePath("XR_SYSTEM\\HAND.CUR"), "xr_system/Hand.cur");   // else the first in name order
+    EXPECT_EQ(nativePath("XR_SYSTEM\\NEW\\FILE"), "xr_system/NEW/FILE");  // new names keep their spelling
     EXPECT_TRUE(fileExists("Xr_System\\sub\\KIJUN.DA"));
 }
 
@@ -107,12 +107,9 @@ TEST_F(Files, MakeFolder) {
         int error;
     };
     const Case cases[] = {
-        {"Zornak_F", err::FileExists},
-        {"XR_SYSTEM", err::FileExists},
-        {"missing\\child", err::FileNotFound},
-        {"XR_SYSTEM\\child", err::FileNotFound},  // the parent is a file
-        {Bytes(261, 'a'), err::InvalidCall},
-        {"new*", err::BadFileName},
+        {"Zornak_F", err::FileExists},         {"XR_SYSTEM", err::FileExists},
+        {"missing\\child", err::FileNotFound}, {"XR_SYSTEM\\child", err::FileNotFound},  // the parent is a file
+        {Bytes(261, 'a'), err::InvalidCall},   {"new*", err::BadFileName},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf([&] { makeFolder(c.name); }), c.error) << c.name;
 }
@@ -144,7 +141,8 @@ TEST_F(Files, CopyFile) {
         {"DUM_FOLDER", "XR_SYSTEM\\X", err::AccessDenied},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(errorOf([&] { copyFile(c.source, c.destination, false); }), c.error) << c.source << " " << c.destination;
+        EXPECT_EQ(errorOf([&] { copyFile(c.source, c.destination, false); }), c.error)
+            << c.source << " " << c.destination;
     }
     EXPECT_FALSE(fs::exists("XR_SYSTEM/X"));
 }

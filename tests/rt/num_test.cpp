@@ -22,7 +22,7 @@ TEST(Num, Val) {
         {"abc", 0},
         {"12.5 L", 12.5},
         {"  1  ", 1},
-        {"1" + Bytes(29, ' '), 1},               // a slot of a settings record
+        {"1" + Bytes(29, ' '), 1},  // a slot of a settings record
         {"-3.25", -3.25},
         {"+7", 7},
         {".5", 0.5},
@@ -30,12 +30,14 @@ TEST(Num, Val) {
         {"1.2.3", 1.2},
         {"1e3", 1000},
         {"1E-2", 0.01},
-        {"2e", 2},                               // an exponent without digits is not read
+        {"2e", 2},  // an exponent without digits is not read
         {"2e+x", 2},
         {"1,234", 1},
         {"- 5", 0},
-        {"\x82\x4F\x82\x50", 0},                 // full-width digits are no digits
-        {"\x81\x40" "12", 12},                   // a full-width blank in front is skipped
+        {"\x82\x4F\x82\x50", 0},  // full-width digits are no digits
+        {"\x81\x40"
+         "12",
+         12},  // a full-width blank in front is skipped
         {"\x81\x40 \x81\x40-4.5 H", -4.5},
         {"007", 7},
     };
@@ -69,15 +71,15 @@ TEST(Num, FormatMasks) {
     const Case cases[] = {
         {"###.#", 0, "  0.0"},
         {"###.#", 0.5, "  0.5"},
-        {"###.#", 12.25, " 12.3"},              // half away from zero
+        {"###.#", 12.25, " 12.3"},  // half away from zero
         {"###.#", 100, "100.0"},
         {"###.#", 100.0f / 3, " 33.3"},
         {"###.#", 12.35f, " 12.4"},
         {"###.#", 0.04, "  0.0"},
-        {"###.#", -0.04, "  0.0"},              // no "-0.0"
-        {"###.#", 99.96, "100.0"},              // carry into a new digit
-        {"###.#", 1234.5, "1234.5"},            // too wide: the field widens
-        {"#.##", 2.675, "2.68"},                // rounds the decimal value it stands for
+        {"###.#", -0.04, "  0.0"},    // no "-0.0"
+        {"###.#", 99.96, "100.0"},    // carry into a new digit
+        {"###.#", 1234.5, "1234.5"},  // too wide: the field widens
+        {"#.##", 2.675, "2.68"},      // rounds the decimal value it stands for
         {"######", 319968, "319968"},
         {"######", 7, "     7"},
         {"######", 0, "     0"},
@@ -91,7 +93,7 @@ TEST(Num, FormatMasks) {
         {"#,###", -1234, "-1,234"},
         {"##", 2.5, " 3"},
         {"##", -2.5, "-3"},
-        {"Ver.##", 3, "Ver. 3"},                // literal text around the field
+        {"Ver.##", 3, "Ver. 3"},  // literal text around the field
         {"(###) pcs", 42, "( 42) pcs"},
         {"no digits", 5, "no digits"},
     };

@@ -128,8 +128,7 @@ TEST(PagePrinter, EachPageKeepsItsOwnLogAndOnlyAnEndedDocumentIsSent) {
     printer.abort();
     EXPECT_EQ(printer.printed.size(), 1u) << "an aborted document is not sent";
     EXPECT_EQ(printer.aborted, 1);
-    EXPECT_EQ(test::errorOf([&] { printer.startPage(); }), err::PrinterError)
-        << "no page without a document";
+    EXPECT_EQ(test::errorOf([&] { printer.startPage(); }), err::PrinterError) << "no page without a document";
 }
 
 TEST(PagePrinter, APrinterFailingAtTheNthDrawingCallRaisesThereAndLogsOnlyWhatWasDrawn) {

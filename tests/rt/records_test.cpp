@@ -43,10 +43,10 @@ TEST_F(Records, ReadFillsAMissingTailWithZeros) {
 
 TEST_F(Records, WriteIsPositionedAndExact) {
     RecordFile file("DATA_B.QV", 8);
-    file.write(2, "abc");             // filled up with zeros
-    file.write(1, "0123456789");      // cut to the record length
+    file.write(2, "abc");         // filled up with zeros
+    file.write(1, "0123456789");  // cut to the record length
     EXPECT_EQ(getBytes("DATA_B.QV"), Bytes("01234567abc\0\0\0\0\0", 16));
-    file.write(4, "z");               // beyond the end: the gap reads as zeros
+    file.write(4, "z");  // beyond the end: the gap reads as zeros
     EXPECT_EQ(file.count(), 4);
     EXPECT_EQ(file.read(3), Bytes(8, '\0'));
     EXPECT_EQ(file.read(4), Bytes("z\0\0\0\0\0\0\0", 8));
@@ -71,9 +71,9 @@ TEST_F(Records, OpenFailures) {
         {"XR_SYSTEM\\KEYBOAD", Mode::ReadOnly, err::AccessDenied},
         {"XR_SYSTEM\\K?", Mode::CreateIfMissing, err::BadFileName},
         {"C:\\DATA_A.QV", Mode::CreateIfMissing, err::FileNotFound},
-        {"XR_SYSTEM\\KIJUN.DA", Mode::ReadOnly, err::AccessDenied},         // a named pipe: refused, never waited on
+        {"XR_SYSTEM\\KIJUN.DA", Mode::ReadOnly, err::AccessDenied},  // a named pipe: refused, never waited on
         {"XR_SYSTEM\\KIJUN.DA", Mode::CreateIfMissing, err::AccessDenied},
-        {"\\dev\\null", Mode::ReadOnly, err::AccessDenied},               // a device is no file either
+        {"\\dev\\null", Mode::ReadOnly, err::AccessDenied},  // a device is no file either
         {"\\dev\\full", Mode::MustExist, err::AccessDenied},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf([&] { RecordFile f(c.name, 256, c.mode); }), c.error) << c.name;
@@ -115,7 +115,9 @@ TEST_F(Records, Fields) {
 
     Bytes shortRecord;
     setSlot(shortRecord, 2, 3, "1");  // slot 2 of width 3 lies at byte 6
-    EXPECT_EQ(shortRecord, Bytes("\0\0\0\0\0\0" "1  ", 9));
+    EXPECT_EQ(shortRecord, Bytes("\0\0\0\0\0\0"
+                                 "1  ",
+                                 9));
     EXPECT_EQ(slot(shortRecord, 2, 3), "1  ");
     EXPECT_EQ(field(shortRecord, 20, 3), "");  // beyond a short record
 }

@@ -29,9 +29,7 @@ private:
     std::unique_ptr<testing_support::TempFolder> folder_;
 };
 
-inline void putBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+inline void putBytes(const std::string& path, const Bytes& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 inline Bytes getBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

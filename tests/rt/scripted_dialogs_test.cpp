@@ -10,8 +10,8 @@ namespace {
 using testing_support::ScriptedDialogs;
 
 TEST(ScriptedDialogs, AnUnscriptedChoiceFailsTheTest) {
-    for (const int buttons : {rt::box::OkCancel, rt::box::AbortRetryIgnore, rt::box::YesNoCancel, rt::box::YesNo,
-                              rt::box::RetryCancel}) {
+    for (const int buttons :
+         {rt::box::OkCancel, rt::box::AbortRetryIgnore, rt::box::YesNoCancel, rt::box::YesNo, rt::box::RetryCancel}) {
         ScriptedDialogs dialogs;
         EXPECT_NONFATAL_FAILURE(dialogs.messageBox(nullptr, "SAVE", "Save?", buttons, rt::box::IconQuestion),
                                 "unscripted message box");

@@ -44,18 +44,20 @@ TEST(Text, ConversionsNeverFail) {
         std::string out;
     };
     const Case toUnicode[] = {
-        {"\x81", "\xEF\xBF\xBD"},                 // first byte with nothing after it
-        {"A\x85\x40", "A\xEF\xBF\xBD@"},          // unassigned code: one byte replaced, the rest read on
-        {"ab\x82", "ab\xEF\xBF\xBD"},             // a byte cut splitting a character
+        {"\x81", "\xEF\xBF\xBD"},         // first byte with nothing after it
+        {"A\x85\x40", "A\xEF\xBF\xBD@"},  // unassigned code: one byte replaced, the rest read on
+        {"ab\x82", "ab\xEF\xBF\xBD"},     // a byte cut splitting a character
         {"\xA5\xA5\xA5", "\xEF\xBD\xA5\xEF\xBD\xA5\xEF\xBD\xA5"},  // "･･･"
     };
     for (const auto& c : toUnicode) EXPECT_EQ(toUtf8(c.in), c.out) << c.in;
 
     const Case toCp932[] = {
-        {"caf\xC3\xA9", "caf?"},         // e-acute has no cp932 code
-        {"a\xF0\x9F\x98\x80" "b", "a?b"},  // a four-byte character is one '?'
-        {"a\xC3", "a?"},                 // UTF-8 cut short
-        {"\xCE\xA9", "\x83\xB6"},        // Greek capital omega exists in cp932
+        {"caf\xC3\xA9", "caf?"},  // e-acute has no cp932 code
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         "a?b"},                   // a four-byte character is one '?'
+        {"a\xC3", "a?"},           // UTF-8 cut short
+        {"\xCE\xA9", "\x83\xB6"},  // Greek capital omega exists in cp932
     };
     for (const auto& c : toCp932) EXPECT_EQ(fromUtf8(c.in), c.out) << c.in;
 }
@@ -79,16 +81,22 @@ TEST(Text, Trim) {
     const std::pair<Bytes, Bytes> cases[] = {
         {"", ""},
         {"  abc  ", "abc"},
-        {"\x81\x40" "abc" "\x81\x40 \x81\x40", "abc"},   // full-width blanks, mixed with half-width
-        {" \x81\x40  \x81\x40", ""},                     // blanks only
-        {"a b\x81\x40" "c", "a b\x81\x40" "c"},          // inner blanks stay
-        {"\tabc\r\n", "\tabc\r\n"},                      // tab, CR, LF are not blanks
-        {"\x81\x81\x40", "\x81\x81\x40"},                // "＝@": 0x81 is a second byte here
+        {"\x81\x40"
+         "abc"
+         "\x81\x40 \x81\x40",
+         "abc"},                      // full-width blanks, mixed with half-width
+        {" \x81\x40  \x81\x40", ""},  // blanks only
+        {"a b\x81\x40"
+         "c",
+         "a b\x81\x40"
+         "c"},                             // inner blanks stay
+        {"\tabc\r\n", "\tabc\r\n"},        // tab, CR, LF are not blanks
+        {"\x81\x81\x40", "\x81\x81\x40"},  // "＝@": 0x81 is a second byte here
         {"\x81\x81\x40 ", "\x81\x81\x40"},
-        {"\x83\x81\x40", "\x83\x81\x40"},                // "メ@"
-        {"\xB1 ", "\xB1"},                               // half-width kana is one byte
+        {"\x83\x81\x40", "\x83\x81\x40"},  // "メ@"
+        {"\xB1 ", "\xB1"},                 // half-width kana is one byte
         {" \x82\xA0\x81\x40", "\x82\xA0"},
-        {"ab\x81", "ab\x81"},                            // a lone first byte at the end is text
+        {"ab\x81", "ab\x81"},  // a lone first byte at the end is text
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(trim(in), out) << in;
 }
@@ -118,8 +126,8 @@ TEST(Text, Instr) {
         {4, "abcabc", "abc", 4},
         {5, "abcabc", "abc", 0},
         {1, "abc", "x", 0},
-        {1, "abc", "B", 0},                     // case-sensitive
-        {1, "\x83\x5C", "\\", 2},               // a match may start on a second byte
+        {1, "abc", "B", 0},        // case-sensitive
+        {1, "\x83\x5C", "\\", 2},  // a match may start on a second byte
         {1, "C:\\humid\\a.wav", "mid", 6},
         {9, "abc", "a", 0},
     };
@@ -142,12 +150,12 @@ TEST(Text, CutAtCharBoundary) {
     const Case cases[] = {
         {"abcdef", 4, "abcd"},
         {"ab", 4, "ab"},
-        {"a" + kana4, 2, "a"},                // the character at bytes 2-3 would be split: dropped
+        {"a" + kana4, 2, "a"},  // the character at bytes 2-3 would be split: dropped
         {"a" + kana4, 3, "a\x82\xA0"},
         {kana4, 8, kana4},
         {kana4, 7, "\x82\xA0\x82\xA2\x82\xA4"},
         {"\x82\xA0", 0, ""},
-        {"\xB1\xB2\xB3", 2, "\xB1\xB2"},      // half-width kana: one byte each
+        {"\xB1\xB2\xB3", 2, "\xB1\xB2"},  // half-width kana: one byte each
     };
     for (const auto& c : cases) EXPECT_EQ(cutAtCharBoundary(c.in, c.max), c.out) << c.in << " " << c.max;
 }
@@ -161,14 +169,16 @@ TEST(Text, ShortenCaption) {
         Bytes out;
     };
     const Case cases[] = {
-        {a + i + u + e, 8, 8, a + i + u + e},                // exactly the limit: whole
+        {a + i + u + e, 8, 8, a + i + u + e},                 // exactly the limit: whole
         {"A" + a + i + u + e, 8, 8, "A" + a + i + u + dots},  // 9 bytes: the split character is dropped
         {a + i + u + e + o, 8, 8, a + i + u + e + dots},      // five characters on an 8-byte button
         {a + i + u + e + o, 16, 16, a + i + u + e + o},       // and whole on a 16-byte one
         {"  abc \x81\x40", 8, 8, "abc"},                      // trimmed first
-        {"\x81\x40" "ABCDEFGHIJKLM", 12, 12, "ABCDEFGHIJKL" + dots},
+        {"\x81\x40"
+         "ABCDEFGHIJKLM",
+         12, 12, "ABCDEFGHIJKL" + dots},
         {"ABCDEFGHIJKL", 12, 12, "ABCDEFGHIJKL"},
-        {Bytes(21, 'x'), 20, 18, Bytes(18, 'x') + dots},      // longer than 20: first 18 and the dots
+        {Bytes(21, 'x'), 20, 18, Bytes(18, 'x') + dots},  // longer than 20: first 18 and the dots
         {Bytes(20, 'x'), 20, 18, Bytes(20, 'x')},
     };
     for (const auto& c : cases) EXPECT_EQ(shortenCaption(c.in, c.limit, c.keep), c.out) << c.in;

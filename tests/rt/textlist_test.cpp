@@ -35,12 +35,21 @@ std::vector<Bytes> itemsUntilEnd(TextListReader& reader) {
 TEST(TextList, ItemRules) {
     const ItemCase cases[] = {
         {"quoted_comma_colon.da", {"1,5", "2:5", "3", "4", ""}, err::ReadPastEnd},
-        {"blanks.da", {"  in quotes  ", "bare text", "\t tab", "\x81\x40" "full", "", "", ""}, err::ReadPastEnd},
+        {"blanks.da",
+         {"  in quotes  ", "bare text", "\t tab",
+          "\x81\x40"
+          "full",
+          "", "", ""},
+         err::ReadPastEnd},
         {"lf_only.da", {"a", "b", "c\nd", "e"}, err::ReadPastEnd},
         {"nul_bytes.da", {"12", "3", "4"}, err::ReadPastEnd},
         {"trailing_empty_line.da", {"1", "2", "3", "4", ""}, err::ReadPastEnd},
         {"after_quote_text.da", {"ab", "", "c"}, err::ReadPastEnd},
-        {"interior_ctrlz.da", {"a", "\x1A" "b"}, err::ReadPastEnd},
+        {"interior_ctrlz.da",
+         {"a",
+          "\x1A"
+          "b"},
+         err::ReadPastEnd},
         {"unclosed_quote.da", {"open item", "next"}, err::ReadPastEnd},
         {"sjis_items.da", {"\x83\x5C\x95\x5C", "\x94\x5C\x97\xCD", "\x83\x5C\x83\x7C"}, err::ReadPastEnd},
         {"ctrlz_only.da", {}, err::ReadPastEnd},
@@ -74,7 +83,9 @@ TEST(TextList, ReferenceTableOf47Rows) {
     EXPECT_EQ(rows[0], (std::vector<Bytes>{"1.5", "11", "1", "10.9"}));
     EXPECT_EQ(rows[2][2], "");
     EXPECT_EQ(rows[4][3], "\x83\x5C\x95\x5C , : \x81\x40");
-    EXPECT_EQ(rows[46][0], "\x81\x40" "12 ");  // quoted: the blanks stay
+    EXPECT_EQ(rows[46][0],
+              "\x81\x40"
+              "12 ");  // quoted: the blanks stay
 }
 
 TEST(TextList, Lines) {
@@ -128,7 +139,10 @@ TEST_F(TextListFiles, NulBytesInAnItemAreLeftOutOnBothSides) {
     // bytes wherever they stand, so the writer leaves them out and the list reads back as written.
     const std::vector<std::vector<Bytes>> rows = {
         {Bytes("Neutro\0\0\0", 9), Bytes("\0x", 2)},
-        {Bytes("1\0" "2", 3), Bytes("\0", 1)},
+        {Bytes("1\0"
+               "2",
+               3),
+         Bytes("\0", 1)},
     };
     writeTextList("out.da", rows);
     EXPECT_EQ(getBytes("out.da"), "\"Neutro\",\"x\"\r\n\"12\",\"\"\r\n\x1A");

@@ -72,7 +72,7 @@ TEST(Binding, PerUserDataFoldersFollowTheTrimmedUserName) {
 }
 
 TEST(Binding, StaffListCaptions) {
-    const rt::Bytes fourWide = rt::sj(u8"担当医師");  // 8 bytes
+    const rt::Bytes fourWide = rt::sj(u8"担当医師");    // 8 bytes
     const rt::Bytes fiveWide = rt::sj(u8"担当医師名");  // 10 bytes
     struct Case {
         rt::Bytes stored, caption1, caption2;

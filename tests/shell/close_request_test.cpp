@@ -12,9 +12,9 @@ using testing_support::RunningProgram;
 
 struct CloseCase {
     const char* what;
-    int changes;                 // CHANGE_COUNTER at the request
-    const char* patient;         // EDIT84
-    std::vector<int> answers;    // the boxes' answers, in order
+    int changes;                      // CHANGE_COUNTER at the request
+    const char* patient;              // EDIT84
+    std::vector<int> answers;         // the boxes' answers, in order
     std::vector<const char*> titles;  // the boxes shown
     bool ends;
 };
@@ -44,34 +44,35 @@ TEST(CloseRequest, EachAnswerEndsOrKeepsTheProgramAsItWas) {
     const rt::Bytes confirmTitle = rt::sj(u8"終 了　･･････Quorvex");
     const rt::Bytes saveTitle = rt::sj(u8"ファイルの保存");
     for (Asked way : {Asked::CloseBox, Asked::SessionEnd})
-    for (const CloseCase& c : cases) {
-        SCOPED_TRACE(way == Asked::CloseBox ? "close box" : "before a log-off");
-        RunningProgram r;
-        ASSERT_TRUE(r.started);
-        r.control("EDIT84").setText(c.patient);
-        ASSERT_TRUE(r.h.runLoop());
-        r.h.q->program.CHANGE_COUNTER = c.changes;
-        for (int a : c.answers) r.h.svc.dialogs.answer(a);
+        for (const CloseCase& c : cases) {
+            SCOPED_TRACE(way == Asked::CloseBox ? "close box" : "before a log-off");
+            RunningProgram r;
+            ASSERT_TRUE(r.started);
+            r.control("EDIT84").setText(c.patient);
+            ASSERT_TRUE(r.h.runLoop());
+            r.h.q->program.CHANGE_COUNTER = c.changes;
+            for (int a : c.answers) r.h.svc.dialogs.answer(a);
 
-        bool mayClose = false, ended = false;
-        try {
-            mayClose = requestClose(r, way);
-        } catch (const rt::ProgramEnded&) {
-            ended = true;
+            bool mayClose = false, ended = false;
+            try {
+                mayClose = requestClose(r, way);
+            } catch (const rt::ProgramEnded&) {
+                ended = true;
+            }
+            EXPECT_EQ(ended, c.ends) << c.what;
+            std::vector<rt::Bytes> expected;
+            for (const char* t : c.titles)
+                expected.push_back(t == kConfirm ? confirmTitle : t == kSave ? saveTitle : t);
+            EXPECT_EQ(r.boxTitles(), expected) << c.what;
+            const std::vector<rt::Bytes> stopSound = {"stop wave1 notify", "close wave1"};
+            EXPECT_EQ(r.h.svc.media.commands == stopSound, c.ends) << c.what;
+            if (ended) continue;
+            EXPECT_FALSE(mayClose) << c.what;
+            EXPECT_EQ(r.h.q->program.CHANGE_COUNTER, c.changes) << c.what;
+            ASSERT_TRUE(r.h.runLoop());
+            EXPECT_TRUE(r.control("EDIT7").hasFocus()) << c.what;
+            EXPECT_EQ(r.h.q->counting.KEYBOARD_MODE, 1) << c.what;
         }
-        EXPECT_EQ(ended, c.ends) << c.what;
-        std::vector<rt::Bytes> expected;
-        for (const char* t : c.titles) expected.push_back(t == kConfirm ? confirmTitle : t == kSave ? saveTitle : t);
-        EXPECT_EQ(r.boxTitles(), expected) << c.what;
-        const std::vector<rt::Bytes> stopSound = {"stop wave1 notify", "close wave1"};
-        EXPECT_EQ(r.h.svc.media.commands == stopSound, c.ends) << c.what;
-        if (ended) continue;
-        EXPECT_FALSE(mayClose) << c.what;
-        EXPECT_EQ(r.h.q->program.CHANGE_COUNTER, c.changes) << c.what;
-        ASSERT_TRUE(r.h.runLoop());
-        EXPECT_TRUE(r.control("EDIT7").hasFocus()) << c.what;
-        EXPECT_EQ(r.h.q->counting.KEYBOARD_MODE, 1) << c.what;
-    }
 }
 
 TEST(CloseRequest, TheConfirmationTextsAreExact) {
@@ -81,7 +82,8 @@ TEST(CloseRequest, TheConfirmationTextsAreExact) {
     r.main().userRequestClose();
     ASSERT_EQ(r.h.svc.dialogs.boxes.size(), 1u);
     const auto& box = r.h.svc.dialogs.boxes[0];
-    EXPECT_EQ(box.text, rt::sj(u8"プログラムを終了します。    ") + "\r\n" + rt::sj(u8"よろしいですか？") + std::string(20, ' '));
+    EXPECT_EQ(box.text,
+              rt::sj(u8"プログラムを終了します。    ") + "\r\n" + rt::sj(u8"よろしいですか？") + std::string(20, ' '));
     EXPECT_EQ(box.buttons, rt::box::YesNo);
     EXPECT_EQ(box.icon, rt::box::IconQuestion);
 }

@@ -174,7 +174,7 @@ TEST(DataFolder, RefusedAndAcceptedChoices) {
     const rt::Bytes so = rt::sj(u8"ソ");  // 0x83 0x5C: its second byte is no separator
     const struct {
         std::optional<rt::Bytes> chosen;  // nothing: cancelled
-        const char* shown;  // EDIT89 afterwards; nullptr: unchanged after a "bad folder" box
+        const char* shown;                // EDIT89 afterwards; nullptr: unchanged after a "bad folder" box
     } cases[] = {
         {"C:\\Program Files (x86)\\Lab", nullptr},
         {"D:\\Data\\WindowsBackup", nullptr},

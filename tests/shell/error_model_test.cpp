@@ -105,8 +105,8 @@ TEST_F(ErrorModel, TheEndBranchesShowTheirBoxesAndEnd) {
     };
     for (const Case& c :
          {Case{54, "ER_54",
-               rt::sj(u8"Quorvexフォルダー内のXR_SYSTEM及びZornak_Fフォルダーを任意の場所にコピーするなどしてから、") + pad +
-                   "\r\n" + rt::sj(u8"本ﾌﾟﾛｸﾞﾗﾑの再セットアップを行って下さい。"),
+               rt::sj(u8"Quorvexフォルダー内のXR_SYSTEM及びZornak_Fフォルダーを任意の場所にコピーするなどしてから、") +
+                   pad + "\r\n" + rt::sj(u8"本ﾌﾟﾛｸﾞﾗﾑの再セットアップを行って下さい。"),
                true},
           Case{1017, "ER_1017", rt::sj(u8"本プログラムを再起動して下さい。") + pad + "\r\n", false}}) {
         Harness local;
@@ -153,9 +153,9 @@ TEST_F(ErrorModel, TheRunTimesReportOffersHelpAndStillEnds) {
         std::vector<rt::Bytes> opened;
         int beeps;
     };
-    for (const Case& c : {Case{"the readme is there", true, false, {"readme.txt"}, 0},
-                          Case{"no readme", false, false, {}, 1},
-                          Case{"no program shows text files", true, true, {}, 1}}) {
+    for (const Case& c :
+         {Case{"the readme is there", true, false, {"readme.txt"}, 0}, Case{"no readme", false, false, {}, 1},
+          Case{"no program shows text files", true, true, {}, 1}}) {
         Harness local;
         if (c.readme) local.folder.write("readme.txt", "Quorvex\r\n");
         local.svc.shell.associationMissing = c.nothingOpensIt;

@@ -48,7 +48,7 @@ TEST(FacilityNames, TooLongAsksAgainWithTheOldNameAndCancelChangesNothing) {
     RunningProgram r([](Harness& h) { h.folder.write("XR_SYSTEM/sisetu", facilityRecord("x")); });
     ASSERT_TRUE(r.started);
     r.h.svc.dialogs.answerInput(rt::sj(u8"測") + std::string(49, 'm'));  // 51 bytes
-    r.h.svc.dialogs.answerInput(rt::kInputCancelled);                     // then the input box is cancelled
+    r.h.svc.dialogs.answerInput(rt::kInputCancelled);                    // then the input box is cancelled
     r.control("BUTTON152").userClick();
     ASSERT_TRUE(r.h.runLoop());
     EXPECT_EQ(r.boxTitles(), std::vector<rt::Bytes>{"BAD NAME"});

@@ -8,22 +8,17 @@ using testing_support::RunningProgram;
 
 struct SpotCase {
     const char* name;
-    float l, t, r, b;               // hit bounds (strict)
-    float fl, ft, fr, fb;           // pressed-look frame
+    float l, t, r, b;      // hit bounds (strict)
+    float fl, ft, fr, fb;  // pressed-look frame
     long waitMs;
 };
 
 const SpotCase kSpots[] = {
-    {"S 1", 317, 623, 333, 644, 318, 624, 332, 643, 200},
-    {"S 2", 625, 623, 641, 644, 626, 624, 640, 643, 200},
-    {"S 3", 933, 623, 949, 644, 934, 624, 948, 643, 200},
-    {"R.I.", 855, 653, 978, 671, 855, 653, 978, 671, 200},
-    {"version", 633, 20, 760, 38, 634, 21, 759, 37, 200},
-    {"Comment", 605, 658, 720, 700, 606, 659, 719, 699, 200},
-    {"Image", 725, 658, 825, 700, 726, 659, 824, 699, 200},
-    {"Add", 945, 43, 985, 64, 946, 44, 984, 63, 200},
-    {"Data Folder", 833, 20, 985, 38, 834, 21, 984, 37, 200},
-    {"keyboard", 37, 679, 147, 701, 38, 680, 146, 700, 300},
+    {"S 1", 317, 623, 333, 644, 318, 624, 332, 643, 200},     {"S 2", 625, 623, 641, 644, 626, 624, 640, 643, 200},
+    {"S 3", 933, 623, 949, 644, 934, 624, 948, 643, 200},     {"R.I.", 855, 653, 978, 671, 855, 653, 978, 671, 200},
+    {"version", 633, 20, 760, 38, 634, 21, 759, 37, 200},     {"Comment", 605, 658, 720, 700, 606, 659, 719, 699, 200},
+    {"Image", 725, 658, 825, 700, 726, 659, 824, 699, 200},   {"Add", 945, 43, 985, 64, 946, 44, 984, 63, 200},
+    {"Data Folder", 833, 20, 985, 38, 834, 21, 984, 37, 200}, {"keyboard", 37, 679, 147, 701, 38, 680, 146, 700, 300},
 };
 
 TEST(HotSpots, APressStrictlyInsideShowsThePressedLookAndOnTheBoundsNothing) {
@@ -94,8 +89,8 @@ TEST(HotSpots, HelpClickOpensThePageAnyOtherClickRefocusesCounting) {
     const struct {
         float x, y;
         bool help;
-    } cases[] = {{582, 21, true}, {618, 37, true}, {581, 30, false}, {619, 30, false}, {600, 20, false},
-                 {600, 38, false}, {300, 200, false}};
+    } cases[] = {{582, 21, true},  {618, 37, true},  {581, 30, false}, {619, 30, false},
+                 {600, 20, false}, {600, 38, false}, {300, 200, false}};
     for (const auto& c : cases) {
         RunningProgram r;
         ASSERT_TRUE(r.started);

@@ -46,7 +46,8 @@ TEST(PaintedSpots, StartUpPaintsEachSpotsFaceFromItsEntry) {
         paintSpot(c, spot);
         ASSERT_FALSE(c.log().empty()) << where(spot);
         for (const rt::DrawOp& op : c.log())
-            EXPECT_TRUE(std::any_of(painted.begin(), painted.end(), [&](const rt::DrawOp& p) { return sameDrawing(p, op); }))
+            EXPECT_TRUE(
+                std::any_of(painted.begin(), painted.end(), [&](const rt::DrawOp& p) { return sameDrawing(p, op); }))
                 << where(spot) << ": a drawing of its face is missing at start-up";
         // The face covers the hit bounds: a press inside them is a press on the painted spot.
         EXPECT_LE(spot.panel.left, spot.bounds.left) << where(spot);
@@ -58,8 +59,8 @@ TEST(PaintedSpots, APressStrictlyInsideTheBoundsShowsThePressedLookOnTheBoundsNo
     for (const PaintedSpot& spot : mainWindowSpots()) {
         RunningProgram r;
         ASSERT_TRUE(r.started);
-        r.control("EDIT84").setText("Sato");         // the comment and image spots need a name
-        r.h.q->counting.WAVE_FILE = "chime.wav";    // the play button plays only a chosen sound
+        r.control("EDIT84").setText("Sato");      // the comment and image spots need a name
+        r.h.q->counting.WAVE_FILE = "chime.wav";  // the play button plays only a chosen sound
         ASSERT_TRUE(r.h.runLoop());
         const Box& b = spot.bounds;
         const float midX = (b.left + b.right) / 2, midY = (b.top + b.bottom) / 2;
@@ -71,7 +72,7 @@ TEST(PaintedSpots, APressStrictlyInsideTheBoundsShowsThePressedLookOnTheBoundsNo
         }
         r.main().canvas().clearLog();
         for (int i = 0; i < 3; ++i) r.h.svc.dialogs.answer(rt::box::AnsNo);  // clear nothing
-        r.h.svc.dialogs.answerInput(rt::kInputCancelled);  // the target box asks for a count
+        r.h.svc.dialogs.answerInput(rt::kInputCancelled);                    // the target box asks for a count
         const long before = r.h.svc.clock.slept;
         ASSERT_TRUE(r.press(b.left + 0.5F, b.bottom - 0.5F));
         EXPECT_TRUE(frameDrawn(c, spot.pressFrame, 1)) << where(spot);

@@ -18,7 +18,7 @@ TEST(SettingsRead, FacilityRecordFieldsAreKeptWhole) {
         record += text + std::string(100 - text.size(), ' ');
     }
     record.replace(100, 100, std::string(100, 'M'));  // a field filled to its end
-    record += std::string(100, 'z');                   // bytes 1100..1199: no field
+    record += std::string(100, 'z');                  // bytes 1100..1199: no field
     Prepared h;
     h.folder.write("XR_SYSTEM/sisetu", record);
     readFacilityRecord(*h.q);

@@ -18,14 +18,14 @@ TEST(SoundList, WhichPathsAreOffered) {
     } cases[] = {
         {media + "chimes.wav", true},
         {media + "TADA.WAV", true},
-        {media + "Tada.Wav", false},                 // neither "WAV" nor "wav"
+        {media + "Tada.Wav", false},  // neither "WAV" nor "wav"
         {media + "flourish.mid", false},
-        {media + "humid\\rain.wav", false},          // "mid" anywhere in the path
+        {media + "humid\\rain.wav", false},  // "mid" anywhere in the path
         {media + "MIDI\\ding.wav", false},
-        {media + "wavetable\\readme.txt", true},     // "wav" in a folder name
-        {std::string(186, 'x') + ".wav", true},      // 190 bytes
-        {std::string(187, 'x') + ".wav", false},     // 191 bytes
-        {"  " + std::string(186, 'x') + ".wav  ", true},  // blanks around do not count
+        {media + "wavetable\\readme.txt", true},                  // "wav" in a folder name
+        {std::string(186, 'x') + ".wav", true},                   // 190 bytes
+        {std::string(187, 'x') + ".wav", false},                  // 191 bytes
+        {"  " + std::string(186, 'x') + ".wav  ", true},          // blanks around do not count
         {rt::sj(u8"音") + std::string(184, 'x') + ".wav", true},  // a double-byte character counts 2
         {rt::sj(u8"音") + std::string(185, 'x') + ".wav", false},
     };
@@ -38,9 +38,23 @@ TEST(SoundList, WhichEntryAStoredChoiceSelects) {
         int last;
         int entry;
     } cases[] = {
-        {"", 3, 0},   {"   ", 3, 0}, {"0", 3, 0},   {"3", 3, 3},     {"3" "                             ", 3, 3},
-        {"4", 3, 0},  {"2.4", 3, 2}, {"2.5", 3, 3}, {"3.2", 3, 0},   {"3.4", 3, 0},
-        {"2.6", 3, 3}, {"-0.4", 3, 0}, {"-1", 3, 0}, {"-99999999999", 3, 0}, {"1", 0, 0},
+        {"", 3, 0},
+        {"   ", 3, 0},
+        {"0", 3, 0},
+        {"3", 3, 3},
+        {"3"
+         "                             ",
+         3, 3},
+        {"4", 3, 0},
+        {"2.4", 3, 2},
+        {"2.5", 3, 3},
+        {"3.2", 3, 0},
+        {"3.4", 3, 0},
+        {"2.6", 3, 3},
+        {"-0.4", 3, 0},
+        {"-1", 3, 0},
+        {"-99999999999", 3, 0},
+        {"1", 0, 0},
         {"abc", 3, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(storedSoundEntry(c.slot, c.last), c.entry) << "\"" << c.slot << "\"";

@@ -50,7 +50,8 @@ TEST(StartChecks, TheDisplayMustBeAtLeast1020Wide) {
         ASSERT_TRUE(h.startUp());
         const bool running = h.runLoop();
         EXPECT_EQ(running, width >= 1020) << width;
-        const bool told = !h.svc.dialogs.boxes.empty() && h.svc.dialogs.boxes.back().title == "Bad PC-system for this program";
+        const bool told = !h.svc.dialogs.boxes.empty() &&
+                          h.svc.dialogs.boxes.back().title == "Bad PC-system for this program";
         EXPECT_EQ(told, width < 1020) << width;
     }
 }
@@ -112,8 +113,8 @@ TEST(StartChecks, UnusableTargetCountShowsTheDefault) {
         const char* slot36;
         const char* target;
         bool defaultDrawn;
-    } cases[] = {{"", "100", true}, {"   ", "100", true}, {"0", "100", true}, {"abc", "100", true},
-                 {"  50  ", "50", false}};
+    } cases[] = {
+        {"", "100", true}, {"   ", "100", true}, {"0", "100", true}, {"abc", "100", true}, {"  50  ", "50", false}};
     for (const auto& c : cases) {
         Harness h;
         testing_support::copyTemplates(h.folder);

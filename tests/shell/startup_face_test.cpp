@@ -80,9 +80,9 @@ TEST_F(StartedWithTemplates, ControlsCarryTheirCaptionsAndFonts) {
     };
     const Expected expected[] = {
         {"BUTTON7", rt::sj(u8"分葉核球"), 16, false, false},  // item 1's name
-        {"BUTTON20", "", 16, false, false},                     // item 14: no name stored
-        {"BUTTON1", rt::sj(u8"△"), 14, false, false},          // item 1's add button, keys not shown
-        {"BUTTON98", rt::sj(u8"▽"), 14, false, false},         // item 32's subtract button
+        {"BUTTON20", "", 16, false, false},                   // item 14: no name stored
+        {"BUTTON1", rt::sj(u8"△"), 14, false, false},         // item 1's add button, keys not shown
+        {"BUTTON98", rt::sj(u8"▽"), 14, false, false},        // item 32's subtract button
         {"BUTTON129", rt::sj(u8"好中球計"), 14, false, false},
         {"BUTTON151", rt::sj(u8"（施設名）"), 12, false, false},
         {"BUTTON152", rt::sj(u8"白血球分類"), 12, false, false},
@@ -139,8 +139,10 @@ TEST_F(StartedWithTemplates, TitleAndLabelsArePaintedAtTheirPlaces) {
     // "%" and "Co": both shadows before both labels.
     std::vector<std::pair<rt::Bytes, int>> checkLabels;
     for (const rt::DrawOp& op : c.log())
-        if (op.kind == rt::DrawOp::Kind::Text && (op.text == "%" || op.text == "Co")) checkLabels.emplace_back(op.text, op.colour);
-    EXPECT_EQ(checkLabels, (std::vector<std::pair<rt::Bytes, int>>{{"%", kWhite}, {"Co", kWhite}, {"%", kBlack}, {"Co", kBlack}}));
+        if (op.kind == rt::DrawOp::Kind::Text && (op.text == "%" || op.text == "Co"))
+            checkLabels.emplace_back(op.text, op.colour);
+    EXPECT_EQ(checkLabels,
+              (std::vector<std::pair<rt::Bytes, int>>{{"%", kWhite}, {"Co", kWhite}, {"%", kBlack}, {"Co", kBlack}}));
 
     // Upright "S" and version label, italic "Data Folder"; the chart's number row inherits italic.
     EXPECT_FALSE(firstDrawOf(c, "S")->font.italic);

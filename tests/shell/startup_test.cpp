@@ -17,8 +17,8 @@ using testing_support::Harness;
 namespace {
 
 const char* const kTemplates[][2] = {
-    {"DUM_KEYBOAD", "XR_SYSTEM/KEYBOAD"},   {"DUM_KIJUN.DA", "XR_SYSTEM/KIJUN.DA"},
-    {"DUM_KISODATA", "XR_SYSTEM/KISODATA"}, {"DUM_sisetu", "XR_SYSTEM/sisetu"},
+    {"DUM_KEYBOAD", "XR_SYSTEM/KEYBOAD"},     {"DUM_KIJUN.DA", "XR_SYSTEM/KIJUN.DA"},
+    {"DUM_KISODATA", "XR_SYSTEM/KISODATA"},   {"DUM_sisetu", "XR_SYSTEM/sisetu"},
     {"DUM_SUMOFITEM", "XR_SYSTEM/SUMOFITEM"},
 };
 
@@ -74,7 +74,7 @@ TEST(Startup, ExistingSettingsFilesAreNeverReplaced) {
     Harness h;
     for (auto& t : kTemplates) h.folder.write(t[0], "template");
     h.folder.write("DUM_KIJUN.DA", kijunRows(47));
-    h.folder.write("XR_SYSTEM/KEYBOAD", "");          // empty counts as present
+    h.folder.write("XR_SYSTEM/KEYBOAD", "");  // empty counts as present
     h.folder.write("XR_SYSTEM/KISODATA", "mine");
     std::filesystem::remove(h.folder.path() / "DUM_sisetu");
     std::filesystem::create_directory(h.folder.path() / "DUM_sisetu");  // a folder is no template
@@ -116,9 +116,10 @@ TEST(Startup, DamagedInputBeforeTheHandlerEndsWithTheRunTimeReport) {
     const std::vector<Case> cases = {
         {"51 rows", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", kijunRows(51)); }, 9},
         {"an item missing", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", "\"1\",\"2\",\"3\"\r\n\x1a"); }, 54},
-        {"an empty last line", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", kijunRows(1) .substr(0, 19) + "\r\n"); }, 54},
+        {"an empty last line", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", kijunRows(1).substr(0, 19) + "\r\n"); }, 54},
         {"a stray quote", [](auto& f) { f.write("XR_SYSTEM/KIJUN.DA", "\"1\"\"x,\"2\",\"3\",\"4\"\r\n"); }, 58},
-        {"a folder in its place", [](auto& f) { std::filesystem::create_directories(f.path() / "XR_SYSTEM/KIJUN.DA"); }, 75},
+        {"a folder in its place", [](auto& f) { std::filesystem::create_directories(f.path() / "XR_SYSTEM/KIJUN.DA"); },
+         75},
         {"a named pipe in its place",
          [](auto& f) {
              std::filesystem::create_directories(f.path() / "XR_SYSTEM");
@@ -158,8 +159,7 @@ TEST(Startup, TheSplashShowsTheEmbossedTitleAndVersion) {
     EXPECT_FALSE(splash.enabled());
     EXPECT_EQ(splash.caption(), "ver.3.71");
     const auto texts = splash.canvas().textsDrawn();
-    const std::vector<rt::Bytes> expected = {"Quorvex", "Quorvex", "Quorvex", "Ver.3.71", "Ver.3.71",
-                                             "Ver.3.71"};
+    const std::vector<rt::Bytes> expected = {"Quorvex", "Quorvex", "Quorvex", "Ver.3.71", "Ver.3.71", "Ver.3.71"};
     ASSERT_GE(texts.size(), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), texts.begin()));
     // Embossed: white one pixel right and below, grey one pixel left and above, silver on top.

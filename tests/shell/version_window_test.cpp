@@ -20,9 +20,10 @@ TEST(VersionWindow, TheMailLinkIsPercentEncodedUtf8) {
     s.PROGRAM_VERSION = " 3.71 ";
     s.OS_NAME = "Windows XP";
     // Made by Python's urllib.parse.quote of the UTF-8 subject and body.
-    EXPECT_EQ(inquiryMailLink(*r.h.q),
-              "mailto:support@quorvex.example?Subject=Quorvex%20ver.3.71%20%E5%95%8F%E3%81%84%E5%90%88%E3%82%8F%E3%81%9B"
-              "&body=%EF%BC%AF%EF%BC%B3%20%EF%BC%9A%20%20Windows%20XP");
+    EXPECT_EQ(
+        inquiryMailLink(*r.h.q),
+        "mailto:support@quorvex.example?Subject=Quorvex%20ver.3.71%20%E5%95%8F%E3%81%84%E5%90%88%E3%82%8F%E3%81%9B"
+        "&body=%EF%BC%AF%EF%BC%B3%20%EF%BC%9A%20%20Windows%20XP");
 }
 
 TEST(VersionWindow, ButtonsAndTheLinkArea) {
@@ -70,10 +71,10 @@ TEST(VersionWindow, TheInquiryMailOffersToSaveFirst) {
         std::vector<int> answers;
         bool mailed;
     } cases[] = {
-        {0, {}, true},                           // nothing unsaved: straight to the mail program
-        {5, {rt::box::AnsNo}, true},             // unsaved, not to be saved
-        {5, {rt::box::AnsCancel}, false},        // Cancel keeps the program and the window
-        {5, {rt::box::AnsYes}, false},           // a save that did not happen keeps them too
+        {0, {}, true},                     // nothing unsaved: straight to the mail program
+        {5, {rt::box::AnsNo}, true},       // unsaved, not to be saved
+        {5, {rt::box::AnsCancel}, false},  // Cancel keeps the program and the window
+        {5, {rt::box::AnsYes}, false},     // a save that did not happen keeps them too
     };
     for (const auto& c : cases) {
         RunningProgram r;

@@ -49,8 +49,7 @@ bool TempFolder::exists(const std::string& relative) const { return fs::exists(p
 
 void copyTemplates(const TempFolder& folder) {
     for (const auto& entry : fs::directory_iterator(fs::path(QV_RESOURCES) / "templates"))
-        fs::copy_file(entry.path(), folder.path() / entry.path().filename(),
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
 }
 
 Harness::Harness() {

@@ -23,13 +23,12 @@ std::optional<T> takeFirst(std::deque<T>& script) {
 
 }  // namespace
 
-int ScriptedDialogs::messageBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& text,
-                                int buttons, int icon) {
+int ScriptedDialogs::messageBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& text, int buttons, int icon) {
     boxes.push_back({title, text, buttons, icon, {}, owner});
     if (const auto scripted = takeFirst(answers_)) return *scripted;
     if (buttons != rt::box::Ok && buttons != rt::box::OkHelp) {
-        ADD_FAILURE() << "unscripted message box with a choice (buttons " << buttons << "): \""
-                      << rt::toUtf8(title) << "\" " << rt::toUtf8(text);
+        ADD_FAILURE() << "unscripted message box with a choice (buttons " << buttons << "): \"" << rt::toUtf8(title)
+                      << "\" " << rt::toUtf8(text);
     }
     return 0;  // the first button, as a plain Enter would press it
 }
@@ -63,9 +62,7 @@ std::optional<rt::Bytes> ScriptedDialogs::openFile(rt::Form*, const rt::Bytes& t
     return *takeFirst(files_);
 }
 
-rt::Bytes ScriptedEnv::currentFolder() {
-    return rt::programName(std::filesystem::current_path().string());
-}
+rt::Bytes ScriptedEnv::currentFolder() { return rt::programName(std::filesystem::current_path().string()); }
 
 bool ScriptedEnv::runtimeLibraryPresent(const rt::Bytes& name) {
     return std::find(missingLibraries.begin(), missingLibraries.end(), name) == missingLibraries.end();

@@ -16,7 +16,7 @@ namespace testing_support {
 struct ShownBox {
     rt::Bytes title, text;
     int buttons = 0, icon = 0;
-    rt::Bytes offered;  // input boxes: the text offered for editing
+    rt::Bytes offered;          // input boxes: the text offered for editing
     rt::Form* owner = nullptr;  // message boxes: the window the box belongs to
 };
 
@@ -38,16 +38,15 @@ public:
     // Answers not taken yet (a test may check that every scripted answer was used).
     size_t unusedAnswers() const { return answers_.size() + inputs_.size() + folders_.size() + files_.size(); }
 
-    int messageBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& text, int buttons,
-                   int icon) override;
+    int messageBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& text, int buttons, int icon) override;
     rt::Bytes inputBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& prompt,
                        const rt::Bytes& initial) override;
     std::optional<rt::Bytes> browseFolder(rt::Form* owner) override;
     std::optional<rt::Bytes> openFile(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& startFolder,
                                       const rt::Bytes& filter) override;
 
-    std::vector<ShownBox> boxes;       // every message box shown, in order
-    std::vector<ShownBox> inputBoxes;  // title, prompt (in text) and the offered text
+    std::vector<ShownBox> boxes;         // every message box shown, in order
+    std::vector<ShownBox> inputBoxes;    // title, prompt (in text) and the offered text
     std::vector<ShownBox> fileChoosers;  // title, start folder (in text) and filter (in offered)
 
 private:

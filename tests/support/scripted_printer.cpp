@@ -46,8 +46,8 @@ void ScriptedPrinter::startDocument(const rt::Bytes& title, const rt::Bytes& pdf
 rt::Page& ScriptedPrinter::startPage() {
     if (!documentOpen) rt::raise(rt::err::PrinterError);
     if (page_) endPage();
-    page_ = std::make_unique<rt::Page>(std::make_unique<ScriptedPageBack>(*this), rt::kA4WidthMils,
-                                       rt::kA4HeightMils, rt::defaultPageFont());
+    page_ = std::make_unique<rt::Page>(std::make_unique<ScriptedPageBack>(*this), rt::kA4WidthMils, rt::kA4HeightMils,
+                                       rt::defaultPageFont());
     return *page_;
 }
 

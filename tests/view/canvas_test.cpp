@@ -26,30 +26,29 @@ TEST(Canvas, ColourNumbersAndIntensitiesPickThePaletteEntries) {
         Rgb rgb;
     };
     const Case cases[] = {
-        {0, 4, {0, 0, 0}},     {1, 4, {0, 0, 255}},   {2, 4, {255, 0, 0}},     {3, 4, {255, 0, 255}},
-        {4, 4, {0, 255, 0}},   {5, 4, {0, 255, 255}}, {6, 4, {255, 255, 0}},   {7, 4, {255, 255, 255}},
-        {0, 0, {128, 128, 128}}, {1, 0, {0, 0, 128}}, {2, 0, {128, 0, 0}},     {3, 0, {128, 0, 128}},
-        {4, 0, {0, 128, 0}},   {5, 0, {0, 128, 128}}, {6, 0, {128, 128, 0}},   {7, 0, {192, 192, 192}},
+        {0, 4, {0, 0, 0}},        {1, 4, {0, 0, 255}},     {2, 4, {255, 0, 0}},   {3, 4, {255, 0, 255}},
+        {4, 4, {0, 255, 0}},      {5, 4, {0, 255, 255}},   {6, 4, {255, 255, 0}}, {7, 4, {255, 255, 255}},
+        {0, 0, {128, 128, 128}},  {1, 0, {0, 0, 128}},     {2, 0, {128, 0, 0}},   {3, 0, {128, 0, 128}},
+        {4, 0, {0, 128, 0}},      {5, 0, {0, 128, 128}},   {6, 0, {128, 128, 0}}, {7, 0, {192, 192, 192}},
         {15, 4, {255, 255, 255}}, {8, 0, {128, 128, 128}},  // 8..15 act as 0..7
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rt::paletteColour(rt::colourIndex(c.colour, c.intensity)), c.rgb)
-            << c.colour << "/" << c.intensity;
+        EXPECT_EQ(rt::paletteColour(rt::colourIndex(c.colour, c.intensity)), c.rgb) << c.colour << "/" << c.intensity;
 }
 
 TEST(Canvas, LinesAndBoxesIncludeBothCorners) {
     Canvas canvas(40, 40, 15, gothic(12));
-    canvas.line(2, 2, 8, 2, 5);            // red, left to right
-    canvas.box(30, 30, 20, 20, 3);         // blue, corners reversed
+    canvas.line(2, 2, 8, 2, 5);              // red, left to right
+    canvas.box(30, 30, 20, 20, 3);           // blue, corners reversed
     canvas.filledBox(10, 10, 14, 12, 0, 5);  // black outline, red inside
     struct Probe {
         int x, y;
         Rgb rgb;
     };
     const Probe probes[] = {
-        {2, 2, kRed},   {8, 2, kRed},    {9, 2, kWhite},  {1, 2, kWhite},
-        {20, 20, kBlue}, {30, 30, kBlue}, {30, 20, kBlue}, {25, 25, kWhite}, {31, 30, kWhite},
-        {10, 10, kBlack}, {14, 12, kBlack}, {12, 11, kRed}, {15, 11, kWhite}, {12, 13, kWhite},
+        {2, 2, kRed},     {8, 2, kRed},    {9, 2, kWhite},   {1, 2, kWhite},   {20, 20, kBlue},
+        {30, 30, kBlue},  {30, 20, kBlue}, {25, 25, kWhite}, {31, 30, kWhite}, {10, 10, kBlack},
+        {14, 12, kBlack}, {12, 11, kRed},  {15, 11, kWhite}, {12, 13, kWhite},
     };
     for (const Probe& p : probes) EXPECT_EQ(canvas.pixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
 
@@ -126,9 +125,9 @@ TEST(Canvas, PicturesFromResourcesAndFiles) {
     const QImage source(QStringLiteral(":/quorvex/pictures/pnel5"));
     for (QPoint p : {QPoint(0, 0), QPoint(382, 196), QPoint(200, 100)}) {
         const QColor c = source.pixelColor(p + QPoint(95, 290));
-        EXPECT_EQ(form7.pixel(p.x(), p.y()), (Rgb{static_cast<std::uint8_t>(c.red()),
-                                                 static_cast<std::uint8_t>(c.green()),
-                                                 static_cast<std::uint8_t>(c.blue())}));
+        EXPECT_EQ(form7.pixel(p.x(), p.y()),
+                  (Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                       static_cast<std::uint8_t>(c.blue())}));
     }
 
     // A BMP file by its program name; a stretched source reaching past the picture's last row
@@ -204,13 +203,13 @@ TEST(LazyRaster, AChartDrawnAgainAndAgainKeepsTheWaitingListShort) {
 
 TEST(LazyRaster, AFillDropsOnlyWhatItCoversWholly) {
     Canvas canvas(100, 100, 15, gothic(12));
-    canvas.box(5, 5, 60, 60, 3);              // reaches beyond the fill: kept
-    canvas.filledBox(40, 40, 50, 50, 5, 5);   // inside the fill: dropped
+    canvas.box(5, 5, 60, 60, 3);             // reaches beyond the fill: kept
+    canvas.filledBox(40, 40, 50, 50, 5, 5);  // inside the fill: dropped
     canvas.setColor(2);
     canvas.setPosition(15, 15);
-    canvas.print("HHHHHHHHHH");               // runs past the fill's right side: kept
+    canvas.print("HHHHHHHHHH");  // runs past the fill's right side: kept
     canvas.setDrawingArea(10, 10, 30, 30);
-    canvas.filledBox(0, 0, 99, 99, 0, 15);    // clipped: covers only 10..30
+    canvas.filledBox(0, 0, 99, 99, 0, 15);  // clipped: covers only 10..30
     canvas.resetDrawingArea();
     canvas.filledBox(20, 20, 70, 70, 0, 15);  // white, black outline
     EXPECT_EQ(canvas.pendingDraws(), 4u);

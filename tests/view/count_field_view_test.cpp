@@ -33,8 +33,8 @@ int inkPixels(QPlainTextEdit* field) {
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QColor c = shot.pixelColor(x, y);
-            if (std::abs(c.red() - base.red()) + std::abs(c.green() - base.green()) +
-                    std::abs(c.blue() - base.blue()) > 200)
+            if (std::abs(c.red() - base.red()) + std::abs(c.green() - base.green()) + std::abs(c.blue() - base.blue()) >
+                200)
                 ++ink;
         }
     return ink;
@@ -79,8 +79,7 @@ protected:
         QTest::keyClicks(focused, keys);
     }
     bool fieldHasFocus(int item) {
-        return rt.focusedControl() == &countField(item) &&
-               QApplication::focusWidget() == countWidget(item);
+        return rt.focusedControl() == &countField(item) && QApplication::focusWidget() == countWidget(item);
     }
     // Shows the count visibly: the first line in sight, the digits drawn.
     void expectShows(int item, const QString& count) {

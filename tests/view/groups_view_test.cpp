@@ -21,9 +21,7 @@ namespace {
 
 class GroupsView : public ProgramViewTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startCountingQuietly()); }
     QString fieldText(const char* name) {
         auto* line = qobject_cast<QLineEdit*>(view.widget(q.program.MAINFORM->control(name)));
         return line ? line->text() : QString();

@@ -69,13 +69,13 @@ TEST_F(HistogramView, ChartOfTheCountsInTheRunningWindow) {
         int x, y, colour;
         const char* what;
     } kPixels[] = {
-        {733, 200, 5, "item 1's fill"},           {733, 155, 4, "item 1's top edge"},
-        {738, 200, 4, "item 1's right edge"},     {739, 200, 4, "item 2's left edge"},
-        {744, 200, 5, "item 2's fill"},           {744, 175, 0, "above item 2: the plot"},
-        {733, 154, 0, "above item 1"},            {800, 200, 0, "no bar for item 5"},
-        {729, 200, 0, "the frame over item 1"},   {733, 227, 0, "the frame's bottom row over the bars"},
-        {900, 140, 0, "the frame's top row"},     {900, 228, 15, "the sunken ring below the plot"},
-        {986, 200, 15, "the ring right of it"},   {987, 200, 15, "the outer ring"},
+        {733, 200, 5, "item 1's fill"},         {733, 155, 4, "item 1's top edge"},
+        {738, 200, 4, "item 1's right edge"},   {739, 200, 4, "item 2's left edge"},
+        {744, 200, 5, "item 2's fill"},         {744, 175, 0, "above item 2: the plot"},
+        {733, 154, 0, "above item 1"},          {800, 200, 0, "no bar for item 5"},
+        {729, 200, 0, "the frame over item 1"}, {733, 227, 0, "the frame's bottom row over the bars"},
+        {900, 140, 0, "the frame's top row"},   {900, 228, 15, "the sunken ring below the plot"},
+        {986, 200, 15, "the ring right of it"}, {987, 200, 15, "the outer ring"},
     };
     for (const auto& p : kPixels) EXPECT_EQ(shot.pixelColor(p.x, p.y), palette(p.colour)) << p.what;
     // Labels three rows above their bars: item 1's in white, item 2's in red.

@@ -39,9 +39,7 @@ protected:
         runLoop();
         activate(*q.program.MAINFORM);
     }
-    QString path(const char* name) const {
-        return QString::fromStdString((folder.path() / name).string());
-    }
+    QString path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
     void clickClient(rt::Form& form, int x, int y) {
         QTest::mouseClick(view.clientArea(form), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
         runLoop();
@@ -129,7 +127,8 @@ TEST_F(ImagesView, PictureCaptionAndViewInTheRealSheet) {
             QTest::keyClick(menu, Qt::Key_Return);
         }
     });
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(50, 50), view.clientArea(pictureView)->mapToGlobal(QPoint(50, 50)));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(50, 50),
+                                view.clientArea(pictureView)->mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(view.clientArea(pictureView), &menuEvent);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(500, 375));
     viewWindow->close();

@@ -54,9 +54,11 @@ TEST_F(ViewTest, ListsWiderThanThemselvesScrollAcrossToTheWidestLine) {
     rt::Control& list = form.control("LIST1");
     auto* shown = static_cast<QListWidget*>(widget(form, "LIST1"));
     QScrollBar* across = shown->horizontalScrollBar();
-    const rt::Bytes wide = rt::sj(u8"       1 |      3 | 山田　花子         |   2026/12/12   | S29.1.8  | 72 | 女 | 123456");
+    const rt::Bytes wide = rt::sj(
+        u8"       1 |      3 | 山田　花子         |   2026/12/12   | S29.1.8  | 72 | 女 | 123456");
     auto reachesTheEndOf = [&](const rt::Bytes& line) {
-        return across->maximum() + shown->viewport()->width() >= shown->fontMetrics().horizontalAdvance(rt::qt::qstr(line));
+        return across->maximum() + shown->viewport()->width() >=
+               shown->fontMetrics().horizontalAdvance(rt::qt::qstr(line));
     };
 
     list.setItems({"No", wide, "end"});

@@ -76,7 +76,8 @@ TEST_F(MainWindow, ClosingAWindowGivesTheKeyboardBackToTheKeyField) {
         {"data folder", shell::kDataFolderSpot, windowHolder<&Quorvex::shell, &ShellState::FORM3>, "BUTTON158"},
         {"version", shell::kVersionSpot, windowHolder<&Quorvex::shell, &ShellState::FORM12>, "BUTTON239"},
         {"group editor", shell::groupEditorSpot(1), windowHolder<&Quorvex::groups, &GroupsState::FORM2>, "BUTTON135"},
-        {"reference intervals", shell::kReferenceSpot, windowHolder<&Quorvex::reference, &ReferenceState::FORM14>, "button242"},
+        {"reference intervals", shell::kReferenceSpot, windowHolder<&Quorvex::reference, &ReferenceState::FORM14>,
+         "button242"},
         {"keys", kKeyWindowSpot, windowHolder<&Quorvex::keys, &KeysState::FORM4>, "BUTTON161"},
     };
     for (const auto& w : windows) {

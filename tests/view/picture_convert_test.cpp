@@ -101,11 +101,9 @@ TEST_F(PictureConversion, AnythingElseIsRefusedAndLeavesNoOutput) {
         int error;
     };
     const Case cases[] = {
-        {"notes.jpg", rt::err::InvalidPicture},
-        {"empty.bmp", rt::err::InvalidPicture},
+        {"notes.jpg", rt::err::InvalidPicture},     {"empty.bmp", rt::err::InvalidPicture},
         {"picture.png", rt::err::InvalidPicture},  // a picture, but neither JPEG nor BMP
-        {"truncated.bmp", rt::err::InvalidPicture},
-        {"missing.jpg", rt::err::FileNotFound},
+        {"truncated.bmp", rt::err::InvalidPicture}, {"missing.jpg", rt::err::FileNotFound},
     };
     for (const Case& c : cases) {
         put("out.bmp", "an old conversion");
@@ -138,8 +136,8 @@ TEST_F(PictureConversion, APictureTooLargeIsRefusedBeforeItIsDecoded) {
     const Case cases[] = {
         {"huge.jpg", jpegOfSize(20000, 20000), 20000, 20000},  // 400 megapixels
         {"wide.jpg", jpegOfSize(32768, 8), 32768, 8},          // one side too long
-        {"huge.bmp", bmpHeader(16000, 16000), 16000, 16000},  // 256 megapixels
-        {"over.bmp", bmpHeader(7072, 7071), 7072, 7071},      // just over 50 megapixels
+        {"huge.bmp", bmpHeader(16000, 16000), 16000, 16000},   // 256 megapixels
+        {"over.bmp", bmpHeader(7072, 7071), 7072, 7071},       // just over 50 megapixels
     };
     for (const Case& c : cases) {
         put(c.name, c.bytes);
@@ -171,10 +169,21 @@ TEST_F(PictureConversion, PicturesMadeTogetherChangeTheFilesAsOneAfterTheOther) 
     using R = rt::PictureResult;
     const rt::Bytes a = program("a.jpg"), b = program("b.bmp"), notes = program("notes.jpg"), out = program("out.bmp");
     const Case cases[] = {
-        {"the later conversion wins", {{a, out, {30, 20}}, {notes, program("other.bmp"), {}}, {b, out, {}}, {b, "", {10, 0}}},
-         {R::Done, R::Unreadable, R::Done, R::Done}, {120, 0, 33, 33}, QSize(33, 17)},
-        {"a failed last conversion leaves no file", {{a, out, {}}, {notes, out, {}}}, {R::Done, R::Unreadable}, {120, 0}, QSize(0, 0)},
-        {"a load after the conversion into its file", {{a, out, {}}, {out, "", {}}}, {R::Done, R::Done}, {120, 120}, QSize(120, 80)},
+        {"the later conversion wins",
+         {{a, out, {30, 20}}, {notes, program("other.bmp"), {}}, {b, out, {}}, {b, "", {10, 0}}},
+         {R::Done, R::Unreadable, R::Done, R::Done},
+         {120, 0, 33, 33},
+         QSize(33, 17)},
+        {"a failed last conversion leaves no file",
+         {{a, out, {}}, {notes, out, {}}},
+         {R::Done, R::Unreadable},
+         {120, 0},
+         QSize(0, 0)},
+        {"a load after the conversion into its file",
+         {{a, out, {}}, {out, "", {}}},
+         {R::Done, R::Done},
+         {120, 120},
+         QSize(120, 80)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,4 +204,3 @@ TEST_F(PictureConversion, PicturesMadeTogetherChangeTheFilesAsOneAfterTheOther) 
 }
 
 }  // namespace
-

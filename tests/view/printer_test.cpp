@@ -46,8 +46,8 @@ std::vector<Word> pdfWords(const QString& pdf) {
             ++page;
             continue;
         }
-        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                         m.captured(3).toDouble(), m.captured(4).toDouble(), page});
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), page});
     }
     return words;
 }
@@ -73,7 +73,7 @@ TEST_F(PdfPrinter, TextsLandAtTheirPointOnThePage) {
         float x, y, points;
     };
     const Case cases[] = {
-        {"Origin", 0, 0, 10},    {"Top", 1000, 500, 12},       {"Middle", 4000, 5800, 9},
+        {"Origin", 0, 0, 10},    {"Top", 1000, 500, 12},      {"Middle", 4000, 5800, 9},
         {"Big", 2500, 9000, 24}, {"Corner", 6500, 11000, 10},
     };
     const QString file = path("page.pdf");
@@ -166,8 +166,7 @@ TEST_F(ViewTest, ThePrintDialogIsModalOverItsFormAndCancelGivesZero) {
         }
         ASSERT_NE(dialog, nullptr);
         seen = true;
-        EXPECT_EQ(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr,
-                  view.window(form));
+        EXPECT_EQ(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr, view.window(form));
         dialog->reject();
     };
     QTimer::singleShot(0, answer);

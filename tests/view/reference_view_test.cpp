@@ -16,9 +16,7 @@ namespace {
 
 class ReferenceView : public ProgramViewTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startCountingQuietly()); }
     QWidget* widgetOf(rt::Form& form, const char* name) { return view.widget(form.control(name)); }
     void click(QWidget* w, QPoint at = {}) {
         QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);

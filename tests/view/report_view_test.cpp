@@ -35,8 +35,8 @@ struct Word {
 
 std::vector<Word> pdfWords(const QString& pdf) {
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
     std::vector<Word> out;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
@@ -58,7 +58,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startCountingQuietly());
         q.people.EDIT84->setText(rt::sj(u8"山田 花子"));
         q.program.MEASUREMENT_NAME = "Report Title";
-        for (int k = 1; k <= 35; ++k) q.counting.KISODATA_FIELD(k) = k <= 6 || k == 33 ? "Item" + std::to_string(k) : "";
+        for (int k = 1; k <= 35; ++k)
+            q.counting.KISODATA_FIELD(k) = k <= 6 || k == 33 ? "Item" + std::to_string(k) : "";
         q.reference.REF_LOWER_MALE(1) = "10";
         q.reference.REF_UPPER_MALE(1) = "20";
         q.reference.REF_LOWER_FEMALE(1) = "10";
@@ -129,7 +130,8 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     // Every font embedded: the "emb" column says yes on every row.
     const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf()}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(fonts.size(), 2);
-    for (int i = 2; i < fonts.size(); ++i) EXPECT_TRUE(fonts[i].contains(QStringLiteral(" yes "))) << fonts[i].toStdString();
+    for (int i = 2; i < fonts.size(); ++i)
+        EXPECT_TRUE(fonts[i].contains(QStringLiteral(" yes "))) << fonts[i].toStdString();
 
     // Texts where the mapping puts them.
     struct Expect {
@@ -137,11 +139,13 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
         double x, y;
     };
     const std::vector<Word> words = pdfWords(pdf());
-    for (const Expect& e : {Expect{"Item1", 180, 4700}, Expect{"Item33", 180, 4700 + 6 * 180}, Expect{"Footer", 80, 11044},
-                            Expect{"Report", 2048 - 114 * 6, 140}, Expect{"Option1", 180, 2300},
-                            Expect{"First", 180, 180 * 7 + 4820 + 200}, Expect{"Photo", 4240, 4220 + 2572}}) {
+    for (const Expect& e :
+         {Expect{"Item1", 180, 4700}, Expect{"Item33", 180, 4700 + 6 * 180}, Expect{"Footer", 80, 11044},
+          Expect{"Report", 2048 - 114 * 6, 140}, Expect{"Option1", 180, 2300},
+          Expect{"First", 180, 180 * 7 + 4820 + 200}, Expect{"Photo", 4240, 4220 + 2572}}) {
         SCOPED_TRACE(e.word);
-        const auto it = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == QLatin1String(e.word); });
+        const auto it = std::find_if(words.begin(), words.end(),
+                                     [&](const Word& w) { return w.text == QLatin1String(e.word); });
         ASSERT_NE(it, words.end());
         EXPECT_NEAR(it->xMin, pt(e.x), 1.0);
         // The word's box starts at the glyphs' top, a little below the cell's top.
@@ -154,7 +158,8 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
 
     // The pictures go onto the page at no more than 300 dots an inch of their printed size (3.4 x
     // 2.552 inches): the JPEG reduced to 1020 x 765, the smaller BMP as it is.
-    const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList images =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList sizes;
     for (qsizetype i = 2; i < images.size(); ++i) {
         const QStringList columns = images[i].simplified().split(QLatin1Char(' '));
@@ -174,10 +179,10 @@ TEST_F(ReportView, PrintsThePageAsPdf) {
     saveScreenshot(page, "report_page.png");
     // The tables' cells at 300 dpi, to read the small range lines.
     const QString detail = QDir(out.path()).filePath(QStringLiteral("detail"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-x"),
-                                     QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("600"), QStringLiteral("-W"),
-                                     QStringLiteral("1300"), QStringLiteral("-H"), QStringLiteral("1300"),
-                                     QStringLiteral("-singlefile"), pdf(), detail});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-x"), QStringLiteral("0"),
+         QStringLiteral("-y"), QStringLiteral("600"), QStringLiteral("-W"), QStringLiteral("1300"),
+         QStringLiteral("-H"), QStringLiteral("1300"), QStringLiteral("-singlefile"), pdf(), detail});
     saveScreenshot(QImage(detail + QStringLiteral(".png")), "report_page_tables.png");
     const auto at = [&](double x, double y) { return page.pixelColor(int(pt(x) * 100 / 72), int(pt(y) * 100 / 72)); };
     EXPECT_EQ(at(130, 2400), QColor(254, 241, 254));
@@ -206,8 +211,8 @@ TEST_F(ReportView, LongCommentLinesPrintWholeInsideTheirFrames) {
     ASSERT_TRUE(QFile::exists(pdf()));
 
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
     struct Line {
         const QString& text;
         double left, frameRight, inset;
@@ -231,8 +236,9 @@ TEST_F(ReportView, LongCommentLinesPrintWholeInsideTheirFrames) {
     }
     // The upper half of the page at 100 dpi, to look at the narrowed lines.
     const QString png = QDir(out.path()).filePath(QStringLiteral("narrowed"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-H"),
-                                     QStringLiteral("560"), QStringLiteral("-singlefile"), pdf(), png});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-H"),
+         QStringLiteral("560"), QStringLiteral("-singlefile"), pdf(), png});
     saveScreenshot(QImage(png + QStringLiteral(".png")), "report_narrowed_lines.png");
 }
 

@@ -72,8 +72,7 @@ TEST_F(ViewTest, MessageBoxButtonsDefaultsAndEscape) {
         BoxSeen seen;
         answerWithEscThenEnter(seen);
         const int answer = rt.dialogs().messageBox(&form, rt::sj(u8"終 了　･･････Quorvex"),
-                                                   "\r\n" + rt::sj(u8"終了しますか？"), c.set,
-                                                   rt::box::IconQuestion);
+                                                   "\r\n" + rt::sj(u8"終了しますか？"), c.set, rt::box::IconQuestion);
         EXPECT_EQ(answer, c.answer) << "set " << c.set;
         EXPECT_EQ(seen.buttons, c.buttons) << "set " << c.set;
         EXPECT_EQ(seen.defaultButton, c.buttons.front()) << "set " << c.set;
@@ -92,8 +91,7 @@ TEST_F(ViewTest, InputBoxGivesTheTextOrTheCancelMark) {
             dialog->setTextValue(QString::fromUtf8("好中球"));
             QTest::keyClick(dialog->findChild<QLineEdit*>(), cancel ? Qt::Key_Escape : Qt::Key_Return);
         });
-        const rt::Bytes answer =
-            rt.dialogs().inputBox(&form, rt::sj(u8"項目名の入力"), "?", rt::sj(u8"既定"));
+        const rt::Bytes answer = rt.dialogs().inputBox(&form, rt::sj(u8"項目名の入力"), "?", rt::sj(u8"既定"));
         EXPECT_EQ(answer, cancel ? rt::kInputCancelled : rt::sj(u8"好中球"));
     }
 }

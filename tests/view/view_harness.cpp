@@ -112,9 +112,8 @@ ViewTest::ViewTest() {
         a.cancel = keepOpen ? 1 : 0;
         if (endOnClose) rt.endProgram(3);
     });
-    rt.procedures().add("EDIT1_CHANGE", [this](rt::EventArgs& a) {
-        log.push_back("EDIT1_CHANGE:" + a.form->control("EDIT1").text());
-    });
+    rt.procedures().add("EDIT1_CHANGE",
+                        [this](rt::EventArgs& a) { log.push_back("EDIT1_CHANGE:" + a.form->control("EDIT1").text()); });
     for (const char* name : {"EDIT3", "EDIT4"})
         rt.procedures().add(std::string(name) + "_CHANGE", [this, name](rt::EventArgs& a) {
             log.push_back(std::string(name) + "_CHANGE:" + a.form->control(name).text());

@@ -42,10 +42,10 @@ protected:
     rt::qt::RealServices services;
     rt::Runtime rt{services.services(), "QVTEST"};
     rt::qt::View view{rt};
-    std::vector<std::string> log;  // "BUTTON1_ON", "EDIT1_CHANGE:ab", ...
-    bool keepOpen = true;          // TESTFORM_QUERYCLOSE's answer
-    bool endOnClose = false;       // TESTFORM_QUERYCLOSE ends the program
-    std::vector<int> closeReasons; // why each TESTFORM_QUERYCLOSE ran
+    std::vector<std::string> log;   // "BUTTON1_ON", "EDIT1_CHANGE:ab", ...
+    bool keepOpen = true;           // TESTFORM_QUERYCLOSE's answer
+    bool endOnClose = false;        // TESTFORM_QUERYCLOSE ends the program
+    std::vector<int> closeReasons;  // why each TESTFORM_QUERYCLOSE ran
 };
 
 }  // namespace view_testing

@@ -227,8 +227,7 @@ TEST_F(ViewTest, EditsKeepTheirRulesAtTheBoundary) {
     form.control("EDIT4").setText(rt::sj(u8"一行目\r\n二行目"));
     settle();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(static_cast<QPlainTextEdit*>(widget(form, "EDIT4"))->toPlainText(),
-              QString::fromUtf8("一行目\n二行目"));
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(widget(form, "EDIT4"))->toPlainText(), QString::fromUtf8("一行目\n二行目"));
 }
 
 TEST_F(ViewTest, EveryKeyTypedIntoTheKeyCaptureFieldIsItsOwnChange) {
@@ -273,9 +272,8 @@ TEST_F(ViewTest, TabFollowsTheRingAndEnterPressesTheFocusedButton) {
     // Controls in creation order; the hidden key-capture field is no stop; after the last comes
     // the form itself, then the first control again.
     const std::vector<std::pair<bool, std::string>> steps = {
-        {false, "BUTTON1"}, {false, "EDIT1"}, {false, "CHECK1"}, {false, "LIST1"}, {false, "EDIT3"},
-        {false, "EDIT4"},   {false, "form"},  {false, "BUTTON1"}, {true, "form"},  {true, "EDIT4"},
-        {true, "EDIT3"},    {true, "LIST1"},
+        {false, "BUTTON1"}, {false, "EDIT1"},   {false, "CHECK1"}, {false, "LIST1"}, {false, "EDIT3"}, {false, "EDIT4"},
+        {false, "form"},    {false, "BUTTON1"}, {true, "form"},    {true, "EDIT4"},  {true, "EDIT3"},  {true, "LIST1"},
     };
     for (const auto& [back, expected] : steps) EXPECT_EQ(tab(back), expected) << (back ? "Shift+Tab" : "Tab");
     EXPECT_EQ(QApplication::focusWidget(), widget(form, "LIST1")) << "the widgets follow the model";

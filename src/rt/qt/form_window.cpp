@@ -21,9 +21,9 @@ namespace {
 
 int buttonCode(Qt::MouseButton b) {
     switch (b) {
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 1;
     }
 }
 
@@ -50,8 +50,7 @@ QIcon formIcon(const Bytes& name) {
 
 // ---- client area -----------------------------------------------------------------------------
 
-ClientArea::ClientArea(View& view, Form& form, QWidget* parent)
-    : QWidget(parent), view_(view), form_(&form) {
+ClientArea::ClientArea(View& view, Form& form, QWidget* parent) : QWidget(parent), view_(view), form_(&form) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers every pixel
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);  // the form itself takes the focus only from the model
@@ -181,8 +180,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
-    if (form_ && (event->type() == QEvent::WindowStateChange ||
-                  event->type() == QEvent::ActivationChange))
+    if (form_ && (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange))
         view_.windowStateFollows(*form_);
 }
 

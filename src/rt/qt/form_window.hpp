@@ -46,8 +46,8 @@ public:
 
     // Repaints what changed in the form's picture since it was last painted.
     void syncPicture();
-    void applyFlags();      // title bar, boxes, topmost
-    void applyGeometry();   // outer rectangle from the model
+    void applyFlags();     // title bar, boxes, topmost
+    void applyGeometry();  // outer rectangle from the model
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -68,8 +68,8 @@ int QtPrinter::printDialog(Form* owner) {
     const bool noPrinter = !printerSetUp();
     if (noPrinter) {
         if (dialogs_)
-            dialogs_->messageBox(owner, "NO PRINTER", sj(u8"プリンタが見つかりません。PDFファイルに印刷できます。"), box::Ok,
-                                 box::IconInformation);
+            dialogs_->messageBox(owner, "NO PRINTER", sj(u8"プリンタが見つかりません。PDFファイルに印刷できます。"),
+                                 box::Ok, box::IconInformation);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(QDir::current().absoluteFilePath(QStringLiteral("PRINTER.pdf")));
     }
@@ -96,12 +96,9 @@ void QtPrinter::startDocument(const Bytes& title, const Bytes& pdfFile) {
     // The PDF file asked for, the file chosen in the print dialog, or the service's own file when
     // there is no printer.
     QString pdfPath;
-    if (!pdfFile.empty())
-        pdfPath = QString::fromStdString(nativePath(pdfFile));
-    else if (!chosenPdf_.empty())
-        pdfPath = QString::fromStdString(chosenPdf_);
-    else if (!printerSetUp())
-        pdfPath = QString::fromStdString(fallbackPdf_);
+    if (!pdfFile.empty()) pdfPath = QString::fromStdString(nativePath(pdfFile));
+    else if (!chosenPdf_.empty()) pdfPath = QString::fromStdString(chosenPdf_);
+    else if (!printerSetUp()) pdfPath = QString::fromStdString(fallbackPdf_);
     if (!pdfPath.isEmpty()) {
         d->file = std::make_unique<QSaveFile>(pdfPath);
         if (!d->file->open(QIODevice::WriteOnly)) raise(err::AccessDenied);
@@ -127,9 +124,8 @@ Page& QtPrinter::startPage() {
     if (doc_->pages++ > 0 && !doc_->device->newPage()) raise(err::PrinterError);
     const QRectF printable = doc_->device->pageLayout().paintRect(QPageLayout::Millimeter);
     const auto mils = [](qreal mm) { return static_cast<int>(std::lround(mm / 25.4 * 1000)); };
-    doc_->page = std::make_unique<Page>(std::make_unique<PainterPage>(doc_->painter),
-                                        mils(printable.width()), mils(printable.height()),
-                                        defaultPageFont());
+    doc_->page = std::make_unique<Page>(std::make_unique<PainterPage>(doc_->painter), mils(printable.width()),
+                                        mils(printable.height()), defaultPageFont());
     return *doc_->page;
 }
 

@@ -116,11 +116,11 @@ const std::vector<BoxButton>& boxButtons(int set) {
 
 QMessageBox::Icon boxIcon(int icon) {
     switch (icon) {
-    case box::IconStop: return QMessageBox::Critical;
-    case box::IconQuestion: return QMessageBox::Question;
-    case box::IconExclamation: return QMessageBox::Warning;
-    case box::IconInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+        case box::IconStop: return QMessageBox::Critical;
+        case box::IconQuestion: return QMessageBox::Question;
+        case box::IconExclamation: return QMessageBox::Warning;
+        case box::IconInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
     }
 }
 
@@ -229,9 +229,8 @@ class QtEnv : public Env {
 public:
     Bytes windowsFolder() override {
         const QByteArray root = qgetenv(identity().variable("SYSTEM_ROOT").c_str());
-        const QString dir = root.isEmpty()
-                                ? QDir::home().filePath(QString::fromStdString(identity().defaultSystemRoot))
-                                : QString::fromLocal8Bit(root);
+        const QString dir = root.isEmpty() ? QDir::home().filePath(QString::fromStdString(identity().defaultSystemRoot))
+                                           : QString::fromLocal8Bit(root);
         return programName(QDir::cleanPath(QDir(dir).absolutePath()).toStdString());
     }
     Bytes systemFolder() override { return windowsFolder() + "\\system32"; }
@@ -370,9 +369,8 @@ class QtMedia : public Media {
 public:
     void command(const Bytes& cmd) override {
         const QString line = qstr(cmd).trimmed();
-        static const QRegularExpression openCmd(
-            QStringLiteral("^open\\s+(?:\"([^\"]*)\"|(\\S+))\\s+alias\\s+(\\S+)"),
-            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression openCmd(QStringLiteral("^open\\s+(?:\"([^\"]*)\"|(\\S+))\\s+alias\\s+(\\S+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
         if (const auto m = openCmd.match(line); m.hasMatch()) {
             const QString file = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
             openAlias(m.captured(3).toLower(), bytes(file));
@@ -479,10 +477,9 @@ struct RealServices::Parts {
 RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
     // Without a printer, documents go to a PDF file named after the program in the documents folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    parts_->printer.setFallbackPdf(
-        QDir(documents.isEmpty() ? QDir::homePath() : documents)
-            .filePath(QCoreApplication::applicationName() + QStringLiteral(".pdf"))
-            .toStdString());
+    parts_->printer.setFallbackPdf(QDir(documents.isEmpty() ? QDir::homePath() : documents)
+                                       .filePath(QCoreApplication::applicationName() + QStringLiteral(".pdf"))
+                                       .toStdString());
     parts_->printer.setDialogs(&parts_->dialogs);
 }
 RealServices::~RealServices() = default;

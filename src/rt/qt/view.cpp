@@ -39,9 +39,9 @@ Control* findControl(Runtime& rt, std::uint64_t formSerial, std::uint64_t serial
 
 Qt::CursorShape pointerShape(int kind) {
     switch (kind) {
-    case 1: return Qt::PointingHandCursor;
-    case 2: return Qt::WaitCursor;
-    default: return Qt::ArrowCursor;
+        case 1: return Qt::PointingHandCursor;
+        case 2: return Qt::WaitCursor;
+        default: return Qt::ArrowCursor;
     }
 }
 
@@ -128,8 +128,7 @@ void View::formCreated(Form& form) {
         if (!w) continue;
         widgets_[c.get()] = w;
         controls_[w] = c.get();
-        for (Aspect a : {Aspect::Font, Aspect::Text, Aspect::Check, Aspect::Items, Aspect::Enabled,
-                         Aspect::Visible})
+        for (Aspect a : {Aspect::Font, Aspect::Text, Aspect::Check, Aspect::Items, Aspect::Enabled, Aspect::Visible})
             mirrorControl(*c, w, a);
     }
     mirrorForm(form, Aspect::Pointer);
@@ -167,58 +166,44 @@ void View::mirrorForm(Form& form, Aspect aspect) {
     FormWindow* w = windowOf(form);
     if (!w) return;
     switch (aspect) {
-    case Aspect::Visible:
-        if (!form.visible()) w->hide();
-        else if (form.minimized()) w->showMinimized();
-        else w->show();
-        break;
-    case Aspect::Minimized:
-        if (form.minimized()) w->showMinimized();
-        else if (form.visible()) w->showNormal();
-        break;
-    case Aspect::Active:
-        if (form.active() && w->isVisible()) {
-            if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
-            w->activateWindow();
-        }
-        break;
-    case Aspect::Topmost:
-        w->applyFlags();
-        break;
-    case Aspect::Caption:
-        w->setWindowTitle(qstr(form.caption()));
-        break;
-    case Aspect::Pointer:
-        w->setCursor(pointerOf(form));
-        break;
-    case Aspect::Geometry:
-        w->applyGeometry();
-        break;
-    case Aspect::Focus:
-        w->client()->setFocus(Qt::OtherFocusReason);
-        break;
-    case Aspect::Canvas:
-        w->syncPicture();
-        break;
-    case Aspect::ImeMode:
-        for (const auto& c : form.controls())
-            if (QWidget* cw = widget(*c)) mirrorImeMode(*c, cw, form.imeMode());
-        break;
-    case Aspect::Enabled:
-        // Not greyed: the event filter keeps input away while the form is disabled.
-        if (pressed_ && pressed_->window() == w) pressed_->setDown(false);
-        // A click on a disabled form may have moved the window system's focus; the form takes
-        // input again with the focus where the model has it.
-        if (form.enabled()) {
-            Control* focused = rt_.focusedControl();
-            if (QWidget* cw = focused && &focused->form() == &form ? widget(*focused) : nullptr)
-                cw->setFocus(Qt::OtherFocusReason);
-            else if (rt_.focusedForm() == &form)
-                w->client()->setFocus(Qt::OtherFocusReason);
-        }
-        break;
-    default:
-        break;
+        case Aspect::Visible:
+            if (!form.visible()) w->hide();
+            else if (form.minimized()) w->showMinimized();
+            else w->show();
+            break;
+        case Aspect::Minimized:
+            if (form.minimized()) w->showMinimized();
+            else if (form.visible()) w->showNormal();
+            break;
+        case Aspect::Active:
+            if (form.active() && w->isVisible()) {
+                if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+                w->activateWindow();
+            }
+            break;
+        case Aspect::Topmost: w->applyFlags(); break;
+        case Aspect::Caption: w->setWindowTitle(qstr(form.caption())); break;
+        case Aspect::Pointer: w->setCursor(pointerOf(form)); break;
+        case Aspect::Geometry: w->applyGeometry(); break;
+        case Aspect::Focus: w->client()->setFocus(Qt::OtherFocusReason); break;
+        case Aspect::Canvas: w->syncPicture(); break;
+        case Aspect::ImeMode:
+            for (const auto& c : form.controls())
+                if (QWidget* cw = widget(*c)) mirrorImeMode(*c, cw, form.imeMode());
+            break;
+        case Aspect::Enabled:
+            // Not greyed: the event filter keeps input away while the form is disabled.
+            if (pressed_ && pressed_->window() == w) pressed_->setDown(false);
+            // A click on a disabled form may have moved the window system's focus; the form takes
+            // input again with the focus where the model has it.
+            if (form.enabled()) {
+                Control* focused = rt_.focusedControl();
+                if (QWidget* cw = focused && &focused->form() == &form ? widget(*focused) : nullptr)
+                    cw->setFocus(Qt::OtherFocusReason);
+                else if (rt_.focusedForm() == &form) w->client()->setFocus(Qt::OtherFocusReason);
+            }
+            break;
+        default: break;
     }
 }
 
@@ -320,19 +305,17 @@ void View::windowStateFollows(const Form& form) {
 
 bool View::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::FocusIn:
-        break;
-    default:
-        return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::FocusIn: break;
+        default: return false;
     }
     if (!watched->isWidgetType()) return false;
     auto* target = static_cast<QWidget*>(watched);
@@ -374,8 +357,7 @@ bool View::routeKey(QWidget* target, QKeyEvent* key, Form& form) {
 
     if (isTab(k)) {
         // Ctrl+Tab types a TAB into an edit or onto the form itself; elsewhere it moves like Tab.
-        const bool typesTab =
-            (key->modifiers() & Qt::ControlModifier) && (!focused || focused->kind() == Kind::Edit);
+        const bool typesTab = (key->modifiers() & Qt::ControlModifier) && (!focused || focused->kind() == Kind::Edit);
         if (typesTab) {
             if (down) typeTab(focused);
             return true;

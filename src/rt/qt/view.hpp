@@ -97,7 +97,7 @@ private:
     std::optional<ProgramEnded> pendingEnd_;
     std::function<void()> notifyInput_;
     const Control* inputOf_ = nullptr;  // the control whose user input the model is taking now
-    std::shared_ptr<View*> self_;  // posted actions that need the view check it is still there
+    std::shared_ptr<View*> self_;       // posted actions that need the view check it is still there
 };
 
 }  // namespace rt::qt

@@ -37,9 +37,7 @@ bool refusedEdit(const Control& c, const QString& before, const Bytes& after) {
 }
 
 // The byte count the user may give an edit: more is refused, as the system's edit does.
-bool tooLong(const Control& c, const Bytes& text) {
-    return static_cast<long>(text.size()) > c.def().maxLength;
-}
+bool tooLong(const Control& c, const Bytes& text) { return static_cast<long>(text.size()) > c.def().maxLength; }
 
 // A multi-line edit's limit counts what was typed: the CR LF that Enter puts in never counts, so a
 // full field still takes Enter (and its change procedure can confirm the value).
@@ -313,83 +311,82 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
     const ControlDef& def = control.def();
     QWidget* w = nullptr;
     switch (def.kind) {
-    case Kind::Timer:
-        return nullptr;
-    case Kind::Button: {
-        auto* b = new QPushButton(parent);
-        b->setAutoDefault(false);
-        QObject::connect(b, &QPushButton::clicked, b, [&view, b] {
-            if (Control* c = view.control(b)) view.postFor(*c, [](Control& x) { x.userClick(); });
-        });
-        w = b;
-        break;
-    }
-    case Kind::CheckBox: {
-        auto* b = new CheckBox(parent);
-        QObject::connect(b, &QCheckBox::clicked, b, [&view, b] {
-            if (Control* c = view.control(b)) view.postFor(*c, [](Control& x) { x.userClick(); });
-        });
-        w = b;
-        break;
-    }
-    case Kind::Edit:
-        if (def.multiLine) {
-            auto* e = new TextEdit(view, parent);
-            e->setReadOnly(def.readOnly);
-            e->setLineWrapMode(def.hScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-            e->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            e->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-            if (!def.border) e->setFrameShape(QFrame::NoFrame);
-            // A field one line high (a key or a count) shows its line from the top edge, as a
-            // system edit does, instead of pushing it below the field's bottom.
-            if (def.h < 30) e->document()->setDocumentMargin(0);
-            e->setTabChangesFocus(false);
-            w = e;
-        } else {
-            auto* e = new LineEdit(view, parent);
-            e->setReadOnly(def.readOnly);
-            e->setFrame(def.border);
-            // A first guard in characters; the exact limit counts bytes (see LineEdit::edited).
-            e->setMaxLength(std::max(1, def.maxLength));
-            e->setAlignment(def.centred ? Qt::AlignCenter
-                                        : def.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
-                                                           : Qt::AlignLeft | Qt::AlignVCenter);
-            w = e;
+        case Kind::Timer: return nullptr;
+        case Kind::Button: {
+            auto* b = new QPushButton(parent);
+            b->setAutoDefault(false);
+            QObject::connect(b, &QPushButton::clicked, b, [&view, b] {
+                if (Control* c = view.control(b)) view.postFor(*c, [](Control& x) { x.userClick(); });
+            });
+            w = b;
+            break;
         }
-        if (def.imeMode != 0) w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(def.imeMode));
-        break;
-    case Kind::ListBox: {
-        auto* l = new ListBox(parent);
-        l->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-        if (!def.border) l->setFrameShape(QFrame::NoFrame);
-        QObject::connect(l, &QListWidget::currentRowChanged, l, [&view, l](int row) {
-            if (Control* c = view.control(l); c && row >= 0)
-                view.postFor(*c, [row](Control& x) { x.userSelect(row); });
-        });
-        QObject::connect(l, &QListWidget::itemDoubleClicked, l, [&view, l] {
-            if (Control* c = view.control(l)) view.postFor(*c, [](Control& x) { x.userDoubleClick(); });
-        });
-        w = l;
-        break;
-    }
-    case Kind::ComboBox: {
-        // The definition's height is the dropped-down list's; the closed box is as high as its font needs.
-        auto* b = new ComboBox(view, parent);
-        b->setEditable(false);
-        QObject::connect(b, &QComboBox::currentIndexChanged, b, [&view, b](int index) {
-            if (Control* c = view.control(b); c && index >= 0)
-                view.postFor(*c, [index](Control& x) { x.userSelect(index); });
-        });
-        w = b;
-        break;
-    }
-    case Kind::Label: {
-        auto* l = new QLabel(parent);
-        l->setTextFormat(Qt::PlainText);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the form, as on a static text
-        w = l;
-        break;
-    }
+        case Kind::CheckBox: {
+            auto* b = new CheckBox(parent);
+            QObject::connect(b, &QCheckBox::clicked, b, [&view, b] {
+                if (Control* c = view.control(b)) view.postFor(*c, [](Control& x) { x.userClick(); });
+            });
+            w = b;
+            break;
+        }
+        case Kind::Edit:
+            if (def.multiLine) {
+                auto* e = new TextEdit(view, parent);
+                e->setReadOnly(def.readOnly);
+                e->setLineWrapMode(def.hScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+                e->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                e->setHorizontalScrollBarPolicy(def.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+                if (!def.border) e->setFrameShape(QFrame::NoFrame);
+                // A field one line high (a key or a count) shows its line from the top edge, as a
+                // system edit does, instead of pushing it below the field's bottom.
+                if (def.h < 30) e->document()->setDocumentMargin(0);
+                e->setTabChangesFocus(false);
+                w = e;
+            } else {
+                auto* e = new LineEdit(view, parent);
+                e->setReadOnly(def.readOnly);
+                e->setFrame(def.border);
+                // A first guard in characters; the exact limit counts bytes (see LineEdit::edited).
+                e->setMaxLength(std::max(1, def.maxLength));
+                e->setAlignment(def.centred        ? Qt::AlignCenter
+                                : def.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                                   : Qt::AlignLeft | Qt::AlignVCenter);
+                w = e;
+            }
+            if (def.imeMode != 0) w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(def.imeMode));
+            break;
+        case Kind::ListBox: {
+            auto* l = new ListBox(parent);
+            l->setVerticalScrollBarPolicy(def.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+            if (!def.border) l->setFrameShape(QFrame::NoFrame);
+            QObject::connect(l, &QListWidget::currentRowChanged, l, [&view, l](int row) {
+                if (Control* c = view.control(l); c && row >= 0)
+                    view.postFor(*c, [row](Control& x) { x.userSelect(row); });
+            });
+            QObject::connect(l, &QListWidget::itemDoubleClicked, l, [&view, l] {
+                if (Control* c = view.control(l)) view.postFor(*c, [](Control& x) { x.userDoubleClick(); });
+            });
+            w = l;
+            break;
+        }
+        case Kind::ComboBox: {
+            // The definition's height is the dropped-down list's; the closed box is as high as its font needs.
+            auto* b = new ComboBox(view, parent);
+            b->setEditable(false);
+            QObject::connect(b, &QComboBox::currentIndexChanged, b, [&view, b](int index) {
+                if (Control* c = view.control(b); c && index >= 0)
+                    view.postFor(*c, [index](Control& x) { x.userSelect(index); });
+            });
+            w = b;
+            break;
+        }
+        case Kind::Label: {
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the form, as on a static text
+            w = l;
+            break;
+        }
     }
     // The model moves the focus on Tab; Qt's own tab chain stays empty.
     w->setFocusPolicy(def.kind == Kind::Label ? Qt::NoFocus : Qt::ClickFocus);
@@ -416,62 +413,53 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
     auto* list = dynamic_cast<ListBox*>(w);
     auto* combo = dynamic_cast<QComboBox*>(w);
     switch (aspect) {
-    case Aspect::Text:
-        if (line) line->mirrorText(qstr(c.text()));
-        else if (text) text->mirrorText(qlines(c.text()));
-        else if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(caption(c.text()));
-        else if (auto* l = dynamic_cast<QLabel*>(w)) l->setText(qstr(c.text()));
-        break;
-    case Aspect::Check:
-        if (auto* b = dynamic_cast<QCheckBox*>(w)) b->setChecked(c.check() != 0);
-        break;
-    case Aspect::Enabled:
-        w->setEnabled(c.enabled());
-        break;
-    case Aspect::Visible:
-        // A hidden single-line edit stays a focus target that shows nothing (the key-capture field).
-        if (line) line->setCapturing(!c.visible());
-        else w->setVisible(c.visible());
-        break;
-    case Aspect::Font:
-        w->setFont(makeFont(c.font(), SizeUnit::Points));
-        applyColours(c, w);
-        if (combo) combo->resize(c.width(), combo->sizeHint().height());  // the closed height
-        break;
-    case Aspect::Items:
-        if (list) list->measureLines(mirrorItems(c, list));
-        if (combo) mirrorItems(c, combo);
-        [[fallthrough]];
-    case Aspect::Selection:
-        if (list) list->setCurrentRow(c.selection());
-        if (combo) combo->setCurrentIndex(c.selection());
-        break;
-    case Aspect::TopIndex:
-        if (list && c.topIndex() < list->count())
-            list->scrollToItem(list->item(c.topIndex()), QAbstractItemView::PositionAtTop);
-        break;
-    case Aspect::Focus:
-        w->setFocus(Qt::OtherFocusReason);
-        break;
-    case Aspect::Geometry:
-        w->resize(c.width(), combo ? combo->sizeHint().height() : c.height());
-        break;
-    case Aspect::ScrollToStart:
-        // The view moves, the caret stays where the user left it.
-        if (text) {
-            text->verticalScrollBar()->setValue(0);
-            text->horizontalScrollBar()->setValue(0);
-        }
-        break;
-    case Aspect::SelectAll:
-        if (line) line->selectAll();
-        if (text) text->selectAll();
-        break;
-    case Aspect::ImeMode:
-        w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(c.imeMode()));
-        break;
-    default:
-        break;
+        case Aspect::Text:
+            if (line) line->mirrorText(qstr(c.text()));
+            else if (text) text->mirrorText(qlines(c.text()));
+            else if (auto* b = dynamic_cast<QAbstractButton*>(w)) b->setText(caption(c.text()));
+            else if (auto* l = dynamic_cast<QLabel*>(w)) l->setText(qstr(c.text()));
+            break;
+        case Aspect::Check:
+            if (auto* b = dynamic_cast<QCheckBox*>(w)) b->setChecked(c.check() != 0);
+            break;
+        case Aspect::Enabled: w->setEnabled(c.enabled()); break;
+        case Aspect::Visible:
+            // A hidden single-line edit stays a focus target that shows nothing (the key-capture field).
+            if (line) line->setCapturing(!c.visible());
+            else w->setVisible(c.visible());
+            break;
+        case Aspect::Font:
+            w->setFont(makeFont(c.font(), SizeUnit::Points));
+            applyColours(c, w);
+            if (combo) combo->resize(c.width(), combo->sizeHint().height());  // the closed height
+            break;
+        case Aspect::Items:
+            if (list) list->measureLines(mirrorItems(c, list));
+            if (combo) mirrorItems(c, combo);
+            [[fallthrough]];
+        case Aspect::Selection:
+            if (list) list->setCurrentRow(c.selection());
+            if (combo) combo->setCurrentIndex(c.selection());
+            break;
+        case Aspect::TopIndex:
+            if (list && c.topIndex() < list->count())
+                list->scrollToItem(list->item(c.topIndex()), QAbstractItemView::PositionAtTop);
+            break;
+        case Aspect::Focus: w->setFocus(Qt::OtherFocusReason); break;
+        case Aspect::Geometry: w->resize(c.width(), combo ? combo->sizeHint().height() : c.height()); break;
+        case Aspect::ScrollToStart:
+            // The view moves, the caret stays where the user left it.
+            if (text) {
+                text->verticalScrollBar()->setValue(0);
+                text->horizontalScrollBar()->setValue(0);
+            }
+            break;
+        case Aspect::SelectAll:
+            if (line) line->selectAll();
+            if (text) text->selectAll();
+            break;
+        case Aspect::ImeMode: w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(c.imeMode())); break;
+        default: break;
     }
 }
 

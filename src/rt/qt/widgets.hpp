@@ -45,8 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void edited(const QString& text);     // the user changed the whole text of a shown edit
-    void appendToModel(const QString& s); // the key-capture field: one action per arrival
+    void edited(const QString& text);      // the user changed the whole text of a shown edit
+    void appendToModel(const QString& s);  // the key-capture field: one action per arrival
     void backspaceInModel();
     View& view_;
     bool capture_ = false;
