@@ -180,5 +180,5 @@ void LIST3_CLICK(Quorvex& q) {
 
 void BUTTON172_ON(Quorvex& q) {
     form9(q).setImeMode(2);
-    handBackToCounting(q, q.people.FORM9);
+    counting::handBackToCounting(q, q.people.FORM9);
 }

@@ -160,7 +160,7 @@ void BUTTON163_ON(Quorvex& q) {
         }
         p.*staffList(k).count = 0;
     }
-    handMainWindowBack(q, q.people.FORM5);
+    counting::handMainWindowBack(q, q.people.FORM5);
 }
 
 void recordStaffName(Quorvex& q, int k) {

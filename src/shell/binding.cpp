@@ -48,7 +48,7 @@ void bindMainWindowControls(Quorvex& q) {
         q.counting.OPTIONAL_NAME_BUTTON(k) = &main.control(forms::buttonName(138 + k));
         q.program.OPTIONAL_VALUE_FIELD(k) = &main.control(forms::editName(71 + k));
     }
-    bindCountingControls(q);
+    counting::bindCountingControls(q);
 }
 
 void bindOtherControls(Quorvex& q) {
