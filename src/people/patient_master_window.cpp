@@ -141,7 +141,11 @@ void paintForm9(rt::Canvas& c) {
 
 }  // namespace
 
+namespace people {
+
 void openPatientMaster(Quorvex& q) { openOverMainWindow(q, q.people.FORM9, "form9", {.mainActiveUntilStart = true}); }
+
+}  // namespace people
 
 void FORM9_START(Quorvex& q) {
     PeopleState& p = q.people;

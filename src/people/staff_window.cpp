@@ -163,6 +163,8 @@ void BUTTON163_ON(Quorvex& q) {
     counting::handMainWindowBack(q, q.people.FORM5);
 }
 
+namespace people {
+
 void recordStaffName(Quorvex& q, int k) {
     const StaffList& s = staffList(k);
     listOf(q, k).setSelection(-1);
@@ -238,3 +240,5 @@ void staffListDoubleClick(Quorvex& q, int k) {
     edit.setText("");
     edit.setFocus();
 }
+
+}  // namespace people

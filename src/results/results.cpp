@@ -140,7 +140,7 @@ void BUTTON157_ON(Quorvex& q) {
         return;
     }
     forgetOpenedResult(q);
-    if (answer != rt::box::AnsNo) openPatientMaster(q);
+    if (answer != rt::box::AnsNo) people::openPatientMaster(q);
     KESU(q);
     SYOKIKA(q);
     q.people.EDIT84->setFocus();
