@@ -27,8 +27,8 @@ const std::vector<const settings::SettingsFile*>& settingsFiles() {
         &keys::keyDisplayFile(),
         &facilityFile(),
         &report::printOptionFile(),
-        &dataFolderFile(),
-        &displayCountFile(),
+        &results::dataFolderFile(),
+        &results::displayCountFile(),
     };
     return files;
 }
