@@ -20,6 +20,8 @@ rt::Control& setFace(rt::Control& c, float points) {
 
 }  // namespace
 
+namespace shell {
+
 void bindMainWindowControls(Quorvex& q) {
     ShellState& s = q.shell;
     PeopleState& p = q.people;
@@ -50,6 +52,8 @@ void bindMainWindowControls(Quorvex& q) {
     }
     counting::bindCountingControls(q);
 }
+
+}  // namespace shell
 
 void bindOtherControls(Quorvex& q) {
     CountingState& c = q.counting;
