@@ -34,7 +34,7 @@ struct Started {
     Quorvex& q() { return *h.q; }
     rt::Form& form9() { return *h.q->people.FORM9; }
     void open() {
-        openPatientMaster(q());
+        people::openPatientMaster(q());
         h.runLoop();
     }
     void close() {
@@ -59,7 +59,7 @@ void BM_KanaJumpToTheLast(benchmark::State& state) {
     Started s;
     if (!s.ok) return state.SkipWithError("start-up failed");
     s.open();
-    for (auto _ : state) kanaButton(s.q(), 44);
+    for (auto _ : state) people::kanaButton(s.q(), 44);
     if (s.form9().control("LIST3").selection() != kPatients - 1) state.SkipWithError("no jump");
 }
 BENCHMARK(BM_KanaJumpToTheLast)->Unit(benchmark::kMillisecond);

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         runtime.addFormDef(forms::zivedoMainForm());
         rt::Form& window = runtime.createWindow("MAINFORM");
         runtime.setMainForm(window);
-        deleter::Zivedo program(runtime, recordedResultFolder());
+        deleter::Zivedo program(runtime, results::recordedResultFolder());
         exitCode = program.run();
     }
     return exitCode;

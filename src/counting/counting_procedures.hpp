@@ -19,8 +19,8 @@ void countFieldChange(Quorvex& q, int item);
 void renameItem(Quorvex& q, int item);
 void renameGroup(Quorvex& q, int group);
 void renameOptionalValue(Quorvex& q, int k);
-}  // namespace counting
 
 // The focus procedures of the display fields and of the entry fields.
 void displayFieldFocusGuard(Quorvex& q);
 void entryFieldFocus(Quorvex& q, rt::Control& field);
+}  // namespace counting

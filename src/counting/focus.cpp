@@ -17,6 +17,8 @@ void MAINFORM_DBLCLICK(Quorvex& q) { q.counting.REFOCUS_REQUEST = 1; }
 
 void MAINFORM_RESIZE(Quorvex& q) { EDI7_FOCUSIDOU(q); }
 
+namespace counting {
+
 // The display fields (percentages, group sums, total) hand the focus straight back to the
 // key-capture field; KEYBOARD_MODE stays as it is, so F1 still answers.
 void displayFieldFocusGuard(Quorvex& q) {
@@ -35,3 +37,5 @@ void entryFieldFocus(Quorvex& q, rt::Control& field) {
     q.program.MAINFORM->setImeMode(2);
     field.selectAll();
 }
+
+}  // namespace counting

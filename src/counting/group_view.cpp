@@ -30,6 +30,8 @@ void switchMode(Quorvex& q, bool percentages) {
 void CHECK45_ON(Quorvex& q) { switchMode(q, q.groups.CHECK45->check() == 1); }
 void CHECK46_ON(Quorvex& q) { switchMode(q, q.groups.CHECK46->check() != 1); }
 
+namespace counting {
+
 void forceGroupPercentages(Quorvex& q) {
     groups::showGroupDisplayMode(q, true);
     q.groups.GROUP_DISPLAY_MODE = "1";
@@ -40,3 +42,5 @@ void restoreGroupDisplayMode(Quorvex& q) {
     readGroupDisplayMode(q);
     refreshWithoutSound(q);
 }
+
+}  // namespace counting

@@ -10,9 +10,13 @@
 void CHECK45_ON(Quorvex& q);
 void CHECK46_ON(Quorvex& q);
 
+namespace counting {
+
 // For a save, an export and the print window: the sums as percentages for the time of that
 // action, the file untouched, and the display refreshed without the count sound.
 void forceGroupPercentages(Quorvex& q);
 // Afterwards: the operator's stored choice back (the one reader of the mode), and the display
 // refreshed without the count sound.
 void restoreGroupDisplayMode(Quorvex& q);
+
+}  // namespace counting

@@ -5,6 +5,8 @@
 #include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 
+namespace counting {
+
 void handMainWindowBack(Quorvex& q, rt::FormRef& holder) { closeIntoMainWindow(q, holder, KeyField::Focused); }
 
 void handBackToCounting(Quorvex& q, rt::FormRef& holder) {
@@ -12,3 +14,5 @@ void handBackToCounting(Quorvex& q, rt::FormRef& holder) {
     markCleanAfterOwnEvents(q);
     handMainWindowBack(q, holder);
 }
+
+}  // namespace counting

@@ -2,6 +2,8 @@
 // Handing the main window back when a window opened over it closes.
 #include "program/quorvex.hpp"
 
+namespace counting {
+
 // Closes the window in `holder` (if it still exists) and gives the main window back: shown,
 // active, enabled, the focus on the key-capture field.
 void handMainWindowBack(Quorvex& q, rt::FormRef& holder);
@@ -11,3 +13,5 @@ void handMainWindowBack(Quorvex& q, rt::FormRef& holder);
 // by its tick boxes, the counting display refreshed without the count sound, the examination
 // marked clean once the refresh's own change events have run, then the window closed as above.
 void handBackToCounting(Quorvex& q, rt::FormRef& holder);
+
+}  // namespace counting

@@ -7,6 +7,8 @@
 
 using namespace forms;
 
+namespace counting {
+
 void bindCountingControls(Quorvex& q) {
     CountingState::Bound& b = q.counting.bound;
     const rt::Form& main = *q.program.MAINFORM;
@@ -23,6 +25,8 @@ void bindCountingControls(Quorvex& q) {
     b.total = &main.control(editName(kTotalField));
     b.key = &main.control("EDIT7");
 }
+
+}  // namespace counting
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "program/key_focus.hpp"
 #include "rt/num.hpp"
 
+namespace counting {
+
 const settings::SettingsFile& soundSwitchFile() {
     static const settings::SettingsFile file(
         "XR_SYSTEM\\sound", 256,
@@ -11,14 +13,16 @@ const settings::SettingsFile& soundSwitchFile() {
     return file;
 }
 
+}  // namespace counting
+
 void readSoundSwitch(Quorvex& q) {
-    soundSwitchFile().read(q);
+    counting::soundSwitchFile().read(q);
     q.counting.CHECK33->setCheck(rt::val(q.counting.SOUND_ON) > 0 ? 1 : 0);
 }
 
 void CHECK33_ON(Quorvex& q) {
     CountingState& c = q.counting;
     c.SOUND_ON = rt::Bytes(1, q.counting.CHECK33->check() == 1 ? '1' : '0');
-    soundSwitchFile().write(q);
+    counting::soundSwitchFile().write(q);
     EDI7_FOCUSIDOU(q);
 }

@@ -2,7 +2,9 @@
 // The count sounds' switch "Sound On": SOUND_ON, kept in the 3-byte flag of "sound".
 #include "program/settings_file.hpp"
 
+namespace counting {
 const settings::SettingsFile& soundSwitchFile();
+}  // namespace counting
 
 // Start-up: the stored flag (kept as it is when nothing is stored) and the box ticked for a
 // value above 0.

@@ -37,7 +37,11 @@ void applyFocusRule(Quorvex& q, const FocusRule& r) {
 
 }  // namespace
 
+namespace people {
+
 void registerFocusModes(Quorvex& q) {
     for (const FocusRule& r : kFocusRules)
         q.rt.procedures().add(r.procedure, [&q, &r](rt::EventArgs&) { applyFocusRule(q, r); });
 }
+
+}  // namespace people

@@ -52,6 +52,8 @@ void enterBirthday(Quorvex& q, const rt::Bytes& typed) {
 
 }  // namespace
 
+namespace people {
+
 void headerFieldChange(Quorvex& q, int n) {
     countChange(q);
     rt::Control& field = headerField(q, n);
@@ -69,3 +71,5 @@ void headerFieldChange(Quorvex& q, int n) {
     field.setText(text);
     headerField(q, nextField(n)).setFocus();
 }
+
+}  // namespace people

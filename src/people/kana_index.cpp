@@ -9,10 +9,14 @@
 
 using namespace people;
 
+namespace people {
+
 void kanaButton(Quorvex& q, int n) {
     q.people.CHOSEN_KANA = rt::sj(forms::kKana[n - 1]);
     HYOUJI_LIST3(q);
 }
+
+}  // namespace people
 
 void HYOUJI_LIST3(Quorvex& q) {
     PeopleState& p = q.people;

@@ -23,6 +23,8 @@ const char* nextMasterField(int n) {
 
 }  // namespace
 
+namespace people {
+
 void masterFieldChange(Quorvex& q, int n) {
     rt::Form& form = form9(q);
     rt::Control& field = form.control("EDIT" + std::to_string(n));
@@ -42,3 +44,5 @@ void masterFieldChange(Quorvex& q, int n) {
     field.setText(text);
     form.control(nextMasterField(n)).setFocus();
 }
+
+}  // namespace people

@@ -141,7 +141,11 @@ void paintForm9(rt::Canvas& c) {
 
 }  // namespace
 
+namespace people {
+
 void openPatientMaster(Quorvex& q) { openOverMainWindow(q, q.people.FORM9, "form9", {.mainActiveUntilStart = true}); }
+
+}  // namespace people
 
 void FORM9_START(Quorvex& q) {
     PeopleState& p = q.people;
@@ -180,5 +184,5 @@ void LIST3_CLICK(Quorvex& q) {
 
 void BUTTON172_ON(Quorvex& q) {
     form9(q).setImeMode(2);
-    handBackToCounting(q, q.people.FORM9);
+    counting::handBackToCounting(q, q.people.FORM9);
 }

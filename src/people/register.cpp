@@ -8,11 +8,12 @@
 #include "program/procedures.hpp"
 
 void registerPeopleProcedures(Quorvex& q) {
-    for (int n = 84; n <= 88; ++n) addProcedure(q, "EDIT" + std::to_string(n) + "_CHANGE", headerFieldChange, n);
+    for (int n = 84; n <= 88; ++n)
+        addProcedure(q, "EDIT" + std::to_string(n) + "_CHANGE", people::headerFieldChange, n);
     addProcedure(q, "EDIT87_KILLFOCUS", [](Quorvex&) {});
     addProcedure(q, "TIMER2_TIMER", TIMER2_TIMER);
     addProcedure(q, "TIMER3_TIMER", TIMER3_TIMER);
-    registerFocusModes(q);
+    people::registerFocusModes(q);
 
     addProcedure(q, "FORM9_START", FORM9_START);
     addProcedure(q, "LIST3_CLICK", LIST3_CLICK);
@@ -22,15 +23,17 @@ void registerPeopleProcedures(Quorvex& q) {
     addProcedure(q, "BUTTON178_ON", BUTTON178_ON);
     addProcedure(q, "BUTTON179_ON", BUTTON179_ON);
     addProcedure(q, "BUTTON184_ON", BUTTON184_ON);
-    for (int n = 1; n <= forms::kKanaButtons; ++n) addProcedure(q, forms::kanaButtonName(n) + "_ON", kanaButton, n);
-    for (int n : {165, 166, 167, 169}) addProcedure(q, "EDIT" + std::to_string(n) + "_CHANGE", masterFieldChange, n);
+    for (int n = 1; n <= forms::kKanaButtons; ++n)
+        addProcedure(q, forms::kanaButtonName(n) + "_ON", people::kanaButton, n);
+    for (int n : {165, 166, 167, 169})
+        addProcedure(q, "EDIT" + std::to_string(n) + "_CHANGE", people::masterFieldChange, n);
 
     addProcedure(q, "FORM5_START", FORM5_START);
     addProcedure(q, "BUTTON163_ON", BUTTON163_ON);
     for (int k = 1; k <= 2; ++k) {
-        addProcedure(q, k == 1 ? "BUTTON164_ON" : "BUTTON165_ON", recordStaffName, k);
-        addProcedure(q, k == 1 ? "LIST1_CLICK" : "LIST2_CLICK", staffListClick, k);
-        addProcedure(q, k == 1 ? "LIST1_DBLCLICK" : "LIST2_DBLCLICK", staffListDoubleClick, k);
-        addProcedure(q, k == 1 ? "BUTTON166_ON" : "BUTTON167_ON", askStaffCaption, k);
+        addProcedure(q, k == 1 ? "BUTTON164_ON" : "BUTTON165_ON", people::recordStaffName, k);
+        addProcedure(q, k == 1 ? "LIST1_CLICK" : "LIST2_CLICK", people::staffListClick, k);
+        addProcedure(q, k == 1 ? "LIST1_DBLCLICK" : "LIST2_DBLCLICK", people::staffListDoubleClick, k);
+        addProcedure(q, k == 1 ? "BUTTON166_ON" : "BUTTON167_ON", people::askStaffCaption, k);
     }
 }

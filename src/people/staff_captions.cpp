@@ -12,6 +12,8 @@ constexpr size_t kLongestCaption = 50;
 
 }  // namespace
 
+namespace people {
+
 // Asks until a caption of 1 to 50 bytes comes or the box is escaped; the caption is shown (cut
 // at 8 or 16 bytes), kept and stored at once. Changing it is no change of the examination.
 void askStaffCaption(Quorvex& q, int k) {
@@ -38,3 +40,5 @@ void askStaffCaption(Quorvex& q, int k) {
     main.setImeMode(2);
     EDI7_FOCUSIDOU(q);
 }
+
+}  // namespace people

@@ -14,6 +14,8 @@ rt::Control& staffChooser(Quorvex& q, int k) { return k == 1 ? *q.people.COMBO1 
 
 }  // namespace
 
+namespace people {
+
 rt::Bytes staffListFile(int k) { return k == 1 ? "XR_SYSTEM\\ADD_DOC" : "XR_SYSTEM\\ADD_TEC"; }
 
 int loadStaffList(Quorvex& q, int k, rt::Control& target, const StaffRow& row) {
@@ -23,7 +25,7 @@ int loadStaffList(Quorvex& q, int k, rt::Control& target, const StaffRow& row) {
     std::vector<rt::Bytes> entries = target.items();
     try {
         rt::TextListReader file(staffListFile(k));
-        while (!file.atEnd() && count < people::kMaxStaff) {
+        while (!file.atEnd() && count < kMaxStaff) {
             rt::Bytes number = file.readItem();
             rt::Bytes name = file.atEnd() ? rt::Bytes() : file.readItem();
             if (rt::trim(name).empty()) continue;
@@ -44,33 +46,6 @@ int loadStaffList(Quorvex& q, int k, rt::Control& chooser, const rt::Bytes& pref
     return loadStaffList(q, k, chooser, [&prefix](int, const rt::Bytes& name) { return prefix + name; });
 }
 
-void captionStaffLists(Quorvex& q) {
-    PeopleState& p = q.people;
-    p.BUTTON166->setText(rt::shortenCaption(p.OPTION_LIST_CAPTION(1), 8));
-    p.BUTTON167->setText(rt::shortenCaption(p.OPTION_LIST_CAPTION(2), 16));
-    for (int k = 1; k <= 2; ++k) {
-        rt::Control& chooser = staffChooser(q, k);
-        chooser.setFontName(draw::mincho());
-        chooser.setFontSize(14);
-    }
-}
-
-void fillStaffLists(Quorvex& q) {
-    for (int k = 1; k <= 2; ++k) {
-        // The presence test is a directory search: a folder of that name counts as present.
-        q.program.FILE_FOUND_FLAG = rt::entryFound(staffListFile(k)) ? "1" : "0";
-        if (q.program.FILE_FOUND_FLAG == "1") {
-            rt::Control& chooser = staffChooser(q, k);
-            chooser.addItem(" ");
-            // A list that cannot be read keeps the blank entry alone; the other list still loads.
-            q.rt.runStep([&] { loadStaffList(q, k, chooser, ""); });
-        }
-        staffCount(q, k) = 0;
-    }
-}
-
-namespace people {
-
 std::vector<STAFF_LINE> readStaffNames(int k) {
     std::vector<STAFF_LINE> names;
     if (!rt::entryFound(staffListFile(k))) return names;  // a missing list is an empty one
@@ -89,3 +64,28 @@ void writeStaffNames(int k, const std::vector<STAFF_LINE>& entries) {
 rt::Bytes staffListLine(int p, const rt::Bytes& name) { return column(" " + std::to_string(p), 4) + "  " + name; }
 
 }  // namespace people
+
+void captionStaffLists(Quorvex& q) {
+    PeopleState& p = q.people;
+    p.BUTTON166->setText(rt::shortenCaption(p.OPTION_LIST_CAPTION(1), 8));
+    p.BUTTON167->setText(rt::shortenCaption(p.OPTION_LIST_CAPTION(2), 16));
+    for (int k = 1; k <= 2; ++k) {
+        rt::Control& chooser = staffChooser(q, k);
+        chooser.setFontName(draw::mincho());
+        chooser.setFontSize(14);
+    }
+}
+
+void fillStaffLists(Quorvex& q) {
+    for (int k = 1; k <= 2; ++k) {
+        // The presence test is a directory search: a folder of that name counts as present.
+        q.program.FILE_FOUND_FLAG = rt::entryFound(people::staffListFile(k)) ? "1" : "0";
+        if (q.program.FILE_FOUND_FLAG == "1") {
+            rt::Control& chooser = staffChooser(q, k);
+            chooser.addItem(" ");
+            // A list that cannot be read keeps the blank entry alone; the other list still loads.
+            q.rt.runStep([&] { people::loadStaffList(q, k, chooser, ""); });
+        }
+        staffCount(q, k) = 0;
+    }
+}

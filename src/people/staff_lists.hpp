@@ -6,6 +6,12 @@
 
 #include "program/quorvex.hpp"
 
+// Start-up steps: the captions of the two lists and their choosers' face, then the names.
+void captionStaffLists(Quorvex& q);
+void fillStaffLists(Quorvex& q);
+
+namespace people {
+
 // The list file of staff list k.
 rt::Bytes staffListFile(int k);
 
@@ -19,12 +25,6 @@ using StaffRow = std::function<rt::Bytes(int p, const rt::Bytes& name)>;
 int loadStaffList(Quorvex& q, int k, rt::Control& target, const StaffRow& row);
 // The choosers' form of it: each name trimmed after `prefix`.
 int loadStaffList(Quorvex& q, int k, rt::Control& chooser, const rt::Bytes& prefix);
-
-// Start-up steps: the captions of the two lists and their choosers' face, then the names.
-void captionStaffLists(Quorvex& q);
-void fillStaffLists(Quorvex& q);
-
-namespace people {
 
 inline constexpr int kMaxStaff = 200;  // names a list holds
 

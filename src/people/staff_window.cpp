@@ -160,8 +160,10 @@ void BUTTON163_ON(Quorvex& q) {
         }
         p.*staffList(k).count = 0;
     }
-    handMainWindowBack(q, q.people.FORM5);
+    counting::handMainWindowBack(q, q.people.FORM5);
 }
+
+namespace people {
 
 void recordStaffName(Quorvex& q, int k) {
     const StaffList& s = staffList(k);
@@ -238,3 +240,5 @@ void staffListDoubleClick(Quorvex& q, int k) {
     edit.setText("");
     edit.setFocus();
 }
+
+}  // namespace people

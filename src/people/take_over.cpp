@@ -40,5 +40,5 @@ void LIST3_DBLCLICK(Quorvex& q) {
     takeSubjectSex(q, sex, UnknownSex::Unsets);
     p.EDIT88->setText(rt::trim(patient[5]));
     emptyEntryFields(q);
-    handBackToCounting(q, q.people.FORM9);
+    counting::handBackToCounting(q, q.people.FORM9);
 }

@@ -31,7 +31,7 @@ void printWith(Quorvex& q, std::int16_t mode) {
     closeIntoMainWindow(q, q.program.FORM15, KeyField::LeftToCaller);  // back after the printing
     q.report.PRINT_MODE = mode;
     INSATU(q);
-    restoreGroupDisplayMode(q);
+    counting::restoreGroupDisplayMode(q);
     EDI7_FOCUSIDOU(q);
     keepUnsavedState(q);
 }
@@ -61,7 +61,7 @@ void FORM15_START(Quorvex& q) {
     c.stretchBlt(0, 0, 400, 290, panel, 50, 100, 620, 380);
 
     // The group sums as percentages while the window is open (the stored mode is not written).
-    forceGroupPercentages(q);
+    counting::forceGroupPercentages(q);
 
     captionControls(form, kCaptions);
     c.setFontName(forms::mincho());
@@ -86,7 +86,7 @@ void BUTTON252_ON(Quorvex& q) { printWith(q, 2); }
 
 void BUTTON246_ON(Quorvex& q) {
     q.program.FORM15->setImeMode(2);
-    restoreGroupDisplayMode(q);
+    counting::restoreGroupDisplayMode(q);
     closeIntoMainWindow(q, q.program.FORM15, KeyField::Focused);
     keepUnsavedState(q);
 }

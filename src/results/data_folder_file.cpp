@@ -2,6 +2,8 @@
 
 #include "results/result_files.hpp"
 
+namespace results {
+
 const settings::SettingsFile& dataFolderFile() {
     static const settings::SettingsFile file(
         "XR_SYSTEM\\DISCRIPT", 2000,
@@ -22,3 +24,5 @@ std::optional<rt::Bytes> recordedResultFolder() {
     if (!record) return std::nullopt;
     return resultFolderOf(record->empty() ? rt::Bytes() : file.fieldText(*record, 0));
 }
+
+}  // namespace results

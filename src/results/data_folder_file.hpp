@@ -5,6 +5,8 @@
 
 #include "program/settings_file.hpp"
 
+namespace results {
+
 const settings::SettingsFile& dataFolderFile();
 
 // "DISCRIPT" into DATA_FOLDER. A record that cannot be read is told in a box belonging to `owner`
@@ -14,3 +16,5 @@ void readDataFolderRecord(Quorvex& q, rt::Form* owner = nullptr);
 // The result folder of the data folder "DISCRIPT" records, read without the program's state (for
 // the deleter); nothing when the record cannot be read.
 std::optional<rt::Bytes> recordedResultFolder();
+
+}  // namespace results

@@ -1,5 +1,7 @@
 #include "results/display_count_file.hpp"
 
+namespace results {
+
 const settings::SettingsFile& displayCountFile() {
     static const settings::SettingsFile file(
         "XR_SYSTEM\\KENSU", 256,
@@ -7,3 +9,5 @@ const settings::SettingsFile& displayCountFile() {
         [](Quorvex& q) -> bool& { return q.results.DISPLAY_COUNT_LOADED; }, settings::MissingFile::Create);
     return file;
 }
+
+}  // namespace results

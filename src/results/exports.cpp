@@ -171,9 +171,9 @@ void BUTTON170_ON(Quorvex& q) {
         return;
     const std::int32_t counter = q.program.CHANGE_COUNTER;
     q.program.MAINFORM->setPointer(2);
-    forceGroupPercentages(q);
+    counting::forceGroupPercentages(q);
     const int refused = writeAndOpen(q, kScreenFile, {exportLabels(q), screenExportValues(q)});
-    restoreGroupDisplayMode(q);
+    counting::restoreGroupDisplayMode(q);
     // Looking at the data elsewhere saves nothing: what was unsaved stays unsaved.
     setCounterAfterOwnEvents(q, counter);
     if (refused != 0) rt::raise(refused);

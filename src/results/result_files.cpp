@@ -11,22 +11,26 @@ constexpr int kResultLength = 2000, kCommentLines = 30, kCommentWidth = 60;
 
 }  // namespace
 
+namespace results {
+
 rt::Bytes resultFolderOf(const rt::Bytes& dataFolder) { return dataFolder + "Zornak_F"; }
 
 rt::Bytes resultFile(Quorvex& q, const char* name) { return resultFolderOf(q.results.DATA_FOLDER) + "\\" + name; }
 
+}  // namespace results
+
 void prepareResultFiles(Quorvex& q) {
     ResultsState& r = q.results;
-    readDataFolderRecord(q);
+    results::readDataFolderRecord(q);
     // A result folder that is missing (a detached drive) raises here: nothing is created, the
     // count stays 0 and start-up goes on.
     r.STORED_RESULT_COUNT = 0;
     results::takeBackUnfinishedChange(q);
-    const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kResultLength);
+    const rt::RecordFile values(results::resultFile(q, "DATA_A.QV"), kResultLength);
     r.STORED_RESULT_COUNT = values.count();
     // A missing comment file gets one blank comment record per stored result, written whole or
     // not at all; a file that cannot be written is reported.
-    const rt::Bytes comments = resultFile(q, "DATA_C.QV");
+    const rt::Bytes comments = results::resultFile(q, "DATA_C.QV");
     if (r.STORED_RESULT_COUNT <= 0 || rt::fileExists(comments)) return;
     rt::Bytes record(kResultLength, '\0');
     for (int line = 1; line <= kCommentLines; ++line) rt::setSlot(record, line, kCommentWidth, "");

@@ -219,7 +219,7 @@ void BUTTON229_ON(Quorvex& q) {
     rt::Form& form = resultWindow(q);
     form.setImeMode(2);
     form.control("EDIT171").setFocus();
-    restoreGroupDisplayMode(q);
+    counting::restoreGroupDisplayMode(q);
     handBackMainWindow(q);
     EDI7_FOCUSIDOU(q);
     suspendChangeCounting(q);

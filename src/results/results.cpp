@@ -26,11 +26,11 @@ using namespace results;
 // stored group view is back and the unsaved-changes counter is as it was.
 bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
     const std::int32_t counter = q.program.CHANGE_COUNTER;
-    forceGroupPercentages(q);
+    counting::forceGroupPercentages(q);
     const StoreOutcome stored = storeResult(q, currentResult(q), target);
     if (stored.record > 0) return true;
     reportFileError(q, stored.failedFile, owner);
-    restoreGroupDisplayMode(q);
+    counting::restoreGroupDisplayMode(q);
     setCounterAfterOwnEvents(q, counter);
     return false;
 }
@@ -121,7 +121,7 @@ void BUTTON169_ON(Quorvex& q) {
     KESU(q);
     SYOKIKA(q);
     EDI7_FOCUSIDOU(q);
-    restoreGroupDisplayMode(q);
+    counting::restoreGroupDisplayMode(q);
     suspendChangeCounting(q);
     markCleanAfterOwnEvents(q);
 }
@@ -140,7 +140,7 @@ void BUTTON157_ON(Quorvex& q) {
         return;
     }
     forgetOpenedResult(q);
-    if (answer != rt::box::AnsNo) openPatientMaster(q);
+    if (answer != rt::box::AnsNo) people::openPatientMaster(q);
     KESU(q);
     SYOKIKA(q);
     q.people.EDIT84->setFocus();

@@ -20,6 +20,8 @@ rt::Control& setFace(rt::Control& c, float points) {
 
 }  // namespace
 
+namespace shell {
+
 void bindMainWindowControls(Quorvex& q) {
     ShellState& s = q.shell;
     PeopleState& p = q.people;
@@ -48,8 +50,10 @@ void bindMainWindowControls(Quorvex& q) {
         q.counting.OPTIONAL_NAME_BUTTON(k) = &main.control(forms::buttonName(138 + k));
         q.program.OPTIONAL_VALUE_FIELD(k) = &main.control(forms::editName(71 + k));
     }
-    bindCountingControls(q);
+    counting::bindCountingControls(q);
 }
+
+}  // namespace shell
 
 void bindOtherControls(Quorvex& q) {
     CountingState& c = q.counting;

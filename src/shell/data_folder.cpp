@@ -73,7 +73,7 @@ void FORM3_START(Quorvex& q) {
         draw::shadowed(c, l.x, l.y, rt::sj(l.text), 0, l.faceMode);
     }
 
-    readDataFolderRecord(q, &form);
+    results::readDataFolderRecord(q, &form);
     if (!rt::trim(q.results.DATA_FOLDER).empty()) q.shell.EDIT89->setText(q.results.DATA_FOLDER);
 }
 
@@ -104,7 +104,7 @@ void BUTTON159_ON(Quorvex& q) {
         const rt::Bytes results = chosen + "Zornak_F";
         if (!rt::folderExists(results)) rt::makeFolder(results);
         r.DATA_FOLDER = chosen;
-        recorded = dataFolderFile().writeOrRaise(q, &form);
+        recorded = results::dataFolderFile().writeOrRaise(q, &form);
     } catch (const rt::Error&) {
         r.DATA_FOLDER = inForce;
         q.rt.messageBox(&form, "ERROR",

@@ -22,6 +22,8 @@ void endWithTwoBoxes(Quorvex& q, rt::FormRef& doomed, const char* title, const r
 
 }  // namespace
 
+namespace shell {
+
 void programErrorHandler(Quorvex& q, int number) {
     const rt::Bytes crlf = "\r\n";
     switch (number) {
@@ -56,6 +58,8 @@ void programErrorHandler(Quorvex& q, int number) {
     }
 }
 
+}  // namespace shell
+
 void armErrorHandler(Quorvex& q) {
-    q.rt.armProgramHandler([&q](int number) { programErrorHandler(q, number); });
+    q.rt.armProgramHandler([&q](int number) { shell::programErrorHandler(q, number); });
 }

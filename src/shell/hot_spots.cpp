@@ -88,6 +88,8 @@ const std::array<WindowSpot, 10> kWindowSpots = {{
 
 }  // namespace
 
+namespace shell {
+
 std::vector<PaintedSpot> mainWindowSpots() {
     std::vector<PaintedSpot> spots;
     for (const WindowSpot& w : kWindowSpots) spots.push_back(w.spot);
@@ -97,6 +99,8 @@ std::vector<PaintedSpot> mainWindowSpots() {
     for (int item = 1; item <= 32; ++item) spots.push_back(counting::clearBoxSpot(item));
     return spots;
 }
+
+}  // namespace shell
 
 void MAINFORM_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
     // The panel picture is held for the whole press; the openers paint backgrounds from it.

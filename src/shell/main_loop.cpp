@@ -55,10 +55,12 @@ const std::array<FunctionKey, 7> kFunctionKeys = {{
     {115, f4Holds, f4Acts},
     {116, f5Holds, f5Acts},
     {117, f6Holds, f6Acts},
-    {118, mainActiveAndEnabled, openHelpPage},
+    {118, mainActiveAndEnabled, shell::openHelpPage},
 }};
 
 }  // namespace
+
+namespace shell {
 
 void pollFunctionKeys(Quorvex& q) {
     for (const FunctionKey& key : kFunctionKeys) {
@@ -81,3 +83,5 @@ void openHelpPage(Quorvex& q) {
     main.activate();
     main.minimize();
 }
+
+}  // namespace shell

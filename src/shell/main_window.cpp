@@ -33,7 +33,7 @@ void prepareMainWindow(Quorvex& q) {
     s.REIWA_ERA_LETTER(2) = "r";
     s.REIWA_ERA_LETTER(3) = "\xBD";  // half-width katakana SU: the R key in kana input
 
-    bindMainWindowControls(q);
+    shell::bindMainWindowControls(q);
 
     main.setTopmost(false);
     main.enable(false);
@@ -62,7 +62,7 @@ void handOverToMainWindow(Quorvex& q) {
     q.rt.waitTicks(30);
     // The main loop polls the function keys after each round of queued events. The main window
     // stays disabled: its start event, the first event of the loop, releases it.
-    q.rt.setLoopHook([&q] { pollFunctionKeys(q); });
+    q.rt.setLoopHook([&q] { shell::pollFunctionKeys(q); });
 }
 
 void MAINFORM_START(Quorvex& q) {
@@ -76,10 +76,10 @@ void MAINFORM_START(Quorvex& q) {
     q.rt.runStep([&] { groups::readGroupMembersAtStart(q); });
     q.rt.runStep([&] { groups::readCountMessageFlags(q); });
     q.rt.runStep([&] { groups::settleExcludedGroup(q); });
-    q.rt.runStep([&] { checkRuntimeLibraries(q); });
-    q.rt.runStep([&] { checkInstallLocation(q); });
+    q.rt.runStep([&] { shell::checkRuntimeLibraries(q); });
+    q.rt.runStep([&] { shell::checkInstallLocation(q); });
     main.enable(true);
-    q.rt.runStep([&] { checkScreenWidth(q); });
+    q.rt.runStep([&] { shell::checkScreenWidth(q); });
     main.setTopmost(true);
     q.rt.waitTicks(2);
     main.setTopmost(false);

@@ -16,6 +16,8 @@ const rt::Bytes kCrLf = "\r\n";
 
 }  // namespace
 
+namespace shell {
+
 void checkRuntimeLibraries(Quorvex& q) {
     static const std::array<const char*, 4> kLibraries = {"\\F1A0RI63.dll", "\\F1A0RN63.dll", "\\F1A0RO63.dll",
                                                           "\\F1A0RW63.dll"};
@@ -72,3 +74,5 @@ void checkScreenWidth(Quorvex& q) {
               rt::sj(u8"ディスプレイの解像度は1024×768ドット以上でご使用下さい。") + rt::Bytes(18, ' '));
     q.rt.endProgram(1);
 }
+
+}  // namespace shell

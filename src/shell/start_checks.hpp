@@ -3,8 +3,10 @@
 // message itself.
 #include "program/quorvex.hpp"
 
+namespace shell {
 void checkRuntimeLibraries(Quorvex& q);
 void checkInstallLocation(Quorvex& q);
 // Whether the program may run from that folder on a platform of that version value.
 bool installLocationAccepted(const rt::Bytes& versionValue, const rt::Bytes& currentFolder);
 void checkScreenWidth(Quorvex& q);
+}  // namespace shell

@@ -45,6 +45,8 @@ constexpr ControlCaption kCaptions[] = {{"BUTTON248", 16, u8"Readme.txt"}, {"BUT
 
 }  // namespace
 
+namespace shell {
+
 rt::Bytes inquiryMailLink(Quorvex& q) {
     const ShellState& s = q.shell;
     const rt::Bytes subject = "Quorvex ver." + rt::trim(s.PROGRAM_VERSION) + rt::sj(u8" 問い合わせ");
@@ -52,6 +54,8 @@ rt::Bytes inquiryMailLink(Quorvex& q) {
            "?Subject=" + percentEncoded(rt::trim(subject)) +
            "&body=" + percentEncoded(rt::sj(u8"ＯＳ ：  ") + s.OS_NAME);
 }
+
+}  // namespace shell
 
 void FORM12_START(Quorvex& q) {
     rt::Form& form = *q.shell.FORM12;
@@ -115,7 +119,7 @@ void FORM12_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
         main.minimize();
         q.rt.waitTicks(5);
     });
-    step([&] { q.shell.MAIL_LINK = inquiryMailLink(q); });
+    step([&] { q.shell.MAIL_LINK = shell::inquiryMailLink(q); });
     step([&] {
         q.rt.waitTicks(2);
         q.rt.shell().open(q.shell.MAIL_LINK);

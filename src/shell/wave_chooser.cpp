@@ -18,12 +18,24 @@ constexpr size_t kLongestPath = 190;
 
 }  // namespace
 
+namespace shell {
+
 bool isOfferedSound(const rt::Bytes& path) {
     // Byte searches over the whole path, folders included, in this order.
     if (rt::trim(path).size() > kLongestPath) return false;
     if (rt::instr(1, path, "mid") > 0 || rt::instr(1, path, "MID") > 0) return false;
     return rt::instr(1, path, "WAV") > 0 || rt::instr(1, path, "wav") > 0;
 }
+
+int storedSoundEntry(const rt::Bytes& slot, int lastEntry) {
+    const double v = rt::val(slot);
+    if (v > lastEntry || rt::trim(slot).empty()) return 0;
+    // A negative stored number names no entry: no sound, as for one beyond the list.
+    if (v <= -0.5) return 0;
+    return rt::toInt32(v);
+}
+
+}  // namespace shell
 
 void collectSoundFiles(Quorvex& q) {
     ShellState& s = q.shell;
@@ -43,7 +55,7 @@ void collectSoundFiles(Quorvex& q) {
         const std::vector<rt::Bytes> paths = rt::fileNames(folder, kMaxFilesPerFolder, overflow);
         if (overflow) continue;  // a folder with more files than that adds nothing
         for (const rt::Bytes& path : paths) {
-            if (!isOfferedSound(path) || s.SOUND_FILE_COUNT >= kMaxSoundFiles) continue;
+            if (!shell::isOfferedSound(path) || s.SOUND_FILE_COUNT >= kMaxSoundFiles) continue;
             ++s.SOUND_FILE_COUNT;
             s.SOUND_FILE_LIST(s.SOUND_FILE_COUNT) = path;
         }
@@ -61,17 +73,9 @@ void fillSoundChooser(Quorvex& q) {
     s.COMBO3->setItems(std::move(entries));
 }
 
-int storedSoundEntry(const rt::Bytes& slot, int lastEntry) {
-    const double v = rt::val(slot);
-    if (v > lastEntry || rt::trim(slot).empty()) return 0;
-    // A negative stored number names no entry: no sound, as for one beyond the list.
-    if (v <= -0.5) return 0;
-    return rt::toInt32(v);
-}
-
 void applyStoredSound(Quorvex& q) {
     rt::Control& chooser = *q.shell.COMBO3;
-    const int entry = storedSoundEntry(q.counting.KISODATA_FIELD(50), chooser.itemCount() - 1);
+    const int entry = shell::storedSoundEntry(q.counting.KISODATA_FIELD(50), chooser.itemCount() - 1);
     chooser.setSelection(entry);
     q.counting.WAVE_FILE = rt::trim(chooser.item(chooser.selection()));
 }

@@ -10,12 +10,16 @@
 #include "rt/text.hpp"
 #include "shell/facility_names.hpp"
 
+namespace shell {
+
 void restoreFromTemplate(const rt::Bytes& templateName, const rt::Bytes& settingsName) {
     // Both tests always run; an existing settings file is never replaced, even when empty.
     const bool templateThere = rt::fileExists(templateName);
     const bool settingsThere = rt::fileExists(settingsName);
     if (templateThere && !settingsThere) rt::copyFile(templateName, settingsName, false);
 }
+
+}  // namespace shell
 
 void makeWorkingFolders(Quorvex&) {
     if (!rt::folderExists("Zornak_F")) rt::makeFolder("Zornak_F");
@@ -33,7 +37,7 @@ void restoreSpareSettings(Quorvex& q) {
         {"DUM_sisetu", facilityFile().name()},
     };
     for (size_t i = 0; i < std::size(kPairs); ++i) {
-        restoreFromTemplate(kPairs[i].spare, kPairs[i].settings);
+        shell::restoreFromTemplate(kPairs[i].spare, kPairs[i].settings);
         // A 20 ms pause after each of the first three pairs; the fourth one's pause opens the
         // next phase.
         if (i + 1 < std::size(kPairs)) q.rt.waitTicks(2);
@@ -42,7 +46,7 @@ void restoreSpareSettings(Quorvex& q) {
 
 void restoreGroupTemplate(Quorvex& q) {
     q.rt.waitTicks(2);
-    restoreFromTemplate("DUM_SUMOFITEM", groups::groupMemberFile().name());
+    shell::restoreFromTemplate("DUM_SUMOFITEM", groups::groupMemberFile().name());
     q.rt.waitTicks(2);
 }
 

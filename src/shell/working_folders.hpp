@@ -9,6 +9,8 @@ void restoreSpareSettings(Quorvex& q);    // four settings files from their temp
 void restoreGroupTemplate(Quorvex& q);    // "SUMOFITEM" from its template
 void buildVirtualStorePaths(Quorvex& q);  // per-user copies of the default data folder
 
+namespace shell {
 // Restores a settings file from its spare template: copied byte for byte exactly when the
 // template exists as a file and no file of the settings file's name exists.
 void restoreFromTemplate(const rt::Bytes& templateName, const rt::Bytes& settingsName);
+}  // namespace shell

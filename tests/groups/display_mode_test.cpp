@@ -69,12 +69,12 @@ TEST_F(Groups, ForcedPercentagesThenTheStoredModeBack) {
     counts({{1, 1}, {2, 3}});
     click(main().control("CHECK46"));  // counts, stored
     ASSERT_EQ(groupText(1), "1");
-    forceGroupPercentages(q);
+    counting::forceGroupPercentages(q);
     settle();
     EXPECT_EQ(groupText(1), "25.0");
     EXPECT_EQ(q.groups.CHECK45->check(), 1);
     EXPECT_EQ(h.folder.read("XR_SYSTEM/SUMOI_HYOU"), fixture("sumoi_hyou_counts.bin"));  // untouched
-    restoreGroupDisplayMode(q);
+    counting::restoreGroupDisplayMode(q);
     settle();
     EXPECT_EQ(groupText(1), "1");
     EXPECT_EQ(q.groups.CHECK46->check(), 1);

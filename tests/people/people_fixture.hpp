@@ -60,7 +60,7 @@ struct People : ::testing::Test {
     rt::Form& form9() { return *q.people.FORM9; }
     rt::Control& f9(const char* name) { return form9().control(name); }
     void openMaster() {
-        openPatientMaster(q);
+        people::openPatientMaster(q);
         ASSERT_TRUE(loop());
         ASSERT_NE(q.people.FORM9.get(), nullptr);
     }

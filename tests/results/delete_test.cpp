@@ -25,7 +25,7 @@ struct Deleting : Station {
     // The real deleter, run where Quorvex waits for it.
     void deleterRuns() {
         r.h.svc.shell.whileRunning = [this] {
-            deleter::Zivedo program(*r.h.rt, recordedResultFolder());
+            deleter::Zivedo program(*r.h.rt, results::recordedResultFolder());
             program.run();
         };
     }

@@ -28,7 +28,7 @@ struct ErrorModel : ::testing::Test {
     static void openMainWindow(Harness& on) {
         on.createMainWindow();
         on.q->program.MAINFORM = on.rt->mainForm();
-        bindMainWindowControls(*on.q);
+        shell::bindMainWindowControls(*on.q);
         while (on.rt->dispatchOne()) {
         }
     }

@@ -39,7 +39,7 @@ TEST(PaintedSpots, StartUpPaintsEachSpotsFaceFromItsEntry) {
 
     Harness scratch;
     rt::Canvas& c = scratch.createMainWindow().canvas();
-    const std::vector<PaintedSpot> spots = mainWindowSpots();
+    const std::vector<PaintedSpot> spots = shell::mainWindowSpots();
     ASSERT_EQ(spots.size(), 10u + 4u + 32u);
     for (const PaintedSpot& spot : spots) {
         c.clearLog();
@@ -56,7 +56,7 @@ TEST(PaintedSpots, StartUpPaintsEachSpotsFaceFromItsEntry) {
 }
 
 TEST(PaintedSpots, APressStrictlyInsideTheBoundsShowsThePressedLookOnTheBoundsNothing) {
-    for (const PaintedSpot& spot : mainWindowSpots()) {
+    for (const PaintedSpot& spot : shell::mainWindowSpots()) {
         RunningProgram r;
         ASSERT_TRUE(r.started);
         r.control("EDIT84").setText("Sato");      // the comment and image spots need a name

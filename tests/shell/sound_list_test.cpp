@@ -29,7 +29,7 @@ TEST(SoundList, WhichPathsAreOffered) {
         {rt::sj(u8"音") + std::string(184, 'x') + ".wav", true},  // a double-byte character counts 2
         {rt::sj(u8"音") + std::string(185, 'x') + ".wav", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isOfferedSound(c.path), c.offered) << rt::toUtf8(c.path);
+    for (const auto& c : cases) EXPECT_EQ(shell::isOfferedSound(c.path), c.offered) << rt::toUtf8(c.path);
 }
 
 TEST(SoundList, WhichEntryAStoredChoiceSelects) {
@@ -57,7 +57,7 @@ TEST(SoundList, WhichEntryAStoredChoiceSelects) {
         {"1", 0, 0},
         {"abc", 3, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(storedSoundEntry(c.slot, c.last), c.entry) << "\"" << c.slot << "\"";
+    for (const auto& c : cases) EXPECT_EQ(shell::storedSoundEntry(c.slot, c.last), c.entry) << "\"" << c.slot << "\"";
 }
 
 TEST(SoundList, TheChooserOffersTheMediaFilesInNameOrderAndAppliesTheStoredChoice) {

@@ -72,7 +72,7 @@ TEST(StartChecks, InstallLocationTable) {
         {"     6.2", "\\home\\lab\\quorvex", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(installLocationAccepted(c.version, c.folder), c.accepted) << c.version << " " << c.folder;
+        EXPECT_EQ(shell::installLocationAccepted(c.version, c.folder), c.accepted) << c.version << " " << c.folder;
 }
 
 // The install-location check on a real start, from a current folder below "Program Files" on

@@ -21,7 +21,7 @@ TEST(VersionWindow, TheMailLinkIsPercentEncodedUtf8) {
     s.OS_NAME = "Windows XP";
     // Made by Python's urllib.parse.quote of the UTF-8 subject and body.
     EXPECT_EQ(
-        inquiryMailLink(*r.h.q),
+        shell::inquiryMailLink(*r.h.q),
         "mailto:support@quorvex.example?Subject=Quorvex%20ver.3.71%20%E5%95%8F%E3%81%84%E5%90%88%E3%82%8F%E3%81%9B"
         "&body=%EF%BC%AF%EF%BC%B3%20%EF%BC%9A%20%20Windows%20XP");
 }

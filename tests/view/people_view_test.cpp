@@ -71,7 +71,7 @@ TEST_F(PeopleView, StaffWindowByTheAddSpotRecordsANameForTheChooser) {
 }
 
 TEST_F(PeopleView, PatientMasterAddsAPatientAndADoubleClickTakesItIntoTheHeader) {
-    openPatientMaster(q);
+    people::openPatientMaster(q);
     runLoop();
     ASSERT_TRUE(rt.alive(q.people.FORM9));
     rt::Form& form = *q.people.FORM9;
@@ -134,7 +134,7 @@ TEST_F(PeopleView, TenThousandPatientsReachTheList) {
     folder.write("XR_SYSTEM/MEIBO_DOC", lines);
     QElapsedTimer t;
     t.start();
-    openPatientMaster(q);
+    people::openPatientMaster(q);
     // The loop runs until the list widget holds every row.
     QListWidget* list = nullptr;
     for (int pass = 0; pass < 200 && !(list && list->count() == 10000); ++pass) {

@@ -16,7 +16,7 @@
 const std::vector<const settings::SettingsFile*>& settingsFiles() {
     static const std::vector<const settings::SettingsFile*> files = {
         &kisodataFile(),
-        &soundSwitchFile(),
+        &counting::soundSwitchFile(),
         &groups::displayModeFile(),
         &groups::groupMemberFile(),
         &groups::countMessageFlagFile(1),
@@ -27,8 +27,8 @@ const std::vector<const settings::SettingsFile*>& settingsFiles() {
         &keys::keyDisplayFile(),
         &facilityFile(),
         &report::printOptionFile(),
-        &dataFolderFile(),
-        &displayCountFile(),
+        &results::dataFolderFile(),
+        &results::displayCountFile(),
     };
     return files;
 }
