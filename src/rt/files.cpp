@@ -35,19 +35,17 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The rename is only lasting once the folder itself is on the disk; failure here changes nothing
-// the program could act on, so it is not reported.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    ::close(fd);
-}
-
-// The same, for a change the program relies on: a failure raises.
-void flushFolder(const std::string& folder) {
-    posix::Fd fd = posix::openFolder(folder);
-    if (fsync(fd.get()) != 0) raiseErrno(errno, true, folder);
+// A rename, a new or a removed file is only lasting once the folder itself is on the disk. After
+// an atomic rewrite a failure here changes nothing the program could act on (BestEffort); for a
+// change the program relies on (the result journal) it raises (Required).
+enum class FolderFlush { BestEffort, Required };
+void syncFolder(const std::string& folder, FolderFlush flush) {
+    try {
+        posix::Fd fd = posix::openFolder(folder);
+        if (fsync(fd.get()) != 0) raiseErrno(errno, true, folder);
+    } catch (const Error&) {
+        if (flush == FolderFlush::Required) throw;
+    }
 }
 
 // Writes `content` to a new file at `temp`, flushed to the disk. On failure nothing is left behind.
@@ -142,7 +140,7 @@ void deleteFile(const Bytes& name) {
 
 void deleteFileDurably(const Bytes& name) {
     deleteFile(name);
-    syncFolder(folderOf(nativePath(name)));
+    syncFolder(folderOf(nativePath(name)), FolderFlush::BestEffort);
 }
 
 void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
@@ -175,7 +173,7 @@ void writeFileDurably(const Bytes& name, const Bytes& content) {
     posix::writeAll(fd, content, 0);
     if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, path);
     fd.close();
-    flushFolder(folderOf(path));
+    syncFolder(folderOf(path), FolderFlush::Required);
 }
 
 void writeFileAtomic(const Bytes& name, const Bytes& content) { replaceFile(name, content, true); }
@@ -199,7 +197,7 @@ void replaceFile(const Bytes& name, const Bytes& content, bool durable) {
         ::unlink(temp.c_str());
         raiseErrno(e, true, path);
     }
-    if (durable) syncFolder(folderOf(path));
+    if (durable) syncFolder(folderOf(path), FolderFlush::BestEffort);
 }
 
 }  // namespace

@@ -167,8 +167,12 @@ Bytes insertedBy(const Bytes& before, const Bytes& after) {
     return after.substr(head, after.size() - head - tail);
 }
 
+bool acceptsEdit(const ControlDef& def, const Bytes& before, const Bytes& after) {
+    return !def.digitsOnly || acceptsTyped(def, insertedBy(before, after));
+}
+
 void Control::userSetText(const Bytes& text) {
-    if (!acceptsTyped(def_, insertedBy(text_, text))) return;
+    if (!acceptsEdit(def_, text_, text)) return;
     text_ = text;
     notify(Aspect::Text);
     post(Ev::Change);

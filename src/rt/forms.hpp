@@ -53,6 +53,9 @@ bool acceptsTyped(const ControlDef& def, const Bytes& typed);
 // The bytes that an edit from `before` to `after` put in: `after` without what it shares with
 // `before` at the start and at the end.
 Bytes insertedBy(const Bytes& before, const Bytes& after);
+// Whether an edit from `before` to `after` keeps to acceptsTyped: an edit that is not digits-only
+// takes anything, without looking at the texts (every key into the key-capture field comes here).
+bool acceptsEdit(const ControlDef& def, const Bytes& before, const Bytes& after);
 
 struct FormDef {
     Bytes name;  // "MAINFORM", "FORM7": created by name, case ignored

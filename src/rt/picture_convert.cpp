@@ -158,21 +158,25 @@ void jpegMessage(j_common_ptr, int) {}  // damaged data shows as pixels, as with
 // the decoder comes back to itself on a failure (no object of ours lies between).
 class JpegRows {
 public:
-    explicit JpegRows(const Bytes& content) {
+    explicit JpegRows(const Bytes& content) : content_(content) {
         info_.err = jpeg_std_error(&failure_.manager);
         failure_.manager.error_exit = jpegFailed;
         failure_.manager.emit_message = jpegMessage;
-        jpeg_create_decompress(&info_);
-        jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(content.data()),
-                     static_cast<unsigned long>(content.size()));
     }
-    ~JpegRows() { jpeg_destroy_decompress(&info_); }
+    ~JpegRows() {
+        if (created_) jpeg_destroy_decompress(&info_);
+    }
     JpegRows(const JpegRows&) = delete;
     JpegRows& operator=(const JpegRows&) = delete;
 
-    // False when the picture is of a kind not read this way (CMYK, say) or damaged.
+    // False when the picture is of a kind not read this way (CMYK, say) or damaged. The decoder is
+    // made here, after the way back is set, since making it can fail too (memory).
     bool start() {
         if (setjmp(failure_.back)) return false;
+        jpeg_create_decompress(&info_);
+        created_ = true;
+        jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(content_.data()),
+                     static_cast<unsigned long>(content_.size()));
         jpeg_read_header(&info_, TRUE);
         if (info_.jpeg_color_space != JCS_YCbCr && info_.jpeg_color_space != JCS_GRAYSCALE &&
             info_.jpeg_color_space != JCS_RGB)
@@ -192,8 +196,10 @@ public:
     }
 
 private:
+    const Bytes& content_;
     jpeg_decompress_struct info_{};
     JpegFailure failure_{};
+    bool created_ = false;
 };
 
 // The steps of one job, so that a caller can tell a picture that could not be read from an output

@@ -29,11 +29,13 @@ bool printable(const QKeyEvent* e) {
 }
 
 // Typed text the edit does not take (non-digits in a digits-only edit): the model's own rule.
-bool refused(const Control& c, const QString& typed) { return !acceptsTyped(c.def(), crlfBytes(typed)); }
+bool refused(const Control& c, const QString& typed) {
+    return c.def().digitsOnly && !acceptsTyped(c.def(), crlfBytes(typed));
+}
 // An edit of the widget's text the model would refuse (a paste of non-digits): refused here too,
 // so the widget keeps showing what the model holds.
 bool refusedEdit(const Control& c, const QString& before, const Bytes& after) {
-    return !acceptsTyped(c.def(), insertedBy(crlfBytes(before), after));
+    return c.def().digitsOnly && !acceptsEdit(c.def(), crlfBytes(before), after);
 }
 
 // The byte count the user may give an edit: more is refused, as the system's edit does.
