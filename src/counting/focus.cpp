@@ -1,5 +1,4 @@
 // The key-capture field's focus procedures, and those of the display and entry fields.
-#include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
 #include "program/key_focus.hpp"
 

@@ -6,7 +6,7 @@
 
 // CHECK45 and CHECK46 act as one switch: every click on either moves to the other mode,
 // announces it, stores it and refreshes the display. A failed write is reported; the new mode
-// holds for the run.
+// holds until the next save, export, print or patient pick reads the stored mode back.
 void CHECK45_ON(Quorvex& q);
 void CHECK46_ON(Quorvex& q);
 

@@ -7,12 +7,10 @@
 
 namespace counting {
 
-void handMainWindowBack(Quorvex& q, rt::FormRef& holder) { closeIntoMainWindow(q, holder, KeyField::Focused); }
-
 void handBackToCounting(Quorvex& q, rt::FormRef& holder) {
     restoreGroupDisplayMode(q);
     markCleanAfterOwnEvents(q);
-    handMainWindowBack(q, holder);
+    closeIntoMainWindow(q, holder, KeyField::Focused);
 }
 
 }  // namespace counting

@@ -4,14 +4,11 @@
 
 namespace counting {
 
-// Closes the window in `holder` (if it still exists) and gives the main window back: shown,
-// active, enabled, the focus on the key-capture field.
-void handMainWindowBack(Quorvex& q, rt::FormRef& holder);
-
 // After a window that may have changed the patient on screen (the patient master, a saved,
 // opened or exported result): the group display mode read back from its settings file and shown
 // by its tick boxes, the counting display refreshed without the count sound, the examination
-// marked clean once the refresh's own change events have run, then the window closed as above.
+// marked clean once the refresh's own change events have run, then the window closed into the main
+// window with the focus on the key-capture field.
 void handBackToCounting(Quorvex& q, rt::FormRef& holder);
 
 }  // namespace counting

@@ -1,6 +1,5 @@
 // Renaming an item, a SUM OF ITEM group or an optional value through its name button. The name goes to the button's
 // caption and to KISODATA_FIELD, and the settings record is rewritten at once.
-#include "counting/count_steps.hpp"
 #include "counting/counting_procedures.hpp"
 #include "program/key_focus.hpp"
 #include "program/kisodata_file.hpp"

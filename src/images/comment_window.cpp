@@ -2,8 +2,8 @@
 
 #include "images/line_list.hpp"
 #include "images/picture_kit.hpp"
-#include "images/window_return.hpp"
 #include "program/drawing.hpp"
+#include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "rt/text.hpp"
 
@@ -22,7 +22,7 @@ rt::Form& window(Quorvex& q) { return *q.images.FORM16; }
 
 void FORM16_START(Quorvex& q) {
     rt::Form& form = window(q);
-    q.images.COMMENT_CHANGE_SNAPSHOT = q.program.CHANGE_COUNTER;
+    q.images.COMMENT_CHANGE_SNAPSHOT = changeCounterSnapshot(q);
     bringOverMainWindow(q, form);
     form.setPointer(0);
     captionControls(form, kCaptions);
@@ -59,6 +59,6 @@ void BUTTON251_ON(Quorvex& q) {
     const std::vector<rt::Bytes> lines = images::linesOf(form.control("LIST6"), kLines);
     for (int i = 1; i <= kLines; ++i) q.images.COMMENT_LINE(i) = lines[static_cast<size_t>(i - 1)];
     form.setImeMode(2);
-    images::restoreChangeCounter(q, q.images.COMMENT_CHANGE_SNAPSHOT, 1);
-    images::returnToMainWindow(q, q.images.FORM16);
+    restoreChangeCounter(q, q.images.COMMENT_CHANGE_SNAPSHOT, 1);
+    closeIntoMainWindow(q, q.images.FORM16, KeyField::Focused);
 }

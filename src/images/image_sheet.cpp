@@ -9,7 +9,6 @@
 #include "images/line_list.hpp"
 #include "images/picture_kit.hpp"
 #include "images/sheet_spots.hpp"
-#include "images/window_return.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
 #include "program/unsaved_changes.hpp"
@@ -161,7 +160,7 @@ void fillTexts(Quorvex& q, rt::Form& form) {
 
 void FORM8_START(Quorvex& q) {
     rt::Form& form = sheet(q);
-    q.images.SHEET_CHANGE_SNAPSHOT = q.program.CHANGE_COUNTER;
+    q.images.SHEET_CHANGE_SNAPSHOT = changeCounterSnapshot(q);
     step([&] { form.setPointer(2); });
     step([&] { paintFace(form); });
     step([&] { setUpControls(q, form); });
@@ -218,6 +217,6 @@ void BUTTON173_ON(Quorvex& q) {
         const std::vector<rt::Bytes> lines = images::linesOf(form.control(t.list), t.lines);
         for (int k = 0; k < t.lines; ++k) q.images.IMAGE_SHEET_TEXT(t.firstSlot + k) = lines[static_cast<size_t>(k)];
     }
-    images::restoreChangeCounter(q, q.images.SHEET_CHANGE_SNAPSHOT, 7);
-    images::returnToMainWindow(q, q.images.FORM8);
+    restoreChangeCounter(q, q.images.SHEET_CHANGE_SNAPSHOT, 7);
+    closeIntoMainWindow(q, q.images.FORM8, KeyField::Focused);
 }

@@ -1,7 +1,5 @@
 #include "images/line_list.hpp"
 
-#include <cstdlib>
-
 #include "images/picture_kit.hpp"
 #include "program/unsaved_changes.hpp"
 #include "rt/text.hpp"
@@ -31,15 +29,6 @@ std::vector<rt::Bytes> linesOf(const rt::Control& list, int count) {
         lines.push_back(trimRight(line));
     }
     return lines;
-}
-
-void restoreChangeCounter(Quorvex& q, std::int32_t snapshot, int margin) {
-    std::int32_t& counter = q.program.CHANGE_COUNTER;
-    if (std::llabs(static_cast<long long>(counter) - snapshot) <= margin) {
-        counter = snapshot;
-        return;
-    }
-    markUnsaved(q);
 }
 
 }  // namespace images

@@ -18,9 +18,4 @@ namespace images {
 // lines, cut before a CR, without trailing blanks; a line the list does not hold is empty.
 std::vector<rt::Bytes> linesOf(const rt::Control& list, int count);
 
-// After a window's Return: the counter goes back to `snapshot` when it moved by at most `margin`
-// (the window's own fill-in steps). A count that stays was a real change: it is lifted to 2 when
-// lower, so New, Open and closing ask before it is lost.
-void restoreChangeCounter(Quorvex& q, std::int32_t snapshot, int margin);
-
 }  // namespace images

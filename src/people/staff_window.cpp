@@ -6,11 +6,11 @@
 
 #include <optional>
 
-#include "counting/hand_back.hpp"
 #include "people/staff_lists.hpp"
 #include "people/texts.hpp"
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
+#include "program/windows.hpp"
 #include "rt/dirs.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -122,23 +122,14 @@ void FORM5_START(Quorvex& q) {
     rt::Form& form = form5(q);
     paintForm5(q, form.canvas());
     q.program.ROW_CHOSEN = p.OPTION_LIST2_ROW_CHOSEN = q.program.SELECTED_ROW = p.OPTION_LIST2_SELECTED_ROW = 0;
-    const struct {
-        const char* control;
-        float points;
-        const char* text;
-    } kFaces[] = {{"EDIT154", 20, nullptr},
-                  {"EDIT155", 20, nullptr},
-                  {"LIST1", 18, nullptr},
-                  {"LIST2", 18, nullptr},
-                  {"BUTTON163", 20, "CANCEL"},
-                  {"BUTTON164", 16, "Record (New/Change)"},
-                  {"BUTTON165", 16, "Record (New/Change)"}};
-    for (const auto& f : kFaces) {
-        rt::Control& c = form.control(f.control);
-        c.setFontName(draw::mincho());
-        c.setFontSize(f.points);
-        if (f.text) c.setText(f.text);
-    }
+    static constexpr ControlCaption kCaptions[] = {{"EDIT154", 20},
+                                                   {"EDIT155", 20},
+                                                   {"LIST1", 18},
+                                                   {"LIST2", 18},
+                                                   {"BUTTON163", 20, u8"CANCEL"},
+                                                   {"BUTTON164", 16, u8"Record (New/Change)"},
+                                                   {"BUTTON165", 16, u8"Record (New/Change)"}};
+    captionControls(form, kCaptions);
     for (int k = 1; k <= 2; ++k) loadRows(q, k);
     emptyNameFields(q);
     editOf(q, 1).setFocus();
@@ -160,7 +151,7 @@ void BUTTON163_ON(Quorvex& q) {
         }
         p.*staffList(k).count = 0;
     }
-    counting::handMainWindowBack(q, q.people.FORM5);
+    closeIntoMainWindow(q, q.people.FORM5, KeyField::Focused);
 }
 
 namespace people {

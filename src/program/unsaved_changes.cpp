@@ -1,5 +1,6 @@
 #include "program/unsaved_changes.hpp"
 
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -24,6 +25,17 @@ bool hasUnsavedChanges(const Quorvex& q) { return q.program.CHANGE_COUNTER >= kU
 
 void markUnsaved(Quorvex& q) {
     if (!hasUnsavedChanges(q)) q.program.CHANGE_COUNTER = kUnsaved;
+}
+
+std::int32_t changeCounterSnapshot(const Quorvex& q) { return q.program.CHANGE_COUNTER; }
+
+void restoreChangeCounter(Quorvex& q, std::int32_t snapshot, int margin) {
+    std::int32_t& counter = q.program.CHANGE_COUNTER;
+    if (std::llabs(static_cast<long long>(counter) - snapshot) <= margin) {
+        counter = snapshot;
+        return;
+    }
+    markUnsaved(q);
 }
 
 void suspendChangeCounting(Quorvex& q) { q.program.CHANGE_COUNTER = kSuspended; }

@@ -31,6 +31,15 @@ void suspendChangeCounting(Quorvex& q);
 // closing ask again.
 void markCleanAfterOwnEvents(Quorvex& q);
 
+// The counter as it stands, for an action to give back later (`setCounterAfterOwnEvents`,
+// `restoreChangeCounter`).
+std::int32_t changeCounterSnapshot(const Quorvex& q);
+
+// After a window's Return: the counter goes back to `snapshot` when it moved by at most `margin`
+// (the window's own fill-in steps). A count that stays was a real change: it is lifted to 2 when
+// lower, so New, Open and closing ask before it is lost.
+void restoreChangeCounter(Quorvex& q, std::int32_t snapshot, int margin);
+
 // The same with the counter set back to `value` (what it was before an action that must not
 // change it: printing, exporting, a cancelled result window).
 void setCounterAfterOwnEvents(Quorvex& q, std::int32_t value);

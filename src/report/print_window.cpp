@@ -48,7 +48,7 @@ const ControlCaption kCaptions[] = {
 void BUTTON171_ON(Quorvex& q) {
     people::takeSubjectSex(q, rt::trim(q.people.EDIT87->text()), people::UnknownSex::KeepsCode);
     report::markOptionalValues(q);
-    q.report.COUNTER_AT_PRESS = q.program.CHANGE_COUNTER;
+    q.report.COUNTER_AT_PRESS = changeCounterSnapshot(q);
 
     openOverMainWindow(q, q.program.FORM15, "FORM15", {.onTopAtOnce = true});
 }

@@ -126,8 +126,8 @@ void BUTTON231_ON(Quorvex& q) {
                  rt::box::IconQuestion) ||
         !confirm(q, title, rt::sj(u8"本当によろしいですか？"), rt::box::IconQuestion))
         return;
+    if (!takeBackUnfinishedChange(q, &form)) return;
     form.setPointer(2);
-    takeBackUnfinishedChange(q, &form);
     std::vector<rt::Bytes> found;
     for (const rt::Bytes& path : deleteAllCandidates(q)) {
         try {

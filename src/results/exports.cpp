@@ -144,7 +144,6 @@ std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q) {
     rows.push_back(std::move(header));
     // Opened first as the list does (a missing file in a folder that is there is made empty),
     // then read whole in one go: every record is exported.
-    takeBackUnfinishedChange(q);
     const rt::Bytes name = resultFile(q, "DATA_A.QV");
     const long count = rt::RecordFile(name, kRecordLength).count();
     const rt::Bytes all = rt::readWholeFile(name);
@@ -169,7 +168,7 @@ void BUTTON170_ON(Quorvex& q) {
     if (!confirmExport(q, "EXPORT this data",
                        rt::sj(u8"ＥＸＣＥＬにこのデータをＣＳＶファイル形式でエクスポートします。")))
         return;
-    const std::int32_t counter = q.program.CHANGE_COUNTER;
+    const std::int32_t counter = changeCounterSnapshot(q);
     q.program.MAINFORM->setPointer(2);
     counting::forceGroupPercentages(q);
     const int refused = writeAndOpen(q, kScreenFile, {exportLabels(q), screenExportValues(q)});
@@ -183,6 +182,8 @@ void BUTTON250_ON(Quorvex& q) {
     if (!confirmExport(q, "EXPORT Database",
                        rt::sj(u8"蓄積された全てのデータをＥＸＣＥＬにＣＳＶファイル形式でエクスポートします。")))
         return;
+    // Nothing half written is exported: a change that cannot be taken back (reported) stops it.
+    if (!takeBackUnfinishedChange(q)) return;
     rt::Form& main = *q.program.MAINFORM;
     main.setPointer(2);
     std::vector<std::vector<rt::Bytes>> rows;

@@ -47,7 +47,6 @@ bool countsInRange(const RecordA& a) {
 // The three records of result `record`, or nothing when it is not a stored result or cannot be
 // read whole.
 std::optional<StoredResult> readStoredResult(Quorvex& q, long record) {
-    takeBackUnfinishedChange(q, &resultWindow(q));
     try {
         const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
         if (record < 1 || record > values.count()) return std::nullopt;
@@ -94,6 +93,8 @@ void LIST4_DBLCLICK(Quorvex& q) {
         return;
     }
     const rt::Bytes line = list.item(chosen);
+    // A change that could not be taken back (its box was shown) may have left a half result.
+    if (!takeBackUnfinishedChange(q, &form)) return;
     const std::optional<StoredResult> stored = readStoredResult(q, recordNumber(line));
     if (!stored) {
         showFileNotFound(q, &form);

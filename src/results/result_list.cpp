@@ -57,7 +57,7 @@ long recordNumber(const rt::Bytes& line) { return static_cast<long>(rt::val(reco
 
 std::vector<rt::Bytes> resultListLines(Quorvex& q, bool create) {
     std::vector<rt::Bytes> lines;
-    takeBackUnfinishedChange(q);
+    takeBackUnfinishedChange(q, q.results.FORM10.get());  // its box over the result window while it is open
     const rt::Bytes name = resultFile(q, "DATA_A.QV");
     if (!create && !rt::fileExists(name)) return lines;
     const rt::RecordFile file(name, kRecordLength);

@@ -28,6 +28,7 @@ StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarge
     StoreOutcome out;
     if (!takeBackUnfinishedChange(q)) {
         out.failedFile = resultFile(q, kJournalFile);
+        out.reported = true;
         return out;
     }
     std::vector<rt::RecordFile> files;

@@ -19,8 +19,9 @@ struct SaveTarget {
 };
 
 struct StoreOutcome {
-    long record = 0;       // where it was stored; 0 when nothing was stored
-    rt::Bytes failedFile;  // the result file that could not be opened or written
+    long record = 0;        // where it was stored; 0 when nothing was stored
+    rt::Bytes failedFile;   // the result file that could not be opened or written
+    bool reported = false;  // its box was shown already (an unfinished change that could not be taken back)
 };
 
 // The three files of the data folder, in the order they are written.

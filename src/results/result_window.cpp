@@ -188,7 +188,7 @@ void BUTTON168_ON(Quorvex& q) {
         return;
     }
     // CANCEL in the result window gives this count back: looking at the list saves nothing.
-    q.results.COUNTER_BEFORE_OPEN = q.program.CHANGE_COUNTER;
+    q.results.COUNTER_BEFORE_OPEN = changeCounterSnapshot(q);
     if (!openOverMainWindow(q, q.results.FORM10, "form10", {.onTopAtOnce = true, .mainActiveUntilStart = true})) return;
     suspendChangeCounting(q);
 }

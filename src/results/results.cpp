@@ -1,6 +1,5 @@
 #include "results/results.hpp"
 
-#include "counting/count_steps.hpp"
 #include "counting/group_view.hpp"
 #include "people/patient_master.hpp"
 #include "program/file_error.hpp"
@@ -25,11 +24,11 @@ using namespace results;
 // records written together. On failure the files are as before, the box names the file, the
 // stored group view is back and the unsaved-changes counter is as it was.
 bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
-    const std::int32_t counter = q.program.CHANGE_COUNTER;
+    const std::int32_t counter = changeCounterSnapshot(q);
     counting::forceGroupPercentages(q);
     const StoreOutcome stored = storeResult(q, currentResult(q), target);
     if (stored.record > 0) return true;
-    reportFileError(q, stored.failedFile, owner);
+    if (!stored.reported) reportFileError(q, stored.failedFile, owner);
     counting::restoreGroupDisplayMode(q);
     setCounterAfterOwnEvents(q, counter);
     return false;

@@ -101,7 +101,7 @@ bool nameContains(const rt::Bytes& name, const rt::Bytes& part) {
 
 SearchOutcome searchResults(Quorvex& q, const rt::Bytes& text, bool announce) {
     SearchOutcome out;
-    takeBackUnfinishedChange(q);
+    takeBackUnfinishedChange(q, q.results.FORM10.get());  // its box over the result window while it is open
     const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength);
     const double limit = rt::val(q.results.DISPLAY_COUNT);
     StopKeys stop(q.rt.keys());

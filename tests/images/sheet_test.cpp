@@ -1,6 +1,7 @@
 // The image sheet: how it opens, what its texts become on Return, what counts as an unsaved
 // change, the removal buttons, the input modes, and events that arrive after a window closed.
 #include "images/line_list.hpp"
+#include "program/unsaved_changes.hpp"
 #include "sheet_fixture.hpp"
 
 namespace images_test {
@@ -207,7 +208,7 @@ TEST_F(Sheet, CounterMarginsAndTheLiftToTwo) {
     };
     for (const Case& c : cases) {
         q.program.CHANGE_COUNTER = c.counter;
-        images::restoreChangeCounter(q, c.snapshot, c.margin);
+        restoreChangeCounter(q, c.snapshot, c.margin);
         EXPECT_EQ(q.program.CHANGE_COUNTER, c.expected) << c.snapshot << " " << c.counter << " " << c.margin;
     }
 }

@@ -238,9 +238,16 @@ TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
     s.r.h.svc.dialogs.boxes.clear();
     s.click("BUTTON169", {AnsYes});
     EXPECT_TRUE(leftBy(s) == stuck);
-    ASSERT_FALSE(s.titles().empty());
-    EXPECT_EQ(s.titles().back(), "ERROR");
-    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find("JOURNAL.QV"), std::string::npos);
+    // One box, naming the file that could not be put back; no second box for the save itself.
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "ERROR"}));
+    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find(".QV"), std::string::npos);
+    EXPECT_EQ(s.r.h.svc.dialogs.boxes.back().text.find("JOURNAL.QV"), std::string::npos);
+    // Nothing half written leaves the program either: the database export stops at the same box.
+    s.r.h.svc.dialogs.boxes.clear();
+    s.click("BUTTON250", {AnsYes});
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"EXPORT Database", "ERROR"}));
+    EXPECT_FALSE(s.r.h.folder.exists("B_DATABASE.CSV"));
+    EXPECT_TRUE(leftBy(s) == stuck);
     rt::posix::failFromNthWrite(0, 0);
     s.r.h.svc.dialogs.boxes.clear();
     s.click("BUTTON169", {AnsYes});
