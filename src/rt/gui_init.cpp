@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace rt {
 
@@ -20,13 +24,22 @@ constexpr const char* kScreenConfig = R"({
 
 std::string offscreenPlatform() {
     static const std::string platform = [] {
-        // One file for every process of this user, replaced whole so a reader never sees half of it.
-        const QString file = QDir::temp().filePath(
-            QStringLiteral("rt-offscreen-1280x1024-%1.json").arg(qEnvironmentVariable("USER")));
-        QSaveFile out(file);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(kScreenConfig);
-            out.commit();
+        // One file for every process of this user. Many processes start at once (the test suites
+        // run in parallel), so the file is never removed or rewritten in place: it is left alone when
+        // it already holds the screens, else written under a name of this process's own and renamed
+        // over, which a reader sees either whole or not yet replaced.
+        const QString file = QDir::temp().filePath(QStringLiteral("rt-offscreen-1280x1024-%1.json").arg(::getuid()));
+        QFile current(file);
+        if (!current.open(QIODevice::ReadOnly) || current.readAll() != QByteArray(kScreenConfig)) {
+            QTemporaryFile out(file + QStringLiteral(".XXXXXX"));
+            out.setAutoRemove(false);
+            if (out.open() && out.write(kScreenConfig) == qint64(qstrlen(kScreenConfig)) && out.flush()) {
+                out.close();
+                if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
+                    QFile::remove(out.fileName());
+            } else {
+                out.remove();
+            }
         }
         return "offscreen:configfile=" + file.toStdString();
     }();
