@@ -5,7 +5,6 @@
 #include "counting/group_view.hpp"
 #include "program/key_focus.hpp"
 #include "program/unsaved_changes.hpp"
-#include "results/clearing.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"

@@ -2,7 +2,6 @@
 // only then is the main window filled, so a failure changes nothing on screen.
 #include <optional>
 
-#include "counting/group_view.hpp"
 #include "counting/refresh.hpp"
 #include "groups/display_mode.hpp"
 #include "program/key_focus.hpp"

@@ -77,14 +77,20 @@ private:
     size_t at_ = 0;
 };
 
-// Puts every file of the journal back as it was: old bytes first, then the old length.
+// The file a change failed at: result file `failing` (0 to 2), or the journal past them.
+rt::Bytes changedFileName(Quorvex& q, size_t failing) {
+    return resultFile(q, failing < kResultFiles.size() ? kResultFiles[failing] : kJournalFile);
+}
+
+// Puts every file of the journal back as it was: old bytes first, then the old length. `failing`
+// follows the file being put back, for the caller to name when one raises.
 void rollBack(const std::array<rt::RecordFile*, 3>& files, const Journal& journal, size_t& failing) {
     for (failing = 0; failing < files.size(); ++failing) {
         rt::RecordFile* file = files[failing];
         if (!file) continue;
         const FileBefore& before = journal.files[failing];
         if (!before.changed) continue;
-        for (const OldBytes& piece : before.pieces) file->writeAt(piece.offset, piece.bytes);
+        for (const OldBytes& stretch : before.stretches) file->writeAt(stretch.offset, stretch.bytes);
         if (file->size() != before.size) file->truncate(before.size);
     }
 }
@@ -98,10 +104,10 @@ rt::Bytes encodeJournal(const Journal& journal) {
     for (const FileBefore& file : journal.files) {
         putNumber(out, file.changed ? 1 : 0, 1);
         putNumber(out, static_cast<unsigned long long>(file.size), kSizeWidth);
-        putNumber(out, file.pieces.size(), kCountWidth);
-        for (const OldBytes& piece : file.pieces) {
-            putNumber(out, static_cast<unsigned long long>(piece.offset), kSizeWidth);
-            putText(out, piece.bytes);
+        putNumber(out, file.stretches.size(), kCountWidth);
+        for (const OldBytes& stretch : file.stretches) {
+            putNumber(out, static_cast<unsigned long long>(stretch.offset), kSizeWidth);
+            putText(out, stretch.bytes);
         }
     }
     out += sumText(checkSum(out));
@@ -120,15 +126,15 @@ std::optional<Journal> decodeJournal(std::string_view bytes) {
     j.id = *id;
     for (FileBefore& file : j.files) {
         const std::optional<long long> changed = in.number(1), size = in.number(kSizeWidth),
-                                       pieces = in.number(kCountWidth);
-        if (!changed || *changed > 1 || !size || !pieces) return std::nullopt;
+                                       stretches = in.number(kCountWidth);
+        if (!changed || *changed > 1 || !size || !stretches) return std::nullopt;
         file.changed = *changed == 1;
         file.size = *size;
-        for (long long p = 0; p < *pieces; ++p) {
+        for (long long p = 0; p < *stretches; ++p) {
             const std::optional<long long> offset = in.number(kSizeWidth);
             std::optional<rt::Bytes> old = in.text();
             if (!offset || !old) return std::nullopt;
-            file.pieces.push_back({*offset, std::move(*old)});
+            file.stretches.push_back({*offset, std::move(*old)});
         }
     }
     if (in.at() != body.size() - kMark.size()) return std::nullopt;
@@ -140,6 +146,12 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     Journal journal{name, id, {}};
     try {
+        // A journal still there belongs to a change not yet taken back: never written over.
+        if (rt::fileExists(journalName)) return journalName;
+    } catch (const rt::Error&) {
+        return journalName;
+    }
+    try {
         for (size_t f = 0; f < files.size(); ++f)
             if (files[f]) journal.files[f].size = files[f]->size();
         for (const RecordWrite& w : writes) {
@@ -148,7 +160,7 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
             const long long size = journal.files[w.file].size;
             if (offset >= size) continue;  // an append: cutting the file back takes it away
             const auto length = static_cast<size_t>(std::min<long long>(kRecordLength, size - offset));
-            journal.files[w.file].pieces.push_back({offset, files[w.file]->readAt(offset, length)});
+            journal.files[w.file].stretches.push_back({offset, files[w.file]->readAt(offset, length)});
         }
         rt::writeFileDurably(journalName, encodeJournal(journal));
     } catch (const rt::Error&) {
@@ -170,13 +182,13 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
         return {};
     } catch (const rt::Error&) {
     }
-    const rt::Bytes failed = failing < files.size() ? resultFile(q, kResultFiles[failing]) : journalName;
+    const rt::Bytes failed = changedFileName(q, failing);
     try {
-        size_t ignored = 0;
-        rollBack(files, journal, ignored);
+        size_t puttingBack = 0;
+        rollBack(files, journal, puttingBack);
         rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
-        // The journal stays: the next start, or the next read of the files, takes the change back.
+        // The journal may stay: the next start, or the next read of the files, takes the change back.
     }
     return failed;
 }
@@ -210,7 +222,7 @@ bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
         failing = files.size();
         rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
-        reportFileError(q, failing < files.size() ? resultFile(q, kResultFiles[failing]) : journalName, owner);
+        reportFileError(q, changedFileName(q, failing), owner);
         return false;
     }
     showChangeTakenBack(q, journal->name, journal->id, owner);

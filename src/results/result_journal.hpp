@@ -28,7 +28,7 @@ struct OldBytes {
 struct FileBefore {
     bool changed = false;
     long long size = 0;
-    std::vector<OldBytes> pieces;
+    std::vector<OldBytes> stretches;
 };
 struct Journal {
     // The examination the change was about (trimmed), told when it is taken back.

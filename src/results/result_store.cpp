@@ -26,11 +26,6 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
-    if (!takeBackUnfinishedChange(q)) {
-        out.failedFile = resultFile(q, kJournalFile);
-        out.reported = true;
-        return out;
-    }
     std::vector<rt::RecordFile> files;
     files.reserve(kResultFiles.size());
     try {

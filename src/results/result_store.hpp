@@ -19,9 +19,8 @@ struct SaveTarget {
 };
 
 struct StoreOutcome {
-    long record = 0;        // where it was stored; 0 when nothing was stored
-    rt::Bytes failedFile;   // the result file that could not be opened or written
-    bool reported = false;  // its box was shown already (an unfinished change that could not be taken back)
+    long record = 0;       // where it was stored; 0 when nothing was stored
+    rt::Bytes failedFile;  // the result file that could not be opened or written
 };
 
 // The three files of the data folder, in the order they are written.
@@ -36,7 +35,8 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 // failure, a kill or a power cut. The number comes from DATA_A.QV; a shorter DATA_B.QV or
 // DATA_C.QV is first padded with blank records up to it, and DATA_A.QV is written last. When the
 // journal or any file cannot be opened or written, every write of this save is taken back and
-// the failing file is named in the outcome.
+// the failing file is named in the outcome. A journal left by an unfinished change is never written
+// over: the caller takes it back first (takeBackUnfinishedChange), else the save fails naming it.
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target);
 
 }  // namespace results

@@ -8,7 +8,6 @@
 #include "program/procedures.hpp"
 #include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
-#include "results/clearing.hpp"
 #include "results/delete_results.hpp"
 #include "results/display_count_file.hpp"
 #include "results/messages.hpp"

@@ -11,6 +11,7 @@
 #include "results/clearing.hpp"
 #include "results/exports.hpp"
 #include "results/messages.hpp"
+#include "results/result_journal.hpp"
 #include "results/result_window.hpp"
 #include "results/screen_result.hpp"
 #include "rt/num.hpp"
@@ -26,9 +27,12 @@ using namespace results;
 bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
     const std::int32_t counter = changeCounterSnapshot(q);
     counting::forceGroupPercentages(q);
-    const StoreOutcome stored = storeResult(q, currentResult(q), target);
-    if (stored.record > 0) return true;
-    if (!stored.reported) reportFileError(q, stored.failedFile, owner);
+    // A change left unfinished is taken back first; one that cannot be has shown its box already.
+    if (takeBackUnfinishedChange(q, owner)) {
+        const StoreOutcome stored = storeResult(q, currentResult(q), target);
+        if (stored.record > 0) return true;
+        reportFileError(q, stored.failedFile, owner);
+    }
     counting::restoreGroupDisplayMode(q);
     setCounterAfterOwnEvents(q, counter);
     return false;

@@ -41,8 +41,7 @@ std::string folderOf(const std::string& path) {
 enum class FolderFlush { BestEffort, Required };
 void syncFolder(const std::string& folder, FolderFlush flush) {
     try {
-        posix::Fd fd = posix::openFolder(folder);
-        if (fsync(fd.get()) != 0) raiseErrno(errno, true, folder);
+        posix::flushFolder(posix::openFolder(folder));
     } catch (const Error&) {
         if (flush == FolderFlush::Required) throw;
     }
@@ -140,7 +139,7 @@ void deleteFile(const Bytes& name) {
 
 void deleteFileDurably(const Bytes& name) {
     deleteFile(name);
-    syncFolder(folderOf(nativePath(name)), FolderFlush::BestEffort);
+    syncFolder(folderOf(nativePath(name)), FolderFlush::Required);
 }
 
 void deleteFileInFolder(const Bytes& name, const Bytes& folder) {

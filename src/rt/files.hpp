@@ -36,8 +36,8 @@ void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists);
 // Removes one file. Missing -> 63; a folder -> 75.
 void deleteFile(const Bytes& name);
 // Removes one file and flushes its folder to the disk, so the removal outlasts a power cut.
-// Missing -> 63; a folder -> 75. Once the file is gone nothing raises: the folder's flush is
-// the platform's best effort, as after the rename of an atomic rewrite.
+// Missing -> 63; a folder -> 75; a folder that cannot be flushed -> its error, the file gone
+// but its removal not yet certain on the disk (the caller must not count on it).
 void deleteFileDurably(const Bytes& name);
 // Removes the entry `name` only when it lies directly in `folder` once links and ".." of both are
 // resolved, and is a regular file or a link to one (a link goes, its target stays). Anything else

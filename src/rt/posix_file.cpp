@@ -80,6 +80,8 @@ int writesToLastingFailure = 0;   // the countdown to a disk that stays full
 int armedLastingFailure = 0;      // its error
 int lastingFailure = 0;           // that error, once reached
 std::function<void(off_t, size_t)> writeWatch;
+int folderFlushesToFailure = 0;  // the countdown to a folder flush that fails
+int folderFlushError = 0;        // and its error
 
 void failWhileLasting(const std::string& path) {
     if (lastingFailure != 0) raiseErrno(lastingFailure, true, path + " (injected)");
@@ -115,6 +117,17 @@ void failFromNthWrite(int nth, int error) {
 }
 
 void watchWrites(std::function<void(off_t offset, size_t length)> watch) { writeWatch = std::move(watch); }
+
+void failNthFolderFlush(int nth, int error) {
+    folderFlushesToFailure = nth;
+    folderFlushError = error;
+}
+
+void flushFolder(const Fd& folder) {
+    if (folderFlushesToFailure > 0 && --folderFlushesToFailure == 0)
+        raiseErrno(folderFlushError, true, folder.path() + " (injected)");
+    if (fsync(folder.get()) != 0) raiseErrno(errno, true, folder.path());
+}
 
 void truncateTo(const Fd& fd, off_t length) {
     failWhileLasting(fd.path());

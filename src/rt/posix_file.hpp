@@ -55,6 +55,8 @@ Bytes readAt(const Fd& fd, off_t offset, size_t length);
 void writeAll(const Fd& fd, const Bytes& data, off_t offset = -1);
 // Cuts an open file to `length` bytes.
 void truncateTo(const Fd& fd, off_t length);
+// Flushes an open folder's entries (files made, renamed or removed in it) to the disk.
+void flushFolder(const Fd& folder);
 
 // Tests only: `action` runs once, at the `nth` call of writeAll from now on (1 = the next),
 // before anything is written; a test makes it raise or end the process. 0 disarms. With `keep`,
@@ -65,6 +67,8 @@ void failNthWrite(int nth, int error);
 // Tests only: from the `nth` write on, every write and every cut of a file fails with `error`
 // (a disk that stays full). 0 disarms.
 void failFromNthWrite(int nth, int error);
+// Tests only: the `nth` folder flush from now on (1 = the next) fails with `error`. 0 disarms.
+void failNthFolderFlush(int nth, int error);
 // Tests only: every writeAll reports its offset and length to `watch` first (empty: none).
 void watchWrites(std::function<void(off_t offset, size_t length)> watch);
 

@@ -23,9 +23,10 @@ bool same(const results::Journal& a, const results::Journal& b) {
     if (a.name != b.name || a.id != b.id) return false;
     for (size_t f = 0; f < a.files.size(); ++f) {
         const results::FileBefore &x = a.files[f], &y = b.files[f];
-        if (x.changed != y.changed || x.size != y.size || x.pieces.size() != y.pieces.size()) return false;
-        for (size_t p = 0; p < x.pieces.size(); ++p)
-            if (x.pieces[p].offset != y.pieces[p].offset || x.pieces[p].bytes != y.pieces[p].bytes) return false;
+        if (x.changed != y.changed || x.size != y.size || x.stretches.size() != y.stretches.size()) return false;
+        for (size_t p = 0; p < x.stretches.size(); ++p)
+            if (x.stretches[p].offset != y.stretches[p].offset || x.stretches[p].bytes != y.stretches[p].bytes)
+                return false;
     }
     return true;
 }

@@ -249,6 +249,12 @@ TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
     EXPECT_FALSE(s.r.h.folder.exists("B_DATABASE.CSV"));
     EXPECT_TRUE(leftBy(s) == stuck);
     rt::posix::failFromNthWrite(0, 0);
+    // A writer that did not take the change back first never writes its journal over the one
+    // still needed, even with room on the disk again.
+    const results::StoreOutcome unchecked = results::storeResult(s.q, results::currentResult(s.q), {});
+    EXPECT_EQ(unchecked.record, 0);
+    EXPECT_NE(unchecked.failedFile.find("JOURNAL.QV"), std::string::npos);
+    EXPECT_TRUE(leftBy(s) == stuck);
     s.r.h.svc.dialogs.boxes.clear();
     s.click("BUTTON169", {AnsYes});
     EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE UNDONE"}));

@@ -108,13 +108,16 @@ TEST(SaveButton, AValueLongerThanItsSlotIsRefusedNotCut) {
 }
 
 // A write that fails at the journal or at one of the three files (written images, comments,
-// values), for a new record and an overwrite: every file as it was, no journal left, the "ERROR"
-// box naming the file, the screen and the counter kept.
+// values), or a journal whose removal cannot be made certain on the disk (its folder's flush
+// fails: after a power cut the journal could come back and take the save back), for a new
+// record and an overwrite: every file as it was, no journal left, the "ERROR" box naming the
+// file, the screen and the counter kept.
 TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
     const int errors[] = {ENOSPC, EACCES, EIO};
-    const char* const written[] = {"JOURNAL.QV", "DATA_B.QV", "DATA_C.QV", "DATA_A.QV"};
+    const char* const written[] = {"JOURNAL.QV", "DATA_B.QV", "DATA_C.QV", "DATA_A.QV", "JOURNAL.QV"};
+    constexpr int kJournalRemoval = 5;
     for (const bool overwrite : {false, true}) {
-        for (int failing = 1; failing <= 4; ++failing) {
+        for (int failing = 1; failing <= kJournalRemoval; ++failing) {
             for (const int error : errors) {
                 SCOPED_TRACE(std::to_string(failing) + (overwrite ? " overwrite " : " new ") + std::to_string(error));
                 Station s;
@@ -124,9 +127,12 @@ TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
                 s.typeExamination("Sato");
                 const auto before = s.allFiles();
                 const std::int32_t counter = s.q.program.CHANGE_COUNTER;
-                rt::posix::failNthWrite(failing, error);
+                if (failing == kJournalRemoval)
+                    rt::posix::failNthFolderFlush(2, error);  // the journal's own flush passes
+                else rt::posix::failNthWrite(failing, error);
                 s.click("BUTTON169", overwrite ? std::vector<int>{AnsYes, AnsYes} : std::vector<int>{AnsYes});
                 rt::posix::failNthWrite(0, 0);
+                rt::posix::failNthFolderFlush(0, 0);
                 EXPECT_TRUE(s.allFiles() == before);
                 EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
                 ASSERT_FALSE(s.r.h.svc.dialogs.boxes.empty());

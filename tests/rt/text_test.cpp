@@ -101,7 +101,7 @@ TEST(Text, Trim) {
     for (const auto& [in, out] : cases) EXPECT_EQ(trim(in), out) << in;
 }
 
-TEST(Text, BytePieces) {
+TEST(Text, LeftRightAndMidCutBytes) {
     EXPECT_EQ(left("abc", 2), "ab");
     EXPECT_EQ(left("abc", 5), "abc");
     EXPECT_EQ(left("abc", 0), "");
