@@ -32,23 +32,12 @@ PATIENT_LINE typedPatient(Quorvex& q) {
 }
 
 std::vector<PATIENT_LINE>* readMasterOrReport(Quorvex& q) {
-    try {
-        q.people.PATIENT_MASTER_FIELD = readMaster();
-        return &q.people.PATIENT_MASTER_FIELD;
-    } catch (const rt::Error&) {
-        reportFileError(q, masterFile(), q.people.FORM9);
-        return nullptr;
-    }
+    std::vector<PATIENT_LINE>& lines = q.people.PATIENT_MASTER_FIELD;
+    return fileStepOrReport(q, masterFile(), q.people.FORM9, [&] { lines = readMaster(); }) ? &lines : nullptr;
 }
 
 bool writeMasterOrReport(Quorvex& q, const std::vector<PATIENT_LINE>& lines) {
-    try {
-        writeMaster(lines);
-        return true;
-    } catch (const rt::Error&) {
-        reportFileError(q, masterFile(), q.people.FORM9);
-        return false;
-    }
+    return fileStepOrReport(q, masterFile(), q.people.FORM9, [&] { writeMaster(lines); });
 }
 
 bool reloadPatientList(Quorvex& q, bool stop) {
