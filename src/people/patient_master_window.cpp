@@ -141,10 +141,8 @@ void FORM9_START(Quorvex& q) {
     rt::Form& form = form9(q);
     paintForm9(form.canvas());
     for (int n = 1; n <= forms::kKanaButtons; ++n) {
-        rt::Control& kana = form.control(forms::kanaButtonName(n));
-        kana.setFontName(rt::sj(u8"ＭＳ ゴシック"));
-        kana.setFontSize(12);
-        kana.setText(rt::sj(forms::kKana[n - 1]));
+        setControlFace(form.control(forms::kanaButtonName(n)), rt::sj(u8"ＭＳ ゴシック"), 12)
+            .setText(rt::sj(forms::kKana[n - 1]));
     }
     captionControls(form, kCaptions);
     q.program.SELECTED_ROW = 0;
