@@ -2,7 +2,7 @@
 
 #include "forms/item_controls.hpp"
 #include "keys/key_display.hpp"
-#include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "rt/text.hpp"
 
 using namespace forms;
@@ -28,26 +28,17 @@ void bindCountingControls(Quorvex& q) {
 
 }  // namespace counting
 
-namespace {
-
-void setFace(rt::Control& c, float points) {
-    c.setFontName(draw::mincho());
-    c.setFontSize(points);
-}
-
-}  // namespace
-
 void bindItemRows(Quorvex& q) {
     CountingState& c = q.counting;
     keys::readKeyDisplaySetting(q);
     for (int i = 1; i <= kItems; ++i) {
         ItemControlRefs& row = c.bound.items[static_cast<size_t>(i)];
-        setFace(*row.name, 16);
+        setMinchoFace(*row.name, 16);
         row.name->setText(rt::trim(c.KISODATA_FIELD(i)));
-        setFace(*row.add, 14);
-        setFace(*row.subtract, 14);
-        setFace(*row.count, 16);
-        setFace(*row.percent, 16);
+        setMinchoFace(*row.add, 14);
+        setMinchoFace(*row.subtract, 14);
+        setMinchoFace(*row.count, 16);
+        setMinchoFace(*row.percent, 16);
     }
     // The definition leaves the add and subtract buttons blank: this puts the arrows on them.
     if (keys::keyDisplayOn(q.keys)) KEYDISP_ON(q);

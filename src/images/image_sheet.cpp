@@ -67,10 +67,7 @@ void paintFace(rt::Form& form) {
 
 void setUpControls(Quorvex& q, rt::Form& form) {
     const auto dress = [&](const char* name, const rt::Bytes& face, float points, const rt::Bytes& text) {
-        rt::Control& b = form.control(name);
-        b.setFontName(face);
-        b.setFontSize(points);
-        b.setText(text);
+        setControlFace(form.control(name), face, points).setText(text);
     };
     for (int n = 1; n <= 4; ++n)
         dress(("BUTTON" + std::to_string(179 + n)).c_str(), rt::sj(u8"ＭＳ ゴシック"), 12, rt::sj(u8"×"));

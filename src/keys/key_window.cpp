@@ -22,11 +22,7 @@ constexpr size_t kLabelBytes = 7;
 
 void captionKeyWindow(rt::Form& form) {
     captionControls(form, kCaptions);
-    for (int n = kFirstKeyField; n <= kLastKeyField; ++n) {
-        rt::Control& field = form.control(editName(n));
-        field.setFontName(draw::mincho());
-        field.setFontSize(16);
-    }
+    for (int n = kFirstKeyField; n <= kLastKeyField; ++n) setMinchoFace(form.control(editName(n)), 16);
 }
 
 // The title (its shadow two pixels off), the item labels, the column headers and the note.

@@ -1,12 +1,11 @@
 #include "people/patient_header.hpp"
 
 #include "people/entry_fields.hpp"
+#include "program/field_text.hpp"
 #include "rt/text.hpp"
 
 namespace people {
 namespace {
-
-rt::Bytes trimmed(const rt::Control* c) { return rt::trim(c->text()); }
 
 rt::Bytes staffEntry(const rt::Control* list, int position) { return rt::trim(list->item(position)); }
 
@@ -40,8 +39,7 @@ void Header::show(Quorvex& q) const {
 }
 
 void Header::clear(Quorvex& q) {
-    const rt::Date today = q.rt.clock().today();
-    q.program.EDIT156->setText(rt::trim(rt::dateText(today.year, today.month, today.day)));
+    showTodaysDate(q);
     PeopleState& p = q.people;
     for (rt::Control* staff : {p.COMBO1, p.COMBO2})
         if (staff->itemCount() > 0) staff->setSelection(0);

@@ -32,23 +32,12 @@ PATIENT_LINE typedPatient(Quorvex& q) {
 }
 
 std::vector<PATIENT_LINE>* readMasterOrReport(Quorvex& q) {
-    try {
-        q.people.PATIENT_MASTER_FIELD = readMaster();
-        return &q.people.PATIENT_MASTER_FIELD;
-    } catch (const rt::Error&) {
-        reportFileError(q, masterFile(), q.people.FORM9);
-        return nullptr;
-    }
+    std::vector<PATIENT_LINE>& lines = q.people.PATIENT_MASTER_FIELD;
+    return fileStepOrReport(q, masterFile(), q.people.FORM9, [&] { lines = readMaster(); }) ? &lines : nullptr;
 }
 
 bool writeMasterOrReport(Quorvex& q, const std::vector<PATIENT_LINE>& lines) {
-    try {
-        writeMaster(lines);
-        return true;
-    } catch (const rt::Error&) {
-        reportFileError(q, masterFile(), q.people.FORM9);
-        return false;
-    }
+    return fileStepOrReport(q, masterFile(), q.people.FORM9, [&] { writeMaster(lines); });
 }
 
 bool reloadPatientList(Quorvex& q, bool stop) {
@@ -152,10 +141,8 @@ void FORM9_START(Quorvex& q) {
     rt::Form& form = form9(q);
     paintForm9(form.canvas());
     for (int n = 1; n <= forms::kKanaButtons; ++n) {
-        rt::Control& kana = form.control(forms::kanaButtonName(n));
-        kana.setFontName(rt::sj(u8"ＭＳ ゴシック"));
-        kana.setFontSize(12);
-        kana.setText(rt::sj(forms::kKana[n - 1]));
+        setControlFace(form.control(forms::kanaButtonName(n)), rt::sj(u8"ＭＳ ゴシック"), 12)
+            .setText(rt::sj(forms::kKana[n - 1]));
     }
     captionControls(form, kCaptions);
     q.program.SELECTED_ROW = 0;

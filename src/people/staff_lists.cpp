@@ -2,7 +2,7 @@
 #include "people/staff_lists.hpp"
 
 #include "people/list_files.hpp"
-#include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "rt/dirs.hpp"
 #include "rt/text.hpp"
 #include "rt/textlist.hpp"
@@ -69,18 +69,13 @@ void captionStaffLists(Quorvex& q) {
     PeopleState& p = q.people;
     p.BUTTON166->setText(rt::shortenCaption(p.OPTION_LIST_CAPTION(1), 8));
     p.BUTTON167->setText(rt::shortenCaption(p.OPTION_LIST_CAPTION(2), 16));
-    for (int k = 1; k <= 2; ++k) {
-        rt::Control& chooser = staffChooser(q, k);
-        chooser.setFontName(draw::mincho());
-        chooser.setFontSize(14);
-    }
+    for (int k = 1; k <= 2; ++k) setMinchoFace(staffChooser(q, k), 14);
 }
 
 void fillStaffLists(Quorvex& q) {
     for (int k = 1; k <= 2; ++k) {
         // The presence test is a directory search: a folder of that name counts as present.
-        q.program.FILE_FOUND_FLAG = rt::entryFound(people::staffListFile(k)) ? "1" : "0";
-        if (q.program.FILE_FOUND_FLAG == "1") {
+        if (rt::entryFound(people::staffListFile(k))) {
             rt::Control& chooser = staffChooser(q, k);
             chooser.addItem(" ");
             // A list that cannot be read keeps the blank entry alone; the other list still loads.

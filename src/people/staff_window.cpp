@@ -48,22 +48,14 @@ void tell(Quorvex& q, const char8_t* title, const char8_t* text) {
 }
 
 std::optional<std::vector<STAFF_LINE>> readOrReport(Quorvex& q, int k) {
-    try {
-        return readStaffNames(k);
-    } catch (const rt::Error&) {
-        reportFileError(q, staffListFile(k), q.people.FORM5);
+    std::vector<STAFF_LINE> entries;
+    if (!fileStepOrReport(q, staffListFile(k), q.people.FORM5, [&] { entries = readStaffNames(k); }))
         return std::nullopt;
-    }
+    return entries;
 }
 
 bool writeOrReport(Quorvex& q, int k, const std::vector<STAFF_LINE>& entries) {
-    try {
-        writeStaffNames(k, entries);
-        return true;
-    } catch (const rt::Error&) {
-        reportFileError(q, staffListFile(k), q.people.FORM5);
-        return false;
-    }
+    return fileStepOrReport(q, staffListFile(k), q.people.FORM5, [&] { writeStaffNames(k, entries); });
 }
 
 // The list load: list k filled from its file (one batch), its count and rows in memory.

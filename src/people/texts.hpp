@@ -44,7 +44,6 @@ inline constexpr char8_t kClearAgain[] = u8"本当によろしいですか？   
 // The staff-list captions.
 inline constexpr char8_t kCaptionTitle[] = u8"ｵﾌﾟｼｮﾝ項目の入力";
 inline constexpr char8_t kCaptionPrompt[] = u8"項目名を入力して下さい。";
-inline constexpr char8_t kCaptionTooLongTitle[] = u8"BAD NAME";
 inline constexpr char8_t kCaptionTooLong[] = u8"項目名が長すぎます。       ";
 
 // The pointer hints.

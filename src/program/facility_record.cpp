@@ -1,8 +1,11 @@
 #include "program/facility_record.hpp"
 
+#include "rt/text.hpp"
+
 namespace {
 
 constexpr int kFieldWidth = 100;
+constexpr size_t kLongestText = 50;
 
 // The eleven fields in their order.
 std::vector<settings::Field> facilityFields() {
@@ -35,3 +38,29 @@ const settings::SettingsFile& facilityFile() {
 }
 
 bool saveFacilityRecord(Quorvex& q) { return facilityFile().write(q); }
+
+bool askFacilityText(Quorvex& q, rt::Form& owner, const FacilityTextQuestion& question, rt::Bytes& value,
+                     rt::Control& button, size_t captionLimit) {
+    owner.setImeMode(4);
+    bool stored = false;
+    for (;;) {
+        const rt::Bytes answer = rt::trim(q.rt.inputBox(&owner, question.title, question.prompt, rt::trim(value)));
+        if (answer == rt::kInputCancelled) break;
+        if (answer.empty() && question.emptyAsksAgain) continue;
+        if (answer.size() > kLongestText) {
+            q.rt.messageBox(&owner, "BAD NAME", question.tooLong, rt::box::Ok, rt::box::IconInformation);
+            continue;
+        }
+        const rt::Bytes oldValue = value, oldCaption = button.text();
+        button.setText(rt::shortenCaption(answer, captionLimit));
+        value = answer;
+        stored = saveFacilityRecord(q);
+        if (!stored) {
+            value = oldValue;
+            button.setText(oldCaption);
+        }
+        break;
+    }
+    owner.setImeMode(2);
+    return stored;
+}

@@ -24,10 +24,6 @@ struct ProgramState {
     // chosen by a click in that window.
     std::int16_t SELECTED_ROW = 0;
     std::int16_t ROW_CHOSEN = 0;
-    // The start-up read of a settings list ("KIJUN.DA", the staff lists): "1" when the file was
-    // found.
-    rt::Bytes FILE_FOUND_FLAG;
-
     // The facility record "sisetu" as read (each field 100 bytes, trailing blanks kept): the
     // report, the image sheet, the comment window and the main window show its names.
     rt::Bytes FACILITY_NAME;

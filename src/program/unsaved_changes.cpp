@@ -12,6 +12,12 @@ constexpr std::int32_t kUnsaved = kClean + 1;
 // The value that the own change events of Save, Open and clearing start from.
 constexpr std::int32_t kSuspended = -2;
 
+// At least one change by the user since the examination was last clean (a window that changed
+// the examination is closed).
+void markUnsaved(Quorvex& q) {
+    if (!hasUnsavedChanges(q)) q.program.CHANGE_COUNTER = kUnsaved;
+}
+
 }  // namespace
 
 void resetChangeCounter(Quorvex& q) { q.program.CHANGE_COUNTER = 0; }
@@ -22,10 +28,6 @@ void countChange(Quorvex& q) {
 }
 
 bool hasUnsavedChanges(const Quorvex& q) { return q.program.CHANGE_COUNTER >= kUnsaved; }
-
-void markUnsaved(Quorvex& q) {
-    if (!hasUnsavedChanges(q)) q.program.CHANGE_COUNTER = kUnsaved;
-}
 
 std::int32_t changeCounterSnapshot(const Quorvex& q) { return q.program.CHANGE_COUNTER; }
 

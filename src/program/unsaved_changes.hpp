@@ -17,10 +17,6 @@ void countChange(Quorvex& q);
 // Whether New, Open and closing must offer to save first.
 bool hasUnsavedChanges(const Quorvex& q);
 
-// At least one change by the user since the examination was last clean (a window that changed
-// the examination is closed).
-void markUnsaved(Quorvex& q);
-
 // Before the change events of an action that is no change by the user (a save, an opened or
 // cleared examination, the result window): the counter is set so far below the clean value that
 // those events cannot make it ask. The action ends by setting the counter after its own events.

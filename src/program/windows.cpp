@@ -1,9 +1,14 @@
 #include "program/windows.hpp"
 
 #include "forms/faces.hpp"
+#include "program/field_text.hpp"
 #include "program/key_focus.hpp"
 #include "rt/text.hpp"
 
+namespace {
+
+// Creates a window from its definition into holder. A window this build does not have gives the
+// main window back and returns false.
 bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
     if (q.rt.findFormDef(formDef)) {
         holder = q.rt.createWindow(formDef);
@@ -16,6 +21,8 @@ bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef) {
     EDI7_FOCUSIDOU(q);
     return false;
 }
+
+}  // namespace
 
 bool openOverMainWindow(Quorvex& q, rt::FormRef& holder, const char* formDef, OverMainWindow how) {
     rt::Form& main = *q.program.MAINFORM;
@@ -49,11 +56,19 @@ void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField) {
     if (keyField == KeyField::Focused) EDI7_FOCUSIDOU(q);
 }
 
+rt::Control& setControlFace(rt::Control& c, const rt::Bytes& face, float points) {
+    c.setFontName(face);
+    c.setFontSize(points);
+    return c;
+}
+
+rt::Control& setMinchoFace(rt::Control& c, float points) { return setControlFace(c, forms::mincho(), points); }
+
 void captionControls(rt::Form& form, std::span<const ControlCaption> table, CaptionFace face) {
     for (const ControlCaption& row : table) {
         rt::Control& control = form.control(row.control);
-        if (face == CaptionFace::Mincho) control.setFontName(forms::mincho());
-        control.setFontSize(row.points);
+        if (face == CaptionFace::Mincho) setMinchoFace(control, row.points);
+        else control.setFontSize(row.points);
         if (row.text) control.setText(rt::sj(row.text));
     }
 }
@@ -68,4 +83,4 @@ void showNoNameBox(Quorvex& q, rt::Form* owner) {
                     rt::box::IconInformation);
 }
 
-bool patientNameMissing(Quorvex& q) { return rt::trim(q.people.EDIT84->text()).empty(); }
+bool patientNameMissing(Quorvex& q) { return trimmed(q.people.EDIT84).empty(); }

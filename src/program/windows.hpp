@@ -13,10 +13,6 @@ rt::FormRef& windowHolder(Quorvex& q) {
     return (q.*State).*Holder;
 }
 
-// Creates a window from its definition into holder. A window this build does not have yet gives
-// the main window back (enabled, normal pointer, focus to the key field) and returns false.
-bool openWindow(Quorvex& q, rt::FormRef& holder, const char* formDef);
-
 // How a window comes over the main window.
 struct OverMainWindow {
     // On top as soon as it is shown; otherwise its start brings it over (bringOverMainWindow).
@@ -27,8 +23,8 @@ struct OverMainWindow {
 };
 
 // Opens a window over the main window: the main window held (disabled, no longer on top), the
-// window created from its definition into holder and shown. False (the main window given back,
-// as openWindow does) when this build has no such window.
+// window created from its definition into holder and shown. False (the main window given back:
+// enabled, normal pointer, focus to the key field) when this build has no such window.
 bool openOverMainWindow(Quorvex& q, rt::FormRef& holder, const char* formDef, OverMainWindow how);
 
 // The last step of a window's start: the window active and on top of the main window.
@@ -43,6 +39,12 @@ enum class KeyField {
 // Closes a window that the main window opened and gives the main window back: shown, the window
 // destroyed (when it still lives), the main window active and enabled, then the key field as told.
 void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField);
+
+// Gives a control a face at `points`; bold and italic stay as the window's definition marks them.
+// Returns the control, for its caption.
+rt::Control& setControlFace(rt::Control& c, const rt::Bytes& face, float points);
+// The same in the face of every painted label ("ＭＳ 明朝").
+rt::Control& setMinchoFace(rt::Control& c, float points);
 
 // One row of a window's caption table: the control, its font size and its caption (none: the
 // control keeps the text it has).

@@ -7,9 +7,7 @@
 
 void readReferenceIntervals(Quorvex& q) {
     ReferenceState& r = q.reference;
-    q.program.FILE_FOUND_FLAG = "";
-    q.program.FILE_FOUND_FLAG = KIJUN_EXISTS() ? "1" : "0";
-    if (q.program.FILE_FOUND_FLAG != "1") return;
+    if (!KIJUN_EXISTS()) return;
 
     // This runs before the program's error handler is armed: a damaged file (54, 58), one that
     // cannot be read (75) or one of more than 50 lines (9, the table has no row past 50) ends

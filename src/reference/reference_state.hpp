@@ -19,7 +19,6 @@ struct ReferenceState {
     // No file holds the marks; a stored result keeps only the values.
     rt::Array<rt::Bytes, 0, 13> OPTIONAL_VALUE_MARK;
 
-    // Start-up read of "KIJUN.DA": the row being read (FILE_FOUND_FLAG says whether the file was
-    // found).
+    // Start-up read of "KIJUN.DA": the number of rows the file held (0 when there was none).
     int READ_COUNTER = 0;
 };

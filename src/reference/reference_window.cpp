@@ -18,7 +18,7 @@ using forms::referenceWindow::kColumns;
 using forms::referenceWindow::kLabelField;
 using reference::Row;
 
-constexpr ControlCaption kCaptions[] = {{"button242", 24, u8"CANCEL"}, {"button243", 20, u8"RECORD"}, {"LIST5", 18}};
+constexpr ControlCaption kCaptions[] = {{"button242", 24, u8"CANCEL"}, {"button243", 20, u8"RECORD"}};
 
 constexpr int kListLinesAtOpening = 100, kListLinesAfterRecord = 50;
 
@@ -27,9 +27,12 @@ rt::Control& list(Quorvex& q) { return window(q).control("LIST5"); }
 rt::Control& boundField(Quorvex& q, int bound) { return window(q).control(kBoundFields[static_cast<size_t>(bound)]); }
 rt::Control& labelField(Quorvex& q) { return window(q).control(kLabelField); }
 
-void setFace(rt::Control& c, float points) {
-    c.setFontName(forms::mincho());
-    c.setFontSize(points);
+// The list and the five fields beside it in Mincho at 18 points: when the window opens and again
+// on RECORD.
+void faceFields(Quorvex& q) {
+    setMinchoFace(list(q), 18);
+    for (int b = 0; b < 4; ++b) setMinchoFace(boundField(q, b), 18);
+    setMinchoFace(labelField(q), 18);
 }
 
 // The window's face: the title, the framed column headings and the hint. Every text is Mincho,
@@ -88,10 +91,9 @@ void FORM14_START(Quorvex& q) {
     q.program.ROW_CHOSEN = 0;
 
     captionControls(form, kCaptions);
+    faceFields(q);
     rt::Control& rows = list(q);
     rows.setSize(889, 364);
-    for (int b = 0; b < 4; ++b) setFace(boundField(q, b), 18);
-    setFace(labelField(q), 18);
 
     paintFace(form.canvas());
 
@@ -133,9 +135,7 @@ void LIST5_CLICK(Quorvex& q) {
 void BUTTON243_ON(Quorvex& q) {
     const reference::RowLabels labels = reference::rowLabels(q);
     rt::Control& rows = list(q);
-    setFace(rows, 18);
-    for (int b = 0; b < 4; ++b) setFace(boundField(q, b), 18);
-    setFace(labelField(q), 18);
+    faceFields(q);
     rows.setSelection(-1);
 
     if (q.program.ROW_CHOSEN != 0 && KIJUN_EXISTS() && !recordChosenRow(q, labels)) {

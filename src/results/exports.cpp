@@ -3,6 +3,7 @@
 #include <string>
 
 #include "counting/group_view.hpp"
+#include "program/field_text.hpp"
 #include "program/key_focus.hpp"
 #include "program/unsaved_changes.hpp"
 #include "results/messages.hpp"
@@ -39,8 +40,6 @@ std::vector<rt::Bytes> exportRow(const ExportSource& s) {
     row.push_back(" ");
     return row;
 }
-
-rt::Bytes trimmed(const rt::Control* c) { return rt::trim(c->text()); }
 
 // The header columns of a row: the header's texts trimmed, the staff by name.
 void putHeader(ExportSource& s, const Quorvex& q, const people::Header& h) {

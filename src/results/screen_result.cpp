@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "program/field_text.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
 namespace results {
-namespace {
-
-rt::Bytes trimmed(const rt::Control* c) { return rt::trim(c->text()); }
-
-}  // namespace
 
 StoredResult currentResult(Quorvex& q) {
     StoredResult r;

@@ -6,8 +6,7 @@
 namespace {
 
 void showBox(Quorvex& q, const char* title, const rt::Bytes& text) {
-    q.shell.BOX_ANSWER = static_cast<std::int16_t>(
-        q.rt.messageBox(nullptr, title, text, rt::box::Ok, rt::box::IconInformation));
+    q.rt.messageBox(nullptr, title, text, rt::box::Ok, rt::box::IconInformation);
 }
 
 // A damaged settings file (read past the end) or a changed master file (a dead object): the window that depends on it
@@ -32,7 +31,7 @@ void programErrorHandler(Quorvex& q, int number) {
                     rt::sj(u8"この機能がセットされていないか、またはEXCELがインストールされていません。     "));
             return;
         case rt::err::ReadPastEnd: {
-            const rt::Bytes& pad = q.shell.ERROR_BOX_PAD = rt::sj(u8"　　　　　");
+            const rt::Bytes pad = rt::sj(u8"　　　　　");
             endWithTwoBoxes(
                 q, q.shell.FORM7, "ER_54",
                 rt::sj(u8"ファイルに関するエラーが発生しました。") + crlf +
@@ -43,7 +42,7 @@ void programErrorHandler(Quorvex& q, int number) {
             return;
         }
         case rt::err::DeadObject: {
-            const rt::Bytes& pad = q.shell.ERROR_BOX_PAD = rt::sj(u8"　　　　　");
+            const rt::Bytes pad = rt::sj(u8"　　　　　");
             endWithTwoBoxes(q, q.results.FORM10, "ER_1017",
                             rt::sj(u8"マスタファイルに関するエラーが発生しました。") + crlf +
                                 rt::sj(u8"いずれかのマスタファイルが変更されている可能性があります。") + pad + crlf +

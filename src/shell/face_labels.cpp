@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "program/drawing.hpp"
+#include "program/field_text.hpp"
+#include "program/windows.hpp"
 #include "rt/text.hpp"
 #include "shell/main_face.hpp"
 
@@ -23,19 +25,13 @@ void paintTitleAndHeader(Quorvex& q) {
     } kPatientLabels[] = {{40, "Name"}, {263, "Birthday"}, {465, "Age"}, {560, "Sex"}, {650, "ID"}};
     for (const auto& l : kPatientLabels) draw::shadowed(c, l.x, 71, l.text, 1);
 
-    for (rt::Control* caption : {q.people.BUTTON166, q.people.BUTTON167}) {
-        caption->setFontName(draw::mincho());
-        caption->setFontSize(12);
-    }
+    for (rt::Control* caption : {q.people.BUTTON166, q.people.BUTTON167}) setMinchoFace(*caption, 12);
 
     c.setFontSize(16);
     draw::shadowed(c, 222, 22, " Date", 0);
 
-    rt::Control& date = *q.program.EDIT156;
-    date.setFontName(draw::mincho());
-    date.setFontSize(14);
-    const rt::Date today = q.rt.clock().today();
-    date.setText(rt::trim(rt::dateText(today.year, today.month, today.day)));
+    setMinchoFace(*q.program.EDIT156, 14);
+    showTodaysDate(q);
 
     draw::shadowed(c, 40, 45, "Name Of Your Office", 0);
     draw::shadowed(c, 490, 45, "Examination", 0);

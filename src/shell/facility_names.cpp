@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr size_t kLongestName = 50;
-
 struct NameButton {
     const char8_t* title;
     const char8_t* prompt;
@@ -29,26 +27,11 @@ const NameButton kMeasurement{u8"測定名の入力",
                               &ShellState::BUTTON152,
                               20};
 
-// Asks for a new name until one of at most 50 bytes comes or the box is cancelled; the name is
-// shown, kept and stored at once. Changing it is no change of the examination.
+// A new name is shown, kept and stored at once. Changing it is no change of the examination.
 void askName(Quorvex& q, const NameButton& b) {
-    ShellState& s = q.shell;
-    rt::Form& main = *q.program.MAINFORM;
-    main.setImeMode(4);
-    for (;;) {
-        const rt::Bytes answer = rt::trim(
-            q.rt.inputBox(&main, rt::sj(b.title), rt::sj(b.prompt), rt::trim(q.program.*b.name)));
-        if (answer == rt::kInputCancelled) break;
-        if (answer.size() > kLongestName) {
-            q.rt.messageBox(&main, "BAD NAME", rt::sj(b.tooLong), rt::box::Ok, rt::box::IconInformation);
-            continue;
-        }
-        (s.*b.button)->setText(rt::shortenCaption(answer, b.captionLimit));
-        q.program.*b.name = answer;
-        saveFacilityRecord(q);
-        break;
-    }
-    main.setImeMode(2);
+    const FacilityTextQuestion question{
+        .title = rt::sj(b.title), .prompt = rt::sj(b.prompt), .tooLong = rt::sj(b.tooLong)};
+    askFacilityText(q, *q.program.MAINFORM, question, q.program.*b.name, *(q.shell.*b.button), b.captionLimit);
     EDI7_FOCUSIDOU(q);
 }
 

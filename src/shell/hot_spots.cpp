@@ -27,12 +27,12 @@ struct WindowSpot {
     const char* formDef;
     WindowHolder holder;
     Painter paint;   // the background the opener paints on the new window, if any
-    bool formOnTop;  // the opener puts the new window on top itself
+    bool formOnTop;  // the new window is on top as soon as it is shown (else its start brings it over)
 };
 
 // Version, staff, data-folder and group windows: shown on top of the held main window.
 void openOnTop(Quorvex& q, const WindowSpot& spot, rt::Picture&) {
-    openOverMainWindow(q, spot.holder(q), spot.formDef, {.onTopAtOnce = true});
+    openOverMainWindow(q, spot.holder(q), spot.formDef, {.onTopAtOnce = spot.formOnTop});
 }
 
 // Group "S" spots: the editor of group 1, 2 or 3.

@@ -24,14 +24,9 @@ void settleTargetCount(Quorvex& q) {
 }  // namespace
 
 void prepareMainWindow(Quorvex& q) {
-    ShellState& s = q.shell;
     q.program.MAINFORM = q.rt.mainForm();
     rt::Form& main = *q.program.MAINFORM;
     main.enable(false);
-
-    s.REIWA_ERA_LETTER(1) = "R";
-    s.REIWA_ERA_LETTER(2) = "r";
-    s.REIWA_ERA_LETTER(3) = "\xBD";  // half-width katakana SU: the R key in kana input
 
     shell::bindMainWindowControls(q);
 

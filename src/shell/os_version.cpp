@@ -30,15 +30,15 @@ const std::array<KnownVersion, 9> kKnownVersions = {{
 void detectOsVersion(Quorvex& q) {
     ShellState& s = q.shell;
     const rt::OsVersion v = q.rt.env().osVersion();
-    s.OS_PLATFORM_TEXT = rt::format(v.platform, rt::sj(u8"プラットホームID     ########"));
+    const rt::Bytes platformText = rt::format(v.platform, rt::sj(u8"プラットホームID     ########"));
     s.OS_NAME = "Windows XXX";
     // Major "." minor read as one decimal number: minor 1 and minor 10 give the same value.
-    s.OS_VERSION_TEXT = rt::str(v.major) + "." + rt::str(v.minor);
-    s.OS_VERSION_LINE = rt::format(rt::val(s.OS_VERSION_TEXT), rt::sj(u8"バージョン           ######.#"));
-    s.OS_VERSION_VALUE_TEXT = rt::right(s.OS_VERSION_LINE, 8);
+    const rt::Bytes versionText = rt::str(v.major) + "." + rt::str(v.minor);
+    const rt::Bytes versionLine = rt::format(rt::val(versionText), rt::sj(u8"バージョン           ######.#"));
+    s.OS_VERSION_VALUE_TEXT = rt::right(versionLine, 8);
     const float version = static_cast<float>(rt::val(s.OS_VERSION_VALUE_TEXT));
     for (const KnownVersion& k : kKnownVersions)
         if (version == k.number) s.OS_NAME = k.name;
-    if (rt::val(rt::right(s.OS_PLATFORM_TEXT, 8)) == 0) s.OS_NAME = "Windows 3.1";
+    if (rt::val(rt::right(platformText, 8)) == 0) s.OS_NAME = "Windows 3.1";
     q.program.NEWER_THAN_VISTA_FLAG = version >= 6 ? "2" : "1";
 }

@@ -119,10 +119,11 @@ void FORM12_MOUSEDOWN(Quorvex& q, rt::EventArgs& a) {
         main.minimize();
         q.rt.waitTicks(5);
     });
-    step([&] { q.shell.MAIL_LINK = shell::inquiryMailLink(q); });
+    rt::Bytes mailLink;
+    step([&] { mailLink = shell::inquiryMailLink(q); });
     step([&] {
         q.rt.waitTicks(2);
-        q.rt.shell().open(q.shell.MAIL_LINK);
+        q.rt.shell().open(mailLink);
         q.rt.waitTicks(5);
     });
     q.rt.waitTicks(5);

@@ -2,7 +2,7 @@
 // the stored choice, and the operator's pick.
 #include "shell/wave_chooser.hpp"
 
-#include "program/drawing.hpp"
+#include "program/windows.hpp"
 #include "program/key_focus.hpp"
 #include "program/kisodata_file.hpp"
 #include "rt/dirs.hpp"
@@ -42,13 +42,12 @@ void collectSoundFiles(Quorvex& q) {
     q.program.MAINFORM->setPointer(2);
     s.SOUND_FILE_LIST.fill("");
     const rt::Bytes windows = q.rt.env().windowsFolder();
-    s.FOLDER_LIST_FILE = windows + "\\TEMP\\dirs.txt";
-    s.MEDIA_FOLDER = windows + "\\media";
-    rt::listSubfolders(s.MEDIA_FOLDER, s.FOLDER_LIST_FILE);
+    const rt::Bytes folderListFile = windows + "\\TEMP\\dirs.txt";
+    rt::listSubfolders(windows + "\\media", folderListFile);
     s.SOUND_FILE_COUNT = 0;
     // A list that cannot be read ends the collection here (the error goes to the program-wide
     // handler, which passes it over); start-up goes on with an empty list.
-    rt::TextListReader folders(s.FOLDER_LIST_FILE);
+    rt::TextListReader folders(folderListFile);
     while (!folders.atEnd()) {
         const rt::Bytes folder = folders.readLine();
         bool overflow = false;
@@ -64,8 +63,7 @@ void collectSoundFiles(Quorvex& q) {
 
 void fillSoundChooser(Quorvex& q) {
     ShellState& s = q.shell;
-    s.COMBO3->setFontName(draw::mincho());
-    s.COMBO3->setFontSize(14);
+    setMinchoFace(*s.COMBO3, 14);
     // Entry 0 is empty (no sound), then the list.
     std::vector<rt::Bytes> entries(1);
     entries.reserve(static_cast<size_t>(s.SOUND_FILE_COUNT) + 1);

@@ -217,5 +217,19 @@ TEST_F(Staff, CaptionButtonsAskAndStoreInTheFacilityRecord) {
     EXPECT_EQ(q.people.OPTION_LIST_CAPTION(2), "12345678901234567");
 }
 
+TEST_F(Staff, ACaptionThatCouldNotBeStoredIsNeitherShownNorKept) {
+    q.people.OPTION_LIST_CAPTION(2) = "Technician";
+    q.people.BUTTON167->setText("Technician");
+    q.program.FACILITY_LOADED = false;  // the record could not be read: it is never written over
+    const rt::Bytes record = file("XR_SYSTEM/sisetu");
+    boxes.answerInput("Nurse");
+    click(*q.people.BUTTON167);
+    EXPECT_EQ(titles(), std::vector<rt::Bytes>{"ERROR"});
+    EXPECT_EQ(q.people.BUTTON167->text(), "Technician");
+    EXPECT_EQ(q.people.OPTION_LIST_CAPTION(2), "Technician");
+    EXPECT_EQ(file("XR_SYSTEM/sisetu"), record);
+    EXPECT_TRUE(r.control("EDIT7").hasFocus());
+}
+
 }  // namespace
 }  // namespace people_test

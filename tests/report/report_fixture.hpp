@@ -65,7 +65,7 @@ struct Report : counting_test::Counting {
     }
 
     // PRINTER, as a click on the main window's button.
-    void pressPrinter() { click(*q.shell.BUTTON171); }
+    void pressPrinter() { click(main().control("BUTTON171")); }
     rt::Form* form15() { return q.program.FORM15; }
     void clickOnForm15(const char* name) {
         ASSERT_NE(form15(), nullptr);

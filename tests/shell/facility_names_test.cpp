@@ -67,11 +67,16 @@ TEST(FacilityNames, ARecordThatCouldNotBeReadIsNeverOverwritten) {
         std::filesystem::create_directories(h.folder.path() / "XR_SYSTEM/sisetu");
     });
     ASSERT_TRUE(r.started);
+    const rt::Bytes caption = r.control("BUTTON151").text(), name = r.h.q->program.FACILITY_NAME;
     r.h.svc.dialogs.answerInput("New Lab");
     r.control("BUTTON151").userClick();
     ASSERT_TRUE(r.h.runLoop());
     EXPECT_EQ(r.boxTitles(), std::vector<rt::Bytes>{"ERROR"});
     EXPECT_TRUE(std::filesystem::is_directory(r.h.folder.path() / "XR_SYSTEM/sisetu"));
+    // Nothing shows or keeps a name the record does not hold.
+    EXPECT_EQ(r.control("BUTTON151").text(), caption);
+    EXPECT_EQ(r.h.q->program.FACILITY_NAME, name);
+    EXPECT_TRUE(r.control("EDIT7").hasFocus());
 }
 
 }  // namespace

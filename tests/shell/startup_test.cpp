@@ -41,8 +41,7 @@ TEST(Startup, FirstStartMakesTheFoldersAndRestoresEveryTemplate) {
     for (auto& t : kTemplates) EXPECT_EQ(h.folder.read(t[1]), h.folder.read(t[0])) << t[1];
 
     const ReferenceState& r = h.q->reference;
-    // The presence flag is shared with the staff-list tests later in start-up; the two rows read
-    // show that the reference file was found.
+    // The two rows read show that the reference file was found.
     EXPECT_EQ(r.READ_COUNTER, 2);
     EXPECT_EQ(r.REF_LOWER_MALE(1), "1");
     EXPECT_EQ(r.REF_UPPER_FEMALE(1), "4");
@@ -54,7 +53,6 @@ TEST(Startup, FirstStartMakesTheFoldersAndRestoresEveryTemplate) {
     EXPECT_EQ(s.PROGRAM_VERSION, "3.71");
     EXPECT_EQ(h.q->results.SEARCH_MODE, "1");
     EXPECT_EQ(h.q->results.DISPLAY_COUNT_CHOICE(2), "100");
-    EXPECT_EQ(s.REIWA_ERA_LETTER(3), "\xBD");
     EXPECT_EQ(s.FORM7, nullptr);  // the splash is gone when the main window is handed over
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());
 
@@ -103,8 +101,11 @@ TEST(Startup, EveryRestoreEndsWithItsPauseWhetherOrNotItCopied) {
 TEST(Startup, NoReferenceFileLeavesEveryBoundEmpty) {
     Harness h;
     ASSERT_TRUE(h.startUp());
-    EXPECT_EQ(h.q->program.FILE_FOUND_FLAG, "0");
+    EXPECT_EQ(h.q->reference.READ_COUNTER, 0);
     for (int i = 0; i <= 50; ++i) EXPECT_EQ(h.q->reference.REF_UPPER_MALE(i), "");
+    // No staff list either: the choosers stay empty, not even the blank entry.
+    EXPECT_EQ(h.q->people.COMBO1->itemCount(), 0);
+    EXPECT_EQ(h.q->people.COMBO2->itemCount(), 0);
 }
 
 TEST(Startup, DamagedInputBeforeTheHandlerEndsWithTheRunTimeReport) {
