@@ -1,7 +1,6 @@
 #include "counting/hand_back.hpp"
 
 #include "counting/group_view.hpp"
-#include "counting/refresh.hpp"
 #include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 

@@ -40,8 +40,8 @@ void groupTargetTest(Quorvex& q, int group, float count, float total) {
 
 // The group stage, groups 1 to 3 in order, each whole before the next: its sums, its field with
 // its reference mark and, for the excluded group whose count leaves exactly the target count,
-// the count-reached message with the total and the group's sum. Runs only when the total is
-// above 0.
+// the count-reached message with the total and the group's sum. Runs whenever the total is not 0
+// (a negative total too).
 void refreshGroupSums(Quorvex& q, const RefreshFigures& f) {
     for (int g = 1; g <= 3; ++g) {
         const groups::GroupSum sum = groups::groupSum(q, g, f);

@@ -59,14 +59,14 @@ const rt::FormDef& form8() {
         // The comment names, each above its comment.
         const int nameTop[] = {42, 238, 371};
         for (int k = 0; k < 3; ++k)
-            d.controls.push_back(sheetButton(numbered("BUTTON", 174 + k), 35, nameTop[k], 350, 28));
+            d.controls.push_back(sheetButton(commentNameButton(k + 1), 35, nameTop[k], 350, 28));
         // "×" (remove) then "□" (view) of each slot.
         for (const bool view : {false, true}) {
             for (int n = 1; n <= 4; ++n) {
                 const SlotCorner c = slotCorner(n);
                 const int x = static_cast<int>(c.left) + kColumn[slotColumn(n)].viewButtonDx +
                               (view ? 0 : kRemoveButtonDx);
-                d.controls.push_back(sheetButton(numbered("BUTTON", (view ? 233 : 179) + n), x,
+                d.controls.push_back(sheetButton(view ? viewButton(n) : removeButton(n), x,
                                                  static_cast<int>(c.top) + kButtonDy, 14, 14));
             }
         }

@@ -1,7 +1,11 @@
 #pragma once
-// What the image sheet's definition and its code share: the four picture slots' geometry and the
-// seven text edits with their hidden line lists.
+// What the image sheet's definition and its code share: the four picture slots' geometry, the
+// names of the comment name buttons and the slots' buttons, and the seven text edits with their
+// hidden line lists.
 #include <array>
+#include <string>
+
+#include "forms/item_controls.hpp"
 
 namespace forms::sheet {
 
@@ -30,6 +34,12 @@ inline constexpr int kRemoveButtonDx = 14;
 inline constexpr int kLabelDy = 186, kButtonDy = 187, kCaptionEditDy = 208;
 inline constexpr std::array<int, 2> kNameDy = {167, 165};
 inline constexpr int kNameDx = 5;
+
+// Comment k's name button (BUTTON174..BUTTON176), slot n's "×" that removes its picture
+// (BUTTON180..BUTTON183) and its "□" that shows the picture in the view (BUTTON234..BUTTON237).
+inline std::string commentNameButton(int k) { return buttonName(173 + k); }
+inline std::string removeButton(int n) { return buttonName(179 + n); }
+inline std::string viewButton(int n) { return buttonName(233 + n); }
 
 // The seven text edits in the order they are filled and read back: the edit, its hidden line
 // list, the first of its IMAGE_SHEET_TEXT slots and how many lines are kept.

@@ -1,5 +1,6 @@
 #include "images/comment_names.hpp"
 
+#include "forms/image_sheet.hpp"
 #include "program/facility_record.hpp"
 #include "rt/text.hpp"
 
@@ -30,7 +31,7 @@ void images::nameComment(Quorvex& q, int k) {
                             rt::box::IconInformation);
             continue;
         }
-        form.control("BUTTON" + std::to_string(173 + k)).setText(rt::shortenCaption(answer, 36));
+        form.control(forms::sheet::commentNameButton(k)).setText(rt::shortenCaption(answer, 36));
         name = answer;
         saveFacilityRecord(q);
         break;

@@ -69,13 +69,12 @@ void setUpControls(Quorvex& q, rt::Form& form) {
     const auto dress = [&](const char* name, const rt::Bytes& face, float points, const rt::Bytes& text) {
         setControlFace(form.control(name), face, points).setText(text);
     };
-    for (int n = 1; n <= 4; ++n)
-        dress(("BUTTON" + std::to_string(179 + n)).c_str(), rt::sj(u8"ＭＳ ゴシック"), 12, rt::sj(u8"×"));
+    for (int n = 1; n <= 4; ++n) dress(removeButton(n).c_str(), rt::sj(u8"ＭＳ ゴシック"), 12, rt::sj(u8"×"));
     dress("BUTTON173", draw::mincho(), 18, "Return");
     // The comment names whole, however long (the name buttons shorten what they set).
     for (int k = 1; k <= 3; ++k)
-        dress(("BUTTON" + std::to_string(173 + k)).c_str(), draw::mincho(), 16, rt::trim(q.program.COMMENT_NAME(k)));
-    for (int n = 1; n <= 4; ++n) dress(("BUTTON" + std::to_string(233 + n)).c_str(), draw::mincho(), 8, rt::sj(u8"□"));
+        dress(commentNameButton(k).c_str(), draw::mincho(), 16, rt::trim(q.program.COMMENT_NAME(k)));
+    for (int n = 1; n <= 4; ++n) dress(viewButton(n).c_str(), draw::mincho(), 8, rt::sj(u8"□"));
     dress("EDIT161", draw::mincho(), 14, rt::trim(q.program.IMAGE_FOLDER));
 }
 

@@ -39,20 +39,23 @@ std::vector<ImageLoad> loadImages(Quorvex& q, const std::vector<ImageRequest>& r
     std::vector<ImageLoad> outcomes(requests.size(), ImageLoad::Unsupported);
     std::vector<rt::PictureJob> jobs;
     std::vector<size_t> jobOf;  // the request of each job
+    rt::Bytes drawn;            // the file the request draws: its path, or a JPEG's BMP
     for (size_t i = 0; i < requests.size(); ++i) {
         const ImageRequest& r = requests[i];
-        q.images.DRAWN_IMAGE_FILE = rt::trim(r.path);
-        switch (imageType(q.images.DRAWN_IMAGE_FILE)) {
+        const rt::Bytes path = rt::trim(r.path);
+        drawn = path;
+        switch (imageType(path)) {
             case ImageType::Unsupported: continue;
             case ImageType::Jpeg:
                 // The conversion hands over the picture it decoded: no second read of the file.
-                jobs.push_back({q.images.DRAWN_IMAGE_FILE, r.bmpFile, r.drawnAt});
-                q.images.DRAWN_IMAGE_FILE = r.bmpFile;
+                jobs.push_back({path, r.bmpFile, r.drawnAt});
+                drawn = r.bmpFile;
                 break;
-            case ImageType::Bmp: jobs.push_back({q.images.DRAWN_IMAGE_FILE, "", r.drawnAt}); break;
+            case ImageType::Bmp: jobs.push_back({path, "", r.drawnAt}); break;
         }
         jobOf.push_back(i);
     }
+    if (!requests.empty()) q.images.DRAWN_IMAGE_FILE = drawn;
     std::vector<rt::Picture> made;
     const std::vector<rt::PictureResult> results = rt::preparePictures(jobs, made);
     pictures.assign(requests.size(), rt::Picture());

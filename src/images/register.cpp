@@ -21,10 +21,10 @@ void registerImagesProcedures(Quorvex& q) {
         addProcedure(q, edit + "_SETFOCUS", images::sheetTextFocus, k);
     }
     addProcedure(q, "EDIT161_SETFOCUS", EDIT161_SETFOCUS);
-    for (int k = 1; k <= 3; ++k) addProcedure(q, "BUTTON" + std::to_string(173 + k) + "_ON", images::nameComment, k);
+    for (int k = 1; k <= 3; ++k) addProcedure(q, forms::sheet::commentNameButton(k) + "_ON", images::nameComment, k);
     for (int n = 1; n <= 4; ++n) {
-        addProcedure(q, "BUTTON" + std::to_string(179 + n) + "_ON", images::removeSlotPicture, n);
-        addProcedure(q, "BUTTON" + std::to_string(233 + n) + "_ON", images::viewSlotPicture, n);
+        addProcedure(q, forms::sheet::removeButton(n) + "_ON", images::removeSlotPicture, n);
+        addProcedure(q, forms::sheet::viewButton(n) + "_ON", images::viewSlotPicture, n);
     }
     addProcedure(q, "FORM11_START", FORM11_START);
     addProcedure(q, "FORM11_RESIZE", FORM11_RESIZE);

@@ -60,7 +60,6 @@ rt::Bytes optionalValueVerdict(const Quorvex& q, int k, const rt::Bytes& value) 
 }
 
 rt::Bytes optionalValueVerdictOn(const Quorvex& q, int k, double value) {
-    using namespace reference;
     return referenceMark(value, rowBounds(q.reference, 35 + k), q.counting.SUBJECT_SEX, WomanWithoutBounds::NoMark);
 }
 

@@ -27,7 +27,7 @@ rt::Bytes optionalValueMark(Quorvex& q, int k);
 void drawOptionalValueMark(Quorvex& q, int k);
 
 // The change procedure of value k's field (EDIT72_CHANGE .. EDIT83_CHANGE); its name button is
-// counting's (the names are kept in counting's settings record).
+// counting's, whose one rename routine serves items, groups and optional values alike.
 void optionalValueChange(Quorvex& q, int k);
 
 }  // namespace reference

@@ -1,7 +1,6 @@
 #include "report/print_window.hpp"
 
 #include "counting/group_view.hpp"
-#include "counting/refresh.hpp"
 #include "forms/faces.hpp"
 #include "people/patient_header.hpp"
 #include "program/drawing.hpp"

@@ -11,9 +11,6 @@ namespace report {
 
 namespace {
 
-// Every JPEG of the report is converted into this file in the current folder before it is drawn.
-const char* const kConvertedJpeg = "test1.bmp";
-
 struct ImageLayout {
     float top, step, width, height;  // place p (1-based) has its top at top + step * (p - 1)
     float caption1, caption2;        // caption lines below the place's top
@@ -54,8 +51,11 @@ void drawImages(Quorvex& q, rt::Page& page) {
     // The four slots' pictures, made at the same time (an empty slot makes none, but is the drawn
     // file in its turn). A picture that cannot be drawn (an unsupported type, a missing, empty or
     // unreadable file, a JPEG that fails to convert) leaves its place blank, never an earlier one.
+    // Every JPEG is converted into slot 1's BMP in the current folder, the file the picture view
+    // uses, before it is drawn.
     std::vector<images::ImageRequest> requests;
-    for (int n = 1; n <= 4; ++n) requests.push_back({q.images.IMAGE_PATH(n), kConvertedJpeg, printedPixels(layout)});
+    for (int n = 1; n <= 4; ++n)
+        requests.push_back({q.images.IMAGE_PATH(n), images::slotBmpFile(1), printedPixels(layout)});
     std::vector<rt::Picture> pictures;
     images::loadImages(q, requests, pictures);
     int running = 0;

@@ -2,6 +2,7 @@
 // and every key press counting once however fast it is typed.
 #include <functional>
 
+#include "counting/clear_counts.hpp"
 #include "counting_fixture.hpp"
 
 namespace {
@@ -179,6 +180,25 @@ TEST_F(Counting, TheKeyThatEmptiesTheDisplayQueues41AndCountsThree) {
     EXPECT_EQ(q.program.CHANGE_COUNTER, 3);
     EXPECT_EQ(total().text(), "");
     for (int i = 1; i <= 32; ++i) EXPECT_EQ(percentText(i), "") << i;
+}
+
+// A new examination's clearing after some counts: the counts 0 and their fields empty (a count
+// field is multi-line and queues nothing), then the changes of the 32 percentage fields, the
+// three group sums and the total, in that order and nothing else.
+TEST_F(Counting, ClearingTheCountsQueuesPercentagesGroupsAndTotalInOrder) {
+    typeKeys("aabz");
+    h.rt->runPending();
+    ASSERT_EQ(h.rt->queue().size(), 0);
+    counting::clearCounts(q);
+    std::vector<std::string> golden = {"EDIT5_CHANGE", "EDIT6_CHANGE"};
+    appendChanges(golden, 38, 71);
+    EXPECT_EQ(queuedEvents(*this), golden);
+    for (int i = 1; i <= 32; ++i) {
+        EXPECT_EQ(q.counting.ITEM_COUNT(i), 0) << i;
+        EXPECT_EQ(countText(i), "") << i;
+        EXPECT_EQ(percentText(i), "") << i;
+    }
+    EXPECT_EQ(total().text(), "0");
 }
 
 }  // namespace
