@@ -239,26 +239,9 @@ Bytes bmpHeader(int w, int h) {
     return header;
 }
 
-// A new file at `path` (a stale one of that name is replaced) filled by `fill`; removed again
-// when `fill` fails or says it could not (false).
-bool writeNewFile(const std::string& path, const std::function<bool(const posix::Fd&)>& fill) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
-    posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    bool filled = false;
-    try {
-        filled = fill(fd);
-        if (filled) fd.close();
-    } catch (const std::exception&) {
-        ::unlink(path.c_str());
-        throw;
-    }
-    if (!filled) ::unlink(path.c_str());
-    return filled;
-}
-
 // The picture as a BMP file at `path`, written a slice of rows at a time.
 void writeBmp(const std::string& path, const QImage& image) {
-    writeNewFile(path, [&](const posix::Fd& fd) {
+    posix::writeNewFile(path, [&](const posix::Fd& fd) {
         const int w = image.width(), h = image.height();
         const size_t row = bmpRowBytes(w);
         posix::writeAll(fd, bmpHeader(w, h));
@@ -303,7 +286,7 @@ bool convertJpegRows(const Source& s, const std::string& path, PictureSize drawn
     Bytes strip(row * kStripRows, '\0');
     std::array<unsigned char*, kStripRows> rows{};
     step = Step::WriteOutput;
-    const bool written = writeNewFile(path, [&](const posix::Fd& fd) {
+    const bool written = posix::writeNewFile(path, [&](const posix::Fd& fd) {
         // The file's room taken at once: the strips arrive from its end to its start, which the
         // file system otherwise serves several times slower. (Without the call it still works.)
         (void)::fallocate(fd.get(), 0, 0, static_cast<off_t>(54 + row * static_cast<size_t>(h)));
