@@ -324,7 +324,7 @@ bool convertJpegRows(const Source& s, const std::string& path, PictureSize drawn
 struct Work {
     const PictureJob* job = nullptr;
     std::string source, output, temporary;  // output "": a load
-    bool ready = false;                     // its names resolved and its old output removed
+    bool ready = false;                     // its output resolved and its old output removed
     bool superseded = false;                // a later job of its run converts into the same file
     Step step = Step::ClearOutput;
     int error = 0;
@@ -337,9 +337,9 @@ void fail(Work& w, int number) {
     w.held = QImage();
 }
 
-// Calling thread: the job's files as platform paths (nothing on the disk changes).
+// Calling thread: the job's files as platform paths (nothing on the disk changes). A source name
+// that is refused fails the job, whose output is then still emptied as a conversion's is.
 void resolve(Work& w, size_t index) {
-    w.ready = false;
     try {
         w.step = Step::ClearOutput;
         if (!w.job->bmpFile.empty()) {
@@ -347,10 +347,10 @@ void resolve(Work& w, size_t index) {
             w.output = nativePath(w.job->bmpFile);
             w.temporary = w.output + "." + std::to_string(index + 1) + ".qvtmp";
         }
+        w.ready = true;
         w.step = Step::ReadSource;
         checkFileName(w.job->source);
         w.source = nativePath(w.job->source);
-        w.ready = true;
     } catch (const Error& e) {
         fail(w, e.number);
     }
@@ -360,10 +360,10 @@ void resolve(Work& w, size_t index) {
 void clearOutput(Work& w) {
     if (!w.ready || w.output.empty()) return;
     try {
-        w.step = Step::ClearOutput;
-        if (fileExists(w.job->bmpFile)) deleteFile(w.job->bmpFile);
+        posix::removeIfPresent(w.output);
     } catch (const Error& e) {
         w.ready = false;
+        w.step = Step::ClearOutput;
         fail(w, e.number);
     }
 }
@@ -392,22 +392,18 @@ void make(Work& w) {
     }
 }
 
-// After the workers (calling thread, in the jobs' order): the BMP file takes the job's picture, or
-// stays empty when the job failed or a later job replaces it (an earlier job's picture in the
-// same file goes, as each conversion clears its file first).
+// After the workers (calling thread, in the jobs' order): the BMP file, emptied before the job
+// started, takes the job's picture; it stays empty when the job failed or a later job replaces
+// it. A temporary file that does not become the BMP file is removed, whatever the reason.
 void place(Work& w) {
     if (!w.ready || w.output.empty()) return;
-    const bool made = w.error == 0;
-    try {
-        if (fileExists(w.job->bmpFile)) deleteFile(w.job->bmpFile);
-        if (made && !w.superseded && ::rename(w.temporary.c_str(), w.output.c_str()) != 0)
-            raiseErrno(errno, true, w.output);
-    } catch (const Error& e) {
-        ::unlink(w.temporary.c_str());
-        if (!made) return;
-        w.step = Step::WriteOutput;
-        fail(w, e.number);
-    }
+    const bool wanted = w.error == 0 && !w.superseded;
+    if (wanted && ::rename(w.temporary.c_str(), w.output.c_str()) == 0) return;
+    const int e = errno;
+    ::unlink(w.temporary.c_str());
+    if (!wanted) return;
+    w.step = Step::WriteOutput;
+    fail(w, errorFromErrno(e, true));
 }
 
 // Whether job b must wait for job a (earlier): one writes the file the other reads.
@@ -420,16 +416,17 @@ bool dependsOn(const Work& a, const Work& b) {
 std::vector<Work> runJobs(const std::vector<PictureJob>& jobs) {
     ensureGuiApplication();
     std::vector<Work> work(jobs.size());
-    for (size_t i = 0; i < jobs.size(); ++i) work[i].job = &jobs[i];
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        work[i].job = &jobs[i];
+        resolve(work[i], i);
+    }
+    const auto at = [&](size_t i) { return work.begin() + static_cast<std::ptrdiff_t>(i); };
     size_t first = 0;
     while (first < work.size()) {
-        size_t end = first;
-        for (; end < work.size(); ++end) {
-            resolve(work[end], end);
-            const auto earlier = work.begin() + static_cast<std::ptrdiff_t>(first);
-            const auto self = work.begin() + static_cast<std::ptrdiff_t>(end);
-            if (std::any_of(earlier, self, [&](const Work& e) { return dependsOn(e, *self); })) break;
-        }
+        size_t end = first + 1;
+        while (end < work.size() &&
+               std::none_of(at(first), at(end), [&](const Work& e) { return dependsOn(e, work[end]); }))
+            ++end;
         for (size_t i = first; i < end; ++i) clearOutput(work[i]);
         // A BMP file that a later job of the run replaces is not written at all.
         for (size_t i = first; i < end; ++i)
@@ -437,7 +434,8 @@ std::vector<Work> runJobs(const std::vector<PictureJob>& jobs) {
                 work[i].superseded |= work[i].ready && work[j].ready && !work[i].output.empty() &&
                                       work[j].output == work[i].output;
         runAtOnce(end - first, [&](size_t i) {
-            if (work[first + i].ready) make(work[first + i]);
+            Work& w = work[first + i];
+            if (w.ready && w.error == 0) make(w);
         });
         for (size_t i = first; i < end; ++i) place(work[i]);
         first = end;

@@ -168,6 +168,7 @@ TEST_F(PictureConversion, PicturesMadeTogetherChangeTheFilesAsOneAfterTheOther) 
     };
     using R = rt::PictureResult;
     const rt::Bytes a = program("a.jpg"), b = program("b.bmp"), notes = program("notes.jpg"), out = program("out.bmp");
+    const rt::Bytes refused = program("b?.jpg"), tooLong = program("a.jpg") + rt::Bytes(260, 'x');
     const Case cases[] = {
         {"the later conversion wins",
          {{a, out, {30, 20}}, {notes, program("other.bmp"), {}}, {b, out, {}}, {b, "", {10, 0}}},
@@ -184,6 +185,14 @@ TEST_F(PictureConversion, PicturesMadeTogetherChangeTheFilesAsOneAfterTheOther) 
          {R::Done, R::Done},
          {120, 120},
          QSize(120, 80)},
+        // A source whose name is refused ('?', longer than 260 bytes) fails like an unreadable one:
+        // the file it converts into is emptied all the same.
+        {"a refused source name clears the old picture", {{refused, out, {}}}, {R::Unreadable}, {0}, QSize(0, 0)},
+        {"a refused source name after a conversion into its file",
+         {{a, out, {}}, {tooLong, out, {}}},
+         {R::Done, R::Unreadable},
+         {120, 0},
+         QSize(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
