@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
@@ -65,7 +64,7 @@ void runAtOnce(size_t count, const std::function<void(size_t)>& task) {
 
 // The picture's kind and size from its header. Anything but a JPEG or BMP picture -> 481, unless
 // `anyKind` (a picture file is loaded in any kind the decoder reads).
-PictureSize readHeader(QImageReader& reader, bool anyKind = false) {
+PictureSize readHeader(QImageReader& reader, bool anyKind) {
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (!anyKind && format != "jpeg" && format != "bmp") raise(err::InvalidPicture);
@@ -88,12 +87,6 @@ Bytes readPictureFile(const std::string& path) {
 bool jpegComplete(const Bytes& bytes) {
     const size_t lastScan = bytes.rfind("\xFF\xDA", Bytes::npos, 2);
     return lastScan != Bytes::npos && bytes.find("\xFF\xD9", lastScan + 2, 2) != Bytes::npos;
-}
-
-// The size a picture of `own` size is held at when drawn at `drawnAt` (a side of 0: no limit).
-QSize heldSize(QSize own, PictureSize drawnAt) {
-    const auto side = [](int whole, int drawn) { return drawn > 0 ? std::min(whole, drawn) : whole; };
-    return {side(own.width(), drawnAt.width), side(own.height(), drawnAt.height)};
 }
 
 // What is kept of the picture for drawing it at `drawnAt`: the picture, or a copy reduced to that
@@ -486,31 +479,6 @@ Picture Picture::reducedTo(PictureSize drawnAt) const {
     } catch (const std::bad_alloc&) {
         return *this;
     }
-}
-
-PictureResult JPEG2BMP(const Bytes& source, const Bytes& bmpFile, Picture* decoded, PictureSize drawnAt) {
-    if (decoded) decoded->release();
-    std::vector<Picture> made;
-    const PictureResult result = preparePictures({PictureJob{source, bmpFile, drawnAt}}, made).front();
-    if (decoded) *decoded = made.front();
-    return result;
-}
-
-PictureSize pictureFileSize(const Bytes& file) {
-    checkFileName(file);
-    const posix::Fd fd = posix::openFile(nativePath(file), O_RDONLY);
-    ensureGuiApplication();
-    QFile device;
-    if (!device.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) raise(err::InvalidPicture);
-    QImageReader reader(&device);
-    return readHeader(reader);
-}
-
-PictureSize convertToBmp(const Bytes& source, const Bytes& bmpFile) {
-    const std::vector<PictureJob> jobs{PictureJob{source, bmpFile, {}}};
-    const std::vector<Work> work = runJobs(jobs);
-    if (work.front().error != 0) raise(work.front().error);
-    return work.front().size;
 }
 
 }  // namespace rt
