@@ -13,27 +13,12 @@
 #include <cstdlib>
 
 #include "photo_maker.hpp"
-#include "rt/picture_convert.hpp"
 #include "support/fixture.hpp"
 
 namespace {
 
+using bench_support::msSince;
 using testing_support::Harness;
-
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// One conversion of "big.jpg" as a pick makes it: the BMP file, and the picture handed over at
-// the size of a slot's thumbnail.
-constexpr rt::PictureSize kThumbnail{247, 177};
-double oneConversionMs() {
-    rt::Picture decoded;
-    const auto t0 = std::chrono::steady_clock::now();
-    const rt::PictureResult r = rt::JPEG2BMP("big.jpg", "one.bmp", &decoded, kThumbnail);
-    const double ms = msSince(t0);
-    return r == rt::PictureResult::Done ? ms : -1;
-}
 
 // A started program with a named patient and the picture "big.jpg" in its folder.
 struct Bench {
@@ -126,7 +111,7 @@ void BM_SheetOpeningWithFourPictures(benchmark::State& state) {
         benchmark::DoNotOptimize(b.h.q->images.FORM8->canvas().pixel(500, 100));
         state.PauseTiming();
         b.closeSheet();
-        conversions += oneConversionMs();
+        conversions += bench_support::conversionMs(state, "big.jpg", "one.bmp");
         state.ResumeTiming();
     }
     state.counters["one_conversion_ms"] = conversions / static_cast<double>(state.iterations());
@@ -143,8 +128,7 @@ void BM_ConversionBesideDjpeg(benchmark::State& state) {
                                 (b.h.folder.path() / "big.jpg").string() + "'";
     double djpegMs = 0;
     for (auto _ : state) {
-        rt::Picture decoded;
-        benchmark::DoNotOptimize(rt::JPEG2BMP("big.jpg", "one.bmp", &decoded, kThumbnail));
+        if (!bench_support::convertAsAPick(state, "big.jpg", "one.bmp")) break;
         if (!djpeg) continue;
         state.PauseTiming();
         const auto t0 = std::chrono::steady_clock::now();

@@ -14,7 +14,6 @@
 #include "photo_maker.hpp"
 #include "report/report_page.hpp"
 #include "rt/paths.hpp"
-#include "rt/picture_convert.hpp"
 #include "rt/qt/printer_qt.hpp"
 #include "support/fixture.hpp"
 #include "support/scripted_printer.hpp"
@@ -83,7 +82,7 @@ void BM_ReportPageToPdf(benchmark::State& state) {
     };
     const auto t0 = std::chrono::steady_clock::now();
     print();
-    const double first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double first = bench_support::msSince(t0);
     for (auto _ : state) print();
     state.counters["first_page_ms"] = first;
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(r.h.folder.path() / "report.pdf"));
@@ -108,11 +107,7 @@ void BM_ReportPageWithFourPhotosToPdf(benchmark::State& state) {
         printer.endPage();
         printer.endDocument();
         state.PauseTiming();
-        rt::Picture decoded;
-        const auto t0 = std::chrono::steady_clock::now();
-        if (rt::JPEG2BMP("photo.jpg", "one.bmp", &decoded, {247, 177}) != rt::PictureResult::Done)
-            state.SkipWithError("conversion failed");
-        conversions += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        conversions += bench_support::conversionMs(state, "photo.jpg", "one.bmp");
         state.ResumeTiming();
     }
     state.counters["one_conversion_ms"] = conversions / static_cast<double>(state.iterations());

@@ -36,16 +36,16 @@ constexpr std::array<Rgb, 16> kPalette = {{
     {255, 255, 255},
 }};
 
-// Faces of the original platform and the installed families that stand in for them, compared
-// without blanks (half- or full-width) and without regard to ASCII case.
+// Font faces the program names and the installed families that stand in for them, compared
+// without blanks (half- or full-width) and without regard to ASCII case. FIXEDSYS is a
+// fixed-pitch face: its half-width glyphs are half as wide as the full-width ones.
 struct FaceMapping {
     std::u8string_view face;
     const char* family;
 };
 constexpr FaceMapping kFaces[] = {
     {u8"ＭＳ明朝", "IPAMincho"},    {u8"ＭＳゴシック", "IPAGothic"}, {u8"ＭＳＰゴシック", "IPAPGothic"},
-    {u8"ＭＳＰ明朝", "IPAPMincho"}, {u8"FIXEDSYS", "IPAGothic"},  // a fixed-pitch face: half-width glyphs are half as
-                                                                  // wide
+    {u8"ＭＳＰ明朝", "IPAPMincho"}, {u8"FIXEDSYS", "IPAGothic"},
 };
 
 std::string faceKey(const std::string& utf8) {
@@ -120,8 +120,6 @@ bool Picture::loadResource(const Bytes& name) {
     return true;
 }
 
-bool Picture::loadFile(const Bytes& name) { return load(name) == PictureResult::Done; }
-
 // Picture::load is the picture files' own (rt/picture_convert.cpp).
 
 void Picture::release() { d_ = std::make_shared<Data>(); }
@@ -131,9 +129,8 @@ int Picture::width() const { return empty() ? 0 : d_->size.width(); }
 int Picture::height() const { return empty() ? 0 : d_->size.height(); }
 bool Picture::sharpAt(PictureSize drawnAt) const {
     if (empty()) return false;
-    const QSize held = d_->image.size(), own = d_->size;
-    const auto wanted = [](int side, int drawn) { return drawn > 0 ? std::min(side, drawn) : side; };
-    return held.width() >= wanted(own.width(), drawnAt.width) && held.height() >= wanted(own.height(), drawnAt.height);
+    const QSize held = d_->image.size(), wanted = heldSize(d_->size, drawnAt);
+    return held.width() >= wanted.width() && held.height() >= wanted.height();
 }
 const Bytes& Picture::name() const {
     static const Bytes none;

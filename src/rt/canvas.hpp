@@ -55,10 +55,10 @@ public:
     Picture(const Picture&);
     Picture& operator=(const Picture&);
     bool loadResource(const Bytes& name);  // false when there is no such resource
-    bool loadFile(const Bytes& name);      // program file name; false when unreadable
-    // LOADFILE with its reason: a picture over the size limits is refused from its header before
-    // it is decoded. On failure the object is empty (never the picture it held before). A picture
-    // larger than `drawnAt` (a side of 0: no limit on that side) is held reduced to it.
+    // Loads the picture file `name` (LOADFILE) and says what became of it: a picture over the
+    // size limits is refused from its header before it is decoded. On failure the object is empty
+    // (never the picture it held before). A picture larger than `drawnAt` (a side of 0: no limit
+    // on that side) is held reduced to it.
     PictureResult load(const Bytes& name, PictureSize drawnAt = {});
     // Empties the object (DELETEOBJECT).
     void release();
@@ -119,10 +119,10 @@ public:
     virtual void paletteEntryChanged(int /*index*/, Rgb /*colour*/) {}
 };
 
-// The front of a drawing surface: the drawing state of the original run-time (font, text colour,
-// drawing position, drawing area) and a short log of the draw calls since it was last cleared, so
-// tests can assert what was drawn without comparing pixels. The same calls draw on a window
-// (pixels, font sizes in pixels) and on a printer page (1/1000 inch, font sizes in points).
+// The front of a drawing surface: the drawing state the program's draw calls use (font, text
+// colour, drawing position, drawing area) and a short log of the draw calls since it was last
+// cleared, so tests can assert what was drawn without comparing pixels. The same calls draw on a
+// window (pixels, font sizes in pixels) and on a printer page (1/1000 inch, font sizes in points).
 class Surface {
 public:
     virtual ~Surface();

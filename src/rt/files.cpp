@@ -47,26 +47,6 @@ void syncFolder(const std::string& folder, FolderFlush flush) {
     }
 }
 
-// Writes `content` to a new file at `temp`, flushed to the disk. On failure nothing is left behind.
-void writeTemporary(const std::string& temp, const Bytes& content, mode_t mode, bool durable) {
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, temp);  // stale copy
-    posix::Fd fd = posix::openFile(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    struct RemoveUnlessKept {
-        const std::string& path;
-        bool keep = false;
-        ~RemoveUnlessKept() {
-            if (!keep) ::unlink(path.c_str());
-        }
-    } guard{temp};
-    if (mode != 0) fchmod(fd.get(), mode);
-    posix::writeAll(fd, content);
-    if (durable && fsync(fd.get()) != 0) raiseErrno(errno, true, temp);
-    fd.close();
-    guard.keep = true;
-}
-
-void replaceFile(const Bytes& name, const Bytes& content, bool durable);
-
 }  // namespace
 
 int errorFromErrno(int e, bool writing) {
@@ -175,11 +155,7 @@ void writeFileDurably(const Bytes& name, const Bytes& content) {
     syncFolder(folderOf(path), FolderFlush::Required);
 }
 
-void writeFileAtomic(const Bytes& name, const Bytes& content) { replaceFile(name, content, true); }
-
-namespace {
-
-void replaceFile(const Bytes& name, const Bytes& content, bool durable) {
+void writeFileAtomic(const Bytes& name, const Bytes& content) {
     checkFileName(name);
     const std::string path = nativePath(name);
     mode_t mode = 0;  // a new file takes the default permissions
@@ -189,16 +165,20 @@ void replaceFile(const Bytes& name, const Bytes& content, bool durable) {
         if (::access(path.c_str(), W_OK) != 0) raise(err::AccessDenied, path + ": read-only");  // on purpose
         mode = st.st_mode & 07777;
     }
+    // The content goes to a new file beside it, on the disk before it takes the old one's place.
     const std::string temp = path + ".qvtmp";
-    writeTemporary(temp, content, mode, durable);
+    posix::writeNewFile(temp, [&](const posix::Fd& fd) {
+        if (mode != 0) fchmod(fd.get(), mode);
+        posix::writeAll(fd, content);
+        if (fsync(fd.get()) != 0) raiseErrno(errno, true, temp);
+        return true;
+    });
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
         raiseErrno(e, true, path);
     }
-    if (durable) syncFolder(folderOf(path), FolderFlush::BestEffort);
+    syncFolder(folderOf(path), FolderFlush::BestEffort);
 }
-
-}  // namespace
 
 }  // namespace rt

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
@@ -65,7 +64,7 @@ void runAtOnce(size_t count, const std::function<void(size_t)>& task) {
 
 // The picture's kind and size from its header. Anything but a JPEG or BMP picture -> 481, unless
 // `anyKind` (a picture file is loaded in any kind the decoder reads).
-PictureSize readHeader(QImageReader& reader, bool anyKind = false) {
+PictureSize readHeader(QImageReader& reader, bool anyKind) {
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (!anyKind && format != "jpeg" && format != "bmp") raise(err::InvalidPicture);
@@ -88,12 +87,6 @@ Bytes readPictureFile(const std::string& path) {
 bool jpegComplete(const Bytes& bytes) {
     const size_t lastScan = bytes.rfind("\xFF\xDA", Bytes::npos, 2);
     return lastScan != Bytes::npos && bytes.find("\xFF\xD9", lastScan + 2, 2) != Bytes::npos;
-}
-
-// The size a picture of `own` size is held at when drawn at `drawnAt` (a side of 0: no limit).
-QSize heldSize(QSize own, PictureSize drawnAt) {
-    const auto side = [](int whole, int drawn) { return drawn > 0 ? std::min(whole, drawn) : whole; };
-    return {side(own.width(), drawnAt.width), side(own.height(), drawnAt.height)};
 }
 
 // What is kept of the picture for drawing it at `drawnAt`: the picture, or a copy reduced to that
@@ -239,26 +232,9 @@ Bytes bmpHeader(int w, int h) {
     return header;
 }
 
-// A new file at `path` (a stale one of that name is replaced) filled by `fill`; removed again
-// when `fill` fails or says it could not (false).
-bool writeNewFile(const std::string& path, const std::function<bool(const posix::Fd&)>& fill) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
-    posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    bool filled = false;
-    try {
-        filled = fill(fd);
-        if (filled) fd.close();
-    } catch (const std::exception&) {
-        ::unlink(path.c_str());
-        throw;
-    }
-    if (!filled) ::unlink(path.c_str());
-    return filled;
-}
-
 // The picture as a BMP file at `path`, written a slice of rows at a time.
 void writeBmp(const std::string& path, const QImage& image) {
-    writeNewFile(path, [&](const posix::Fd& fd) {
+    posix::writeNewFile(path, [&](const posix::Fd& fd) {
         const int w = image.width(), h = image.height();
         const size_t row = bmpRowBytes(w);
         posix::writeAll(fd, bmpHeader(w, h));
@@ -303,7 +279,7 @@ bool convertJpegRows(const Source& s, const std::string& path, PictureSize drawn
     Bytes strip(row * kStripRows, '\0');
     std::array<unsigned char*, kStripRows> rows{};
     step = Step::WriteOutput;
-    const bool written = writeNewFile(path, [&](const posix::Fd& fd) {
+    const bool written = posix::writeNewFile(path, [&](const posix::Fd& fd) {
         // The file's room taken at once: the strips arrive from its end to its start, which the
         // file system otherwise serves several times slower. (Without the call it still works.)
         (void)::fallocate(fd.get(), 0, 0, static_cast<off_t>(54 + row * static_cast<size_t>(h)));
@@ -341,7 +317,7 @@ bool convertJpegRows(const Source& s, const std::string& path, PictureSize drawn
 struct Work {
     const PictureJob* job = nullptr;
     std::string source, output, temporary;  // output "": a load
-    bool ready = false;                     // its names resolved and its old output removed
+    bool ready = false;                     // its output resolved and its old output removed
     bool superseded = false;                // a later job of its run converts into the same file
     Step step = Step::ClearOutput;
     int error = 0;
@@ -354,9 +330,9 @@ void fail(Work& w, int number) {
     w.held = QImage();
 }
 
-// Calling thread: the job's files as platform paths (nothing on the disk changes).
+// Calling thread: the job's files as platform paths (nothing on the disk changes). A source name
+// that is refused fails the job, whose output is then still emptied as a conversion's is.
 void resolve(Work& w, size_t index) {
-    w.ready = false;
     try {
         w.step = Step::ClearOutput;
         if (!w.job->bmpFile.empty()) {
@@ -364,10 +340,10 @@ void resolve(Work& w, size_t index) {
             w.output = nativePath(w.job->bmpFile);
             w.temporary = w.output + "." + std::to_string(index + 1) + ".qvtmp";
         }
+        w.ready = true;
         w.step = Step::ReadSource;
         checkFileName(w.job->source);
         w.source = nativePath(w.job->source);
-        w.ready = true;
     } catch (const Error& e) {
         fail(w, e.number);
     }
@@ -377,10 +353,10 @@ void resolve(Work& w, size_t index) {
 void clearOutput(Work& w) {
     if (!w.ready || w.output.empty()) return;
     try {
-        w.step = Step::ClearOutput;
-        if (fileExists(w.job->bmpFile)) deleteFile(w.job->bmpFile);
+        posix::removeIfPresent(w.output);
     } catch (const Error& e) {
         w.ready = false;
+        w.step = Step::ClearOutput;
         fail(w, e.number);
     }
 }
@@ -409,22 +385,18 @@ void make(Work& w) {
     }
 }
 
-// After the workers (calling thread, in the jobs' order): the BMP file takes the job's picture, or
-// stays empty when the job failed or a later job replaces it (an earlier job's picture in the
-// same file goes, as each conversion clears its file first).
+// After the workers (calling thread, in the jobs' order): the BMP file, emptied before the job
+// started, takes the job's picture; it stays empty when the job failed or a later job replaces
+// it. A temporary file that does not become the BMP file is removed, whatever the reason.
 void place(Work& w) {
     if (!w.ready || w.output.empty()) return;
-    const bool made = w.error == 0;
-    try {
-        if (fileExists(w.job->bmpFile)) deleteFile(w.job->bmpFile);
-        if (made && !w.superseded && ::rename(w.temporary.c_str(), w.output.c_str()) != 0)
-            raiseErrno(errno, true, w.output);
-    } catch (const Error& e) {
-        ::unlink(w.temporary.c_str());
-        if (!made) return;
-        w.step = Step::WriteOutput;
-        fail(w, e.number);
-    }
+    const bool wanted = w.error == 0 && !w.superseded;
+    if (wanted && ::rename(w.temporary.c_str(), w.output.c_str()) == 0) return;
+    const int e = errno;
+    ::unlink(w.temporary.c_str());
+    if (!wanted) return;
+    w.step = Step::WriteOutput;
+    fail(w, errorFromErrno(e, true));
 }
 
 // Whether job b must wait for job a (earlier): one writes the file the other reads.
@@ -437,16 +409,17 @@ bool dependsOn(const Work& a, const Work& b) {
 std::vector<Work> runJobs(const std::vector<PictureJob>& jobs) {
     ensureGuiApplication();
     std::vector<Work> work(jobs.size());
-    for (size_t i = 0; i < jobs.size(); ++i) work[i].job = &jobs[i];
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        work[i].job = &jobs[i];
+        resolve(work[i], i);
+    }
+    const auto at = [&](size_t i) { return work.begin() + static_cast<std::ptrdiff_t>(i); };
     size_t first = 0;
     while (first < work.size()) {
-        size_t end = first;
-        for (; end < work.size(); ++end) {
-            resolve(work[end], end);
-            const auto earlier = work.begin() + static_cast<std::ptrdiff_t>(first);
-            const auto self = work.begin() + static_cast<std::ptrdiff_t>(end);
-            if (std::any_of(earlier, self, [&](const Work& e) { return dependsOn(e, *self); })) break;
-        }
+        size_t end = first + 1;
+        while (end < work.size() &&
+               std::none_of(at(first), at(end), [&](const Work& e) { return dependsOn(e, work[end]); }))
+            ++end;
         for (size_t i = first; i < end; ++i) clearOutput(work[i]);
         // A BMP file that a later job of the run replaces is not written at all.
         for (size_t i = first; i < end; ++i)
@@ -454,7 +427,8 @@ std::vector<Work> runJobs(const std::vector<PictureJob>& jobs) {
                 work[i].superseded |= work[i].ready && work[j].ready && !work[i].output.empty() &&
                                       work[j].output == work[i].output;
         runAtOnce(end - first, [&](size_t i) {
-            if (work[first + i].ready) make(work[first + i]);
+            Work& w = work[first + i];
+            if (w.ready && w.error == 0) make(w);
         });
         for (size_t i = first; i < end; ++i) place(work[i]);
         first = end;
@@ -505,31 +479,6 @@ Picture Picture::reducedTo(PictureSize drawnAt) const {
     } catch (const std::bad_alloc&) {
         return *this;
     }
-}
-
-PictureResult JPEG2BMP(const Bytes& source, const Bytes& bmpFile, Picture* decoded, PictureSize drawnAt) {
-    if (decoded) decoded->release();
-    std::vector<Picture> made;
-    const PictureResult result = preparePictures({PictureJob{source, bmpFile, drawnAt}}, made).front();
-    if (decoded) *decoded = made.front();
-    return result;
-}
-
-PictureSize pictureFileSize(const Bytes& file) {
-    checkFileName(file);
-    const posix::Fd fd = posix::openFile(nativePath(file), O_RDONLY);
-    ensureGuiApplication();
-    QFile device;
-    if (!device.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) raise(err::InvalidPicture);
-    QImageReader reader(&device);
-    return readHeader(reader);
-}
-
-PictureSize convertToBmp(const Bytes& source, const Bytes& bmpFile) {
-    const std::vector<PictureJob> jobs{PictureJob{source, bmpFile, {}}};
-    const std::vector<Work> work = runJobs(jobs);
-    if (work.front().error != 0) raise(work.front().error);
-    return work.front().size;
 }
 
 }  // namespace rt

@@ -1,7 +1,6 @@
 #pragma once
-// Picture files: a JPEG or BMP file's size read from its header, its conversion to a BMP file (the
-// only kind the picture objects of the original run-time read back) and its loading. Several
-// pictures are made at the same time on the machine's cores.
+// Picture files: a JPEG or BMP file converted into a 24-bit BMP file that the program keeps, and
+// loaded for drawing. Several pictures are made at the same time on the machine's cores.
 #include <vector>
 
 #include "rt/bytes.hpp"
@@ -25,8 +24,8 @@ inline constexpr long long kMaxPictureFileBytes = 512LL * 1024 * 1024;
 bool pictureTooLarge(PictureSize size);
 
 // One picture to make ready for drawing. `source` is the picture file. `bmpFile` is the BMP file
-// it is converted into first, as JPEG2BMP does (always the whole picture), or "" to load the file
-// as it is, as Picture::load does. `drawnAt` is the largest size the picture is drawn at: a larger
+// it is converted into first (a 24-bit BMP file of the whole picture), or "" to load the file as
+// it is, as Picture::load does. `drawnAt` is the largest size the picture is drawn at: a larger
 // picture is held reduced to it (a side of 0: the picture's own).
 struct PictureJob {
     Bytes source;
@@ -41,25 +40,10 @@ struct PictureJob {
 // BMP file is removed before its source is read, and jobs converting into one file leave the last
 // one's picture in it (none when that one failed). A job whose file a later job replaces writes
 // none: its picture is decoded straight at the size it is drawn at, as a load's is.
+// A conversion writes its BMP file under a temporary name renamed over it, so a failed one leaves
+// no picture behind (never an earlier one). A picture over the limits is refused from its header
+// before it is decoded (TooLarge); a conversion takes JPEG and BMP files only, and a truncated
+// JPEG (no end-of-image marker after its last scan) counts as unreadable.
 std::vector<PictureResult> preparePictures(const std::vector<PictureJob>& jobs, std::vector<Picture>& pictures);
-
-// JPEG2BMP: the JPEG (or BMP) file `source` as a 24-bit BMP file `bmpFile`. The old `bmpFile` is
-// removed first and the new one written under a temporary name renamed over it, so a failed
-// conversion leaves no picture behind (never an earlier one). A picture over the limits is refused
-// from its header before it is decoded; a truncated JPEG (no end-of-image marker after its last
-// scan) counts as unreadable. When `decoded` is given it holds the converted picture afterwards
-// (named `bmpFile`, reduced to `drawnAt`), so the load right after the conversion need not read
-// the file again.
-PictureResult JPEG2BMP(const Bytes& source, const Bytes& bmpFile, Picture* decoded = nullptr, PictureSize drawnAt = {});
-
-// The size of a JPEG or BMP file from its header, without reading the rest of the file. Missing
-// file -> 63; a folder -> 75; not a JPEG or BMP picture -> 481.
-PictureSize pictureFileSize(const Bytes& file);
-
-// The same conversion as JPEG2BMP, for callers that take its failure as an error: as
-// pictureFileSize, and: larger than the limits above (the file, or the picture by its header) -> 7
-// before decoding; a truncated JPEG -> 481; the destination cannot be cleared or written -> its
-// file error.
-PictureSize convertToBmp(const Bytes& source, const Bytes& bmpFile);
 
 }  // namespace rt

@@ -72,6 +72,29 @@ Bytes readAt(const Fd& fd, off_t offset, size_t length) {
 
 Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(fd))); }
 
+void removeIfPresent(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
+}
+
+bool writeNewFile(const std::string& path, const std::function<bool(const Fd&)>& fill) {
+    removeIfPresent(path);
+    Fd fd = openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    bool filled = false;
+    try {
+        filled = fill(fd);
+        if (filled) fd.close();
+    } catch (...) {
+        fd.reset();
+        ::unlink(path.c_str());
+        throw;
+    }
+    if (!filled) {
+        fd.reset();
+        ::unlink(path.c_str());
+    }
+    return filled;
+}
+
 namespace {
 int writesToHook = 0;             // the test hook's countdown
 std::function<void()> writeHook;  // and what it does

@@ -53,6 +53,12 @@ Bytes readAll(const Fd& fd);
 Bytes readAt(const Fd& fd, off_t offset, size_t length);
 // Writes every byte at `offset` (or at the file position when offset < 0).
 void writeAll(const Fd& fd, const Bytes& data, off_t offset = -1);
+// Removes the file at `path` when there is one (no entry of that name is no failure).
+void removeIfPresent(const std::string& path);
+// Makes a new file at `path` (a stale one of that name is removed first) and has `fill` write it;
+// the file is closed when `fill` says it is complete (true), and removed again when `fill` raises,
+// says it could not (false) or the close fails. Returns what `fill` said.
+bool writeNewFile(const std::string& path, const std::function<bool(const Fd&)>& fill);
 // Cuts an open file to `length` bytes.
 void truncateTo(const Fd& fd, off_t length);
 // Flushes an open folder's entries (files made, renamed or removed in it) to the disk.

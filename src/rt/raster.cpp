@@ -55,10 +55,15 @@ void paintText(QPainter& p, const FontCache::Entry& font, float x, float y, cons
     p.restore();
 }
 
+QSize heldSize(QSize own, PictureSize drawnAt) {
+    const auto side = [](int whole, int drawn) { return drawn > 0 ? std::min(whole, drawn) : whole; };
+    return {side(own.width(), drawnAt.width), side(own.height(), drawnAt.height)};
+}
+
 void paintPicture(QPainter& p, const QRectF& dest, const Picture::Data& picture, const QRectF& source) {
     if (source.width() <= 0 || source.height() <= 0 || dest.width() <= 0 || dest.height() <= 0) return;
     const QImage& image = picture.image;
-    const QSizeF own = picture.size.isEmpty() ? QSizeF(image.size()) : QSizeF(picture.size);
+    const QSizeF own(picture.size);
     const QRectF on = source.intersected(QRectF(QPointF(0, 0), own));
     if (on.isEmpty()) return;
     const qreal kx = dest.width() / source.width(), ky = dest.height() / source.height();

@@ -21,7 +21,11 @@ struct Picture::Data {
     QSize size;    // the picture's own size (the image's when it holds every pixel)
 };
 
-// The installed family standing in for a face of the original platform ("ＭＳ 明朝" -> IPAMincho).
+// The size a picture of `own` size is held at when it is drawn at `drawnAt`: no side larger than
+// it is drawn (a side of 0: that side as it is).
+QSize heldSize(QSize own, PictureSize drawnAt);
+
+// The installed family standing in for a font face the program names ("ＭＳ 明朝" -> IPAMincho).
 QString fontFamily(const Bytes& face);
 // A QFont for a face, size and style; the size means pixels (window drawing) or points.
 QFont makeFont(const FontSpec& fontSpec, SizeUnit unit);

@@ -33,7 +33,7 @@ public:
     // cut or filled up with zero bytes, then flushed to the disk. Read-only file -> 75; any failure
     // raises its error, so a write that did not happen is never taken for one that did.
     void write(long record1, const Bytes& record);
-    // Writes `bytes` at byte `offset` as they are (old bytes put back), then flushes to the disk.
+    // Writes `bytes` at byte `offset` as they are, not padded to a record, then flushes to the disk.
     void writeAt(long long offset, const Bytes& bytes);
     // Bytes at `offset`, at most `length`: fewer at the end of the file.
     Bytes readAt(long long offset, size_t length) const;

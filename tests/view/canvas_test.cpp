@@ -138,16 +138,17 @@ TEST(Canvas, PicturesFromResourcesAndFiles) {
     const QString file = QDir(dir.path()).filePath(QStringLiteral("red.bmp"));
     ASSERT_TRUE(red.save(file, "BMP"));
     rt::Picture pic;
-    ASSERT_TRUE(pic.loadFile(rt::programName(file.toStdString())));
+    ASSERT_EQ(pic.load(rt::programName(file.toStdString())), rt::PictureResult::Done);
     Canvas canvas(100, 100, 15, gothic(12));
     canvas.stretchBlt(0, 0, 100, 100, pic, 0, 0, 10, 20);
     EXPECT_EQ(canvas.pixel(50, 25), kRed);
     EXPECT_EQ(canvas.pixel(50, 75), kWhite);
-    EXPECT_FALSE(rt::Picture().loadFile(rt::programName(dir.path().toStdString() + "/none.bmp")));
+    EXPECT_EQ(rt::Picture().load(rt::programName(dir.path().toStdString() + "/none.bmp")),
+              rt::PictureResult::Unreadable);
     // A named pipe in place of a picture is no picture, and never blocks the program.
     const std::string pipe = dir.path().toStdString() + "/pipe.bmp";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(rt::Picture().loadFile(rt::programName(pipe)));
+    EXPECT_EQ(rt::Picture().load(rt::programName(pipe)), rt::PictureResult::Unreadable);
 }
 
 TEST(Canvas, TheLogKeepsTheLatestDrawings) {

@@ -1,5 +1,5 @@
 // Picture files to BMP: JPEG and BMP in, a BMP of the same picture out; the size known from the
-// header; anything else, or a picture too large, refused without leaving an output file.
+// header; anything else (unreadable), or a picture too large, refused without leaving an output file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "rt/error.hpp"
 #include "rt/paths.hpp"
 #include "rt/picture_convert.hpp"
 
@@ -23,14 +22,17 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // Number of the rt::Error the conversion raises; 0 when it succeeds.
-    int convertError(const char* source, const char* output) const {
-        try {
-            rt::convertToBmp(program(source), program(output));
-        } catch (const rt::Error& e) {
-            return e.number;
-        }
-        return 0;
+    // The one job's result, and its picture in `made` (empty unless Done).
+    static rt::PictureResult prepare(const rt::PictureJob& job, rt::Picture& made) {
+        std::vector<rt::Picture> pictures;
+        const rt::PictureResult result = rt::preparePictures({job}, pictures).front();
+        made = pictures.front();
+        return result;
+    }
+    // The conversion of `source` into `output`, as the program makes it.
+    rt::PictureResult convert(const char* source, const char* output) const {
+        rt::Picture made;
+        return prepare({program(source), program(output), {}}, made);
     }
     // A red picture with a blue square in its middle.
     static QImage sample(int w, int h) {
@@ -67,12 +69,13 @@ TEST_F(PictureConversion, JpegAndBmpBecomeABmpOfTheSamePicture) {
     const Case cases[] = {{"photo.jpg", "JPEG", 120, 80}, {"scan.bmp", "BMP", 33, 17}};
     for (const Case& c : cases) {
         ASSERT_TRUE(sample(c.w, c.h).save(path(c.source), c.format)) << c.format;
-        const rt::PictureSize size = rt::pictureFileSize(program(c.source));
-        EXPECT_EQ(size.width, c.w) << c.source;
-        EXPECT_EQ(size.height, c.h) << c.source;
+        rt::Picture loaded, converted;
+        ASSERT_EQ(prepare({program(c.source), "", {}}, loaded), rt::PictureResult::Done) << c.source;
+        EXPECT_EQ(loaded.width(), c.w) << c.source;
+        EXPECT_EQ(loaded.height(), c.h) << c.source;
 
-        const rt::PictureSize converted = rt::convertToBmp(program(c.source), program("out.bmp"));
-        EXPECT_EQ(converted.width, c.w);
+        ASSERT_EQ(prepare({program(c.source), program("out.bmp"), {}}, converted), rt::PictureResult::Done);
+        EXPECT_EQ(converted.width(), c.w);
         QFile out(path("out.bmp"));
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         EXPECT_TRUE(out.read(2) == "BM") << c.source;
@@ -96,26 +99,22 @@ TEST_F(PictureConversion, AnythingElseIsRefusedAndLeavesNoOutput) {
     put("empty.bmp", "");
     QByteArray truncated = bmpHeader(64, 64);
     put("truncated.bmp", truncated);  // a header and no pixels
-    struct Case {
-        const char* source;
-        int error;
+    const char* const sources[] = {
+        "notes.jpg",     "empty.bmp",   "picture.png",  // a picture, but neither JPEG nor BMP
+        "truncated.bmp", "missing.jpg",
     };
-    const Case cases[] = {
-        {"notes.jpg", rt::err::InvalidPicture},     {"empty.bmp", rt::err::InvalidPicture},
-        {"picture.png", rt::err::InvalidPicture},  // a picture, but neither JPEG nor BMP
-        {"truncated.bmp", rt::err::InvalidPicture}, {"missing.jpg", rt::err::FileNotFound},
-    };
-    for (const Case& c : cases) {
+    for (const char* source : sources) {
         put("out.bmp", "an old conversion");
-        EXPECT_EQ(convertError(c.source, "out.bmp"), c.error) << c.source;
-        EXPECT_FALSE(QFile::exists(path("out.bmp"))) << c.source << ": a stale output is left";
+        EXPECT_EQ(convert(source, "out.bmp"), rt::PictureResult::Unreadable) << source;
+        EXPECT_FALSE(QFile::exists(path("out.bmp"))) << source << ": a stale output is left";
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4) << "no temporary file is left";
 }
 
 TEST_F(PictureConversion, APictureTooLargeIsRefusedBeforeItIsDecoded) {
-    // Headers of large pictures with almost nothing after them. Decoding them would fail (with 481)
-    // on the missing pixels or on the decoder's own memory limit; the size refusal (7) comes first.
+    // Headers of large pictures with almost nothing after them. Decoding them would fail (as
+    // unreadable) on the missing pixels or on the decoder's own memory limit; the size refusal
+    // comes first, for a load as for a conversion.
     ASSERT_TRUE(sample(16, 16).save(path("small.jpg"), "JPEG"));
     QFile small(path("small.jpg"));
     ASSERT_TRUE(small.open(QIODevice::ReadOnly));
@@ -131,21 +130,20 @@ TEST_F(PictureConversion, APictureTooLargeIsRefusedBeforeItIsDecoded) {
     struct Case {
         const char* name;
         QByteArray bytes;
-        int w, h;
     };
     const Case cases[] = {
-        {"huge.jpg", jpegOfSize(20000, 20000), 20000, 20000},  // 400 megapixels
-        {"wide.jpg", jpegOfSize(32768, 8), 32768, 8},          // one side too long
-        {"huge.bmp", bmpHeader(16000, 16000), 16000, 16000},   // 256 megapixels
-        {"over.bmp", bmpHeader(7072, 7071), 7072, 7071},       // just over 50 megapixels
+        {"huge.jpg", jpegOfSize(20000, 20000)},  // 400 megapixels
+        {"wide.jpg", jpegOfSize(32768, 8)},      // one side too long
+        {"huge.bmp", bmpHeader(16000, 16000)},   // 256 megapixels
+        {"over.bmp", bmpHeader(7072, 7071)},     // just over 50 megapixels
     };
     for (const Case& c : cases) {
         put(c.name, c.bytes);
-        const rt::PictureSize size = rt::pictureFileSize(program(c.name));
-        EXPECT_EQ(size.width, c.w) << c.name;
-        EXPECT_EQ(size.height, c.h) << c.name;
+        rt::Picture loaded;
+        EXPECT_EQ(prepare({program(c.name), "", {}}, loaded), rt::PictureResult::TooLarge) << c.name;
+        EXPECT_TRUE(loaded.empty()) << c.name;
         put("out.bmp", "an old conversion");
-        EXPECT_EQ(convertError(c.name, "out.bmp"), rt::err::OutOfMemory) << c.name;
+        EXPECT_EQ(convert(c.name, "out.bmp"), rt::PictureResult::TooLarge) << c.name;
         EXPECT_FALSE(QFile::exists(path("out.bmp"))) << c.name;
     }
 }
@@ -168,6 +166,7 @@ TEST_F(PictureConversion, PicturesMadeTogetherChangeTheFilesAsOneAfterTheOther) 
     };
     using R = rt::PictureResult;
     const rt::Bytes a = program("a.jpg"), b = program("b.bmp"), notes = program("notes.jpg"), out = program("out.bmp");
+    const rt::Bytes refused = program("b?.jpg"), tooLong = program("a.jpg") + rt::Bytes(260, 'x');
     const Case cases[] = {
         {"the later conversion wins",
          {{a, out, {30, 20}}, {notes, program("other.bmp"), {}}, {b, out, {}}, {b, "", {10, 0}}},
@@ -184,6 +183,14 @@ TEST_F(PictureConversion, PicturesMadeTogetherChangeTheFilesAsOneAfterTheOther) 
          {R::Done, R::Done},
          {120, 120},
          QSize(120, 80)},
+        // A source whose name is refused ('?', longer than 260 bytes) fails like an unreadable one:
+        // the file it converts into is emptied all the same.
+        {"a refused source name clears the old picture", {{refused, out, {}}}, {R::Unreadable}, {0}, QSize(0, 0)},
+        {"a refused source name after a conversion into its file",
+         {{a, out, {}}, {tooLong, out, {}}},
+         {R::Done, R::Unreadable},
+         {120, 0},
+         QSize(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
