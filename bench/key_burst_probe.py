@@ -6,13 +6,14 @@ XTEST, GAP seconds apart, and polls the X server's framebuffer over item 1's cou
 time. Then, as a reference, it sends the same number of presses of "2" slowly (each shown before the
 next) and compares item 2's count field with item 1's: the same pixels mean the same count, so every
 key of the burst counted. Prints how many pixel changes the burst caused and how long after the last
-press the field showed its final count.
+press the field showed its final count. Exits 1 when the burst showed nothing or its count differs
+from the reference's.
 
 Usage: key_burst_probe.py BINARY WORKDIR [--presses 20] [--gap 0.03]
 WORKDIR must hold the shipped templates (where "1" adds to item 1 and "2" to item 2) and no counts.
 Needs Xvfb, xdotool, libX11 and libXtst.
 """
-import argparse, time
+import argparse, sys, time
 
 from x_probe import Session
 
@@ -59,6 +60,12 @@ with Session(a.binary, a.workdir) as x:
         time.sleep(0.05)
     time.sleep(0.3)
     counted = snap(2) == final_burst
+    if not changes:
+        verdict = "THE BURST SHOWED NOTHING"
+    elif counted:
+        verdict = "every key counted"
+    else:
+        verdict = "COUNT DIFFERS from the slow reference"
     print(f"burst of {a.presses} keys {a.gap * 1000:.0f} ms apart: {len(changes)} changes of the field, "
-          f"the last {late:.1f} ms after the last press; "
-          + ("every key counted" if counted else "COUNT DIFFERS from the slow reference"))
+          f"the last {late:.1f} ms after the last press; {verdict}")
+sys.exit(0 if changes and counted else 1)

@@ -14,6 +14,7 @@ X.XGetImage.restype = ctypes.c_void_p
 X.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                         ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 X.XGetPixel.restype = ctypes.c_ulong; X.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+X.XDestroyImage.restype = ctypes.c_int; X.XDestroyImage.argtypes = [ctypes.c_void_p]
 X.XKeysymToKeycode.restype = ctypes.c_ubyte; X.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 XT.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 X.XFlush.argtypes = [ctypes.c_void_p]
@@ -77,9 +78,15 @@ class Session:
         return tuple(int(v) for v in g.split("Position:")[1].split("(")[0].strip().split(","))
 
     def count_field(self, x, y):
-        """A sample of the pixels of the 49 x 21 count field whose top-left is (x, y)."""
+        """A sample of the pixels of the 49 x 21 count field whose top-left is (x, y). The probes poll
+        this thousands of times a second, so each image is freed as soon as it is read."""
         img = X.XGetImage(self.dpy, self.root, x, y, 49, 21, 0xFFFFFFFF, 2)
-        return tuple(X.XGetPixel(img, i, j) for i in range(3, 46, 2) for j in range(3, 19, 2))
+        if not img:
+            sys.exit(f"the framebuffer has no 49 x 21 field at {x}, {y}")
+        try:
+            return tuple(X.XGetPixel(img, i, j) for i in range(3, 46, 2) for j in range(3, 19, 2))
+        finally:
+            X.XDestroyImage(img)
 
     def press(self, key):
         kc = X.XKeysymToKeycode(self.dpy, ord(key))

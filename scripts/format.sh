@@ -24,7 +24,17 @@ fi
 if [ "$#" -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'bench/*.hpp')
+  # Captured first: a failure inside a process substitution would go unnoticed even under set -e,
+  # and an empty list would pass the check without looking at a single file.
+  if ! listed="$(git ls-files -- 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'bench/*.hpp')"; then
+    echo "format.sh: git ls-files failed in $repo; cannot tell which files to format" >&2
+    exit 2
+  fi
+  mapfile -t files <<<"$listed"
+  if [ -z "$listed" ]; then
+    echo "format.sh: git lists no C++ sources under src/, tests/ or bench/ in $repo" >&2
+    exit 2
+  fi
 fi
 
 if [ "$check" -eq 0 ]; then

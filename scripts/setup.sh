@@ -17,8 +17,11 @@ REQUIRED=(
 # together with a required package, so a machine that has everything needed is never held up by it.
 OPTIONAL=(qt6-image-formats-plugins)
 # For the benchmarks only: the picture benchmark sets the program's conversion beside djpeg's. Tried
-# on its own, once, and never fatal: the benchmark skips that figure without it.
+# on its own, after the package lists are fresh, once, and never fatal: the benchmark skips that
+# figure without it. A marker in the package cache's folder says it was tried; a try whose lists
+# could not be updated leaves no marker, so the next run tries again.
 BENCH_ONLY=(libjpeg-turbo-progs)
+bench_marker=/var/tmp/quorvex-setup-bench-tried
 
 missing_of() {
   local p
@@ -30,7 +33,10 @@ missing_of() {
 }
 
 mapfile -t missing < <(missing_of "${REQUIRED[@]}")
-mapfile -t missing_bench < <(missing_of "${BENCH_ONLY[@]}")
+missing_bench=()
+if [ ! -e "$bench_marker" ]; then
+  mapfile -t missing_bench < <(missing_of "${BENCH_ONLY[@]}")
+fi
 if [ "${#missing[@]}" -eq 0 ] && [ "${#missing_bench[@]}" -eq 0 ]; then
   exit 0
 fi
@@ -42,17 +48,27 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
-# The benchmark-only packages, tried quietly when apt-get can run without asking; a marker in the
-# package cache's folder keeps a machine without them from trying at every build.
-bench_marker=/var/tmp/quorvex-setup-bench-tried
-if [ "${#missing_bench[@]}" -gt 0 ] && [ ! -e "$bench_marker" ] && command -v apt-get >/dev/null 2>&1 &&
-   { [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; }; then
+# The benchmark-only packages, tried quietly when apt-get can run without asking, never failing the
+# setup. The package lists are updated first unless the required install just did.
+install_bench_only() {
+  local lists_fresh="$1"
+  if [ "${#missing_bench[@]}" -eq 0 ] || ! command -v apt-get >/dev/null 2>&1 ||
+     ! { [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; }; then
+    return 0
+  fi
+  if [ "$lists_fresh" -eq 0 ] &&
+     ! "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=60 -qq update >/dev/null 2>&1; then
+    echo "setup.sh: package lists not updated; ${missing_bench[*]} (benchmarks only) tried again next time" >&2
+    return 0
+  fi
   "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=60 -qq \
     install -y --no-install-recommends "${missing_bench[@]}" >/dev/null 2>&1 ||
     echo "setup.sh: ${missing_bench[*]} (benchmarks only) not installed; going on without it" >&2
   touch "$bench_marker" 2>/dev/null || true
-fi
+}
+
 if [ "${#missing[@]}" -eq 0 ]; then
+  install_bench_only 0
   exit 0
 fi
 
@@ -93,3 +109,4 @@ if [ "${#still[@]}" -gt 0 ]; then
   echo "setup.sh: still missing: ${still[*]}" >&2
   exit 1
 fi
+install_bench_only 1

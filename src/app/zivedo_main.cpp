@@ -3,7 +3,9 @@
 // A Qt program with one hidden window, so that it can read the clipboard Quorvex wrote.
 #include <QApplication>
 #include <cstdio>
+#include <utility>
 
+#include "app/quorvex_identity.hpp"
 #include "deleter/zivedo.hpp"
 #include "forms/forms.hpp"
 #include "results/data_folder_file.hpp"
@@ -13,7 +15,11 @@
 #include "rt/runtime.hpp"
 
 int main(int argc, char** argv) {
-    rt::setIdentity({"Zivedo", "QUORVEX", ".local/share/quorvex-system", "", "readme.txt"});
+    // Quorvex's world and readme under its own name, without Quorvex's pictures.
+    rt::Identity zivedo = app::quorvexIdentity();
+    zivedo.programName = "Zivedo";
+    zivedo.resourceRoot.clear();
+    rt::setIdentity(std::move(zivedo));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // Without a window system there is no clipboard shared with Quorvex, so no start token can

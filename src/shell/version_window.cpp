@@ -4,6 +4,7 @@
 #include "program/drawing.hpp"
 #include "program/windows.hpp"
 #include "results/results.hpp"
+#include "rt/identity.hpp"
 #include "rt/text.hpp"
 
 namespace {
@@ -91,7 +92,7 @@ void BUTTON248_ON(Quorvex& q) {
     main.activate();
     main.minimize();
     try {
-        q.rt.shell().open("readme.txt");
+        q.rt.shell().open(rt::identity().helpFile);
     } catch (const rt::Error&) {
         // No program of our own follows a readme that cannot be shown.
     }

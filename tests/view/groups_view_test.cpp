@@ -4,10 +4,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <fstream>
 #include <iostream>
@@ -94,18 +92,9 @@ TEST_F(GroupsView, EditorFromTheSpotRecordsMembersThatTheNextKeyCounts) {
 
     // The count view, announced in its box.
     QString announced;
-    QTimer poll;  // the box opens once the click is applied: look for it until it is answered
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        announced = box->windowTitle();
-        poll.stop();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    poll.start(20);
+    const auto enter = answerNextBoxWithEnter(&announced);  // the box opens once the click is applied
     clickWidget(q.program.MAINFORM->control("CHECK46"));
     runLoop();
-    poll.stop();
     EXPECT_EQ(announced, "SUM_OF_ITEM");
     EXPECT_EQ(fieldText("EDIT69"), "1");
     EXPECT_EQ(fileBytes(folder.path() / "XR_SYSTEM/SUMOI_HYOU").substr(0, 3), "0  ");

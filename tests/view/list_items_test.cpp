@@ -56,10 +56,7 @@ TEST_F(ViewTest, ListsWiderThanThemselvesScrollAcrossToTheWidestLine) {
     QScrollBar* across = shown->horizontalScrollBar();
     const rt::Bytes wide = rt::sj(
         u8"       1 |      3 | 山田　花子         |   2026/12/12   | S29.1.8  | 72 | 女 | 123456");
-    auto reachesTheEndOf = [&](const rt::Bytes& line) {
-        return across->maximum() + shown->viewport()->width() >=
-               shown->fontMetrics().horizontalAdvance(rt::qt::qstr(line));
-    };
+    auto reachesTheEndOf = [&](const rt::Bytes& line) { return scrollsAcrossToTheEndOf(*shown, rt::qt::qstr(line)); };
 
     list.setItems({"No", wide, "end"});
     settle();

@@ -105,8 +105,6 @@ TEST_F(PeopleView, PatientMasterAddsAPatientAndADoubleClickTakesItIntoTheHeader)
     EXPECT_TRUE(main.enabled());
 }
 
-// The whole master in the list soon after the window's creation: the rows reach the view in
-// one batch. The figure goes to the log; the benchmark keeps the speed.
 // The operator drags the main window: the one-time hint still stands over the sex field, since
 // the bands are measured from where the window stands now.
 TEST_F(PeopleView, PointerHintFollowsTheMainWindowWhereverItWasDragged) {
@@ -126,6 +124,8 @@ TEST_F(PeopleView, PointerHintFollowsTheMainWindowWhereverItWasDragged) {
     EXPECT_EQ(q.people.MAIN_WINDOW_TOP, dragged.y());
 }
 
+// The whole master in the list soon after the window's creation: the rows reach the view in
+// one batch. The figure goes to the log; the benchmark keeps the speed.
 TEST_F(PeopleView, TenThousandPatientsReachTheList) {
     std::string lines;
     for (int i = 1; i <= 10000; ++i)

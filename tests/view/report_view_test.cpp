@@ -30,17 +30,18 @@ QString run(const QString& program, const QStringList& args) {
 
 struct Word {
     QString text;
-    double xMin, yMin;
+    double xMin, yMin, xMax;
 };
 
+// The page's words with their boxes, as pdftotext -bbox reads them.
 std::vector<Word> pdfWords(const QString& pdf) {
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
     std::vector<Word> out;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        out.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
     }
     return out;
 }
@@ -210,29 +211,20 @@ TEST_F(ReportView, LongCommentLinesPrintWholeInsideTheirFrames) {
     clickWidget(*q.program.FORM15, "BUTTON245");
     ASSERT_TRUE(QFile::exists(pdf()));
 
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf(), QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    const std::vector<Word> words = pdfWords(pdf());
     struct Line {
         const QString& text;
         double left, frameRight, inset;
     } lines[] = {{panel50, 4280, 7680, 80}, {panel46, 4280, 7680, 80}, {box99, 180, 4000, 100}};
     for (const Line& l : lines) {
         SCOPED_TRACE(l.text.toStdString());
-        double xMin = 0, xMax = 0;
-        bool found = false;
-        for (auto it = word.globalMatch(html); it.hasNext();) {
-            const auto m = it.next();
-            if (m.captured(3) != l.text) continue;
-            found = true;
-            xMin = m.captured(1).toDouble();
-            xMax = m.captured(2).toDouble();
-        }
+        const auto it = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == l.text; });
+        const bool found = it != words.end();
         EXPECT_TRUE(found) << "the line is not on the page whole";
         if (!found) continue;
-        EXPECT_NEAR(xMin, pt(l.left), 1.0);
-        EXPECT_LE(xMax, pt(l.frameRight));
-        EXPECT_NEAR(xMax, pt(l.frameRight - l.inset), 1.5);
+        EXPECT_NEAR(it->xMin, pt(l.left), 1.0);
+        EXPECT_LE(it->xMax, pt(l.frameRight));
+        EXPECT_NEAR(it->xMax, pt(l.frameRight - l.inset), 1.5);
     }
     // The upper half of the page at 100 dpi, to look at the narrowed lines.
     const QString png = QDir(out.path()).filePath(QStringLiteral("narrowed"));

@@ -105,8 +105,7 @@ TEST_F(ResultsView, SaveOpenAndDoubleClickBringTheFieldsBack) {
     // The lines run past the list's right edge: its scroll bar brings Age, Sex and Id.No into sight.
     QScrollBar* across = resultList()->horizontalScrollBar();
     EXPECT_TRUE(across->isVisible());
-    EXPECT_GE(across->maximum() + resultList()->viewport()->width(),
-              resultList()->fontMetrics().horizontalAdvance(resultList()->item(0)->text()));
+    EXPECT_TRUE(scrollsAcrossToTheEndOf(*resultList(), resultList()->item(0)->text()));
     saveScreenshot(shot, "result_window.png");
 
     // A close request from the window manager does nothing.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -155,16 +156,25 @@ void ViewTest::activate(rt::Form& form) {
     settle();
 }
 
-std::unique_ptr<QTimer> answerNextBoxWithEnter() {
+std::unique_ptr<QTimer> answerNextBoxWithEnter(QString* title) {
     auto poll = std::make_unique<QTimer>();
-    QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [timer = poll.get()] {
+    QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [timer = poll.get(), title] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
+        if (title) *title = box->windowTitle();
         timer->stop();
         QTest::keyClick(box, Qt::Key_Return);
     });
     poll->start(10);
     return poll;
+}
+
+::testing::AssertionResult scrollsAcrossToTheEndOf(const QAbstractScrollArea& area, const QString& line) {
+    const int reach = area.horizontalScrollBar()->maximum() + area.viewport()->width();
+    const int width = area.fontMetrics().horizontalAdvance(line);
+    if (reach >= width) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the scroll range reaches " << reach << " px of a line " << width
+                                         << " px wide";
 }
 
 std::string ViewTest::saveScreenshot(const QImage& image, const char* name) {

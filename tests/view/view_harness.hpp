@@ -4,6 +4,7 @@
 // multi-line edit. Procedures record what ran in `log`.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QString>
 #include <QTimer>
@@ -18,7 +19,12 @@
 namespace view_testing {
 
 // Presses Enter in the next message box as soon as it is open, while the returned timer lives.
-[[nodiscard]] std::unique_ptr<QTimer> answerNextBoxWithEnter();
+// With `title`, the box's title is written there first.
+[[nodiscard]] std::unique_ptr<QTimer> answerNextBoxWithEnter(QString* title = nullptr);
+
+// Whether the area's horizontal scroll range brings the end of `line`, in the area's font, into
+// sight.
+::testing::AssertionResult scrollsAcrossToTheEndOf(const QAbstractScrollArea& area, const QString& line);
 
 // The test form: outer 400 x 300, so a client area of 394 x 272 in the fixed frame model.
 rt::FormDef testFormDef();
