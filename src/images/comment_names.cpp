@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr size_t kLongestName = 50;
-
 rt::Bytes prompt(int k) {
     static const char8_t* const kDigits[] = {u8"１", u8"２", u8"３"};
     return rt::sj(u8"コメント") + rt::sj(kDigits[k - 1]) + rt::sj(u8"の名称を入力して下さい。");
@@ -16,25 +14,12 @@ rt::Bytes prompt(int k) {
 }  // namespace
 
 // Asks for a new name of comment k until one of at most 50 bytes comes or the box is cancelled;
-// the name (blank ones too) is shown, kept and stored at once. It names the comment for every
-// examination: the examination itself does not change.
+// the name (blank ones too) is shown, kept and stored at once, and given back when the record
+// cannot be stored. It names the comment for every examination: the examination itself does not
+// change.
 void images::nameComment(Quorvex& q, int k) {
+    const FacilityTextQuestion question{rt::sj(u8"コメント名の入力"), prompt(k),
+                                        rt::sj(u8"コメント名が長すぎます。       ")};
     rt::Form& form = *q.images.FORM8;
-    rt::Bytes& name = q.program.COMMENT_NAME(k);
-    form.setImeMode(4);
-    for (;;) {
-        const rt::Bytes answer = rt::trim(
-            q.rt.inputBox(&form, rt::sj(u8"コメント名の入力"), prompt(k), rt::trim(name)));
-        if (answer == rt::kInputCancelled) break;
-        if (answer.size() > kLongestName) {
-            q.rt.messageBox(&form, "BAD NAME", rt::sj(u8"コメント名が長すぎます。       "), rt::box::Ok,
-                            rt::box::IconInformation);
-            continue;
-        }
-        form.control(forms::sheet::commentNameButton(k)).setText(rt::shortenCaption(answer, 36));
-        name = answer;
-        saveFacilityRecord(q);
-        break;
-    }
-    form.setImeMode(2);
+    askFacilityText(q, form, question, q.program.COMMENT_NAME(k), form.control(forms::sheet::commentNameButton(k)), 36);
 }

@@ -1,7 +1,9 @@
 // Picking pictures into the slots, the picture pass at opening, the image folder and the comment
 // names (both stored in "sisetu").
+#include <cerrno>
 #include <filesystem>
 
+#include "rt/posix_file.hpp"
 #include "sheet_fixture.hpp"
 
 namespace images_test {
@@ -227,6 +229,19 @@ TEST_F(Sheet, NamesAreShortenedWithoutSplittingACharacter) {
     click("BUTTON174");
     EXPECT_EQ(control("BUTTON174").text(), rt::Bytes(36, 'c') + "\xA5\xA5\xA5");
     EXPECT_EQ(q.program.COMMENT_NAME(1), rt::Bytes(37, 'c'));
+}
+
+TEST_F(Sheet, ACommentNameTheRecordCannotStoreIsNeitherShownNorKept) {
+    openSheet(true);
+    const rt::Bytes caption = control("BUTTON175").text(), name = q.program.COMMENT_NAME(2);
+    dialogs.answerInput("Unstored");
+    rt::posix::failNthWrite(1, ENOSPC);
+    click("BUTTON175");
+    rt::posix::failNthWrite(0, 0);
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().title, "ERROR");
+    EXPECT_EQ(control("BUTTON175").text(), caption);
+    EXPECT_EQ(q.program.COMMENT_NAME(2), name);
 }
 
 TEST_F(Sheet, AFolderIsStoredEvenIntoAnEmptyFacilityFile) {
