@@ -13,39 +13,26 @@ using namespace testing_support;
 using Prepared = PreparedWindow;
 
 TEST(SettingsRead, SoundFlagAndItsBox) {
-    struct Case {
-        const char* what;
-        Stored stored;
-        const char* sound;
-        int ticked;
-        bool unreadable;
-    };
-    const Case cases[] = {
-        {"missing", missing(), "", 0, false},
-        {"empty", content(""), "", 0, false},
-        {"1", content(flagRecord("1", 3, 256)), "1", 1, false},
-        {"0", content(flagRecord("0", 3, 256)), "0", 0, false},
-        {"2", content(flagRecord("2", 3, 256)), "2", 1, false},
-        {"-1", content(flagRecord("-1", 3, 256)), "-1", 0, false},
-        {"blanks", content(flagRecord("", 3, 256)), "", 0, false},
-        {"letters", content(flagRecord("on", 3, 256)), "on", 0, false},
+    const FlagCase cases[] = {
+        {"missing", missing(), "", 0},
+        {"empty", content(""), "", 0},
+        {"1", content(flagRecord("1", 3, 256)), "1", 1},
+        {"0", content(flagRecord("0", 3, 256)), "0", 0},
+        {"2", content(flagRecord("2", 3, 256)), "2", 1},
+        {"-1", content(flagRecord("-1", 3, 256)), "-1", 0},
+        {"blanks", content(flagRecord("", 3, 256)), "", 0},
+        {"letters", content(flagRecord("on", 3, 256)), "on", 0},
         {"full-width blanks around 1",
          content(flagRecord("\x81\x40"
                             "1",
                             3, 256)),
-         "1", 1, false},
+         "1", 1},
         {"a folder of that name", folder(), "", 0, true},
         {"shorter than a record", content("1"), "", 0, true},
     };
-    for (const Case& c : cases) {
-        Prepared h;
-        place(h, "XR_SYSTEM/sound", c.stored);
-        readSoundSwitch(*h.q);
-        EXPECT_EQ(h.q->counting.SOUND_ON, c.sound) << c.what;
-        EXPECT_EQ(h.q->counting.CHECK33->check(), c.ticked) << c.what;
-        expectUntouched(h, "XR_SYSTEM/sound", c.stored, true, c.what);
-        expectErrorBoxFor(h, "XR_SYSTEM\\sound", c.unreadable, c.what);
-    }
+    expectFlagReads<Prepared>(
+        "XR_SYSTEM/sound", cases, readSoundSwitch, [](Quorvex& q) { return q.counting.SOUND_ON; },
+        [](Quorvex& q) { return q.counting.CHECK33->check(); });
 }
 
 TEST(SettingsRead, KisodataSlotsAreKeptAsStored) {

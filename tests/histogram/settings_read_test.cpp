@@ -13,38 +13,25 @@ using namespace testing_support;
 using Prepared = PreparedWindow;
 
 TEST(SettingsRead, HistogramSwitch) {
-    struct Case {
-        const char* what;
-        Stored stored;
-        const char* on;
-        int ticked;
-        bool unreadable;
-    };
-    const Case cases[] = {
-        {"missing", missing(), "", 0, false},
-        {"empty", content(""), "", 0, false},
-        {"1", content(flagRecord("1", 10, 50)), "1", 1, false},
-        {"0", content(flagRecord("0", 10, 50)), "0", 0, false},
-        {"blanks", content(flagRecord("", 10, 50)), "", 0, false},
+    const FlagCase cases[] = {
+        {"missing", missing(), "", 0},
+        {"empty", content(""), "", 0},
+        {"1", content(flagRecord("1", 10, 50)), "1", 1},
+        {"0", content(flagRecord("0", 10, 50)), "0", 0},
+        {"blanks", content(flagRecord("", 10, 50)), "", 0},
         {"full-width blanks around 1",
          content(flagRecord("\x81\x40"
                             "1\x81\x40",
                             10, 50)),
-         "1", 1, false},
-        {"2: kept, box clear", content(flagRecord("2", 10, 50)), "2", 0, false},
-        {"letters", content(flagRecord("yes", 10, 50)), "yes", 0, false},
+         "1", 1},
+        {"2: kept, box clear", content(flagRecord("2", 10, 50)), "2", 0},
+        {"letters", content(flagRecord("yes", 10, 50)), "yes", 0},
         {"shorter than a record", content("1"), "", 0, true},
         {"a folder of that name", folder(), "", 0, true},
     };
-    for (const Case& c : cases) {
-        Prepared h;
-        place(h, "XR_SYSTEM/HISTOG", c.stored);
-        readHistogramSwitch(*h.q);
-        EXPECT_EQ(h.q->histogram.HISTOGRAM_ON, c.on) << c.what;
-        EXPECT_EQ(h.q->histogram.CHECK42->check(), c.ticked) << c.what;
-        expectUntouched(h, "XR_SYSTEM/HISTOG", c.stored, true, c.what);
-        expectErrorBoxFor(h, "XR_SYSTEM\\HISTOG", c.unreadable, c.what);
-    }
+    expectFlagReads<Prepared>(
+        "XR_SYSTEM/HISTOG", cases, readHistogramSwitch, [](Quorvex& q) { return q.histogram.HISTOGRAM_ON; },
+        [](Quorvex& q) { return q.histogram.CHECK42->check(); });
 }
 
 TEST(SettingsRead, BarCountFromKisodata) {

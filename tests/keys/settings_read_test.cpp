@@ -54,25 +54,15 @@ TEST(SettingsRead, KeyAssignmentTakesTheFirstByteOfEachTrimmedField) {
 }
 
 TEST(SettingsRead, KeyDisplaySetting) {
-    struct Case {
-        const char* what;
-        Stored stored;
-        const char* flag;
-    };
-    const Case cases[] = {
+    const FlagCase cases[] = {
         {"missing", missing(), "0"},
         {"empty", content(""), "0"},
         {"1", content(flagRecord("1", 3, 256)), "1"},
         {"2", content(flagRecord("2", 3, 256)), "2"},
         {"blanks", content(flagRecord("", 3, 256)), ""},
     };
-    for (const Case& c : cases) {
-        Prepared h;
-        place(h, "XR_SYSTEM/key_di", c.stored);
-        keys::readKeyDisplaySetting(*h.q);
-        EXPECT_EQ(h.q->keys.KEY_DISPLAY_FLAG, c.flag) << c.what;
-        expectUntouched(h, "XR_SYSTEM/key_di", c.stored, true, c.what);
-    }
+    expectFlagReads<Prepared>("XR_SYSTEM/key_di", cases, keys::readKeyDisplaySetting,
+                              [](Quorvex& q) { return q.keys.KEY_DISPLAY_FLAG; });
 }
 
 }  // namespace

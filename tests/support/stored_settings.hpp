@@ -3,8 +3,12 @@
 // tables of the settings readers share these.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <type_traits>
 
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
@@ -62,6 +66,36 @@ inline void expectErrorBoxFor(const Harness& h, const std::string& programName, 
     ASSERT_EQ(boxes.size(), 1u) << what;
     EXPECT_EQ(boxes[0].title, "ERROR") << what;
     EXPECT_EQ(boxes[0].text, fileErrorText(programName)) << what;
+}
+
+// One stored state of a one-flag settings file and what its reader makes of it.
+struct FlagCase {
+    const char* what;
+    Stored stored;
+    const char* flag;         // the flag as read
+    int ticked = 0;           // its box afterwards, for a flag shown by one
+    bool unreadable = false;  // the "ERROR" box naming the file
+};
+
+// Each case read into a fresh window `Window`: `read(q)` runs the reader, `flag(q)` is the flag it
+// keeps and `box(q)` the box that shows it (none for a flag without one). The reader leaves a missing file behind empty
+// and every other file as it found it.
+template <class Window, class Read, class Flag, class Box = std::nullptr_t>
+void expectFlagReads(const std::string& file, std::span<const FlagCase> cases, Read read, Flag flag,
+                     Box box = nullptr) {
+    std::string programName = file;
+    std::replace(programName.begin(), programName.end(), '/', '\\');
+    for (const FlagCase& c : cases) {
+        Window h;
+        place(h, file, c.stored);
+        read(*h.q);
+        EXPECT_EQ(flag(*h.q), c.flag) << c.what;
+        if constexpr (!std::is_same_v<Box, std::nullptr_t>) {
+            EXPECT_EQ(box(*h.q), c.ticked) << c.what;
+        }
+        expectUntouched(h, file, c.stored, true, c.what);
+        expectErrorBoxFor(h, programName, c.unreadable, c.what);
+    }
 }
 
 }  // namespace testing_support
