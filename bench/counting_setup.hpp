@@ -4,6 +4,7 @@
 // 1-5, female 2-4), a woman's sex, sound off, group sums as percentages.
 #include <string>
 
+#include "program/kisodata_file.hpp"
 #include "support/fixture.hpp"
 
 namespace bench_support {
@@ -14,7 +15,7 @@ inline bool startCounting(testing_support::Harness& h, int boundedRows = 32) {
     Quorvex& q = *h.q;
     q.keys.ASSIGNED_KEYS.clear();
     for (int i = 1; i <= 32; ++i) {
-        q.counting.KISODATA_FIELD(i) = "ITEM" + std::to_string(i);
+        kisodata::itemName(q.program, i) = "ITEM" + std::to_string(i);
         q.keys.ADD_KEY(i) = std::string(1, static_cast<char>('!' + i));
         q.keys.SUBTRACT_KEY(i) = "";
         q.keys.ASSIGNED_KEYS += q.keys.ADD_KEY(i);
@@ -26,7 +27,7 @@ inline bool startCounting(testing_support::Harness& h, int boundedRows = 32) {
         q.reference.REF_UPPER_FEMALE(row) = "4";
     }
     q.counting.SOUND_ON = "0";
-    q.counting.SUBJECT_SEX = 2;
+    q.program.SUBJECT_SEX = 2;
     q.groups.GROUP_DISPLAY_MODE = "1";
     return true;
 }

@@ -10,6 +10,7 @@
 #include "counting/counting.hpp"
 #include "counting_setup.hpp"
 #include "histogram/histogram.hpp"
+#include "program/kisodata_file.hpp"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool prepareChart(testing_support::Harness& h) {
     if (!bench_support::startCounting(h)) return false;
     Quorvex& q = *h.q;
     for (int i = 1; i <= 32; ++i)
-        q.counting.bound.items[static_cast<size_t>(i)].name->setText(q.counting.KISODATA_FIELD(i));
+        q.counting.bound.items[static_cast<size_t>(i)].name->setText(kisodata::itemName(q.program, i));
     q.histogram.HISTOGRAM_ON = "1";
     q.histogram.HISTOGRAM_CLASSES = "32";
     for (int item = 0; item < 32;) bench_support::countNextKey(h, item);

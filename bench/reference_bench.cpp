@@ -35,7 +35,7 @@ void BM_OptionalValueEnter(benchmark::State& state) {
         return;
     }
     Quorvex& q = *h.q;
-    q.counting.SUBJECT_SEX = 1;
+    q.program.SUBJECT_SEX = 1;
     for (int k = 1; k <= 12; ++k) {
         q.reference.REF_LOWER_MALE(35 + k) = "15";
         q.reference.REF_UPPER_MALE(35 + k) = "40";

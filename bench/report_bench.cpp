@@ -12,6 +12,7 @@
 #include <string>
 
 #include "photo_maker.hpp"
+#include "program/kisodata_file.hpp"
 #include "report/report_page.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/printer_qt.hpp"
@@ -31,7 +32,7 @@ struct FullReport {
         if (!h.startUp() || !h.runLoop()) return false;
         q = h.q.get();
         for (int k = 1; k <= 35; ++k) {
-            q->counting.KISODATA_FIELD(k) = "ITEM NAME " + std::to_string(k);
+            kisodata::rowName(q->program, k) = "ITEM NAME " + std::to_string(k);
             q->reference.REF_LOWER_MALE(k) = "1.5";
             q->reference.REF_UPPER_MALE(k) = "5.5";
             q->reference.REF_LOWER_FEMALE(k) = "2.5";
@@ -39,7 +40,7 @@ struct FullReport {
             if (k <= 32) q->counting.bound.items[static_cast<size_t>(k)].percent->setText("12.5 H");
         }
         for (int k = 1; k <= 12; ++k) {
-            q->counting.KISODATA_FIELD(37 + k) = "OPTION " + std::to_string(k);
+            kisodata::optionalValueName(q->program, k) = "OPTION " + std::to_string(k);
             q->program.OPTIONAL_VALUE_FIELD(k)->setText("123.4");
             q->reference.REF_LOWER_MALE(35 + k) = "100";
             q->reference.REF_UPPER_MALE(35 + k) = "200";

@@ -1,6 +1,6 @@
 #pragma once
-// Module variables of counting: the item names and settings record, the counts, the unsaved-
-// changes counter and the key-capture state.
+// Module variables of counting: the counts, the sound and target settings and the key-capture
+// state.
 #include <array>
 #include <cstdint>
 
@@ -22,12 +22,6 @@ struct CountingState {
     rt::Control* CHECK33 = nullptr;                       // "Sound On"
     rt::Array<rt::Control*, 1, 12> OPTIONAL_NAME_BUTTON;  // BUTTON139..BUTTON150, the optional values' names
 
-    // The settings record "KISODATA" in memory: slots 1-32 item names, 33-35 group names,
-    // 36 target count, 37 histogram bars, 38-49 optional value names, 50 the chosen wave sound.
-    rt::Array<rt::Bytes, 1, 60> KISODATA_FIELD;
-    // False when "KISODATA" exists but start-up could not read it: the record is then never
-    // rewritten from the (blank) copy in memory in this run.
-    bool KISODATA_LOADED = true;
     // False when "sound" exists but start-up could not read it (its write then refuses).
     bool SOUND_LOADED = true;
     // Counts in 32 bits; the add actions stop at 9999, the subtract actions at 0.
@@ -38,7 +32,6 @@ struct CountingState {
     int KEYBOARD_MODE = 0;    // 1 while the key-capture field was last given the focus by EDI7_FOCUSIDOU
     int REFOCUS_REQUEST = 0;  // 1: the next focus loss of the key-capture field is undone at once
     int SKIP_WAVE_ONCE = 0;   // 1: the next display refresh plays no count sound
-    int SUBJECT_SEX = 0;      // 0 unset, 1 male, 2 female
 
     // The counting controls of the main window, bound by name once when start-up binds the
     // main window.

@@ -42,7 +42,7 @@ void targetBox(Quorvex& q) {
     const rt::Bytes target = rt::str(rt::val(answer));
     targetBoxFace(canvasOf(q), target, false);
     st.TARGET_COUNT = target;
-    st.KISODATA_FIELD(36) = target;
+    kisodata::targetCount(q.program) = target;
     KISODATA_SAVE(q);
     EDI7_FOCUSIDOU(q);
 }

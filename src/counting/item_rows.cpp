@@ -2,6 +2,7 @@
 
 #include "forms/item_controls.hpp"
 #include "keys/key_display.hpp"
+#include "program/kisodata_file.hpp"
 #include "program/windows.hpp"
 #include "rt/text.hpp"
 
@@ -34,7 +35,7 @@ void bindItemRows(Quorvex& q) {
     for (int i = 1; i <= kItems; ++i) {
         ItemControlRefs& row = c.bound.items[static_cast<size_t>(i)];
         setMinchoFace(*row.name, 16);
-        row.name->setText(rt::trim(c.KISODATA_FIELD(i)));
+        row.name->setText(rt::trim(kisodata::itemName(q.program, i)));
         setMinchoFace(*row.add, 14);
         setMinchoFace(*row.subtract, 14);
         setMinchoFace(*row.count, 16);

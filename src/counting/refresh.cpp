@@ -7,6 +7,7 @@
 #include "groups/groups.hpp"
 #include "histogram/histogram.hpp"
 #include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "program/unsaved_changes.hpp"
 #include "program/windows.hpp"
 #include "rt/num.hpp"
@@ -33,7 +34,7 @@ void groupTargetTest(Quorvex& q, int group, float count, float total) {
     if (rt::val(q.groups.TARGET_EXCLUDED_GROUP) != group) return;
     if (rt::val(c.TARGET_COUNT) + count != total) return;
     const rt::Bytes tail = "\r\n\r\n(Total=" + rt::trim(rt::str(total)) + " , " +
-                           rt::trim(c.KISODATA_FIELD(32 + group)) + "=" + rt::trim(rt::str(count)) + ")";
+                           rt::trim(kisodata::groupName(q.program, group)) + "=" + rt::trim(rt::str(count)) + ")";
     q.rt.messageBox(q.program.MAINFORM, "Message In Counting", targetReachedText(c.TARGET_COUNT) + tail, rt::box::Ok,
                     rt::box::IconInformation);
 }
@@ -59,9 +60,9 @@ void itemPercentages(Quorvex& q, CountingState::Bound& b, RefreshFigures& f) {
     for (int i = 1; i <= kItems; ++i)
         f.PERCENT_VALUE(i) = static_cast<float>(c.ITEM_COUNT(i) / static_cast<double>(f.REFRESH_TOTAL) * 100);
     for (int i = 1; i <= kItems; ++i) {
-        const bool named = !rt::trim(c.KISODATA_FIELD(i)).empty();
+        const bool named = !rt::trim(kisodata::itemName(q.program, i)).empty();
         b.items[static_cast<size_t>(i)].percent->setText(
-            percentFieldText(f.PERCENT_VALUE(i), named, reference::rowBounds(ref, i), c.SUBJECT_SEX));
+            percentFieldText(f.PERCENT_VALUE(i), named, reference::rowBounds(ref, i), q.program.SUBJECT_SEX));
     }
 }
 

@@ -1,5 +1,5 @@
 // Renaming an item, a SUM OF ITEM group or an optional value through its name button. The name goes to the button's
-// caption and to KISODATA_FIELD, and the settings record is rewritten at once.
+// caption and to its slot of the settings record "KISODATA", and the settings record is rewritten at once.
 #include "counting/counting_procedures.hpp"
 #include "program/key_focus.hpp"
 #include "program/kisodata_file.hpp"
@@ -26,8 +26,7 @@ bool askName(Quorvex& q, const rt::Bytes& stored, rt::Bytes& name) {
     }
 }
 
-void rename(Quorvex& q, rt::Control& button, int slot, bool group) {
-    rt::Bytes& stored = q.counting.KISODATA_FIELD(slot);
+void rename(Quorvex& q, rt::Control& button, rt::Bytes& stored, bool group) {
     rt::Bytes name;
     if (askName(q, stored, name)) {
         button.setText(group ? rt::shortenCaption(name, kGroupCaptionBytes) : name);
@@ -40,11 +39,15 @@ void rename(Quorvex& q, rt::Control& button, int slot, bool group) {
 }  // namespace
 
 void renameItem(Quorvex& q, int item) {
-    rename(q, *q.counting.bound.items[static_cast<size_t>(item)].name, item, false);
+    rename(q, *q.counting.bound.items[static_cast<size_t>(item)].name, kisodata::itemName(q.program, item), false);
 }
 
-void renameOptionalValue(Quorvex& q, int k) { rename(q, *q.counting.OPTIONAL_NAME_BUTTON(k), 37 + k, false); }
+void renameOptionalValue(Quorvex& q, int k) {
+    rename(q, *q.counting.OPTIONAL_NAME_BUTTON(k), kisodata::optionalValueName(q.program, k), false);
+}
 
-void renameGroup(Quorvex& q, int group) { rename(q, *q.groups.GROUP_NAME_BUTTON(group), 32 + group, true); }
+void renameGroup(Quorvex& q, int group) {
+    rename(q, *q.groups.GROUP_NAME_BUTTON(group), kisodata::groupName(q.program, group), true);
+}
 
 }  // namespace counting

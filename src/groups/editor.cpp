@@ -11,6 +11,7 @@
 #include "program/drawing.hpp"
 #include "program/file_error.hpp"
 #include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "program/windows.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
@@ -22,7 +23,7 @@ using namespace forms;
 namespace groups {
 
 rt::Bytes memberLabel(const Quorvex& q, int item) {
-    const rt::Bytes name = rt::trim(q.counting.KISODATA_FIELD(item));
+    const rt::Bytes name = rt::trim(kisodata::itemName(q.program, item));
     if (!name.empty()) return rt::cutAtCharBoundary(name, 8);
     char fallback[16];
     std::snprintf(fallback, sizeof fallback, "ITEM_%02d", item);
@@ -58,7 +59,7 @@ void drawSentence(Quorvex& q, bool ticked) {
 // label is drawn at the low intensity. The drawing font is the caller's (18 pixels, italic).
 void drawMemberLabel(Quorvex& q, int item) {
     rt::Form& form = editor(q);
-    const bool named = !rt::trim(q.counting.KISODATA_FIELD(item)).empty();
+    const bool named = !rt::trim(kisodata::itemName(q.program, item)).empty();
     const bool member = form.control(memberBoxName(item)).check() == 1;
     draw::shadowed(form.canvas(), static_cast<float>(memberLabelX(item)), static_cast<float>(memberLabelY(item)),
                    memberLabel(q, item), member ? 2 : 0, named ? 4 : 0);
@@ -141,7 +142,7 @@ void FORM2_START(Quorvex& q) {
 
     // The heading, at the low intensity.
     draw::font(c, draw::mincho(), 34, true, true);
-    const rt::Bytes name = g != 0 ? rt::trim(q.counting.KISODATA_FIELD(32 + g)) : rt::Bytes();
+    const rt::Bytes name = g != 0 ? rt::trim(kisodata::groupName(q.program, g)) : rt::Bytes();
     draw::shadowed(c, 30, 4, "SUM OF ITEM_" + rt::trim(q.groups.EDITED_GROUP) + " ( " + name + rt::sj(u8" )："), 0, 0);
     c.setFontBold(false);
 

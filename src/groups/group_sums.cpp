@@ -21,7 +21,7 @@ GroupSum groupSum(const Quorvex& q, int group, const RefreshFigures& f) {
         s.percentText.clear();
         return s;
     }
-    s.mark = reference::referenceMark(shown, reference::rowBounds(q.reference, 32 + group), q.counting.SUBJECT_SEX);
+    s.mark = reference::referenceMark(shown, reference::rowBounds(q.reference, 32 + group), q.program.SUBJECT_SEX);
     return s;
 }
 

@@ -32,7 +32,7 @@ void tickOnly(HistogramState& h, float bars) {
 
 void restoreBarCount(Quorvex& q) {
     HistogramState& h = q.histogram;
-    h.HISTOGRAM_CLASSES = rt::trim(q.counting.KISODATA_FIELD(37));
+    h.HISTOGRAM_CLASSES = rt::trim(kisodata::barCount(q.program));
     // Nothing stored (or no number): 16 bars, in memory only; the record keeps what it holds.
     if (histogram::barCount(h) == 0) h.HISTOGRAM_CLASSES = "16";
     tickOnly(h, histogram::barCount(h));
@@ -47,7 +47,7 @@ void barCountBoxClicked(Quorvex& q, int bars) {
     // Also a click on the ticked box (which the click has just cleared) ends with it ticked.
     h.HISTOGRAM_CLASSES = std::to_string(bars);
     tickOnly(h, static_cast<float>(bars));
-    q.counting.KISODATA_FIELD(37) = h.HISTOGRAM_CLASSES;
+    kisodata::barCount(q.program) = h.HISTOGRAM_CLASSES;
     KISODATA_SAVE(q);
     HISTOGRAM(q);
     EDI7_FOCUSIDOU(q);

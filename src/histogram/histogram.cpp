@@ -78,7 +78,7 @@ void drawItem(Quorvex& q, rt::Canvas& c, int k, float bars, float percent, float
     }
     const auto place = labelPlace(k, bars, percent, top);
     if (!place) return;
-    const int colour = labelColour(percent, reference::rowBounds(q.reference, k), q.counting.SUBJECT_SEX);
+    const int colour = labelColour(percent, reference::rowBounds(q.reference, k), q.program.SUBJECT_SEX);
     c.setFontSize(place->size);
     if (!labelMayShow(*place)) return;
     const rt::Control& name = *q.counting.bound.items[static_cast<size_t>(k)].name;

@@ -6,6 +6,7 @@
 #include "forms/item_controls.hpp"
 #include "forms/key_window.hpp"
 #include "program/drawing.hpp"
+#include "program/kisodata_file.hpp"
 #include "program/windows.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -35,7 +36,7 @@ void drawTexts(Quorvex& q, rt::Canvas& c) {
     c.setFontSize(18);
     c.setFontBold(false);
     for (int i = 1; i <= kKeyItems; ++i) {
-        const keys::ItemLabel label = keys::itemLabel(q.counting.KISODATA_FIELD(i), i);
+        const keys::ItemLabel label = keys::itemLabel(kisodata::itemName(q.program, i), i);
         draw::shadowed(c, static_cast<float>(itemLabelX(i)), static_cast<float>(itemLabelY(i)), label.text, 0,
                        label.named ? 4 : 0);
     }

@@ -46,7 +46,7 @@ void Header::clear(Quorvex& q) {
     for (rt::Control* field : {p.EDIT84, p.EDIT85, p.EDIT86, p.EDIT87, p.EDIT88}) field->setText("");
     // The sex behind the emptied sex field goes with it, so the next subject is not judged by the
     // previous one's intervals.
-    q.counting.SUBJECT_SEX = 0;
+    q.program.SUBJECT_SEX = 0;
 }
 
 std::tuple<rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes> Header::texts() const {
@@ -58,7 +58,7 @@ rt::Bytes Header::technicianName(const Quorvex& q) const { return staffEntry(q.p
 
 void takeSubjectSex(Quorvex& q, const rt::Bytes& word, UnknownSex unknown) {
     const int sex = sexNumber(word);
-    if (sex != 0 || unknown == UnknownSex::Unsets) q.counting.SUBJECT_SEX = sex;
+    if (sex != 0 || unknown == UnknownSex::Unsets) q.program.SUBJECT_SEX = sex;
 }
 
 }  // namespace people

@@ -2,13 +2,11 @@
 
 namespace {
 
-constexpr int kSlots = 60, kSlotWidth = 30;
-
 std::vector<settings::Field> kisodataFields() {
+    using namespace kisodata::slot;
     std::vector<settings::Field> fields;
-    for (int k = 1; k <= kSlots; ++k)
-        fields.push_back(
-            {kSlotWidth * k, kSlotWidth, [k](Quorvex& q) -> rt::Bytes& { return q.counting.KISODATA_FIELD(k); }});
+    for (int k = 1; k <= kCount; ++k)
+        fields.push_back({kWidth * k, kWidth, [k](Quorvex& q) -> rt::Bytes& { return q.program.KISODATA_FIELD(k); }});
     return fields;
 }
 
@@ -16,7 +14,7 @@ std::vector<settings::Field> kisodataFields() {
 
 const settings::SettingsFile& kisodataFile() {
     static const settings::SettingsFile file("XR_SYSTEM\\KISODATA", 2000, kisodataFields(),
-                                             [](Quorvex& q) -> bool& { return q.counting.KISODATA_LOADED; });
+                                             [](Quorvex& q) -> bool& { return q.program.KISODATA_LOADED; });
     return file;
 }
 

@@ -35,6 +35,17 @@ struct ProgramState {
     // rewritten in this run, so the stored names are not replaced by empty ones.
     bool FACILITY_LOADED = true;
 
+    // The settings record "KISODATA" in memory, slot by slot as stored; program/kisodata_file.hpp
+    // names the slots.
+    rt::Array<rt::Bytes, 1, 60> KISODATA_FIELD;
+    // False when "KISODATA" exists but start-up could not read it: the record is then never
+    // rewritten from the (blank) copy in memory in this run.
+    bool KISODATA_LOADED = true;
+
+    // The patient's sex as the header gives it (0 unset, 1 male, 2 female): the reference marks of
+    // the display, the chart, the group sums and the report judge by it.
+    int SUBJECT_SEX = 0;
+
     // Main-window fields that the examination's results, the report and the shell all read.
     rt::Control* EDIT156 = nullptr;                       // examination date
     rt::Array<rt::Control*, 1, 12> OPTIONAL_VALUE_FIELD;  // EDIT72..EDIT83

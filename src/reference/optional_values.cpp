@@ -60,7 +60,7 @@ rt::Bytes optionalValueVerdict(const Quorvex& q, int k, const rt::Bytes& value) 
 }
 
 rt::Bytes optionalValueVerdictOn(const Quorvex& q, int k, double value) {
-    return referenceMark(value, rowBounds(q.reference, 35 + k), q.counting.SUBJECT_SEX, WomanWithoutBounds::NoMark);
+    return referenceMark(value, rowBounds(q.reference, 35 + k), q.program.SUBJECT_SEX, WomanWithoutBounds::NoMark);
 }
 
 rt::Bytes optionalValueMark(Quorvex& q, int k) { return optionalValueVerdict(q, k, rt::trim(valueField(q, k).text())); }

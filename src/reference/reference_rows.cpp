@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "program/kisodata_file.hpp"
 #include "reference/reference_guard.hpp"
 #include "rt/text.hpp"
 
@@ -21,9 +22,6 @@ rt::Bytes defaultLabel(int row) {
     return text;
 }
 
-// Rows 36..47 read slots 38..49: slots 36 and 37 hold the target count and the bar count.
-int nameSlot(int row) { return row <= 35 ? row : row + 2; }
-
 rt::Bytes column(const rt::Bytes& text, size_t width) {
     rt::Bytes c = rt::cutAtCharBoundary(rt::trim(text), width);
     c.append(width - c.size(), ' ');
@@ -35,7 +33,7 @@ rt::Bytes column(const rt::Bytes& text, size_t width) {
 RowLabels rowLabels(const Quorvex& q) {
     RowLabels labels;
     for (int row = 1; row <= 47; ++row) {
-        const rt::Bytes name = rt::trim(q.counting.KISODATA_FIELD(nameSlot(row)));
+        const rt::Bytes name = rt::trim(kisodata::rowName(q.program, row));
         labels(row) = name.empty() ? defaultLabel(row) : name;
     }
     return labels;

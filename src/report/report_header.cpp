@@ -3,6 +3,7 @@
 
 #include "forms/faces.hpp"
 #include "people/patient_header.hpp"
+#include "program/kisodata_file.hpp"
 #include "report/report_layout.hpp"
 #include "rt/text.hpp"
 
@@ -25,7 +26,7 @@ void textInFrame(rt::Page& page, float x, float y, const rt::Bytes& text, float 
     page.printWithin(text, frameRight - (x - frameLeft));
 }
 
-bool entryNamed(const Quorvex& q, int k) { return !rt::trim(q.counting.KISODATA_FIELD(k)).empty(); }
+bool entryNamed(const Quorvex& q, int k) { return !rt::trim(kisodata::rowName(q.program, k)).empty(); }
 
 int namedEntryCount(const Quorvex& q) {
     int n = 0;

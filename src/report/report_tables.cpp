@@ -1,4 +1,5 @@
 // The optional values' table and the item table of the report's left column.
+#include "program/kisodata_file.hpp"
 #include "report/print_option.hpp"
 #include "report/range_cell.hpp"
 #include "report/report_layout.hpp"
@@ -40,7 +41,8 @@ void drawOptionalTable(Quorvex& q, rt::Page& page) {
     // Drawn column by column: names, values with their marks, ranges.
     page.setColor(kTextCyan);
     for (int k = 1; k <= 12; ++k)
-        textAt(page, kNameX, rowY(k), rt::cutAtCharBoundary(rt::trim(q.counting.KISODATA_FIELD(37 + k)), kNameBytes));
+        textAt(page, kNameX, rowY(k),
+               rt::cutAtCharBoundary(rt::trim(kisodata::optionalValueName(q.program, k)), kNameBytes));
     page.setColor(kTextBlack);
     for (int k = 1; k <= 12; ++k)
         textAt(
@@ -65,7 +67,7 @@ TableRows drawItemTable(Quorvex& q, rt::Page& page) {
         if (group) ++rows.GROUP_ROW_COUNT;
         ++rows.ITEM_ROW_COUNT;
         const float y = 180.0f * static_cast<float>(rows.ITEM_ROW_COUNT) + 4520;
-        textAt(page, kNameX, y, rt::cutAtCharBoundary(rt::trim(q.counting.KISODATA_FIELD(k)), kNameBytes));
+        textAt(page, kNameX, y, rt::cutAtCharBoundary(rt::trim(kisodata::rowName(q.program, k)), kNameBytes));
         const rt::Bytes& raw = resultText(q, k);
         // Items not counted print blank when the option is on; group rows always print.
         if (group || !blankUncounted || rt::val(raw) != 0) {

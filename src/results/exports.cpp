@@ -5,6 +5,7 @@
 #include "counting/group_view.hpp"
 #include "program/field_text.hpp"
 #include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "program/unsaved_changes.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
@@ -109,10 +110,10 @@ std::vector<rt::Bytes> exportLabels(Quorvex& q) {
     s.id = rt::sj(u8" Ｉ  Ｄ");
     s.doctor = rt::trim(q.people.OPTION_LIST_CAPTION(1)) + "   ";
     s.technician = rt::trim(q.people.OPTION_LIST_CAPTION(2)) + "   ";
-    const auto& names = q.counting.KISODATA_FIELD;
-    for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = " " + rt::trim(names(37 + k));
-    for (int i = 1; i <= kItems; ++i) s.percent(i) = " " + rt::trim(names(i));
-    for (int g = 1; g <= kGroups; ++g) s.group(g) = " " + rt::trim(names(32 + g));
+    for (int k = 1; k <= kOptionalValues; ++k)
+        s.optional(k) = " " + rt::trim(kisodata::optionalValueName(q.program, k));
+    for (int i = 1; i <= kItems; ++i) s.percent(i) = " " + rt::trim(kisodata::itemName(q.program, i));
+    for (int g = 1; g <= kGroups; ++g) s.group(g) = " " + rt::trim(kisodata::groupName(q.program, g));
     return exportRow(s);
 }
 

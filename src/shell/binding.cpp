@@ -5,6 +5,7 @@
 #include "counting/item_rows.hpp"
 #include "counting/spots.hpp"
 #include "forms/item_controls.hpp"
+#include "program/kisodata_file.hpp"
 #include "program/windows.hpp"
 #include "rt/text.hpp"
 
@@ -60,13 +61,16 @@ void bindOtherControls(Quorvex& q) {
     setMinchoFace(*c.bound.total, 16);
 
     for (int g = 1; g <= 3; ++g)
-        setMinchoFace(*q.groups.GROUP_NAME_BUTTON(g), 14).setText(rt::shortenCaption(c.KISODATA_FIELD(32 + g), 12));
+        setMinchoFace(*q.groups.GROUP_NAME_BUTTON(g), 14)
+            .setText(rt::shortenCaption(kisodata::groupName(q.program, g), 12));
 
     // The target-count label inside its box: the target the stored slot puts in force.
-    counting::targetBoxLabel(q.program.MAINFORM->canvas(), counting::startTarget(c.KISODATA_FIELD(36)), false);
+    counting::targetBoxLabel(q.program.MAINFORM->canvas(), counting::startTarget(kisodata::targetCount(q.program)),
+                             false);
 
     for (int k = 1; k <= 12; ++k)
-        setMinchoFace(*q.counting.OPTIONAL_NAME_BUTTON(k), 15).setText(rt::trim(c.KISODATA_FIELD(37 + k)));
+        setMinchoFace(*q.counting.OPTIONAL_NAME_BUTTON(k), 15)
+            .setText(rt::trim(kisodata::optionalValueName(q.program, k)));
     for (int k = 1; k <= 12; ++k) setMinchoFace(*q.program.OPTIONAL_VALUE_FIELD(k), 16);
 
     for (rt::Control* field : {p.EDIT84, p.EDIT85, p.EDIT86, p.EDIT87}) setMinchoFace(*field, 16);

@@ -5,6 +5,7 @@
 #include "counting/spots.hpp"
 #include "groups/group_start.hpp"
 #include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 #include "shell/binding.hpp"
@@ -16,8 +17,8 @@ namespace {
 // No usable target count stored: the box shows the default.
 void settleTargetCount(Quorvex& q) {
     CountingState& c = q.counting;
-    c.TARGET_COUNT = counting::startTarget(c.KISODATA_FIELD(36));
-    if (rt::val(c.KISODATA_FIELD(36)) != 0) return;
+    c.TARGET_COUNT = counting::startTarget(kisodata::targetCount(q.program));
+    if (rt::val(kisodata::targetCount(q.program)) != 0) return;
     counting::targetBoxFace(q.program.MAINFORM->canvas(), c.TARGET_COUNT, false);
 }
 

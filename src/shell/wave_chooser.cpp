@@ -73,7 +73,7 @@ void fillSoundChooser(Quorvex& q) {
 
 void applyStoredSound(Quorvex& q) {
     rt::Control& chooser = *q.shell.COMBO3;
-    const int entry = shell::storedSoundEntry(q.counting.KISODATA_FIELD(50), chooser.itemCount() - 1);
+    const int entry = shell::storedSoundEntry(kisodata::waveSound(q.program), chooser.itemCount() - 1);
     chooser.setSelection(entry);
     q.counting.WAVE_FILE = rt::trim(chooser.item(chooser.selection()));
 }
@@ -81,7 +81,7 @@ void applyStoredSound(Quorvex& q) {
 void COMBO3_CHANGE(Quorvex& q) {
     rt::Control& chooser = *q.shell.COMBO3;
     q.counting.WAVE_FILE = rt::trim(chooser.item(chooser.selection()));
-    q.counting.KISODATA_FIELD(50) = rt::str(chooser.selection());
+    kisodata::waveSound(q.program) = rt::str(chooser.selection());
     KISODATA_SAVE(q);
     EDI7_FOCUSIDOU(q);
 }

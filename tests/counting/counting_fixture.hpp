@@ -9,6 +9,7 @@
 #include "counting/refresh.hpp"
 #include "forms/item_controls.hpp"
 #include "program/key_focus.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
 
@@ -37,7 +38,7 @@ struct Counting : ::testing::Test {
         KeysState& k = q.keys;
         k.ASSIGNED_KEYS.clear();
         for (int i = 1; i <= 32; ++i) {
-            q.counting.KISODATA_FIELD(i) = "I" + std::to_string(i);
+            kisodata::itemName(q.program, i) = "I" + std::to_string(i);
             k.ADD_KEY(i) = i <= 26 ? std::string(1, static_cast<char>('a' + i - 1)) : "";
             k.SUBTRACT_KEY(i) = i <= 26 ? std::string(1, static_cast<char>('A' + i - 1)) : "";
             k.ASSIGNED_KEYS += k.ADD_KEY(i) + k.SUBTRACT_KEY(i);
@@ -46,7 +47,7 @@ struct Counting : ::testing::Test {
             q.reference.REF_LOWER_MALE(i) = q.reference.REF_UPPER_MALE(i) = "";
             q.reference.REF_LOWER_FEMALE(i) = q.reference.REF_UPPER_FEMALE(i) = "";
         }
-        q.counting.SUBJECT_SEX = 0;
+        q.program.SUBJECT_SEX = 0;
         q.counting.SOUND_ON = "0";
         q.counting.TARGET_COUNT = "100";
         q.groups.TARGET_EXCLUDED_GROUP = "";

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "counting_fixture.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/records.hpp"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(Counting, RenameAnItem) {
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "BAD NAME");
     EXPECT_EQ(h.svc.dialogs.boxes[0].text, kTooLong);
     EXPECT_EQ(item(3).name->text(), name24);
-    EXPECT_EQ(q.counting.KISODATA_FIELD(3), name24);
+    EXPECT_EQ(kisodata::itemName(q.program, 3), name24);
     EXPECT_EQ(storedSlot(*this, 3), name24 + "      ");
     EXPECT_EQ(storedSlot(*this, 4), rt::Bytes("I4") + std::string(28, ' '));  // the others written back
     const rt::Bytes file = h.folder.read("XR_SYSTEM/KISODATA");
@@ -53,12 +54,12 @@ TEST_F(Counting, RenameCancelledOrEmptied) {
     const rt::Bytes before = h.folder.read("XR_SYSTEM/KISODATA");
     h.svc.dialogs.answerInput(rt::kInputCancelled);  // Esc
     click(main().control("BUTTON7"));
-    EXPECT_EQ(q.counting.KISODATA_FIELD(1), "I1");
+    EXPECT_EQ(kisodata::itemName(q.program, 1), "I1");
     EXPECT_EQ(h.folder.read("XR_SYSTEM/KISODATA"), before);
     EXPECT_TRUE(key().hasFocus());
     h.svc.dialogs.answerInput("   ");
     click(main().control("BUTTON7"));
-    EXPECT_EQ(q.counting.KISODATA_FIELD(1), "");
+    EXPECT_EQ(kisodata::itemName(q.program, 1), "");
     EXPECT_EQ(item(1).name->text(), "");
 }
 
@@ -70,18 +71,18 @@ TEST_F(Counting, RenameAGroup) {
     click(main().control("BUTTON131"));
     rt::Control& button = main().control("BUTTON131");
     EXPECT_EQ(button.text(), "X" + kLongName.substr(0, 10) + "\xA5\xA5\xA5");
-    EXPECT_EQ(q.counting.KISODATA_FIELD(34), name);
+    EXPECT_EQ(kisodata::groupName(q.program, 2), name);
 
     h.svc.dialogs.answerInputUnchanged();
     click(button);
     ASSERT_EQ(h.svc.dialogs.inputBoxes.size(), 2u);
     EXPECT_EQ(h.svc.dialogs.inputBoxes[1].offered, name);
-    EXPECT_EQ(q.counting.KISODATA_FIELD(34), name);
+    EXPECT_EQ(kisodata::groupName(q.program, 2), name);
     EXPECT_EQ(storedSlot(*this, 34), name + std::string(30 - name.size(), ' '));
 }
 
 TEST_F(Counting, TargetEntry) {
-    q.counting.KISODATA_FIELD(36) = "100";
+    kisodata::targetCount(q.program) = "100";
     h.svc.dialogs.answerInput("");        // empty: asked again
     h.svc.dialogs.answerInput("123456");  // too long
     h.svc.dialogs.answerInput(" 0025 ");
@@ -93,7 +94,7 @@ TEST_F(Counting, TargetEntry) {
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "BAD DATA");
     EXPECT_EQ(h.svc.dialogs.boxes[0].text, kTooMany);
     EXPECT_EQ(q.counting.TARGET_COUNT, "25");
-    EXPECT_EQ(q.counting.KISODATA_FIELD(36), "25");
+    EXPECT_EQ(kisodata::targetCount(q.program), "25");
     EXPECT_EQ(storedSlot(*this, 36), "25" + std::string(28, ' '));
     EXPECT_TRUE(key().hasFocus());
     const auto texts = main().canvas().textsDrawn();
@@ -125,7 +126,7 @@ TEST_F(Counting, TargetEntry) {
 TEST_F(Counting, TheTargetBoxShowsAndOffersTheTargetInForce) {
     for (const char* slot : {"", "0", "abc"}) {
         SCOPED_TRACE(std::string("slot 36 \"") + slot + "\"");
-        q.counting.KISODATA_FIELD(36) = slot;
+        kisodata::targetCount(q.program) = slot;
         q.counting.TARGET_COUNT = "100";
         main().canvas().clearLog();
         h.svc.dialogs.inputBoxes.clear();
@@ -138,7 +139,7 @@ TEST_F(Counting, TheTargetBoxShowsAndOffersTheTargetInForce) {
             if (text.ends_with(" counts")) labels.push_back(text);
         EXPECT_EQ(labels, std::vector<rt::Bytes>(4, "100 counts"));  // pressed, then raised: each with its shadow
         EXPECT_EQ(q.counting.TARGET_COUNT, "100");
-        EXPECT_EQ(q.counting.KISODATA_FIELD(36), slot);
+        EXPECT_EQ(kisodata::targetCount(q.program), slot);
     }
 }
 
@@ -153,13 +154,13 @@ TEST_F(Counting, AFailedSettingsWriteIsReportedAndKeepsTheNameInMemory) {
               "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC9\x8A\xD6\x82\xB7\x82\xE9\x83\x47\x83\x89\x81\x5B\x82\xAA"
               "\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\x0D\x0A"
               "XR_SYSTEM\\KISODATA");
-    EXPECT_EQ(q.counting.KISODATA_FIELD(1), "Neutro");
+    EXPECT_EQ(kisodata::itemName(q.program, 1), "Neutro");
     EXPECT_TRUE(key().hasFocus());
 }
 
 TEST_F(Counting, ARecordThatStartUpCouldNotReadIsNeverBlanked) {
     const rt::Bytes before = h.folder.read("XR_SYSTEM/KISODATA");
-    q.counting.KISODATA_LOADED = false;
+    q.program.KISODATA_LOADED = false;
     h.svc.dialogs.answerInput("Neutro");
     click(main().control("BUTTON7"));
     EXPECT_EQ(h.svc.dialogs.boxes.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "counting/marks.hpp"
 #include "counting_fixture.hpp"
+#include "program/kisodata_file.hpp"
 
 namespace {
 
@@ -67,8 +68,8 @@ TEST_F(Counting, RefreshWritesEveryItemsPercentageWithItsOwnRow) {
     ref.REF_LOWER_FEMALE(32) = "50";  // item 32: 5 of 8, a woman -> 62.5 inside her interval
     ref.REF_UPPER_FEMALE(32) = "70";
     ref.REF_UPPER_MALE(32) = "60";
-    q.counting.SUBJECT_SEX = 2;
-    q.counting.KISODATA_FIELD(3) = "  ";  // item 3 unnamed with no count: empty
+    q.program.SUBJECT_SEX = 2;
+    kisodata::itemName(q.program, 3) = "  ";  // item 3 unnamed with no count: empty
     typeCount(1, "1\r\n");
     typeCount(2, "2\r\n");
     typeCount(32, "5\r\n");

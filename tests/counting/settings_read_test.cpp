@@ -46,13 +46,13 @@ TEST(SettingsRead, KisodataSlotsAreKeptAsStored) {
     Prepared h;
     h.folder.write("XR_SYSTEM/KISODATA", record + std::string(2000, 'y'));
     readKisodata(*h.q);
-    const CountingState& c = h.q->counting;
-    EXPECT_EQ(c.KISODATA_FIELD(1), "Neutro" + std::string(24, ' '));
-    EXPECT_EQ(c.KISODATA_FIELD(2), std::string(30, 'N'));
-    EXPECT_EQ(c.KISODATA_FIELD(3), std::string(30, ' '));
-    EXPECT_EQ(c.KISODATA_FIELD(50), "3" + std::string(29, ' '));
-    EXPECT_EQ(c.KISODATA_FIELD(60), "keep" + std::string(26, ' '));
-    EXPECT_TRUE(c.KISODATA_LOADED);
+    const ProgramState& p = h.q->program;
+    EXPECT_EQ(p.KISODATA_FIELD(1), "Neutro" + std::string(24, ' '));
+    EXPECT_EQ(p.KISODATA_FIELD(2), std::string(30, 'N'));
+    EXPECT_EQ(p.KISODATA_FIELD(3), std::string(30, ' '));
+    EXPECT_EQ(p.KISODATA_FIELD(50), "3" + std::string(29, ' '));
+    EXPECT_EQ(p.KISODATA_FIELD(60), "keep" + std::string(26, ' '));
+    EXPECT_TRUE(p.KISODATA_LOADED);
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "groups/editor.hpp"
 #include "groups/message_flags.hpp"
 #include "groups_fixture.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/num.hpp"
 #include "rt/rt_test_util.hpp"
 
@@ -60,12 +61,12 @@ TEST_F(Groups, EachSpotOpensTheEditorOfItsGroupOverTheHeldMainWindow) {
 }
 
 TEST_F(Groups, EditorDrawsHeadingLabelsSentenceAndHint) {
-    q.counting.KISODATA_FIELD(34) = rt::sj(u8" 好中球 ");
-    q.counting.KISODATA_FIELD(3) = "ABCDEFGHIJ";
-    q.counting.KISODATA_FIELD(4) = rt::sj(u8"好中球好中球");
-    q.counting.KISODATA_FIELD(5) = rt::sj(u8"ABCDEFG好");  // byte 8 would be half a character
-    q.counting.KISODATA_FIELD(6) = "  ";
-    q.counting.KISODATA_FIELD(12) = "";
+    kisodata::groupName(q.program, 2) = rt::sj(u8" 好中球 ");
+    kisodata::itemName(q.program, 3) = "ABCDEFGHIJ";
+    kisodata::itemName(q.program, 4) = rt::sj(u8"好中球好中球");
+    kisodata::itemName(q.program, 5) = rt::sj(u8"ABCDEFG好");  // byte 8 would be half a character
+    kisodata::itemName(q.program, 6) = "  ";
+    kisodata::itemName(q.program, 12) = "";
     h.folder.write("XR_SYSTEM/SUMOFITEM", fixture("sumofitem_mixed.bin"));
     openEditor(2);
     rt::Form& f = editor();

@@ -4,6 +4,7 @@
 
 #include "groups/groups.hpp"
 #include "groups_fixture.hpp"
+#include "program/kisodata_file.hpp"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(Groups, GroupFieldByModeWithItsMark) {
         q.reference.REF_UPPER_MALE(34) = c.upperMale;
         q.reference.REF_LOWER_FEMALE(34) = c.lowerFemale;
         q.reference.REF_UPPER_FEMALE(34) = c.upperFemale;
-        q.counting.SUBJECT_SEX = c.sex;
+        q.program.SUBJECT_SEX = c.sex;
         q.counting.bound.groupFields[2]->setText("old");
         q.counting.TARGET_COUNT = "100000";
         counts(c.counts);
@@ -83,7 +84,7 @@ TEST_F(Groups, EachGroupHasItsOwnMembersRowAndField) {
     members(2, {2});
     members(3, {1, 2, 3});
     q.reference.REF_UPPER_MALE(33) = "10";  // group 1's row only
-    q.counting.SUBJECT_SEX = 1;
+    q.program.SUBJECT_SEX = 1;
     counts({{1, 20}, {2, 30}, {3, 50}});
     EXPECT_EQ(groupText(1), "20.0 H");
     EXPECT_EQ(groupText(2), "30.0");
@@ -137,7 +138,7 @@ TEST_F(Groups, CountReachedWithoutOneGroup) {
 
 TEST_F(Groups, GroupMessageNamesTheTrimmedNameAndComesAfterTheField) {
     members(3, {1});
-    q.counting.KISODATA_FIELD(35) = rt::sj(u8"　好中球  ");
+    kisodata::groupName(q.program, 3) = rt::sj(u8"　好中球  ");
     q.groups.TARGET_EXCLUDED_GROUP = "3";
     q.counting.TARGET_COUNT = " 10";
     counts({{1, 5}, {2, 10}});

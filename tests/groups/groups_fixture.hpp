@@ -8,6 +8,7 @@
 
 #include "counting/counting_fixture.hpp"
 #include "forms/form2_layout.hpp"
+#include "program/kisodata_file.hpp"
 
 namespace groups_test {
 
@@ -20,7 +21,7 @@ struct Groups : counting_test::Counting {
     void clearGroups() {
         for (int g = 1; g <= 3; ++g) {
             for (int i = 1; i <= 32; ++i) q.groups.GROUP_MEMBER(g, i) = "0  ";
-            q.counting.KISODATA_FIELD(32 + g) = "G" + std::to_string(g);
+            kisodata::groupName(q.program, g) = "G" + std::to_string(g);
             q.groups.COUNT_MESSAGE_FLAG(g) = "0";
         }
     }

@@ -6,6 +6,7 @@
 
 #include "chart_fixture.hpp"
 #include "histogram/chart_area.hpp"
+#include "program/kisodata_file.hpp"
 
 using namespace histogram_test;
 
@@ -99,14 +100,14 @@ TEST_F(Chart, LabelColoursAtThirtyTwoBars) {
     ref.REF_UPPER_FEMALE(3) = "30";
     ref.REF_UPPER_MALE(3) = "20";    // a woman inside her own interval: white
     ref.REF_UPPER_MALE(31) = "abc";  // reads 0: red
-    q.counting.SUBJECT_SEX = 2;
+    q.program.SUBJECT_SEX = 2;
     HISTOGRAM(q);
     Strings labels;
     for (const std::string& s : drawn())
         if (s.rfind("text I", 0) == 0) labels.push_back(s);
     EXPECT_EQ(labels, (Strings{"text I1 728,170 c13 s9", "text I2 736,170 c5 s9", "text I3 744,170 c15 s9",
                                "text I31 968,170 c5 s9"}));
-    q.counting.SUBJECT_SEX = 1;  // a man: the male upper bound 20 -> red
+    q.program.SUBJECT_SEX = 1;  // a man: the male upper bound 20 -> red
     canvas().clearLog();
     HISTOGRAM(q);
     const Strings again = drawn();
@@ -168,7 +169,7 @@ TEST_F(Chart, BadBarCountsAndCountsDrawInsideThePlotOnly) {
         counts(texts);
         for (const char* bars : barCounts) {
             q.histogram.HISTOGRAM_CLASSES = bars;
-            q.counting.KISODATA_FIELD(37) = "16";
+            kisodata::barCount(q.program) = "16";
             // Everything right of the axis numbers around the plot, before and after.
             std::vector<rt::Rgb> before;
             const auto around = [&](auto visit) {
@@ -182,7 +183,7 @@ TEST_F(Chart, BadBarCountsAndCountsDrawInsideThePlotOnly) {
             around([&](int x, int y) { changed += !(canvas().pixel(x, y) == before[i++]); });
             EXPECT_EQ(changed, 0u) << "bars " << bars << ", set " << set;
             EXPECT_EQ(q.histogram.HISTOGRAM_CLASSES, bars);
-            EXPECT_EQ(q.counting.KISODATA_FIELD(37), "16");
+            EXPECT_EQ(kisodata::barCount(q.program), "16");
             EXPECT_TRUE(canvas().font().italic) << bars;
             canvas().filledBox(900, 300, 910, 310, 5, 5);
             EXPECT_EQ(canvas().pixel(905, 305), rt::paletteColour(5)) << bars;

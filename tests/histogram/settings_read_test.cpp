@@ -4,6 +4,7 @@
 
 #include "histogram/bar_count.hpp"
 #include "histogram/chart_switch.hpp"
+#include "program/kisodata_file.hpp"
 #include "support/prepared_window.hpp"
 #include "support/stored_settings.hpp"
 
@@ -60,10 +61,10 @@ TEST(SettingsRead, BarCountFromKisodata) {
     };
     for (const Case& c : cases) {
         Prepared h;
-        h.q->counting.KISODATA_FIELD(37) = c.slot;
+        kisodata::barCount(h.q->program) = c.slot;
         restoreBarCount(*h.q);
         EXPECT_EQ(h.q->histogram.HISTOGRAM_CLASSES, c.classes) << c.slot;
-        EXPECT_EQ(h.q->counting.KISODATA_FIELD(37), c.slot);  // the default is never stored
+        EXPECT_EQ(kisodata::barCount(h.q->program), c.slot);  // the default is never stored
         for (const char* box : {"CHECK34", "CHECK35", "CHECK36", "CHECK37"})
             EXPECT_EQ(h.rt->mainForm()->control(box).check(), c.ticked && std::string(box) == c.ticked ? 1 : 0)
                 << c.slot << " " << box;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "chart_fixture.hpp"
+#include "program/kisodata_file.hpp"
 
 using namespace histogram_test;
 
@@ -87,7 +88,7 @@ TEST_F(Switch, BarCountBoxes) {
         for (const char* b : {"CHECK34", "CHECK35", "CHECK36", "CHECK37"})
             EXPECT_EQ(box(b).check(), std::string(b) == c.clicked ? 1 : 0) << c.clicked << " " << b;
         EXPECT_EQ(q.histogram.HISTOGRAM_CLASSES, c.bars);
-        EXPECT_EQ(q.counting.KISODATA_FIELD(37), c.bars);
+        EXPECT_EQ(kisodata::barCount(q.program), c.bars);
         EXPECT_EQ(slot37(), c.bars + std::string(30 - std::strlen(c.bars), ' ')) << c.clicked;
         // The other slots are written from memory with it.
         EXPECT_EQ(h.folder.read("XR_SYSTEM/KISODATA").substr(30, 30), "I1" + std::string(28, ' '));

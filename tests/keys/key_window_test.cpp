@@ -4,6 +4,7 @@
 
 #include "keys/key_window.hpp"
 #include "keys_fixture.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/canvas.hpp"
 
 namespace keys_test {
@@ -58,8 +59,8 @@ TEST(KeyWindowLabels, TrimmedNamesCutAtACharacterBoundaryOrTheItemNumber) {
 }
 
 TEST_F(KeyWindow, OpensOverTheHeldMainWindowWithTheStoredKeys) {
-    q.counting.KISODATA_FIELD(1) = "  LYMPHOCYTE ";
-    q.counting.KISODATA_FIELD(7) = rt::sj(u8"　");
+    kisodata::itemName(q.program, 1) = "  LYMPHOCYTE ";
+    kisodata::itemName(q.program, 7) = rt::sj(u8"　");
     q.keys.ADD_KEY(1) = "a";
     q.keys.SUBTRACT_KEY(1) = "";
     q.keys.ADD_KEY(32) = "\x82";  // the first byte of a full-width key, as stored

@@ -31,7 +31,7 @@ TEST_F(Header, EnterRingTidiesCountsAndMovesOn) {
         {"EDIT88", u8"abc\r\n", u8"abc", "EDIT84", 2},
     };
     for (const auto& c : cases) {
-        q.counting.SUBJECT_SEX = 2;
+        q.program.SUBJECT_SEX = 2;
         q.program.CHANGE_COUNTER = 0;
         rt::Control& field = r.control(c.field);
         field.setFocus();
@@ -39,7 +39,7 @@ TEST_F(Header, EnterRingTidiesCountsAndMovesOn) {
         type(field, rt::sj(c.typed));
         EXPECT_EQ(field.text(), rt::sj(c.shown)) << c.field << " " << rt::toUtf8(rt::sj(c.typed));
         EXPECT_TRUE(r.control(c.focus).hasFocus()) << c.field;
-        EXPECT_EQ(q.counting.SUBJECT_SEX, c.sex) << rt::toUtf8(rt::sj(c.typed));
+        EXPECT_EQ(q.program.SUBJECT_SEX, c.sex) << rt::toUtf8(rt::sj(c.typed));
         EXPECT_EQ(q.program.CHANGE_COUNTER, 1);
     }
 }

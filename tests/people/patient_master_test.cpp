@@ -220,7 +220,7 @@ TEST_F(MasterOf3, KanaIndexChoosesTheFirstMatchingPatient) {
 TEST_F(MasterOf3, EntryRingNormalisesWithoutCountingAChange) {
     r.h.svc.clock.date = {2024, 7, 15};
     q.program.CHANGE_COUNTER = 0;
-    q.counting.SUBJECT_SEX = 2;
+    q.program.SUBJECT_SEX = 2;
     enter(f9("EDIT165"), rt::sj(u8" タナカ "));
     EXPECT_EQ(f9("EDIT165").text(), rt::sj(u8"タナカ"));
     EXPECT_TRUE(f9("EDIT166").hasFocus());
@@ -235,7 +235,7 @@ TEST_F(MasterOf3, EntryRingNormalisesWithoutCountingAChange) {
     EXPECT_EQ(f9("EDIT169").text(), rt::sj(u8"男"));
     EXPECT_TRUE(f9("EDIT165").hasFocus());
     EXPECT_EQ(form9().imeMode(), 5);
-    EXPECT_EQ(q.counting.SUBJECT_SEX, 2);
+    EXPECT_EQ(q.program.SUBJECT_SEX, 2);
     EXPECT_EQ(q.program.CHANGE_COUNTER, 0);
     enter(f9("EDIT167"), "T1/13/1");
     EXPECT_EQ(titles(), std::vector<rt::Bytes>{"BAD NAME"});
@@ -255,7 +255,7 @@ TEST_F(MasterOf3, DoubleClickTakesThePatientIntoTheHeaderAndCloses) {
     EXPECT_EQ(r.control("EDIT86").text(), "31");
     EXPECT_EQ(r.control("EDIT87").text(), rt::sj(u8"女"));
     EXPECT_EQ(r.control("EDIT88").text(), "3");
-    EXPECT_EQ(q.counting.SUBJECT_SEX, 2);
+    EXPECT_EQ(q.program.SUBJECT_SEX, 2);
     EXPECT_TRUE(r.main().enabled());
     EXPECT_TRUE(r.control("EDIT7").hasFocus());
     EXPECT_EQ(q.program.CHANGE_COUNTER, 1);      // clean once the refresh's own events have run
@@ -266,7 +266,7 @@ TEST_F(Master, TakeOverRefusesABadBirthdayWithoutTouchingTheHeader) {
     put(kMaster, "\"A\",\"Kato\",\"H5/12/3\",\"\",\"F\",\"3\"\r\n\"B\",\"Sato\",\"S29/01/08\",\"\",\"2\",\"4\"\r\n");
     openMaster();
     r.control("EDIT84").setText("Before");
-    q.counting.SUBJECT_SEX = 1;
+    q.program.SUBJECT_SEX = 1;
     chooseRow(1);
     f9("LIST3").userDoubleClick();
     ASSERT_TRUE(loop());
@@ -280,7 +280,7 @@ TEST_F(Master, TakeOverRefusesABadBirthdayWithoutTouchingTheHeader) {
     ASSERT_TRUE(loop());
     EXPECT_EQ(r.control("EDIT84").text(), "Sato");
     EXPECT_EQ(r.control("EDIT87").text(), "");
-    EXPECT_EQ(q.counting.SUBJECT_SEX, 0);
+    EXPECT_EQ(q.program.SUBJECT_SEX, 0);
 }
 
 TEST_F(Master, DoubleClickWithoutARowBeeps) {

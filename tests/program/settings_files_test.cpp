@@ -177,10 +177,10 @@ TEST(SettingsRead, RecordsWithNothingToRead) {
         {"XR_SYSTEM/KISODATA", "XR_SYSTEM\\KISODATA", readKisodata,
          [](const Quorvex& q) {
              rt::Bytes all;
-             for (int i = 1; i <= 60; ++i) all += q.counting.KISODATA_FIELD(i);
+             for (int i = 1; i <= 60; ++i) all += q.program.KISODATA_FIELD(i);
              return all;
          },
-         [](const Quorvex& q) { return q.counting.KISODATA_LOADED; }},
+         [](const Quorvex& q) { return q.program.KISODATA_LOADED; }},
         {"XR_SYSTEM/sisetu", "XR_SYSTEM\\sisetu", readFacilityRecord,
          [](const Quorvex& q) {
              const ProgramState& s = q.program;

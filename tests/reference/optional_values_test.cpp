@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "program/kisodata_file.hpp"
 #include "reference/optional_values.hpp"
 #include "reference/reference_fixture.hpp"
 #include "rt/text.hpp"
@@ -75,7 +76,7 @@ TEST_F(OptionalValues, TheVerdictBySexBoundsAndValue) {
         {1, "", "abc", "", "", "1", " H"},              // a bound that is no number counts as 0
     };
     for (const auto& c : cases) {
-        q.counting.SUBJECT_SEX = c.sex;
+        q.program.SUBJECT_SEX = c.sex;
         bounds(3, c.lm, c.um, c.lf, c.uf);
         EXPECT_EQ(reference::optionalValueVerdict(q, 3, c.value), c.verdict)
             << c.sex << " " << c.value << " " << rt::toUtf8(c.lm);
@@ -83,7 +84,7 @@ TEST_F(OptionalValues, TheVerdictBySexBoundsAndValue) {
 }
 
 TEST_F(OptionalValues, EnterJudgesDrawsTheMarkAndMovesOn) {
-    q.counting.SUBJECT_SEX = 1;
+    q.program.SUBJECT_SEX = 1;
     bounds(6, "15", "40", "", "");
     q.program.CHANGE_COUNTER = 0;
     r.main().canvas().clearLog();
@@ -131,7 +132,7 @@ TEST_F(OptionalValues, TheFocusRingWrapsFromTwelveToOne) {
 }
 
 TEST_F(OptionalValues, TypingWithoutEnterChangesNoMark) {
-    q.counting.SUBJECT_SEX = 1;
+    q.program.SUBJECT_SEX = 1;
     bounds(1, "15", "", "", "");
     type(1, "3\r\n");
     ASSERT_EQ(q.reference.OPTIONAL_VALUE_MARK(1), " L");
@@ -144,7 +145,7 @@ TEST_F(OptionalValues, TypingWithoutEnterChangesNoMark) {
 }
 
 TEST_F(OptionalValues, KesuWipesEveryMarkAndKeepsTheVerdicts) {
-    q.counting.SUBJECT_SEX = 1;
+    q.program.SUBJECT_SEX = 1;
     bounds(12, "", "1", "", "");
     type(12, "5\r\n");
     ASSERT_EQ(q.reference.OPTIONAL_VALUE_MARK(12), " H");
@@ -175,7 +176,7 @@ TEST_F(OptionalValues, ANameOnItsButtonAndInItsSlot) {
     button.userClick();
     ASSERT_TRUE(r.h.runLoop());
     EXPECT_EQ(button.text(), "CRP");
-    EXPECT_EQ(q.counting.KISODATA_FIELD(40), "CRP");
+    EXPECT_EQ(kisodata::optionalValueName(q.program, 3), "CRP");
     EXPECT_EQ(r.h.folder.read("XR_SYSTEM/KISODATA").substr(1200, 30), "CRP" + std::string(27, ' '));
     EXPECT_EQ(r.main().imeMode(), 2);
 
@@ -194,7 +195,7 @@ TEST_F(OptionalValues, ANameOnItsButtonAndInItsSlot) {
     button.userClick();
     ASSERT_TRUE(r.h.runLoop());
     EXPECT_EQ(button.text(), longest);
-    EXPECT_EQ(q.counting.KISODATA_FIELD(40), longest);
+    EXPECT_EQ(kisodata::optionalValueName(q.program, 3), longest);
     EXPECT_TRUE(q.counting.bound.key->hasFocus());
 }
 

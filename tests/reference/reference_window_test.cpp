@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "program/kisodata_file.hpp"
 #include "reference/reference_fixture.hpp"
 #include "rt/text.hpp"
 
@@ -18,7 +19,7 @@ const char* const kBounds[] = {"EDIT174", "EDIT175", "EDIT176", "EDIT177"};
 TEST(ReferenceWindowOpening, TheRISpotOpensItOverTheHeldMainWindow) {
     ReferenceWindow w([](auto& h) { h.folder.write("XR_SYSTEM/KIJUN.DA", kijunRows(47)); });
     ASSERT_TRUE(w.started);
-    w.q().counting.KISODATA_FIELD(1) = rt::sj(u8"　Neutro ");
+    kisodata::itemName(w.q().program, 1) = rt::sj(u8"　Neutro ");
     ASSERT_TRUE(w.open());
     rt::Form& f = w.form();
     EXPECT_EQ(f.caption(), "Quorvex_R.I.");

@@ -16,7 +16,7 @@ using reference_test::fixture;
 TEST(RowLabels, NamesFromTheirSlotsOrTheirDefaults) {
     testing_support::Harness h;
     Quorvex& q = *h.q;
-    auto& slot = q.counting.KISODATA_FIELD;
+    auto& slot = q.program.KISODATA_FIELD;
     slot(1) = "Neutro" + std::string(24, ' ');  // as read: padded to 30 bytes
     slot(2) = rt::sj(u8"　 Lymph ocyte　");     // blanks around, one inside
     slot(3) = std::string(30, ' ');             // blanks only

@@ -3,6 +3,7 @@
 // values' marks as the PRINTER press judges them.
 #include <cstring>
 
+#include "program/kisodata_file.hpp"
 #include "report/optional_marks.hpp"
 #include "report/range_cell.hpp"
 #include "report_fixture.hpp"
@@ -104,9 +105,9 @@ TEST_F(RowRule, ResultCellAsTheRuleSays) {
 
 TEST_F(RowRule, NamesAreCutToFourteenBytesNeverHalfACharacter) {
     nameOnly({});
-    q.counting.KISODATA_FIELD(1) = rt::sj(u8"  ABCDEFGHIJKLM漢字  ");  // 13 bytes, then a character across byte 14
-    q.counting.KISODATA_FIELD(2) = rt::sj(u8"ABCDEFGHIJKL漢字");       // 12 + 2 bytes: whole at 14
-    q.counting.KISODATA_FIELD(40) = rt::sj(u8"123456789012345");
+    kisodata::itemName(q.program, 1) = rt::sj(u8"  ABCDEFGHIJKLM漢字  ");  // 13 bytes, then a character across byte 14
+    kisodata::itemName(q.program, 2) = rt::sj(u8"ABCDEFGHIJKL漢字");       // 12 + 2 bytes: whole at 14
+    kisodata::optionalValueName(q.program, 3) = rt::sj(u8"123456789012345");
     rt::Page& page = freshPage();
     report::drawOptionalTable(q, page);
     report::drawItemTable(q, page);
@@ -144,7 +145,7 @@ TEST_F(RowRule, OptionalMarksAtThePress) {
         q.reference.REF_UPPER_MALE(row) = c.um;
         q.reference.REF_LOWER_FEMALE(row) = c.lf;
         q.reference.REF_UPPER_FEMALE(row) = c.uf;
-        q.counting.SUBJECT_SEX = c.sex;
+        q.program.SUBJECT_SEX = c.sex;
         EXPECT_EQ(report::optionalValueMark(q, c.value, row - 35), c.mark);
     }
 }
@@ -173,8 +174,8 @@ TEST_F(RowRule, ScreenAndPaperAgreeOnAnOptionalValue) {
         q.reference.REF_LOWER_FEMALE(36) = c.lf;
         q.reference.REF_UPPER_FEMALE(36) = c.uf;
         q.people.EDIT87->setText(rt::sj(c.sex));
-        q.counting.SUBJECT_SEX = U(c.sex) == U(u8"女") ? 2 : 1;
-        q.counting.KISODATA_FIELD(38) = "Option1";
+        q.program.SUBJECT_SEX = U(c.sex) == U(u8"女") ? 2 : 1;
+        kisodata::optionalValueName(q.program, 1) = "Option1";
         rt::Control& field = *q.program.OPTIONAL_VALUE_FIELD(1);
         field.setFocus();
         settle();
@@ -201,7 +202,7 @@ TEST_F(RowRule, PrinterSetsTheSexAndTheTwelveMarks) {
     const Case cases[] = {{U(u8"女"), 0, 2}, {U(u8" 男 "), 2, 1}, {U(u8""), 2, 2}, {U(u8"1"), 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sexField);
-        q.counting.SUBJECT_SEX = c.sexBefore;
+        q.program.SUBJECT_SEX = c.sexBefore;
         q.people.EDIT87->setText(rt::fromUtf8(c.sexField));
         for (int k = 1; k <= 12; ++k) {
             q.reference.REF_LOWER_MALE(35 + k) = "10";
@@ -211,7 +212,7 @@ TEST_F(RowRule, PrinterSetsTheSexAndTheTwelveMarks) {
         }
         settle();
         pressPrinter();
-        EXPECT_EQ(q.counting.SUBJECT_SEX, c.sexAfter);
+        EXPECT_EQ(q.program.SUBJECT_SEX, c.sexAfter);
         for (int k = 1; k <= 12; ++k)
             EXPECT_EQ(q.reference.OPTIONAL_VALUE_MARK(k), c.sexAfter == 2 ? (k % 2 ? "" : " H") : (k % 2 ? " L" : ""));
         clickOnForm15("BUTTON246");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "counting/counting_fixture.hpp"
+#include "program/kisodata_file.hpp"
 #include "report/report_layout.hpp"
 #include "report/report_page.hpp"
 #include "rt/text.hpp"
@@ -92,8 +93,8 @@ struct Report : counting_test::Counting {
         return t;
     }
     void nameOnly(std::initializer_list<int> named) {
-        for (int k = 1; k <= 35; ++k) q.counting.KISODATA_FIELD(k) = "";
-        for (int k : named) q.counting.KISODATA_FIELD(k) = "N" + std::to_string(k);
+        for (int k = 1; k <= 35; ++k) kisodata::rowName(q.program, k) = "";
+        for (int k : named) kisodata::rowName(q.program, k) = "N" + std::to_string(k);
     }
 
     testing_support::ScriptedPrinter own;

@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 
+#include "program/kisodata_file.hpp"
 #include "report_fixture.hpp"
 
 namespace report_test {
@@ -111,8 +112,8 @@ TEST_F(Page, CommentBoxOnlyUpTo31Rows) {
     const Case cases[] = {{{}, true, 30}, {all31, true, 2}, {all32, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named.size());
-        for (int k = 1; k <= 35; ++k) q.counting.KISODATA_FIELD(k) = "";
-        for (int k : c.named) q.counting.KISODATA_FIELD(k) = "X";
+        for (int k = 1; k <= 35; ++k) kisodata::rowName(q.program, k) = "";
+        for (int k : c.named) kisodata::rowName(q.program, k) = "X";
         for (int i = 1; i <= 30; ++i) q.images.COMMENT_LINE(i) = "c" + std::to_string(i);
         printer().printed.clear();
         printWith("BUTTON252");

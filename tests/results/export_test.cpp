@@ -2,6 +2,7 @@
 // counter left as it was.
 #include <filesystem>
 
+#include "program/kisodata_file.hpp"
 #include "results/exports.hpp"
 #include "results_fixture.hpp"
 #include "rt/records.hpp"
@@ -13,10 +14,9 @@ using namespace results_test;
 struct Exporting : Station {
     // The names, captions and staff lists the golden files were made with.
     Exporting() {
-        auto& names = q.counting.KISODATA_FIELD;
-        for (int i = 1; i <= 32; ++i) names(i) = "I" + std::to_string(i);
-        for (int g = 1; g <= 3; ++g) names(32 + g) = "G" + std::to_string(g);
-        for (int k = 1; k <= 12; ++k) names(37 + k) = "V" + std::to_string(k);
+        for (int i = 1; i <= 32; ++i) kisodata::itemName(q.program, i) = "I" + std::to_string(i);
+        for (int g = 1; g <= 3; ++g) kisodata::groupName(q.program, g) = "G" + std::to_string(g);
+        for (int k = 1; k <= 12; ++k) kisodata::optionalValueName(q.program, k) = "V" + std::to_string(k);
         q.people.OPTION_LIST_CAPTION(1) = "Doctor" + std::string(94, ' ');
         q.people.OPTION_LIST_CAPTION(2) = "Tech";
         q.people.COMBO1->setItems({" ", "Dr A"});

@@ -55,7 +55,7 @@ TEST(ResultWindow, ListsNewestFirstAndOpensALineBackIntoTheMainWindow) {
     EXPECT_EQ(s.control("EDIT2").text(), "3");
     EXPECT_EQ(s.q.counting.ITEM_COUNT(1), 3);
     EXPECT_EQ(s.control("EDIT71").text(), "3");
-    EXPECT_EQ(s.q.counting.SUBJECT_SEX, 1);
+    EXPECT_EQ(s.q.program.SUBJECT_SEX, 1);
     EXPECT_EQ(s.q.images.COMMENT_LINE(2).substr(0, 8), " comment");
     EXPECT_EQ(s.q.images.IMAGE_SHEET_TEXT(1).size(), 50u);
     EXPECT_EQ(s.q.results.RESULT_LOADED, 1);
@@ -241,7 +241,7 @@ TEST(NewExamination, ClearsAndForgetsTheOpenedRecord) {
         EXPECT_EQ(s.q.people.FORM9.get() != nullptr, c.masterOpen);
         if (!c.cleared) continue;
         EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "");
-        EXPECT_EQ(s.q.counting.SUBJECT_SEX, 0);
+        EXPECT_EQ(s.q.program.SUBJECT_SEX, 0);
         EXPECT_EQ(s.q.program.CHANGE_COUNTER, 1);
         EXPECT_EQ(s.control("EDIT71").text(), "");
     }

@@ -62,7 +62,7 @@ TEST(SaveButton, EachAnswerWritesOrKeepsAsItShould) {
         EXPECT_EQ(s.control("EDIT84").text(), "");
         EXPECT_EQ(s.q.counting.ITEM_COUNT(1), 0);
         EXPECT_EQ(s.q.program.CHANGE_COUNTER, 1);
-        EXPECT_EQ(s.q.counting.SUBJECT_SEX, 0);
+        EXPECT_EQ(s.q.program.SUBJECT_SEX, 0);
         EXPECT_EQ(s.q.results.RESULT_LOADED, 0);
         EXPECT_EQ(s.q.results.SELECTED_RECORD_NO, "");
         EXPECT_TRUE(s.q.images.COMMENT_LINE(2).empty());

@@ -5,6 +5,7 @@
 
 #include "counting/item_rows.hpp"
 #include "people/staff_lists.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/text.hpp"
 #include "shell/binding.hpp"
 #include "shell/main_face.hpp"
@@ -25,8 +26,8 @@ TEST(Binding, CaptionsAreTrimmedAndShortenedAtCharacterBoundaries) {
         std::function<void(Quorvex&, const rt::Bytes&)> store;
         rt::Bytes stored, caption;
     };
-    const auto group1 = [](Quorvex& q, const rt::Bytes& t) { q.counting.KISODATA_FIELD(33) = t; };
-    const auto optional1 = [](Quorvex& q, const rt::Bytes& t) { q.counting.KISODATA_FIELD(38) = t; };
+    const auto group1 = [](Quorvex& q, const rt::Bytes& t) { kisodata::groupName(q.program, 1) = t; };
+    const auto optional1 = [](Quorvex& q, const rt::Bytes& t) { kisodata::optionalValueName(q.program, 1) = t; };
     const auto facility = [](Quorvex& q, const rt::Bytes& t) { q.program.FACILITY_NAME = t; };
     const auto measurement = [](Quorvex& q, const rt::Bytes& t) { q.program.MEASUREMENT_NAME = t; };
     const Case cases[] = {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "program/kisodata_file.hpp"
 #include "running_fixture.hpp"
 #include "shell/main_window.hpp"
 #include "shell/os_version.hpp"
@@ -131,7 +132,7 @@ TEST(StartChecks, UnusableTargetCountShowsTheDefault) {
         h.q->program.MAINFORM->canvas().clearLog();
         ASSERT_TRUE(h.runLoop());
         EXPECT_EQ(h.q->counting.TARGET_COUNT, c.target) << c.slot36;
-        EXPECT_EQ(rt::trim(h.q->counting.KISODATA_FIELD(36)), rt::trim(c.slot36)) << "the slot is kept";
+        EXPECT_EQ(rt::trim(kisodata::targetCount(h.q->program)), rt::trim(c.slot36)) << "the slot is kept";
         const auto texts = h.q->program.MAINFORM->canvas().textsDrawn();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "100 counts"), c.defaultDrawn ? 2 : 0) << c.slot36;
     }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/wiring/startup.hpp"
+#include "program/kisodata_file.hpp"
 #include "rt/text.hpp"
 #include "support/fixture.hpp"
 
@@ -48,8 +49,8 @@ struct StartedWithTemplates : ::testing::Test {
 
 TEST_F(StartedWithTemplates, SettingsAreInMemory) {
     const Quorvex& q = *h.q;
-    EXPECT_EQ(q.counting.KISODATA_FIELD(1), padded("分葉核球", 30));
-    EXPECT_EQ(q.counting.KISODATA_FIELD(36), padded("100", 30));
+    EXPECT_EQ(kisodata::itemName(q.program, 1), padded("分葉核球", 30));
+    EXPECT_EQ(kisodata::targetCount(q.program), padded("100", 30));
     EXPECT_EQ(q.program.CHANGE_COUNTER, 0);
     EXPECT_EQ(q.keys.ASSIGNED_KEYS.substr(0, 8), "1q2w3e4r");
     EXPECT_EQ(q.groups.GROUP_DISPLAY_MODE, "1");  // no "SUMOI_HYOU": percentages
@@ -61,7 +62,7 @@ TEST_F(StartedWithTemplates, SettingsAreInMemory) {
               "C:\\Users\\labuser\\AppData\\Local\\VirtualStore\\Program Files\\Quorvex\\Zornak_F");
     EXPECT_EQ(q.program.VIRTUAL_STORE_DATA_FOLDER(2),
               "C:\\Users\\labuser\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Quorvex\\Zornak_F");
-    EXPECT_TRUE(q.counting.KISODATA_LOADED && q.keys.KEY_ASSIGN_LOADED && q.program.FACILITY_LOADED);
+    EXPECT_TRUE(q.program.KISODATA_LOADED && q.keys.KEY_ASSIGN_LOADED && q.program.FACILITY_LOADED);
     EXPECT_TRUE(h.svc.dialogs.boxes.empty());
 
     // The flag files the start-up opens are left behind empty; the display mode is never created.
@@ -181,7 +182,7 @@ TEST(StartupFace, AnUnreadableKisodataIsReportedAndTheRestStillLoads) {
     ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
     EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
     EXPECT_NE(h.svc.dialogs.boxes[0].text.find("XR_SYSTEM\\KISODATA"), rt::Bytes::npos);
-    EXPECT_FALSE(h.q->counting.KISODATA_LOADED);
+    EXPECT_FALSE(h.q->program.KISODATA_LOADED);
     EXPECT_TRUE(std::filesystem::is_directory(h.folder.path() / "XR_SYSTEM" / "KISODATA"));
     // Everything else goes on: keys, the facility record, the painted face.
     EXPECT_EQ(h.q->keys.ASSIGNED_KEYS.substr(0, 2), "1q");

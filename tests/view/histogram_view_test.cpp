@@ -55,7 +55,7 @@ TEST_F(HistogramView, ChartOfTheCountsInTheRunningWindow) {
     EXPECT_EQ(q.histogram.CHECK37->check(), 1);
     EXPECT_EQ(q.histogram.CHECK34->check(), 0);
     q.reference.REF_UPPER_MALE(2) = "20";  // item 2's 25 % lies above: a red label
-    q.counting.SUBJECT_SEX = 0;
+    q.program.SUBJECT_SEX = 0;
     EXPECT_EQ(view.control(QApplication::focusWidget()), q.counting.bound.key);
 
     type("11112233");  // 50 %, 25 %, 25 %: the scale tops at 60

@@ -48,7 +48,7 @@ TEST_F(PeopleView, BirthdayAndSexTypedIntoTheHeader) {
     typeInto(main, "EDIT87", "2");
     pressEnter(main, "EDIT87");
     EXPECT_EQ(main.control("EDIT87").text(), rt::sj(u8"女"));
-    EXPECT_EQ(q.counting.SUBJECT_SEX, 2);
+    EXPECT_EQ(q.program.SUBJECT_SEX, 2);
     EXPECT_TRUE(main.control("EDIT88").hasFocus());
 }
 

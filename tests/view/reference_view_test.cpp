@@ -94,7 +94,7 @@ TEST_F(ReferenceView, RecordARowByMouseAndKeyboardThenCountAgain) {
 
 TEST_F(ReferenceView, AnOptionalValueShowsItsRedLetter) {
     rt::Form& main = *q.program.MAINFORM;
-    q.counting.SUBJECT_SEX = 1;
+    q.program.SUBJECT_SEX = 1;
     q.reference.REF_UPPER_MALE(36) = "10";
     click(qobject_cast<QPlainTextEdit*>(widgetOf(main, "EDIT72"))->viewport());
     ASSERT_EQ(view.control(QApplication::focusWidget()), &main.control("EDIT72"));

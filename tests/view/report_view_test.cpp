@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "program/kisodata_file.hpp"
 #include "program_harness.hpp"
 #include "rt/text.hpp"
 
@@ -60,7 +61,7 @@ protected:
         q.people.EDIT84->setText(rt::sj(u8"山田 花子"));
         q.program.MEASUREMENT_NAME = "Report Title";
         for (int k = 1; k <= 35; ++k)
-            q.counting.KISODATA_FIELD(k) = k <= 6 || k == 33 ? "Item" + std::to_string(k) : "";
+            kisodata::rowName(q.program, k) = k <= 6 || k == 33 ? "Item" + std::to_string(k) : "";
         q.reference.REF_LOWER_MALE(1) = "10";
         q.reference.REF_UPPER_MALE(1) = "20";
         q.reference.REF_LOWER_FEMALE(1) = "10";
@@ -72,7 +73,7 @@ protected:
         }
         q.reference.REF_LOWER_MALE(2) = "10";
         q.reference.REF_LOWER_FEMALE(2) = "12";
-        q.counting.KISODATA_FIELD(38) = "Option1";
+        kisodata::optionalValueName(q.program, 1) = "Option1";
         q.program.OPTIONAL_VALUE_FIELD(1)->setText("4.2");
         q.reference.REF_LOWER_MALE(36) = "5";
         q.reference.REF_UPPER_MALE(36) = "9";
