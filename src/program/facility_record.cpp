@@ -1,6 +1,6 @@
 #include "program/facility_record.hpp"
 
-#include "rt/text.hpp"
+#include "program/ask_name.hpp"
 
 namespace {
 
@@ -41,26 +41,11 @@ bool saveFacilityRecord(Quorvex& q) { return facilityFile().write(q); }
 
 bool askFacilityText(Quorvex& q, rt::Form& owner, const FacilityTextQuestion& question, rt::Bytes& value,
                      rt::Control& button, size_t captionLimit) {
-    owner.setImeMode(4);
-    bool stored = false;
-    for (;;) {
-        const rt::Bytes answer = rt::trim(q.rt.inputBox(&owner, question.title, question.prompt, rt::trim(value)));
-        if (answer == rt::kInputCancelled) break;
-        if (answer.empty() && question.emptyAsksAgain) continue;
-        if (answer.size() > kLongestText) {
-            q.rt.messageBox(&owner, "BAD NAME", question.tooLong, rt::box::Ok, rt::box::IconInformation);
-            continue;
-        }
-        const rt::Bytes oldValue = value, oldCaption = button.text();
-        button.setText(rt::shortenCaption(answer, captionLimit));
-        value = answer;
-        stored = saveFacilityRecord(q);
-        if (!stored) {
-            value = oldValue;
-            button.setText(oldCaption);
-        }
-        break;
-    }
-    owner.setImeMode(2);
-    return stored;
+    const NameQuestion asked{.title = question.title,
+                             .prompt = question.prompt,
+                             .tooLong = question.tooLong,
+                             .longest = kLongestText,
+                             .imeMode = 4,
+                             .emptyAsksAgain = question.emptyAsksAgain};
+    return askAndStoreName(q, owner, asked, {facilityFile(), value, button, captionLimit});
 }

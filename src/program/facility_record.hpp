@@ -19,11 +19,9 @@ struct FacilityTextQuestion {
     bool emptyAsksAgain = false;  // a blank answer is asked again instead of taken
 };
 
-// Asks on `owner` (full-width input while asking, back to mode 2 after) until a text of at most
-// 50 bytes comes or the box is cancelled, offering the present text trimmed. The answer is shown
-// on `button` (cut to `captionLimit` bytes), kept in `value` and the record stored at once. When
-// the record cannot be stored (the "ERROR" box has said so) `value` and the caption go back to
-// what they were, so nothing shows a text the record does not hold. Returns whether a text was
-// stored.
+// Asks for one of the record's texts by the one rule of "program/ask_name.hpp": at most 50 bytes,
+// full-width input while asking, the answer shown on `button` (cut to `captionLimit` bytes), kept
+// in `value` and the record stored at once, or both given back when it cannot be stored. Returns
+// whether a text was stored.
 bool askFacilityText(Quorvex& q, rt::Form& owner, const FacilityTextQuestion& question, rt::Bytes& value,
                      rt::Control& button, size_t captionLimit);

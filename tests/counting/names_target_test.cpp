@@ -143,19 +143,38 @@ TEST_F(Counting, TheTargetBoxShowsAndOffersTheTargetInForce) {
     }
 }
 
-TEST_F(Counting, AFailedSettingsWriteIsReportedAndKeepsTheNameInMemory) {
+// A name the record cannot store goes back off its button and out of memory, as every name kept in a
+// settings record does: items, groups and optional values alike.
+TEST_F(Counting, AFailedSettingsWriteIsReportedAndPutsTheOldNameBack) {
     std::filesystem::remove(h.folder.path() / "XR_SYSTEM/KISODATA");
     std::filesystem::create_directory(h.folder.path() / "XR_SYSTEM/KISODATA");  // cannot be written
-    h.svc.dialogs.answerInput("Neutro");
-    click(main().control("BUTTON7"));
-    ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
-    EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
-    EXPECT_EQ(h.svc.dialogs.boxes[0].text,
-              "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC9\x8A\xD6\x82\xB7\x82\xE9\x83\x47\x83\x89\x81\x5B\x82\xAA"
-              "\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\x0D\x0A"
-              "XR_SYSTEM\\KISODATA");
-    EXPECT_EQ(kisodata::itemName(q.program, 1), "Neutro");
-    EXPECT_TRUE(key().hasFocus());
+    struct Case {
+        const char* button;
+        rt::Bytes& (*slot)(ProgramState&);
+    };
+    const Case cases[] = {
+        {"BUTTON7", [](ProgramState& p) -> rt::Bytes& { return kisodata::itemName(p, 1); }},
+        {"BUTTON131", [](ProgramState& p) -> rt::Bytes& { return kisodata::groupName(p, 2); }},
+        {"BUTTON139", [](ProgramState& p) -> rt::Bytes& { return kisodata::optionalValueName(p, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        rt::Control& button = main().control(c.button);
+        c.slot(q.program) = "Old";
+        button.setText("Old");
+        h.svc.dialogs.boxes.clear();
+        h.svc.dialogs.answerInput("Neutro");
+        click(button);
+        ASSERT_EQ(h.svc.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(h.svc.dialogs.boxes[0].title, "ERROR");
+        EXPECT_EQ(h.svc.dialogs.boxes[0].text,
+                  "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC9\x8A\xD6\x82\xB7\x82\xE9\x83\x47\x83\x89\x81\x5B\x82\xAA"
+                  "\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42\x0D\x0A"
+                  "XR_SYSTEM\\KISODATA");
+        EXPECT_EQ(c.slot(q.program), "Old");
+        EXPECT_EQ(button.text(), "Old");
+        EXPECT_TRUE(key().hasFocus());
+    }
 }
 
 TEST_F(Counting, ARecordThatStartUpCouldNotReadIsNeverBlanked) {
