@@ -6,9 +6,8 @@
 namespace counting {
 
 const settings::SettingsFile& soundSwitchFile() {
-    static const settings::SettingsFile file(
-        "XR_SYSTEM\\sound", 256,
-        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.counting.SOUND_ON; }, settings::Reading::Trimmed}},
+    static const settings::SettingsFile file = settings::flagFile(
+        "XR_SYSTEM\\sound", 256, 3, [](Quorvex& q) -> rt::Bytes& { return q.counting.SOUND_ON; },
         [](Quorvex& q) -> bool& { return q.counting.SOUND_LOADED; });
     return file;
 }

@@ -6,9 +6,8 @@
 namespace groups {
 
 const settings::SettingsFile& displayModeFile() {
-    static const settings::SettingsFile file(
-        "XR_SYSTEM\\SUMOI_HYOU", 256,
-        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.groups.GROUP_DISPLAY_MODE; }, settings::Reading::Trimmed}},
+    static const settings::SettingsFile file = settings::flagFile(
+        "XR_SYSTEM\\SUMOI_HYOU", 256, 3, [](Quorvex& q) -> rt::Bytes& { return q.groups.GROUP_DISPLAY_MODE; },
         [](Quorvex& q) -> bool& { return q.groups.DISPLAY_MODE_LOADED; }, settings::MissingFile::Leave);
     return file;
 }

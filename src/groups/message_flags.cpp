@@ -14,12 +14,10 @@ bool& flagLoaded(Quorvex& q) {
     return q.groups.COUNT_MESSAGE_FLAG_LOADED(N);
 }
 
-settings::SettingsFile flagFile(int n, bool& (*loaded)(Quorvex&)) {
-    return settings::SettingsFile(
-        "XR_SYSTEM\\SOI_COU_" + std::to_string(n), kRecordLength,
-        {{0, kFlagWidth, [n](Quorvex& q) -> rt::Bytes& { return q.groups.COUNT_MESSAGE_FLAG(n); },
-          settings::Reading::Trimmed}},
-        loaded, settings::MissingFile::Leave);
+settings::SettingsFile countMessageFile(int n, bool& (*loaded)(Quorvex&)) {
+    return settings::flagFile(
+        "XR_SYSTEM\\SOI_COU_" + std::to_string(n), kRecordLength, kFlagWidth,
+        [n](Quorvex& q) -> rt::Bytes& { return q.groups.COUNT_MESSAGE_FLAG(n); }, loaded, settings::MissingFile::Leave);
 }
 
 }  // namespace
@@ -27,8 +25,8 @@ settings::SettingsFile flagFile(int n, bool& (*loaded)(Quorvex&)) {
 namespace groups {
 
 const settings::SettingsFile& countMessageFlagFile(int group) {
-    static const settings::SettingsFile files[] = {flagFile(1, flagLoaded<1>), flagFile(2, flagLoaded<2>),
-                                                   flagFile(3, flagLoaded<3>)};
+    static const settings::SettingsFile files[] = {
+        countMessageFile(1, flagLoaded<1>), countMessageFile(2, flagLoaded<2>), countMessageFile(3, flagLoaded<3>)};
     if (group < 1 || group > 3) rt::raise(rt::err::Subscript);
     return files[group - 1];
 }

@@ -43,9 +43,8 @@ void CHECK42_ON(Quorvex& q) {
 namespace histogram {
 
 const settings::SettingsFile& histogramSwitchFile() {
-    static const settings::SettingsFile file(
-        "XR_SYSTEM\\HISTOG", 50,
-        {{0, 10, [](Quorvex& q) -> rt::Bytes& { return q.histogram.HISTOGRAM_ON; }, settings::Reading::Trimmed}},
+    static const settings::SettingsFile file = settings::flagFile(
+        "XR_SYSTEM\\HISTOG", 50, 10, [](Quorvex& q) -> rt::Bytes& { return q.histogram.HISTOGRAM_ON; },
         [](Quorvex& q) -> bool& { return q.histogram.HISTOGRAM_SWITCH_LOADED; });
     return file;
 }

@@ -25,9 +25,8 @@ void showKeys(Quorvex& q, bool withKeys) {
 namespace keys {
 
 const settings::SettingsFile& keyDisplayFile() {
-    static const settings::SettingsFile file(
-        "XR_SYSTEM\\key_di", 256,
-        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.keys.KEY_DISPLAY_FLAG; }, settings::Reading::Trimmed}},
+    static const settings::SettingsFile file = settings::flagFile(
+        "XR_SYSTEM\\key_di", 256, 3, [](Quorvex& q) -> rt::Bytes& { return q.keys.KEY_DISPLAY_FLAG; },
         [](Quorvex& q) -> bool& { return q.keys.KEY_DISPLAY_LOADED; });
     return file;
 }

@@ -6,8 +6,8 @@ bool askAndStoreName(Quorvex& q, rt::Form& owner, const NameQuestion& question, 
     owner.setImeMode(question.imeMode);
     bool stored = false;
     for (;;) {
-        const rt::Bytes answer =
-            rt::trim(q.rt.inputBox(&owner, question.title, question.prompt, rt::trim(place.value)));
+        const rt::Bytes answer = rt::trim(
+            q.rt.inputBox(&owner, question.title, question.prompt, rt::trim(place.value)));
         if (answer == rt::kInputCancelled) break;
         if (answer.empty() && question.emptyAsksAgain) continue;
         if (answer.size() > question.longest) {

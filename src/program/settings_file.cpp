@@ -27,6 +27,12 @@ SettingsFile::SettingsFile(rt::Bytes name, int recordLength, std::vector<Field> 
       loaded_(loadedFlag),
       missing_(missing) {}
 
+SettingsFile flagFile(rt::Bytes name, int recordLength, int width, std::function<rt::Bytes&(Quorvex&)> variable,
+                      bool& (*loadedFlag)(Quorvex&), MissingFile missing) {
+    return SettingsFile(std::move(name), recordLength, {{0, width, std::move(variable), Reading::Trimmed}}, loadedFlag,
+                        missing);
+}
+
 ReadResult SettingsFile::read(Quorvex& q, rt::Form* owner) const {
     bool& readable = loaded_(q);
     readable = true;

@@ -86,4 +86,9 @@ private:
     MissingFile missing_;
 };
 
+// A settings file that keeps one setting (a switch, a mode, a count, a folder): one text of `width`
+// bytes at the start of its record, read and written trimmed.
+SettingsFile flagFile(rt::Bytes name, int recordLength, int width, std::function<rt::Bytes&(Quorvex&)> variable,
+                      bool& (*loadedFlag)(Quorvex&), MissingFile missing = MissingFile::Create);
+
 }  // namespace settings

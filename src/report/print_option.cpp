@@ -12,9 +12,8 @@ void CHECK44_ON(Quorvex& q) {
 namespace report {
 
 const settings::SettingsFile& printOptionFile() {
-    static const settings::SettingsFile file(
-        "XR_SYSTEM\\PRI_0", 256,
-        {{0, 3, [](Quorvex& q) -> rt::Bytes& { return q.report.PRINT_UNCOUNTED_BLANK; }, settings::Reading::Trimmed}},
+    static const settings::SettingsFile file = settings::flagFile(
+        "XR_SYSTEM\\PRI_0", 256, 3, [](Quorvex& q) -> rt::Bytes& { return q.report.PRINT_UNCOUNTED_BLANK; },
         [](Quorvex& q) -> bool& { return q.report.PRINT_OPTION_LOADED; });
     return file;
 }

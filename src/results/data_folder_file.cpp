@@ -5,9 +5,8 @@
 namespace results {
 
 const settings::SettingsFile& dataFolderFile() {
-    static const settings::SettingsFile file(
-        "XR_SYSTEM\\DISCRIPT", 2000,
-        {{0, 1900, [](Quorvex& q) -> rt::Bytes& { return q.results.DATA_FOLDER; }, settings::Reading::Trimmed}},
+    static const settings::SettingsFile file = settings::flagFile(
+        "XR_SYSTEM\\DISCRIPT", 2000, 1900, [](Quorvex& q) -> rt::Bytes& { return q.results.DATA_FOLDER; },
         [](Quorvex& q) -> bool& { return q.results.DATA_FOLDER_LOADED; });
     return file;
 }
