@@ -28,14 +28,12 @@ Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
     rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::MustExist);
     if (values.count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
     if (record < 1 || record > values.count()) return Marking::NoSuchRecord;
-    rt::Bytes bytes = values.read(record);
-    RecordA a = decodeA(bytes);
+    const rt::Bytes bytes = values.read(record);
+    const RecordA a = decodeA(bytes);
     const rt::Bytes name = rt::trim(a.name), id = rt::trim(a.id);
-    a.name = kDeletedMark;
     // Only the name field changes; every other byte goes back as read.
-    const rt::Bytes marked = encode(a);
-    bytes.replace(786, 32, marked.substr(786, 32));
-    const rt::Bytes failed = writeUnderJournal(q, {&values, nullptr, nullptr}, {{0, record, bytes}}, name, id);
+    const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
+    const rt::Bytes failed = writeUnderJournal(q, {&values, nullptr, nullptr}, {{0, record, marked}}, name, id);
     if (failed.empty()) return Marking::Stored;
     reportFileError(q, failed, &form);
     return Marking::NotWritten;

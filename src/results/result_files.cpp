@@ -3,13 +3,8 @@
 #include "program/file_error.hpp"
 #include "results/data_folder_file.hpp"
 #include "results/result_journal.hpp"
+#include "results/result_records.hpp"
 #include "rt/files.hpp"
-
-namespace {
-
-constexpr int kResultLength = 2000, kCommentLines = 30, kCommentWidth = 60;
-
-}  // namespace
 
 namespace results {
 
@@ -26,14 +21,13 @@ void prepareResultFiles(Quorvex& q) {
     // count stays 0 and start-up goes on.
     r.STORED_RESULT_COUNT = 0;
     results::takeBackUnfinishedChange(q);
-    const rt::RecordFile values(results::resultFile(q, "DATA_A.QV"), kResultLength);
+    const rt::RecordFile values(results::resultFile(q, "DATA_A.QV"), results::kRecordLength);
     r.STORED_RESULT_COUNT = values.count();
     // A missing comment file gets one blank comment record per stored result, written whole or
     // not at all; a file that cannot be written is reported.
     const rt::Bytes comments = results::resultFile(q, "DATA_C.QV");
     if (r.STORED_RESULT_COUNT <= 0 || rt::fileExists(comments)) return;
-    rt::Bytes record(kResultLength, '\0');
-    for (int line = 1; line <= kCommentLines; ++line) rt::setSlot(record, line, kCommentWidth, "");
+    const rt::Bytes record = results::encode(results::RecordC{});
     rt::Bytes content;
     content.reserve(record.size() * static_cast<size_t>(r.STORED_RESULT_COUNT));
     for (long n = 1; n <= r.STORED_RESULT_COUNT; ++n) content += record;

@@ -87,6 +87,13 @@ rt::Bytes storedName(std::string_view recordA) {
     return rt::trim(part(recordA, f.offset, f.width));
 }
 
+rt::Bytes withStoredName(std::string_view recordA, const rt::Bytes& name) {
+    const HeaderField& f = kHeader[kNameField];
+    rt::Bytes out(recordA);
+    rt::setField(out, f.offset, f.width, name);
+    return out;
+}
+
 bool isDeleted(const rt::Bytes& trimmedName) { return trimmedName == kDeletedMark; }
 
 }  // namespace results

@@ -49,6 +49,8 @@ RecordC decodeC(std::string_view record);
 
 // The trimmed name field of a stored "DATA_A.QV" record, read without decoding the rest.
 rt::Bytes storedName(std::string_view recordA);
+// `recordA` with `name` in its name field (blank-padded); every other byte as it was.
+rt::Bytes withStoredName(std::string_view recordA, const rt::Bytes& name);
 // Whether that name marks a deleted result.
 bool isDeleted(const rt::Bytes& trimmedName);
 
