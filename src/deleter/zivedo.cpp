@@ -62,7 +62,8 @@ bool deletablePath(const rt::Bytes& path) {
 std::vector<rt::Bytes> Zivedo::deletionLists() const {
     const rt::Bytes user = rt::trim(rt_.env().userName());
     const rt::Bytes store = "C:\\Users\\" + user + "\\AppData\\Local\\VirtualStore\\";
-    return {"DELETE_1", store + "Program Files\\Quorvex\\DELETE_1", store + "Program Files (x86)\\Quorvex\\DELETE_1"};
+    return {kDeletionList, store + "Program Files\\Quorvex\\" + kDeletionList,
+            store + "Program Files (x86)\\Quorvex\\" + kDeletionList};
 }
 
 int Zivedo::run() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "deleter/handover.hpp"
 #include "rt/bytes.hpp"
 #include "rt/runtime.hpp"
 
@@ -16,8 +17,6 @@ namespace deleter {
 inline constexpr int kDeletionRun = 0;
 inline constexpr int kNothingDeleted = 2;
 
-// The text Quorvex puts on the clipboard before it starts Zivedo.
-inline constexpr const char* kStartToken = "Hgpmgn_PFYH";
 // The most items one deletion list may hold; a longer list is not worked off.
 inline constexpr size_t kMaxListItems = 5000;
 
@@ -37,7 +36,7 @@ public:
     // `resultFolder`: the result folder of the data folder Quorvex has recorded; a listed file is
     // deleted only inside it. Nothing: the record could not be read, and no file is deleted.
     Zivedo(rt::Runtime& rt, std::optional<rt::Bytes> resultFolder) : rt_(rt), resultFolder_(std::move(resultFolder)) {}
-    // The three deletion lists: the current folder's "DELETE_1", then the two per-user copies of
+    // The three deletion lists: the current folder's kDeletionList, then the two per-user copies of
     // the install folder.
     std::vector<rt::Bytes> deletionLists() const;
     // The whole run (the hidden window's start): the token test, then each list worked off.

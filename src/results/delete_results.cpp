@@ -1,5 +1,6 @@
 #include "results/delete_results.hpp"
 
+#include "deleter/handover.hpp"
 #include "program/file_error.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
@@ -15,8 +16,6 @@ namespace {
 
 using namespace results;
 
-constexpr const char* kDeletionList = "DELETE_1";
-constexpr const char* kStartToken = "Hgpmgn_PFYH";
 constexpr int kPauseMs = 20;
 
 enum class Marking { Stored, NoSuchRecord, NotWritten };
@@ -49,16 +48,16 @@ void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found) {
     std::vector<std::vector<rt::Bytes>> rows;
     for (const rt::Bytes& path : found) rows.push_back({path});
     try {
-        rt::writeTextList(kDeletionList, rows);
+        rt::writeTextList(deleter::kDeletionList, rows);
     } catch (const rt::Error&) {
-        reportFileError(q, kDeletionList, &form);
+        reportFileError(q, deleter::kDeletionList, &form);
         return;
     }
     q.rt.clock().sleepMs(kPauseMs);
-    q.rt.clipboard().setText(kStartToken);
-    const rt::Shell::Awaited run = q.rt.shell().startAndAwait("Zivedo.EXE", kDeleterWaitMs);
+    q.rt.clipboard().setText(deleter::kStartToken);
+    const rt::Shell::Awaited run = q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs);
     if (run == rt::Shell::Awaited::NotStarted) {
-        reportFileError(q, "Zivedo.EXE", &form);
+        reportFileError(q, deleter::kProgramFile, &form);
         return;
     }
     // The opened result no longer has a record once the values file is gone.
