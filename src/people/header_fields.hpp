@@ -40,13 +40,16 @@ struct HeaderField {
 };
 
 // In the order of the record, of the export columns and of the Enter ring round the fields.
+// clang-format off
 inline constexpr std::array<HeaderField, 5> kHeaderFields{{
-    {&PatientTexts::name, "EDIT84", &PeopleState::EDIT84, {786, 32}, u8"    氏    名    ", {1, u8"氏　　名", u8"    殿"}},
-    {&PatientTexts::birthday, "EDIT85", &PeopleState::EDIT85, {818, 15}, u8" 生年月日  ", {3, u8"生年月日", nullptr}},
-    {&PatientTexts::age, "EDIT86", &PeopleState::EDIT86, {833, 5}, u8" 年  齢", {5, u8"年    齢", u8"  歳"}},
-    {&PatientTexts::sex, "EDIT87", &PeopleState::EDIT87, {838, 5}, u8" 性  別", {4, u8"性    別", nullptr}},
-    {&PatientTexts::id, "EDIT88", &PeopleState::EDIT88, {843, 15}, u8" Ｉ  Ｄ", {2, u8"I D－No.", nullptr}},
+    // text                   field on the main window        record     export label       report
+    {&PatientTexts::name,     "EDIT84", &PeopleState::EDIT84, {786, 32}, u8"    氏    名    ", {1, u8"氏　　名", u8"    殿"}},
+    {&PatientTexts::birthday, "EDIT85", &PeopleState::EDIT85, {818, 15}, u8" 生年月日  ",       {3, u8"生年月日", nullptr}},
+    {&PatientTexts::age,      "EDIT86", &PeopleState::EDIT86, {833, 5},  u8" 年  齢",           {5, u8"年    齢", u8"  歳"}},
+    {&PatientTexts::sex,      "EDIT87", &PeopleState::EDIT87, {838, 5},  u8" 性  別",           {4, u8"性    別", nullptr}},
+    {&PatientTexts::id,       "EDIT88", &PeopleState::EDIT88, {843, 15}, u8" Ｉ  Ｄ",           {2, u8"I D－No.", nullptr}},
 }};
+// clang-format on
 
 // The row of a text.
 constexpr const HeaderField& headerFieldOf(rt::Bytes PatientTexts::*text) {
