@@ -73,7 +73,7 @@ void BM_DatabaseExport(benchmark::State& state) {
     testing_support::Harness h;
     if (!start(h, state)) return;
     storeMany(h, true);
-    for (auto _ : state) rt::writeTextList("B_DATABASE.CSV", results::databaseExportRows(*h.q), rt::EndMark::Left);
+    for (auto _ : state) rt::writeFileAtomic("B_DATABASE.CSV", results::databaseExport(*h.q).lines);
     state.counters["bytes"] = static_cast<double>(h.folder.read("B_DATABASE.CSV").size());
 }
 BENCHMARK(BM_DatabaseExport)->Unit(benchmark::kMillisecond);
@@ -83,8 +83,7 @@ void BM_PlainFlushedWriteOfTheExport(benchmark::State& state) {
     testing_support::Harness h;
     if (!start(h, state)) return;
     storeMany(h, true);
-    rt::writeTextList("B_DATABASE.CSV", results::databaseExportRows(*h.q), rt::EndMark::Left);
-    const std::string bytes = h.folder.read("B_DATABASE.CSV");
+    const std::string bytes = results::databaseExport(*h.q).lines;
     for (auto _ : state) rt::writeFileAtomic("PLAIN.CSV", bytes);
 }
 BENCHMARK(BM_PlainFlushedWriteOfTheExport)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "results/exports.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "counting/group_view.hpp"
@@ -14,7 +15,9 @@
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
+#include "rt/records.hpp"
 #include "rt/text.hpp"
+#include "rt/textlist.hpp"
 
 namespace results {
 namespace {
@@ -22,38 +25,85 @@ namespace {
 constexpr const char* kScreenFile = "BOOK_01.CSV";
 constexpr const char* kDatabaseFile = "B_DATABASE.CSV";
 
-// What one export row is made of, whichever examination it comes from.
+// What one export row is made of, whichever examination it comes from: texts for the labels and
+// the examination on screen, parts of the stored record's bytes for the database export.
+template <class Text>
 struct ExportSource {
-    rt::Bytes date;
-    std::array<rt::Bytes, people::kHeaderFields.size()> patient;  // in the table's order
-    rt::Bytes doctor, technician;
-    rt::Array<rt::Bytes, 1, kOptionalValues> optional;
-    rt::Array<rt::Bytes, 1, kItems> percent;
-    rt::Array<rt::Bytes, 1, kGroups> group;
+    Text date;
+    std::array<Text, people::kHeaderFields.size()> patient;  // in the table's order
+    Text doctor, technician;
+    rt::Array<Text, 1, kOptionalValues> optional;
+    rt::Array<Text, 1, kItems> percent;
+    rt::Array<Text, 1, kGroups> group;
 };
 
 // The one column rule: the date, the patient's fields, the staff, optional values, items, groups,
 // two blanks.
-std::vector<rt::Bytes> exportRow(const ExportSource& s) {
-    std::vector<rt::Bytes> row{s.date};
+template <class Text, class Put>
+void eachColumn(const ExportSource<Text>& s, Put put) {
+    put(s.date);
+    for (const Text& text : s.patient) put(text);
+    put(s.doctor);
+    put(s.technician);
+    for (const Text& text : s.optional) put(text);
+    for (const Text& text : s.percent) put(text);
+    for (const Text& text : s.group) put(text);
+    put(" ");
+    put(" ");
+}
+
+std::vector<rt::Bytes> exportRow(const ExportSource<rt::Bytes>& s) {
+    std::vector<rt::Bytes> row;
     row.reserve(kExportColumns);
-    for (const rt::Bytes& text : s.patient) row.push_back(text);
-    row.push_back(s.doctor);
-    row.push_back(s.technician);
-    for (int k = 1; k <= kOptionalValues; ++k) row.push_back(s.optional(k));
-    for (int i = 1; i <= kItems; ++i) row.push_back(s.percent(i));
-    for (int g = 1; g <= kGroups; ++g) row.push_back(s.group(g));
-    row.push_back(" ");
-    row.push_back(" ");
+    eachColumn(s, [&row](std::string_view text) { row.emplace_back(text); });
     return row;
 }
 
 // The header columns of a row: the header's texts trimmed, the staff by name.
-void putHeader(ExportSource& s, const Quorvex& q, const people::Header& h) {
+void putHeader(ExportSource<rt::Bytes>& s, const Quorvex& q, const people::Header& h) {
     s.date = rt::trim(h.date);
     for (size_t k = 0; k < s.patient.size(); ++k) s.patient[k] = h.*people::kHeaderFields[k].text;
     s.doctor = h.doctorName(q);
     s.technician = h.technicianName(q);
+}
+
+// The names of one staff list by stored position, trimmed: what a stored result's staff field
+// shows, as its header would name it.
+class StaffNames {
+public:
+    explicit StaffNames(const rt::Control& list) {
+        for (int p = 0; p < list.itemCount(); ++p) names_.push_back(rt::trim(list.item(p)));
+    }
+    // The name at the position a stored field holds ("" outside the list). The number is read as
+    // the header reads it; trimming first changes nothing, as the reading skips leading blanks and
+    // stops at the first blank after the number.
+    std::string_view of(std::string_view storedPosition) const {
+        const int p = rt::toInt32(rt::val(rt::Bytes(rt::trimView(storedPosition))));
+        return p >= 0 && static_cast<size_t>(p) < names_.size() ? std::string_view(names_[static_cast<size_t>(p)])
+                                                                : std::string_view();
+    }
+
+private:
+    std::vector<rt::Bytes> names_;
+};
+
+// A column of a stored record, trimmed, read in place.
+std::string_view column(std::string_view record, people::RecordColumn c) {
+    return rt::trimView(record.substr(static_cast<size_t>(c.offset), static_cast<size_t>(c.width)));
+}
+
+// The row of one whole stored record: marks kept, staff named by the stored list positions.
+ExportSource<std::string_view> storedRow(std::string_view record, const StaffNames& doctors,
+                                         const StaffNames& technicians) {
+    ExportSource<std::string_view> s;
+    s.date = column(record, kDateColumn);
+    for (size_t k = 0; k < s.patient.size(); ++k) s.patient[k] = column(record, people::kHeaderFields[k].record);
+    s.doctor = doctors.of(column(record, kDoctorColumn));
+    s.technician = technicians.of(column(record, kTechnicianColumn));
+    for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = column(record, valueColumn(k));
+    for (int i = 1; i <= kItems; ++i) s.percent(i) = column(record, valueColumn(percentSlot(i)));
+    for (int g = 1; g <= kGroups; ++g) s.group(g) = column(record, valueColumn(groupSlot(g)));
+    return s;
 }
 
 bool confirmExport(Quorvex& q, const rt::Bytes& title, const rt::Bytes& subject) {
@@ -70,13 +120,13 @@ void showAlreadyOpen(Quorvex& q) {
                     rt::box::Ok, rt::box::IconInformation);
 }
 
-// Writes the rows and hands the file to the desktop's CSV program. A file that could not be
-// written is told ("File Already Open") and not opened; the old one stays. Returns the error the
-// desktop gave for the open (55: no program for CSV files), or 0.
-int writeAndOpen(Quorvex& q, const char* file, const std::vector<std::vector<rt::Bytes>>& rows) {
+// Writes the lines (atomically, flushed) and hands the file to the desktop's CSV program. A file
+// that could not be written is told ("File Already Open") and not opened; the old one stays.
+// Returns the error the desktop gave for the open (55: no program for CSV files), or 0.
+int writeAndOpen(Quorvex& q, const char* file, const rt::Bytes& lines) {
     rt::Form& main = *q.program.MAINFORM;
     try {
-        rt::writeTextList(file, rows, rt::EndMark::Left);
+        rt::writeFileAtomic(file, lines);
     } catch (const rt::Error&) {
         main.setPointer(0);
         showAlreadyOpen(q);
@@ -108,7 +158,7 @@ rt::Bytes cutReferenceMark(const rt::Bytes& text) {
 }
 
 std::vector<rt::Bytes> exportLabels(Quorvex& q) {
-    ExportSource s;
+    ExportSource<rt::Bytes> s;
     s.date = rt::sj(u8"   日    付   ");
     for (size_t k = 0; k < s.patient.size(); ++k) s.patient[k] = rt::sj(people::kHeaderFields[k].exportLabel);
     s.doctor = rt::trim(q.people.OPTION_LIST_CAPTION(1)) + "   ";
@@ -121,7 +171,7 @@ std::vector<rt::Bytes> exportLabels(Quorvex& q) {
 }
 
 std::vector<rt::Bytes> screenExportValues(Quorvex& q) {
-    ExportSource s;
+    ExportSource<rt::Bytes> s;
     putHeader(s, q, people::Header::read(q));
     const CountingState::Bound& b = q.counting.bound;
     for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = trimmed(q.program.OPTIONAL_VALUE_FIELD(k));
@@ -130,36 +180,31 @@ std::vector<rt::Bytes> screenExportValues(Quorvex& q) {
     return exportRow(s);
 }
 
-std::vector<rt::Bytes> storedExportValues(Quorvex& q, const RecordA& a) {
-    ExportSource s;
-    putHeader(s, q, headerOf(a));
-    for (int k = 1; k <= kOptionalValues; ++k) s.optional(k) = rt::trim(a.value(k));
-    for (int i = 1; i <= kItems; ++i) s.percent(i) = rt::trim(a.value(percentSlot(i)));
-    for (int g = 1; g <= kGroups; ++g) s.group(g) = rt::trim(a.value(groupSlot(g)));
-    return exportRow(s);
-}
-
-std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q) {
-    std::vector<std::vector<rt::Bytes>> rows;
-    std::vector<rt::Bytes> header{"No."};
-    for (rt::Bytes& label : exportLabels(q)) header.push_back(std::move(label));
-    rows.push_back(std::move(header));
+DatabaseExport databaseExport(Quorvex& q) {
+    DatabaseExport out;
+    rt::TextListLines lines;
+    lines.item("No.");
+    for (const rt::Bytes& label : exportLabels(q)) lines.item(label);
+    lines.endRow();
     // Opened first as the list does (a missing file in a folder that is there is made empty),
-    // then read whole in one go: every record is exported.
+    // then read whole in one go: every record is exported, deleted ones included.
     const rt::Bytes name = resultFile(q, "DATA_A.QV");
     const long count = rt::RecordFile(name, kRecordLength).count();
     const rt::Bytes all = rt::readWholeFile(name);
-    rows.reserve(static_cast<size_t>(count) + 1);
-    for (long r = 1; r <= count && static_cast<size_t>(r) * kRecordLength <= all.size(); ++r) {
-        std::vector<rt::Bytes> row;
-        row.reserve(1 + kExportColumns);
-        row.push_back(" " + std::to_string(r));
-        const RecordA a = decodeA(
-            std::string_view(all).substr(static_cast<size_t>(r - 1) * kRecordLength, kRecordLength));
-        for (rt::Bytes& v : storedExportValues(q, a)) row.push_back(std::move(v));
-        rows.push_back(std::move(row));
+    const long whole = std::min(count, static_cast<long>(all.size() / kRecordLength));
+    // About a line of 200 bytes a record; the buffer grows if the records hold more.
+    lines.reserve(lines.text().size() + static_cast<size_t>(whole) * 256);
+    const StaffNames doctors(*q.people.COMBO1), technicians(*q.people.COMBO2);
+    for (long r = 1; r <= whole; ++r) {
+        const std::string_view record = std::string_view(all).substr(static_cast<size_t>(r - 1) * kRecordLength,
+                                                                     kRecordLength);
+        lines.item(" " + std::to_string(r));
+        eachColumn(storedRow(record, doctors, technicians), [&lines](std::string_view text) { lines.item(text); });
+        lines.endRow();
     }
-    return rows;
+    out.records = whole;
+    out.lines = lines.take();
+    return out;
 }
 
 }  // namespace results
@@ -173,7 +218,10 @@ void BUTTON170_ON(Quorvex& q) {
     const std::int32_t counter = changeCounterSnapshot(q);
     q.program.MAINFORM->setPointer(2);
     counting::forceGroupPercentages(q);
-    const int refused = writeAndOpen(q, kScreenFile, {exportLabels(q), screenExportValues(q)});
+    rt::TextListLines lines;
+    lines.row(exportLabels(q));
+    lines.row(screenExportValues(q));
+    const int refused = writeAndOpen(q, kScreenFile, lines.text());
     counting::restoreGroupDisplayMode(q);
     // Looking at the data elsewhere saves nothing: what was unsaved stays unsaved.
     setCounterAfterOwnEvents(q, counter);
@@ -188,20 +236,20 @@ void BUTTON250_ON(Quorvex& q) {
     if (!takeBackUnfinishedChange(q)) return;
     rt::Form& main = *q.program.MAINFORM;
     main.setPointer(2);
-    std::vector<std::vector<rt::Bytes>> rows;
+    DatabaseExport database;
     try {
-        rows = databaseExportRows(q);
+        database = databaseExport(q);
     } catch (const rt::Error&) {
         main.setPointer(0);
         showFileNotFound(q);
         return;
     }
-    if (rows.size() == 1) {
+    if (database.records == 0) {
         main.setPointer(0);
         q.rt.messageBox(nullptr, "NOT EXIST Database", rt::sj(u8"データがまだ蓄積されていません。") + rt::Bytes(6, ' '),
                         rt::box::Ok, rt::box::IconInformation);
         return;
     }
-    const int refused = writeAndOpen(q, kDatabaseFile, rows);
+    const int refused = writeAndOpen(q, kDatabaseFile, database.lines);
     if (refused != 0) rt::raise(refused);
 }

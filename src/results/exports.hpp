@@ -22,12 +22,16 @@ inline constexpr size_t kExportColumns = 1 + people::kHeaderFields.size() + 2 + 
 std::vector<rt::Bytes> exportLabels(Quorvex& q);
 // The values of the examination on screen (marks cut from the percentages).
 std::vector<rt::Bytes> screenExportValues(Quorvex& q);
-// The values of a stored result (marks kept, staff named by the stored list positions).
-std::vector<rt::Bytes> storedExportValues(Quorvex& q, const RecordA& a);
 
-// The rows of "B_DATABASE.CSV": "No." and the labels, then one row per stored record, deleted
-// ones included. Raises when "DATA_A.QV" cannot be read; no rows but the header when it is empty.
-std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q);
+// "B_DATABASE.CSV" as it is written: "No." and the labels, then one line per stored record,
+// deleted ones included, numbered from 1; each line is read straight from the record's bytes
+// (only the exported fields, trimmed in place; marks kept, staff named by the stored list
+// positions). Raises when "DATA_A.QV" cannot be read; no line but the labels when it is empty.
+struct DatabaseExport {
+    rt::Bytes lines;
+    long records = 0;
+};
+DatabaseExport databaseExport(Quorvex& q);
 
 }  // namespace results
 

@@ -3,8 +3,11 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "rt/error.hpp"
 
@@ -86,15 +89,36 @@ std::string convert(const Converter& conv, std::string_view in, std::string_view
 constexpr unsigned char kBlank = 0x20;
 
 // Length of the blank at text[i]: 1 for 0x20, 2 for the full-width blank, 0 for anything else.
-size_t blankAt(const Bytes& text, size_t i) {
+size_t blankAt(std::string_view text, size_t i) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (b == kBlank) return 1;
     if (b == 0x81 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x40) return 2;
     return 0;
 }
 
+// The position of the last byte that is no half-width blank, npos for none. Fields are padded with
+// blanks, so it reads eight bytes at a time from the end as one number, the last byte its top byte:
+// with the blanks taken away, the blanks at the end are its leading zero bytes.
+size_t lastNonBlankByte(std::string_view text) {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+    size_t n = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        while (n > 0) {
+            const size_t take = std::min<size_t>(n, 8);
+            std::uint64_t eight = kEightBlanks;  // fewer than eight: the rest as blanks below them
+            std::memcpy(reinterpret_cast<char*>(&eight) + (8 - take), text.data() + n - take, take);
+            const std::uint64_t marks = eight ^ kEightBlanks;
+            if (marks != 0) return n - 1 - static_cast<size_t>(std::countl_zero(marks) / 8);
+            n -= take;
+        }
+        return std::string_view::npos;
+    }
+    while (n > 0 && static_cast<unsigned char>(text[n - 1]) == kBlank) --n;
+    return n == 0 ? std::string_view::npos : n - 1;
+}
+
 // Length of the character at text[i] (a first byte with nothing after it counts alone).
-size_t charAt(const Bytes& text, size_t i) {
+size_t charAt(std::string_view text, size_t i) {
     return isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
@@ -118,13 +142,23 @@ Bytes sj(std::u8string_view utf8) {
     return fromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
-Bytes trim(const Bytes& text) {
+Bytes trim(const Bytes& text) { return Bytes(trimView(text)); }
+
+std::string_view trimView(std::string_view text) {
+    const size_t last = lastNonBlankByte(text);
+    if (last == std::string_view::npos) return text.substr(text.size());
     size_t begin = 0;
     while (begin < text.size()) {
         const size_t n = blankAt(text, begin);
         if (n == 0) break;
         begin += n;
     }
+    if (last < begin) return text.substr(begin, 0);
+    // The last byte that is no half-width blank ends the text, unless it may belong to a
+    // double-byte character: the second byte of a full-width blank, or a first byte whose second
+    // byte is the blank after it.
+    const auto b = static_cast<unsigned char>(text[last]);
+    if (!isLeadByte(b) && b != 0x40) return text.substr(begin, last + 1 - begin);
     // Walk forward so that a second byte 0x81 or 0x20 is never taken for the start of a blank.
     size_t end = begin;
     for (size_t i = begin; i < text.size();) {

@@ -21,6 +21,8 @@ constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || 
 
 // Drops leading and trailing half-width (0x20) and full-width (0x81 0x40) blanks.
 Bytes trim(const Bytes& text);
+// The same, as the part of `text` it keeps (for reading fields in place).
+std::string_view trimView(std::string_view text);
 
 // Byte runs, as the program's string functions give them (they may split a double-byte character).
 Bytes left(const Bytes& text, long n);

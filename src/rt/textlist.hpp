@@ -2,6 +2,8 @@
 // Text lists: lines of comma-separated items ("KIJUN.DA", the staff lists, the patient master,
 // the deletion list, the CSV exports) and plain line files ("dirs.txt"). One reader and one
 // writer for all of them.
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rt/bytes.hpp"
@@ -33,11 +35,28 @@ private:
     size_t pos_ = 0;
 };
 
-// Rewrites a text list whole (atomically): every item in double quotes, items separated by commas,
-// CR LF after each row, one 0x1A at the end. An item's '"' becomes the full-width quote "＂"
-// (0xFA 0x57, the platform's own code for it), its CR or LF a blank, and its NUL bytes are left
-// out (the reader skips them), so the list always reads back as written.
-// `EndMark::Left` leaves the 0x1A out (files for other programs: the CSV exports).
+// The lines of a text list as they are written: every item in double quotes, items separated by
+// commas, CR LF after each row. An item's '"' becomes the full-width quote "＂" (0xFA 0x57, the
+// platform's own code for it), its CR or LF a blank, and its NUL bytes are left out (the reader
+// skips them), so the list always reads back as written. Built in one buffer, item by item.
+class TextListLines {
+public:
+    void reserve(size_t bytes) { text_.reserve(bytes); }
+    // The next item of the current row.
+    void item(std::string_view text);
+    // Ends the current row.
+    void endRow();
+    void row(const std::vector<Bytes>& items);
+    const Bytes& text() const { return text_; }
+    Bytes take() { return std::move(text_); }
+
+private:
+    Bytes text_;
+    bool rowStarted_ = false;
+};
+
+// Rewrites a text list whole (atomically): its lines as TextListLines writes them, one 0x1A at
+// the end. `EndMark::Left` leaves the 0x1A out (files for other programs: the CSV exports).
 enum class EndMark { Written, Left };
 void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows, EndMark end = EndMark::Written);
 // Rewrites a line file whole (atomically): each line and CR LF, one 0x1A at the end.

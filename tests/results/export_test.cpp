@@ -1,6 +1,7 @@
 // The CSV exports: a golden file each, the mark cut, the failures, and the unsaved-changes
 // counter left as it was.
 #include <filesystem>
+#include <map>
 
 #include "program/kisodata_file.hpp"
 #include "results/exports.hpp"
@@ -93,6 +94,122 @@ TEST(Exports, TheDatabaseExportIsTheGoldenFile) {
     EXPECT_TRUE(s.r.h.folder.read("B_DATABASE.CSV") == fixture("b_database.csv"));
     EXPECT_EQ(s.r.h.svc.shell.opened, std::vector<rt::Bytes>{"B_DATABASE.CSV"});
     EXPECT_EQ(s.q.program.CHANGE_COUNTER, 5);
+}
+
+// The items of a stored record's values as the database export writes them: the given value
+// slots' texts, the others empty, then the two blank columns.
+std::string valueItems(const std::map<int, std::string>& bySlot = {}) {
+    std::string out;
+    auto put = [&](int slot) {
+        const auto found = bySlot.find(slot);
+        out += ",\"" + (found == bySlot.end() ? std::string() : found->second) + "\"";
+    };
+    for (int k = 1; k <= 12; ++k) put(k);
+    for (int i = 1; i <= 32; ++i) put(results::percentSlot(i));
+    for (int g = 1; g <= 3; ++g) put(results::groupSlot(g));
+    return out + ",\" \",\" \"";
+}
+
+// Each line of the database export is read from the record's bytes: texts trimmed of half- and
+// full-width blanks on both sides but not of a second byte that looks like one, commas kept inside
+// the quotes, a quote as the full-width quote, CR and LF as blanks, zero bytes left out, staff
+// named by their stored positions ("" outside the lists), marks kept on the percentages.
+TEST(Exports, DatabaseLinesFromAwkwardRecords) {
+    const std::string fwQuote = "\xFA\x57";  // the full-width quote a '"' is written as
+    const struct {
+        const char* what;
+        std::function<rt::Bytes()> record;
+        std::string line;  // as written, without the record number and CR LF
+    } cases[] = {
+        {"cp932 name with a comma and quotes",
+         [] {
+             results::RecordA a;
+             a.date = "2026/12/12";
+             a.name = rt::sj(u8"山田,\"太郎\"");
+             a.doctor = "1";
+             a.technician = "1";
+             return results::encode(a);
+         },
+         "\"2026/12/12\",\"" + rt::sj(u8"山田,") + fwQuote + rt::sj(u8"太郎") + fwQuote +
+             "\",\"\",\"\",\"\",\"\",\"Dr A\",\"Tec B\"" + valueItems()},
+        {"every field blank", [] { return results::encode(results::RecordA{}); },
+         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" + valueItems()},
+        {"every byte zero", [] { return rt::Bytes(2000, '\0'); },
+         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" + valueItems()},
+        {"blanks around the texts, half- and full-width",
+         [] {
+             results::RecordA a;
+             a.date = " 2026/12/12";
+             a.name = rt::sj(u8"　佐藤　花子　") + "  ";
+             a.birthday = "  S50.01.01 ";
+             a.age = " 51";
+             a.sex = rt::sj(u8"女　");
+             a.id = "  ID 7  ";
+             a.doctor = " 1 ";
+             a.technician = "  ";
+             return results::encode(a);
+         },
+         "\"2026/12/12\",\"" + rt::sj(u8"佐藤　花子") + "\",\"S50.01.01\",\"51\",\"" + rt::sj(u8"女") +
+             "\",\"ID 7\",\"Dr A\",\"\"" + valueItems()},
+        {"a last character whose second byte is 0x40",
+         [] {
+             results::RecordA a;
+             a.name = rt::sj(u8"ァ");  // 0x83 0x40
+             a.id = "\x81\x81\x40";    // "＝@": its 0x81 0x40 is no full-width blank
+             return results::encode(a);
+         },
+         "\"\",\"" + rt::sj(u8"ァ") + "\",\"\",\"\",\"\",\"\x81\x81\x40\",\"\",\"\"" + valueItems()},
+        {"CR, LF and zero bytes inside a name",
+         [] {
+             results::RecordA a;
+             a.name = std::string("A\r\nB") + '\0' + "C";
+             return results::encode(a);
+         },
+         "\"\",\"A  BC\",\"\",\"\",\"\",\"\",\"\",\"\"" + valueItems()},
+        {"staff positions outside the lists",
+         [] {
+             results::RecordA a;
+             a.doctor = "5";
+             a.technician = "-1";
+             return results::encode(a);
+         },
+         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" + valueItems()},
+        {"values: trimmed, marks kept",
+         [] {
+             results::RecordA a;
+             a.value(1) = " 12.5";
+             a.value(12) = "7";
+             a.value(results::percentSlot(1)) = "30.0 H";
+             a.value(results::percentSlot(32)) = " 2.5 L";
+             a.value(results::groupSlot(3)) = "100.0";
+             a.value(results::countSlot(1)) = "99";  // counts are not exported
+             return results::encode(a);
+         },
+         "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"" + valueItems({{1, "12.5"},
+                                                                 {12, "7"},
+                                                                 {results::percentSlot(1), "30.0 H"},
+                                                                 {results::percentSlot(32), "2.5 L"},
+                                                                 {results::groupSlot(3), "100.0"}})},
+    };
+    Exporting s;
+    std::string records;
+    for (const auto& c : cases) records += c.record();
+    s.r.h.folder.write("Zornak_F/DATA_A.QV", records);
+    s.click("BUTTON250", {AnsYes});
+    const std::string written = s.r.h.folder.read("B_DATABASE.CSV");
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < written.size();) {
+        const size_t end = written.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+        lines.push_back(written.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), std::size(cases) + 1);
+    EXPECT_EQ(lines[0].substr(0, 6), "\"No.\",");
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].what);
+        EXPECT_EQ(lines[k + 1], "\" " + std::to_string(k + 1) + "\"," + cases[k].line);
+    }
 }
 
 TEST(Exports, ReferenceMarksAreCut) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "rt_test_util.hpp"
@@ -99,6 +100,59 @@ TEST(Text, Trim) {
         {"ab\x81", "ab\x81"},  // a lone first byte at the end is text
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(trim(in), out) << in;
+}
+
+// The trim read in place agrees with a plain walk over the characters on every text of up to five
+// bytes drawn from blanks, first bytes, the second byte of a full-width blank, a letter and a zero
+// byte, alone and with up to eleven blanks after it and before it (the padding it reads eight
+// bytes at a time): its shortcuts never cut into a double-byte character.
+TEST(Text, TrimViewAgreesWithTheCharacterWalkOnShortTexts) {
+    const auto walk = [](const std::string& t) {
+        size_t begin = 0;
+        while (begin < t.size()) {
+            if (t[begin] == ' ') {
+                ++begin;
+            } else if (t.compare(begin, 2, "\x81\x40") == 0) {
+                begin += 2;
+            } else {
+                break;
+            }
+        }
+        size_t end = begin;
+        for (size_t i = begin; i < t.size();) {
+            if (t[i] == ' ') {
+                ++i;
+            } else if (t.compare(i, 2, "\x81\x40") == 0) {
+                i += 2;
+            } else {
+                i += isLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size() ? 2 : 1;
+                end = i;
+            }
+        }
+        return t.substr(begin, end - begin);
+    };
+    const auto hex = [](const std::string& t) {
+        std::string out;
+        for (const char c : t) out += std::to_string(static_cast<unsigned char>(c)) + " ";
+        return out;
+    };
+    const char alphabet[] = {' ', '\x81', '\x40', 'a', '\x83', '\0'};
+    std::string text;
+    std::function<void()> each = [&] {
+        for (size_t after = 0; after <= 11; ++after) {
+            for (const size_t before : {size_t{0}, size_t{9}}) {
+                const std::string padded = std::string(before, ' ') + text + std::string(after, ' ');
+                ASSERT_EQ(std::string(trimView(padded)), walk(padded)) << hex(padded);
+            }
+        }
+        if (text.size() == 5) return;
+        for (const char c : alphabet) {
+            text.push_back(c);
+            each();
+            text.pop_back();
+        }
+    };
+    each();
 }
 
 TEST(Text, LeftRightAndMidCutBytes) {
