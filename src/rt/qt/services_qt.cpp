@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -402,8 +403,20 @@ public:
     }
     void playFile(const Bytes& path) override {
         const QString alias = QStringLiteral(" file");  // no command can name it
-        openAlias(alias, path);
-        if (auto it = effects_.find(alias); it != effects_.end()) it->second->play();
+        // The same file again, unchanged (a search's hit sound, hit after hit): the loaded sound
+        // starts over instead of being loaded anew.
+        const QFileInfo file(QString::fromStdString(nativePath(path)));
+        const FileStamp stamp{file.absoluteFilePath(), file.lastModified(), file.size()};
+        auto it = effects_.find(alias);
+        if (it == effects_.end() || it->second->status() == QSoundEffect::Error || !(stamp == played_)) {
+            openAlias(alias, path);
+            it = effects_.find(alias);
+            played_ = stamp;
+        }
+        if (it != effects_.end()) {
+            it->second->stop();
+            it->second->play();
+        }
     }
     void beep() override { QApplication::beep(); }
 
@@ -422,7 +435,15 @@ private:
         effect->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath(file))));
         effects_[alias] = std::move(effect);
     }
+    // A played file as it was when it was loaded.
+    struct FileStamp {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        bool operator==(const FileStamp&) const = default;
+    };
     std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+    FileStamp played_;
     bool checked_ = false, output_ = false;
 };
 
