@@ -33,6 +33,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
@@ -455,7 +456,9 @@ public:
 
     void pump() override {
         if (view) view->beforePump();
-        QCoreApplication::processEvents();
+        // Right after a wait every window message up to now has been handled: at rest the loop
+        // then wakes the window system once a pass, not twice.
+        if (!std::exchange(messagesTaken_, false)) QCoreApplication::processEvents();
         if (view) view->afterPump();
     }
     void waitForInput(int ms) override {
@@ -473,6 +476,7 @@ public:
             waiting_ = &loop;
             loop.exec();
             waiting_ = nullptr;
+            messagesTaken_ = true;
         }
         if (view) view->afterPump();
     }
@@ -489,6 +493,7 @@ public:
 
 private:
     QEventLoop* waiting_ = nullptr;
+    bool messagesTaken_ = false;
 };
 
 // ---- the bundle ------------------------------------------------------------------------------
