@@ -49,8 +49,8 @@ TEST_F(AccessibleNames, TheMainWindowsControlsAreNamedByTheirPaintedCaptions) {
     const struct {
         const char* control;
         const char* name;
-    } samples[] = {{"EDIT84", "Name"},          {"EDIT2", "ITEM_01 count"},  {"EDIT5", "ITEM_01 %"},
-                   {"EDIT67", "ITEM_32 %"},      {"EDIT71", "Total"},         {"CHECK42", "graph on"},
+    } samples[] = {{"EDIT84", "Name"},           {"EDIT2", "ITEM_01 count"},    {"EDIT5", "ITEM_01 %"},
+                   {"EDIT67", "ITEM_32 %"},      {"EDIT71", "Total"},           {"CHECK42", "graph on"},
                    {"CHECK45", "SUM OF ITEM %"}, {"CHECK46", "SUM OF ITEM Co"}, {"EDIT68", "SUM OF ITEM_1"},
                    {"COMBO3", "Sound"},          {"CHECK33", "Sound On"}};
     for (const auto& s : samples) EXPECT_EQ(nameOf(main, s.control), QString::fromUtf8(s.name)) << s.control;
