@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "rt/qt/services_qt.hpp"
 #include "rt/qt/view.hpp"
 #include "app/wiring/quorvex_program.hpp"

@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QTest>
 
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "program_harness.hpp"
 #include "rt/text.hpp"
 
