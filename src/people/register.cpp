@@ -2,6 +2,7 @@
 
 #include "forms/kana_index.hpp"
 #include "people/header.hpp"
+#include "people/header_fields.hpp"
 #include "people/patient_master.hpp"
 #include "people/register.hpp"
 #include "people/focus_modes.hpp"
@@ -27,8 +28,9 @@ void bindHeaderControls(Quorvex& q, const rt::Form& main) {
 
 void registerPeopleProcedures(Quorvex& q) {
     addMainWindowBinding(q, bindHeaderControls);
-    for (int n = 84; n <= 88; ++n)
-        addProcedure(q, "EDIT" + std::to_string(n) + "_CHANGE", people::headerFieldChange, n);
+    for (size_t k = 0; k < people::kHeaderFields.size(); ++k)
+        addProcedure(q, std::string(people::kHeaderFields[k].name) + "_CHANGE", people::headerFieldChange,
+                     static_cast<int>(k));
     addProcedure(q, "EDIT87_KILLFOCUS", [](Quorvex&) {});
     addProcedure(q, "TIMER2_TIMER", TIMER2_TIMER);
     addProcedure(q, "TIMER3_TIMER", TIMER3_TIMER);
