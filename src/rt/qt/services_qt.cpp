@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
@@ -402,8 +404,20 @@ public:
     }
     void playFile(const Bytes& path) override {
         const QString alias = QStringLiteral(" file");  // no command can name it
-        openAlias(alias, path);
-        if (auto it = effects_.find(alias); it != effects_.end()) it->second->play();
+        // The same file again, unchanged (a search's hit sound, hit after hit): the loaded sound
+        // starts over instead of being loaded anew.
+        const QFileInfo file(QString::fromStdString(nativePath(path)));
+        const FileStamp stamp{file.absoluteFilePath(), file.lastModified(), file.size()};
+        auto it = effects_.find(alias);
+        if (it == effects_.end() || it->second->status() == QSoundEffect::Error || !(stamp == played_)) {
+            openAlias(alias, path);
+            it = effects_.find(alias);
+            played_ = stamp;
+        }
+        if (it != effects_.end()) {
+            it->second->stop();
+            it->second->play();
+        }
     }
     void beep() override { QApplication::beep(); }
 
@@ -422,7 +436,15 @@ private:
         effect->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath(file))));
         effects_[alias] = std::move(effect);
     }
+    // A played file as it was when it was loaded.
+    struct FileStamp {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        bool operator==(const FileStamp&) const = default;
+    };
     std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+    FileStamp played_;
     bool checked_ = false, output_ = false;
 };
 
@@ -434,7 +456,9 @@ public:
 
     void pump() override {
         if (view) view->beforePump();
-        QCoreApplication::processEvents();
+        // Right after a wait every window message up to now has been handled: at rest the loop
+        // then wakes the window system once a pass, not twice.
+        if (!std::exchange(messagesTaken_, false)) QCoreApplication::processEvents();
         if (view) view->afterPump();
     }
     void waitForInput(int ms) override {
@@ -452,6 +476,7 @@ public:
             waiting_ = &loop;
             loop.exec();
             waiting_ = nullptr;
+            messagesTaken_ = true;
         }
         if (view) view->afterPump();
     }
@@ -468,6 +493,7 @@ public:
 
 private:
     QEventLoop* waiting_ = nullptr;
+    bool messagesTaken_ = false;
 };
 
 // ---- the bundle ------------------------------------------------------------------------------
