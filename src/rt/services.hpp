@@ -80,7 +80,8 @@ public:
 class Keys {
 public:
     virtual ~Keys() = default;
-    // True while the key (virtual-key code: F1 = 112 ... F7 = 118, Esc 27, Space 32) is held.
+    // True while the key (virtual-key code: F1 = 112 ... F7 = 118, Enter 13, Esc 27, Space 32) is
+    // held.
     virtual bool keyDown(int vk) = 0;
 };
 

@@ -291,6 +291,7 @@ protected:
 private:
     static int virtualKey(int qtKey) {
         if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F7) return 112 + (qtKey - Qt::Key_F1);
+        if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
         if (qtKey == Qt::Key_Escape) return 27;
         if (qtKey == Qt::Key_Space) return 32;
         return 0;

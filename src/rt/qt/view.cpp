@@ -23,6 +23,8 @@ namespace {
 
 bool isTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
 bool isPress(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+// The virtual-key code the key state knows a pressing key by.
+int virtualKeyOf(int key) { return key == Qt::Key_Space ? 32 : 13; }
 
 Form* findForm(Runtime& rt, std::uint64_t serial) {
     for (const auto& f : rt.forms())
@@ -304,6 +306,10 @@ void View::windowStateFollows(const Form& form) {
 // ---- the application-wide event filter -------------------------------------------------------
 
 bool View::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ApplicationDeactivate) heldKey_ = 0;  // its key-up goes elsewhere
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        repeatOfHeldKey(static_cast<QKeyEvent*>(event)))
+        return true;
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -377,12 +383,23 @@ bool View::routeKey(QWidget* target, QKeyEvent* key, Form& form) {
     if (down) {
         button->setDown(true);
         pressed_ = button;
+        heldKey_ = k;
     } else if (pressed_ == button) {
         button->setDown(false);
         pressed_ = nullptr;
         postFor(*focused, [](Control& x) { x.userClick(); });
     }
     return true;
+}
+
+bool View::repeatOfHeldKey(const QKeyEvent* key) {
+    if (!heldKey_ || key->key() != heldKey_) return false;
+    if (key->type() == QEvent::KeyPress) return true;  // no key-up came since the button's key-down
+    // The window system marks most repeats; one it fails to mark (its key-down came late) is told
+    // by the keyboard itself, which still holds the key.
+    if (key->isAutoRepeat() || rt_.keys().keyDown(virtualKeyOf(heldKey_))) return true;
+    heldKey_ = 0;
+    return false;
 }
 
 void View::typeTab(Control* focused) {

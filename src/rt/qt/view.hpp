@@ -83,6 +83,10 @@ protected:
 private:
     FormWindow* windowOf(const Form& form) const;
     bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
+    // Whether a key event is only the repeat of the Enter or Space that holds a button down: a
+    // repeated key-down, or the key-up the window system sends between two repeats while the key
+    // is still held. Such an event reaches no window, a box that opened meanwhile included.
+    bool repeatOfHeldKey(const QKeyEvent* key);
     void typeTab(Control* focused);
     void mirrorForm(Form& form, Aspect aspect);
     // Runs a close request inside a window message; a program end it makes is kept for the loop.
@@ -94,6 +98,7 @@ private:
     std::unordered_map<const QWidget*, Control*> controls_;
     std::vector<FormWindow*> graveyard_;  // windows of destroyed forms, deleted at the next pump
     QPointer<QAbstractButton> pressed_;   // a button shown pressed by Enter or Space
+    int heldKey_ = 0;                     // the Qt key that pressed it, until its real key-up
     std::optional<ProgramEnded> pendingEnd_;
     std::function<void()> notifyInput_;
     const Control* inputOf_ = nullptr;  // the control whose user input the model is taking now

@@ -1,6 +1,7 @@
 #include "rt/qt/x11_keys.hpp"
 
 #include <QGuiApplication>
+#include <vector>
 
 #ifdef QV_HAVE_X11
 #include <X11/XKBlib.h>
@@ -20,11 +21,13 @@ struct X11KeyState::Display {
 };
 
 namespace {
-KeySym keySymOf(int vk) {
-    if (vk >= 112 && vk <= 118) return XK_F1 + static_cast<KeySym>(vk - 112);
-    if (vk == 27) return XK_Escape;
-    if (vk == 32) return XK_space;
-    return NoSymbol;
+// The keys of a virtual-key code: Enter is the main keyboard's and the keypad's.
+std::vector<KeySym> keySymsOf(int vk) {
+    if (vk >= 112 && vk <= 118) return {XK_F1 + static_cast<KeySym>(vk - 112)};
+    if (vk == 13) return {XK_Return, XK_KP_Enter};
+    if (vk == 27) return {XK_Escape};
+    if (vk == 32) return {XK_space};
+    return {};
 }
 }  // namespace
 
@@ -42,13 +45,15 @@ bool X11KeyState::available() const { return display_ != nullptr; }
 
 bool X11KeyState::keyDown(int vk) const {
     if (!display_) return false;
-    const KeySym sym = keySymOf(vk);
-    if (sym == NoSymbol) return false;
-    const KeyCode code = XKeysymToKeycode(display_->x, sym);
-    if (code == 0) return false;
+    const std::vector<KeySym> syms = keySymsOf(vk);
+    if (syms.empty()) return false;
     char keys[32] = {};
     XQueryKeymap(display_->x, keys);
-    return (keys[code / 8] & (1 << (code % 8))) != 0;
+    for (KeySym sym : syms) {
+        const KeyCode code = XKeysymToKeycode(display_->x, sym);
+        if (code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0) return true;
+    }
+    return false;
 }
 
 #else

@@ -13,7 +13,8 @@ public:
     X11KeyState& operator=(const X11KeyState&) = delete;
 
     bool available() const;
-    // Whether the key of the virtual-key code (F1 = 112 ... F7 = 118, Esc 27, Space 32) is held.
+    // Whether the key of the virtual-key code (F1 = 112 ... F7 = 118, Enter 13, Esc 27, Space 32) is
+    // held.
     bool keyDown(int vk) const;
 
 private:
