@@ -6,8 +6,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QSessionManager>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -67,16 +68,6 @@ FormWindow* activeFormWindow() { return dynamic_cast<FormWindow*>(QApplication::
 View::View(Runtime& rt) : rt_(rt), self_(std::make_shared<View*>(this)) {
     rt_.setView(this);
     qApp->installEventFilter(this);
-#if QT_CONFIG(sessionmanager)
-    // Before a log-off or shut-down: boxes may be shown only once the session manager allows it.
-    // Without that permission nothing can be asked and the session goes on without the program's
-    // word.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (!manager.allowsInteraction()) return;
-        if (!sessionEndRequested()) manager.cancel();
-        manager.release();
-    });
-#endif
 }
 
 View::~View() {
@@ -279,6 +270,14 @@ void View::closeRequested(Form& form) {
 
 bool View::sessionEndRequested() {
     return requestAtOnce([this] { return rt_.sessionEndRequested(); });
+}
+
+void View::sessionEnds() {
+    if (rt_.stepRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    requestAtOnce([this]() -> bool { rt_.endProgram(0); });
 }
 
 void View::windowStateFollows(const Form& form) {

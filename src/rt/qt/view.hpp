@@ -68,11 +68,16 @@ public:
 
     // The close box of a form's window: the close request runs at once.
     void closeRequested(Form& form);
-    // The desktop asks before a log-off or shut-down whether the program may end (the session
-    // manager's request to save data lands here): the main window's close request runs at once,
+    // The desktop asks before a log-off or shut-down whether the program may end (SessionClient,
+    // on the session manager's turn to interact): the main window's close request runs at once,
     // also while another window of the program is open. False when the program declines, and
     // the session manager is then asked to cancel the log-off or shut-down.
     bool sessionEndRequested();
+    // The session ends (the session manager's order to end): the program ends without any
+    // question. Between events the end goes to the loop after this window message; in the middle
+    // of a step (a box open, a wait) the process ends at once, as the session does not wait for
+    // the step. Either way nothing is half-written: every file write is whole or not at all.
+    void sessionEnds();
     // The window system activated, deactivated, minimized, restored or moved a window: the
     // model follows (a move reaches no event; a disabled window follows too).
     void windowStateFollows(const Form& form);
