@@ -141,8 +141,13 @@ bool writeCookies(const std::vector<std::string>& addresses) {
     for (const std::string& address : addresses)
         for (const char* protocol : {"ICE", "XSMP"}) {
             char* cookie = IceGenerateMagicCookie(16);
-            IceAuthFileEntry f{const_cast<char*>(protocol), 0, nullptr, strdup(address.c_str()),
-                               const_cast<char*>("MIT-MAGIC-COOKIE-1"), 16, cookie};
+            IceAuthFileEntry f{const_cast<char*>(protocol),
+                               0,
+                               nullptr,
+                               strdup(address.c_str()),
+                               const_cast<char*>("MIT-MAGIC-COOKIE-1"),
+                               16,
+                               cookie};
             if (!IceWriteAuthFileEntry(out, &f)) return false;
             entries.push_back({const_cast<char*>(protocol), strdup(address.c_str()),
                                const_cast<char*>("MIT-MAGIC-COOKIE-1"), 16, cookie});

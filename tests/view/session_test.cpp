@@ -94,7 +94,7 @@ protected:
 struct SessionCase {
     const char* what;
     const char* order;
-    bool keepOpen;                // the close request's answer
+    bool keepOpen;                 // the close request's answer
     std::vector<QByteArray> said;  // what the program answers the manager, in order
     Log requests;                  // the close requests that ran
     bool ends;

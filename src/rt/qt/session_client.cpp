@@ -162,18 +162,16 @@ SessionClient::SessionClient(View& view) {
     const QByteArray previous = qApp ? qApp->sessionId().toLatin1() : QByteArray();
     char* clientId = nullptr;
     char error[256] = {};
-    c->smc = SmcOpenConnection(const_cast<char*>(address.c_str()), nullptr, SmProtoMajor, SmProtoMinor,
-                               SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask |
-                                   SmcShutdownCancelledProcMask,
-                               &callbacks, previous.isEmpty() ? nullptr : const_cast<char*>(previous.constData()),
-                               &clientId, sizeof error, error);
+    c->smc = SmcOpenConnection(
+        const_cast<char*>(address.c_str()), nullptr, SmProtoMajor, SmProtoMinor,
+        SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask, &callbacks,
+        previous.isEmpty() ? nullptr : const_cast<char*>(previous.constData()), &clientId, sizeof error, error);
     if (!c->smc) return;  // no manager there: the program runs without one
     c->describe(clientId ? clientId : "");
     std::free(clientId);
     c->notifier = std::make_unique<QSocketNotifier>(IceConnectionNumber(SmcGetIceConnection(c->smc)),
                                                     QSocketNotifier::Read);
-    QObject::connect(c->notifier.get(), &QSocketNotifier::activated, this,
-                     [conn = c.get()] { conn->readMessages(); });
+    QObject::connect(c->notifier.get(), &QSocketNotifier::activated, this, [conn = c.get()] { conn->readMessages(); });
     connection_ = std::move(c);
     // Programs started from here belong to the same session.
     if (!managerAddress().empty()) ::setenv(kManagerVariable, managerAddress().c_str(), 1);
