@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimer>
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
@@ -265,14 +268,25 @@ private:
 // ---- key state -------------------------------------------------------------------------------
 
 // The keys the program polls, held or not: followed from the key events the application sees,
-// and on an X display also as the server has them, whichever program has the keyboard.
+// and on an X display also as the server has them, whichever program has the keyboard. Where the
+// server sends its key events they are also taken in whenever they arrive while window messages
+// are handled, so none pile up in the connection while the program waits in a box.
 class QtKeys : public QObject, public Keys {
 public:
-    QtKeys() { qApp->installEventFilter(this); }
+    QtKeys() {
+        qApp->installEventFilter(this);
+        if (x11_.followsEvents()) {
+            serverEvents_ = std::make_unique<QSocketNotifier>(x11_.socket(), QSocketNotifier::Read);
+            QObject::connect(serverEvents_.get(), &QSocketNotifier::activated, this, [this] { x11_.read(); });
+        }
+    }
     ~QtKeys() override { qApp->removeEventFilter(this); }
+    void readKeyboard() override { x11_.read(); }
+    // Whether the server holds the key at this moment (false where there is no X server).
+    bool heldNow(int vk) { return x11_.heldNow(vk); }
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
-        return (it != held_.end() && it->second) || x11_.keyDown(vk);
+        return (it != held_.end() && it->second) || x11_.held(vk);
     }
 
 protected:
@@ -291,13 +305,13 @@ protected:
 private:
     static int virtualKey(int qtKey) {
         if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F7) return 112 + (qtKey - Qt::Key_F1);
-        if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
         if (qtKey == Qt::Key_Escape) return 27;
         if (qtKey == Qt::Key_Space) return 32;
         return 0;
     }
     std::map<int, bool> held_;
     X11KeyState x11_;
+    std::unique_ptr<QSocketNotifier> serverEvents_;
 };
 
 // ---- clipboard -------------------------------------------------------------------------------
@@ -392,8 +406,20 @@ public:
     }
     void playFile(const Bytes& path) override {
         const QString alias = QStringLiteral(" file");  // no command can name it
-        openAlias(alias, path);
-        if (auto it = effects_.find(alias); it != effects_.end()) it->second->play();
+        // The same file again, unchanged (a search's hit sound, hit after hit): the loaded sound
+        // starts over instead of being loaded anew.
+        const QFileInfo file(QString::fromStdString(nativePath(path)));
+        const FileStamp stamp{file.absoluteFilePath(), file.lastModified(), file.size()};
+        auto it = effects_.find(alias);
+        if (it == effects_.end() || it->second->status() == QSoundEffect::Error || !(stamp == played_)) {
+            openAlias(alias, path);
+            it = effects_.find(alias);
+            played_ = stamp;
+        }
+        if (it != effects_.end()) {
+            it->second->stop();
+            it->second->play();
+        }
     }
     void beep() override { QApplication::beep(); }
 
@@ -412,7 +438,15 @@ private:
         effect->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath(file))));
         effects_[alias] = std::move(effect);
     }
+    // A played file as it was when it was loaded.
+    struct FileStamp {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        bool operator==(const FileStamp&) const = default;
+    };
     std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+    FileStamp played_;
     bool checked_ = false, output_ = false;
 };
 
@@ -424,14 +458,17 @@ public:
 
     void pump() override {
         if (view) view->beforePump();
-        QCoreApplication::processEvents();
+        // Right after a wait every window message up to now has been handled: at rest the loop
+        // then wakes the window system once a pass, not twice.
+        if (!std::exchange(messagesTaken_, false)) QCoreApplication::processEvents();
         if (view) view->afterPump();
     }
     void waitForInput(int ms) override {
         if (view) view->beforePump();
-        woken_ = false;
-        QCoreApplication::processEvents();
-        if (!woken_ && ms > 0) {
+        if (ms <= 0) {
+            QCoreApplication::processEvents();
+        } else {
+            // Window messages already waiting are handled at once; input among them ends the wait.
             QEventLoop loop;
             QTimer timer;
             timer.setSingleShot(true);
@@ -441,6 +478,7 @@ public:
             waiting_ = &loop;
             loop.exec();
             waiting_ = nullptr;
+            messagesTaken_ = true;
         }
         if (view) view->afterPump();
     }
@@ -452,13 +490,12 @@ public:
     }
     // Input arrived: stop waiting.
     void wake() {
-        woken_ = true;
         if (waiting_) waiting_->quit();
     }
 
 private:
     QEventLoop* waiting_ = nullptr;
-    bool woken_ = false;
+    bool messagesTaken_ = false;
 };
 
 // ---- the bundle ------------------------------------------------------------------------------
@@ -500,6 +537,7 @@ void RealServices::attachView(View& view) {
     qApp->removeEventFilter(&parts_->keys);
     qApp->installEventFilter(&parts_->keys);
     view.setInputNotifier([platform = &parts_->platform] { platform->wake(); });
+    view.setKeyHeldNow([keys = &parts_->keys](int vk) { return keys->heldNow(vk); });
 }
 
 }  // namespace rt::qt

@@ -396,7 +396,7 @@ bool View::repeatOfHeldKey(const QKeyEvent* key) {
     if (key->type() == QEvent::KeyPress) return true;  // no key-up came since the button's key-down
     // The window system marks most repeats; one it fails to mark (its key-down came late) is told
     // by the keyboard itself, which still holds the key.
-    if (key->isAutoRepeat() || rt_.keys().keyDown(virtualKeyOf(heldKey_))) return true;
+    if (key->isAutoRepeat() || (keyHeldNow_ && keyHeldNow_(virtualKeyOf(heldKey_)))) return true;
     heldKey_ = 0;
     return false;
 }

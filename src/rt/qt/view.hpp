@@ -59,6 +59,8 @@ public:
                  std::function<bool(const Control&)> readyEarly = {});
     // Called whenever input was posted (the platform stops waiting).
     void setInputNotifier(std::function<void()> notify) { notifyInput_ = std::move(notify); }
+    // Asks the window system whether a key (virtual-key code) is held at this moment.
+    void setKeyHeldNow(std::function<bool(int vk)> heldNow) { keyHeldNow_ = std::move(heldNow); }
 
     // Around every pump of window messages: before, repaint the windows whose picture changed and
     // delete the windows of destroyed forms; after, let a program end that the close box asked
@@ -106,6 +108,7 @@ private:
     int heldKey_ = 0;                     // the Qt key that pressed it, until its real key-up
     std::optional<ProgramEnded> pendingEnd_;
     std::function<void()> notifyInput_;
+    std::function<bool(int vk)> keyHeldNow_;
     const Control* inputOf_ = nullptr;  // the control whose user input the model is taking now
     std::shared_ptr<View*> self_;       // posted actions that need the view check it is still there
 };
