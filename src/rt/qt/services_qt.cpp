@@ -30,7 +30,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 #include <utility>
@@ -270,14 +272,20 @@ private:
 // The keys the program polls, held or not: followed from the key events the application sees,
 // and on an X display also as the server has them, whichever program has the keyboard. Where the
 // server sends its key events they are also taken in whenever they arrive while window messages
-// are handled, so none pile up in the connection while the program waits in a box.
+// are handled, so none pile up in the connection while the program waits in a box, and a polled
+// key going down ends the loop's wait (`pressed`).
 class QtKeys : public QObject, public Keys {
 public:
+    std::function<void()> pressed;
+
     QtKeys() {
         qApp->installEventFilter(this);
         if (x11_.followsEvents()) {
             serverEvents_ = std::make_unique<QSocketNotifier>(x11_.socket(), QSocketNotifier::Read);
-            QObject::connect(serverEvents_.get(), &QSocketNotifier::activated, this, [this] { x11_.read(); });
+            QObject::connect(serverEvents_.get(), &QSocketNotifier::activated, this, [this] {
+                x11_.read();
+                if (pressed && x11_.anyHeld()) pressed();
+            });
         }
     }
     ~QtKeys() override { qApp->removeEventFilter(this); }
@@ -287,6 +295,10 @@ public:
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
         return (it != held_.end() && it->second) || x11_.held(vk);
+    }
+    bool quietUntilPressed() override {
+        if (!x11_.followsEvents() || x11_.anyHeld()) return false;
+        return std::none_of(held_.begin(), held_.end(), [](const auto& k) { return k.second; });
     }
 
 protected:
@@ -519,6 +531,7 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
                                        .filePath(QCoreApplication::applicationName() + QStringLiteral(".pdf"))
                                        .toStdString());
     parts_->printer.setDialogs(&parts_->dialogs);
+    parts_->keys.pressed = [platform = &parts_->platform] { platform->wake(); };
 }
 RealServices::~RealServices() = default;
 

@@ -161,6 +161,14 @@ bool X11KeyState::keyDown(int vk) {
     return held(vk);
 }
 
+bool X11KeyState::anyHeld() const {
+    if (!display_) return false;
+    // Enter is asked about only for the button it holds down, never polled.
+    for (size_t k = 0; k < kPolled.size(); ++k)
+        if (kPolled[k].vk != 13 && display_->codes[k] != 0 && display_->down[display_->codes[k]]) return true;
+    return false;
+}
+
 #else
 
 struct X11KeyState::Display {};
@@ -173,6 +181,7 @@ void X11KeyState::read() {}
 bool X11KeyState::held(int) const { return false; }
 bool X11KeyState::keyDown(int) { return false; }
 bool X11KeyState::heldNow(int) { return false; }
+bool X11KeyState::anyHeld() const { return false; }
 
 #endif
 

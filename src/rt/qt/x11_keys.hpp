@@ -33,6 +33,8 @@ public:
     // The key's state as the server has it at this moment: one question, answered after every
     // key event the server made before it (a key-up another connection sees is seen here too).
     bool heldNow(int vk);
+    // Whether any of the polled keys was held at the last reading.
+    bool anyHeld() const;
 
 private:
     struct Display;
