@@ -94,7 +94,7 @@ TEST_F(ViewTest, AHeldEnterOrSpaceClicksTheButtonOnceAtTheKeyUpAndNeverAnswersTh
     }
     // The button asks for a name, as an item's name button does.
     rt::Bytes typed;
-    rt.procedures().add("BUTTON1_ON", [&](rt::EventArgs&) {
+    rt.procedures().replace("BUTTON1_ON", [&](rt::EventArgs&) {
         log.emplace_back("BUTTON1_ON");
         typed = rt.dialogs().inputBox(nullptr, "NAME", "?", "ITEM");
     });
