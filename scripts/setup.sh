@@ -11,7 +11,7 @@ REQUIRED=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils sox python3
-  clang-format
+  clang-format clang-tidy
 )
 # Nice to have: more picture formats for the image sheet (JPEG and BMP need none of it). Tried only
 # together with a required package, so a machine that has everything needed is never held up by it.
