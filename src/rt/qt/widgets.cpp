@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
+#include "rt/canvas.hpp"
 #include "rt/raster.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/view.hpp"
@@ -73,7 +76,30 @@ void applyColours(const Control& c, QWidget* w) {
         pal.setColor(QPalette::Window, qcolour(c.def().back));
         w->setAutoFillBackground(true);
     }
-    w->setPalette(pal);
+    // A palette set again, even an equal one, makes the widget and its children polish and
+    // repaint anew: set only when it differs.
+    if (!w->testAttribute(Qt::WA_SetPalette) || w->palette() != pal) w->setPalette(pal);
+}
+
+// A caption wider than its button is narrowed across until it fits the button's inside, as a
+// printed line too long for its frame is; its height stays. The font's stretch does the narrowing.
+void fitCaption(QPushButton* b) {
+    QFont font = b->font();
+    font.setStretch(QFont::Unstretched);
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    const QFontMetricsF metrics(font);
+    qreal advance = 0;
+    for (const QString& line : QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("&")).split(u'\n'))
+        advance = std::max(advance, metrics.horizontalAdvance(line));
+    const float scale = narrowingScale(static_cast<float>(advance), static_cast<float>(room));
+    const int wanted = scale < 1 ? std::max(1, static_cast<int>(std::floor(scale * 100))) : QFont::Unstretched;
+    const int shown = b->font().stretch() == QFont::AnyStretch ? QFont::Unstretched : b->font().stretch();
+    if (wanted == shown) return;  // a caption that fits keeps the font it has
+    font.setStretch(wanted);
+    b->setFont(font);
 }
 
 // Returns the first row that is new: the rows before it were kept.
@@ -136,7 +162,16 @@ void LineEdit::mirrorText(const QString& text) {
     accepted_ = text;
     if (this->text() == text) return;
     const QSignalBlocker block(this);
+    // The limit is the user's: a longer text that the program writes shows whole (a total of five
+    // digits in a field that takes four typed ones). The widget would cut it, so its limit grows
+    // to hold the text, and the byte limit still refuses typing past the field's own.
+    setMaxLength(std::max<int>(typingLimit_, static_cast<int>(text.size())));
     setText(text);
+}
+
+void LineEdit::setTypingLimit(int characters) {
+    typingLimit_ = std::max(1, characters);
+    setMaxLength(std::max<int>(typingLimit_, static_cast<int>(text().size())));
 }
 
 void LineEdit::edited(const QString& text) {
@@ -348,8 +383,7 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
                 auto* e = new LineEdit(view, parent);
                 e->setReadOnly(def.readOnly);
                 e->setFrame(def.border);
-                // A first guard in characters; the exact limit counts bytes (see LineEdit::edited).
-                e->setMaxLength(std::max(1, def.maxLength));
+                e->setTypingLimit(def.maxLength);
                 e->setAlignment(def.centred        ? Qt::AlignCenter
                                 : def.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
                                                    : Qt::AlignLeft | Qt::AlignVCenter);
@@ -430,11 +464,14 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
             if (line) line->setCapturing(!c.visible());
             else w->setVisible(c.visible());
             break;
-        case Aspect::Font:
-            w->setFont(makeFont(c.font(), SizeUnit::Points));
+        case Aspect::Font: {
+            // As with the palette: a font set again, even an equal one, costs a new polish.
+            const QFont font = makeFont(c.font(), SizeUnit::Points);
+            if (!w->testAttribute(Qt::WA_SetFont) || w->font() != font) w->setFont(font);
             applyColours(c, w);
             if (combo) combo->resize(c.width(), combo->sizeHint().height());  // the closed height
             break;
+        }
         case Aspect::Items:
             if (list) list->measureLines(mirrorItems(c, list));
             if (combo) mirrorItems(c, combo);
@@ -463,6 +500,9 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
         case Aspect::ImeMode: w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(c.imeMode())); break;
         default: break;
     }
+    if (auto* button = dynamic_cast<QPushButton*>(w);
+        button && (aspect == Aspect::Text || aspect == Aspect::Font || aspect == Aspect::Geometry))
+        fitCaption(button);
 }
 
 }  // namespace rt::qt
