@@ -38,6 +38,7 @@ if [ "${#files[@]}" -eq 0 ]; then
 fi
 mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u)
 echo "tidy.sh: ${#files[@]} sources changed since $base"
+# clang-tidy counts the warnings it suppressed in system headers on stderr, one line a file: noise.
 printf '%s\n' "${files[@]}" |
   xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
-    --extra-arg=-Wno-unknown-warning-option
+    --extra-arg=-Wno-unknown-warning-option 2> >(grep -v ' warnings generated\.$' >&2)
