@@ -6,11 +6,12 @@ set -euo pipefail
 # Needed to build, run and test.
 REQUIRED=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libx11-dev libxtst-dev libjpeg-dev
+  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libx11-dev libxtst-dev libxi-dev libjpeg-dev
   gstreamer1.0-plugins-base
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils sox python3
+  cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
   clang-format clang-tidy
 )
 # Nice to have: more picture formats for the image sheet (JPEG and BMP need none of it). Tried only

@@ -1,3 +1,4 @@
+#include "results/register.hpp"
 #include "results/results.hpp"
 
 #include "counting/group_view.hpp"

@@ -1,6 +1,7 @@
 // The event core: which happenings become queued events, in which order, and what is dropped.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,22 @@ TEST_F(EventCore, WhichHappeningsQueueWhichEvents) {
     EXPECT_EQ(f.control("CHECK1").check(), 0);
 }
 
+TEST_F(EventCore, AProcedureNameIsRegisteredOnce) {
+    // Two subsystems claiming one control's event is a wiring fault: the second registration is
+    // refused (names match without regard to case), and the first stays in force.
+    EXPECT_THROW(rt.procedures().add("BUTTON1_ON", [](EventArgs&) {}), std::logic_error);
+    EXPECT_THROW(rt.procedures().add("button1_on", [](EventArgs&) {}), std::logic_error);
+    // Standing in for a registered procedure is said outright; one that is not there cannot be.
+    bool replaced = false;
+    rt.procedures().replace("Button1_On", [&](EventArgs&) { replaced = true; });
+    EXPECT_THROW(rt.procedures().replace("BUTTON9_ON", [](EventArgs&) {}), std::logic_error);
+    const Procedure* found = rt.procedures().find("BUTTON1", Ev::On);
+    ASSERT_NE(found, nullptr);
+    EventArgs args;
+    (*found)(args);
+    EXPECT_TRUE(replaced);
+}
+
 TEST_F(EventCore, TheCloseRequestRunsAtOnceAndKnowsWhyItCame) {
     std::vector<int> reasons;
     rt.procedures().add("TESTFORM_QUERYCLOSE", [&](EventArgs& a) {
@@ -177,6 +194,26 @@ TEST_F(EventCore, ATimerHasAtMostOneEventWaiting) {
     EXPECT_EQ(runAll(), Names{"TIMER1_TIMER"});
 }
 
+// A pass ends with a wait of 20 ms; where a polled key going down ends the wait by itself and none
+// is held, the loop rests until the next timer is due instead.
+TEST_F(EventCore, AtRestTheLoopWaitsUntilTheNextTimerIsDue) {
+    Form& f = rt.createWindow("TESTFORM");
+    runAll();
+    rt.tickTimers();
+    EXPECT_EQ(rt.restMs(), 20);  // keys that can only be polled
+    svc.keys.wakesOnPress = true;
+    EXPECT_EQ(rt.restMs(), 100);
+    svc.clock.now += 70;
+    EXPECT_EQ(rt.restMs(), 30);
+    svc.clock.now += 25;
+    EXPECT_EQ(rt.restMs(), 20);  // never shorter than a pass
+    svc.keys.held = {113};       // a held key acts on every pass
+    EXPECT_EQ(rt.restMs(), 20);
+    svc.keys.held.clear();
+    f.control("TIMER1").setTimerEnabled(false);
+    EXPECT_EQ(rt.restMs(), 1000);  // nothing can be due
+}
+
 TEST_F(EventCore, ABoxTakesTheFocusAwayAndGivesItBack) {
     Form& f = rt.createWindow("TESTFORM");
     f.control("EDIT1").setFocus();
@@ -214,7 +251,7 @@ TEST_F(EventCore, UserInputIsAppliedOneAtATimeWhenNothingIsPending) {
     runAll();
     Control& e1 = f.control("EDIT1");
     std::vector<std::string> seen;
-    rt.procedures().add("EDIT1_CHANGE", [&](EventArgs&) {});
+    rt.procedures().replace("EDIT1_CHANGE", [&](EventArgs&) {});
     Procedure reader = [&](EventArgs&) {
         seen.push_back(e1.text());
         if (!e1.text().empty()) e1.setText("");

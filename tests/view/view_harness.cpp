@@ -45,6 +45,10 @@ private:
         }
         qputenv("DISPLAY", ":" + f.readAll().trimmed());
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // The pass's private print scheduler (started with the server) is the printers' one.
+        QFile server(QStringLiteral(QV_PRINTER_DIR "/server"));
+        qputenv("CUPS_SERVER", server.open(QIODevice::ReadOnly) ? server.readAll().trimmed()
+                                                                : QByteArray(QV_PRINTER_DIR "/cups.sock"));
     }
 
     std::string platform_;
@@ -97,9 +101,10 @@ rt::FormDef testFormDef() {
     return d;
 }
 
-ViewTest::ViewTest() {
+ViewTest::ViewTest(bool testFormProcedures) {
     services.attachView(view);
     rt.addFormDef(def);
+    if (!testFormProcedures) return;
     auto note = [this](const char* name) {
         rt.procedures().add(name, [this, name](rt::EventArgs&) { log.emplace_back(name); });
     };
