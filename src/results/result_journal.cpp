@@ -12,6 +12,10 @@
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 
+// The journal's rules; the tests name the rule they guard.
+//  1. The journal is made new at exactly "Zornak_F\JOURNAL.QV": never through a link, never over
+//     any entry already there. Anything at that name that is not a regular file is refused.
+//  2. The journal and its folder are on the disk before the first result file is written.
 namespace results {
 namespace {
 
@@ -146,8 +150,9 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     Journal journal{name, id, {}};
     try {
-        // A journal still there belongs to a change not yet taken back: never written over.
-        if (rt::fileExists(journalName)) return journalName;
+        // A journal still there belongs to a change not yet taken back: never written over. Nor
+        // is anything else of that name (a link would carry the old records out of the folder).
+        if (rt::entryKindHere(journalName) != rt::EntryKind::None) return journalName;
     } catch (const rt::Error&) {
         return journalName;
     }
@@ -162,8 +167,10 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
             const auto length = static_cast<size_t>(std::min<long long>(kRecordLength, size - offset));
             journal.files[w.file].stretches.push_back({offset, files[w.file]->readAt(offset, length)});
         }
-        rt::writeFileDurably(journalName, encodeJournal(journal));
-    } catch (const rt::Error&) {
+        rt::writeNewFileDurably(journalName, encodeJournal(journal));
+    } catch (const rt::Error& e) {
+        // Something else took the name meanwhile: it is not ours to remove.
+        if (e.number == rt::err::FileExists) return journalName;
         // No result file was touched: a journal cut short is only in the way.
         try {
             rt::deleteFile(journalName);
@@ -197,8 +204,11 @@ bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     std::optional<Journal> journal;
     try {
-        if (!rt::fileExists(journalName)) return true;
-        journal = decodeJournal(rt::readWholeFile(journalName));
+        const rt::EntryKind kind = rt::entryKindHere(journalName);
+        if (kind == rt::EntryKind::None) return true;
+        // Only a regular file is a journal: a link, a folder or a pipe of that name is refused.
+        if (kind != rt::EntryKind::File) rt::raise(rt::err::AccessDenied, journalName);
+        journal = decodeJournal(rt::readRegularFileHere(journalName));
         if (!journal) {
             rt::deleteFileDurably(journalName);
             return true;

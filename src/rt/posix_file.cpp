@@ -31,6 +31,8 @@ Fd openFile(const std::string& path, int flags, mode_t mode) {
     } while (fd < 0 && errno == EINTR);
     // A named pipe without a reader refuses a writing open at once (ENXIO): it is no file either.
     if (fd < 0 && errno == ENXIO) raise(err::AccessDenied, path + ": not a regular file");
+    // Opened without following links: a link of that name is no file of ours either.
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0) raise(err::AccessDenied, path + ": a link");
     if (fd < 0) raiseErrno(errno, writing, path);
     Fd owned(fd, path);
     struct stat st {};
