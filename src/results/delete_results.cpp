@@ -1,5 +1,7 @@
 #include "results/delete_results.hpp"
 
+#include <optional>
+
 #include "deleter/handover.hpp"
 #include "program/file_error.hpp"
 #include "results/messages.hpp"
@@ -20,14 +22,27 @@ constexpr int kPauseMs = 20;
 
 enum class Marking { Stored, NoSuchRecord, NotWritten };
 
-// Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. An open that
-// fails raises; NotWritten: the mark could not be stored (reported), the record is as it was.
+// Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. A values file
+// that is not there raises; NotWritten: the mark could not be stored, or the file not opened or
+// read (reported), the record is as it was.
 Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
     if (!takeBackUnfinishedChange(q, &form)) return Marking::NotWritten;
-    rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::MustExist);
-    if (values.count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
-    if (record < 1 || record > values.count()) return Marking::NoSuchRecord;
-    const rt::Bytes bytes = values.read(record);
+    const rt::Bytes valuesName = resultFile(q, "DATA_A.QV");
+    std::optional<rt::RecordFile> opened;
+    rt::Bytes bytes;
+    try {
+        opened.emplace(valuesName, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+        if (opened->count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
+        if (record < 1 || record > opened->count()) return Marking::NoSuchRecord;
+        bytes = opened->read(record);
+    } catch (const rt::Error& e) {
+        // A missing file is the folder's matter ("File Not Found"); one that is there but cannot
+        // be opened or read (a failing disk, no access) is named in the "ERROR" box.
+        if (e.number == rt::err::FileNotFound) throw;
+        reportFileError(q, valuesName, &form);
+        return Marking::NotWritten;
+    }
+    rt::RecordFile& values = *opened;
     const RecordA a = decodeA(bytes);
     const rt::Bytes name = rt::trim(a.name), id = rt::trim(a.id);
     // Only the name field changes; every other byte goes back as read.

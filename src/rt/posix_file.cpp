@@ -23,8 +23,26 @@ void Fd::close() {
     if (r != 0 && errno != EINTR) raiseErrno(errno, true, path_);
 }
 
+namespace {
+std::string openFailingName;  // the test hook's file name,
+int opensToFailure = 0;       // its countdown
+int openFailure = 0;          // and its error
+
+bool endsWith(const std::string& path, const std::string& name) {
+    return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
+}
+}  // namespace
+
+void failNthOpenOf(const std::string& name, int nth, int error) {
+    openFailingName = name;
+    opensToFailure = nth;
+    openFailure = error;
+}
+
 Fd openFile(const std::string& path, int flags, mode_t mode) {
     const bool writing = (flags & (O_WRONLY | O_RDWR)) != 0;
+    if (opensToFailure > 0 && endsWith(path, openFailingName) && --opensToFailure == 0)
+        raiseErrno(openFailure, writing, path + " (injected)");
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);

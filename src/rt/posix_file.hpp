@@ -75,6 +75,9 @@ void failNthWrite(int nth, int error);
 void failFromNthWrite(int nth, int error);
 // Tests only: the `nth` folder flush from now on (1 = the next) fails with `error`. 0 disarms.
 void failNthFolderFlush(int nth, int error);
+// Tests only: the `nth` open (1 = the next) of a file whose path ends in `name` fails with the
+// platform error `error` (EIO, EACCES ...), as a disk that cannot be read. 0 disarms.
+void failNthOpenOf(const std::string& name, int nth, int error);
 // Tests only: every writeAll reports its offset and length to `watch` first (empty: none).
 void watchWrites(std::function<void(off_t offset, size_t length)> watch);
 

@@ -77,6 +77,28 @@ TEST(DeleteOne, AMarkThatCannotBeStoredIsToldAndTakenBack) {
     }
 }
 
+// The values file is there but cannot be opened (a failing disk, no access, a full disk): the
+// "ERROR" box names it, not "File Not Found", and the record and the list stay as they were.
+TEST(DeleteOne, AValuesFileThatCannotBeOpenedIsNamed) {
+    for (const int error : {EIO, EACCES, ENOSPC}) {
+        SCOPED_TRACE(error);
+        Deleting s;
+        s.store({"a", "b", "c"});
+        const std::string before = s.file("DATA_A.QV");
+        s.openWindow();
+        s.list().userSelect(1);  // record 2
+        s.settle();
+        s.r.h.svc.dialogs.boxes.clear();
+        rt::posix::failNthOpenOf("DATA_A.QV", 1, error);
+        s.press("BUTTON230", {AnsYes});
+        rt::posix::failNthOpenOf("", 0, 0);
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"DELETE", "ERROR"}));
+        EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find("Zornak_F\\DATA_A.QV"), std::string::npos);
+        EXPECT_TRUE(s.file("DATA_A.QV") == before);
+        EXPECT_EQ(s.list().itemCount(), 3);
+    }
+}
+
 TEST(DeleteOne, NothingChosenNoOrAStaleLineWriteNothing) {
     Deleting s;
     s.store({"a", "b"});
