@@ -224,6 +224,35 @@ TEST(KilledChange, ADiskThatStaysFullIsTakenBackAtTheNextStart) {
     }
 }
 
+// The values file cannot be opened at start right after a change was taken back (a failing
+// disk): the "ERROR" box names it after the "SAVE UNDONE" box, and nothing is counted.
+TEST(KilledChange, AValuesFileThatCannotBeOpenedAfterTheTakeBackIsNamed) {
+    Left old, left;
+    {
+        Station s;
+        s.store({"first", "second"});
+        s.typeExamination("Sato");
+        old = leftBy(s);
+        rt::posix::failFromNthWrite(3, ENOSPC);
+        results::storeResult(s.q, results::currentResult(s.q), {});
+        rt::posix::failFromNthWrite(0, 0);
+        left = leftBy(s);
+    }
+    ASSERT_TRUE(left.journal);
+    // The take-back opens the values file first; the count's open after it fails.
+    Station next([&](testing_support::Harness& h) {
+        layDown(h, left);
+        rt::posix::failNthOpenOf("DATA_A.QV", 2, EIO);
+    });
+    rt::posix::failNthOpenOf("", 0, 0);
+    EXPECT_TRUE(leftBy(next) == old);
+    ASSERT_EQ(next.r.startBoxes.size(), 2u);
+    EXPECT_EQ(next.r.startBoxes[0].title, "SAVE UNDONE");
+    EXPECT_EQ(next.r.startBoxes[1].title, "ERROR");
+    EXPECT_NE(next.r.startBoxes[1].text.find("Zornak_F\\DATA_A.QV"), std::string::npos);
+    EXPECT_EQ(next.q.results.STORED_RESULT_COUNT, 0);
+}
+
 // A journal that cannot be taken back yet stops every later save, which would otherwise write its
 // own journal over it; once the disk has room again, the next save takes it back first.
 TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
