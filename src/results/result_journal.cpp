@@ -164,7 +164,8 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
             const long long offset = static_cast<long long>(w.record - 1) * kRecordLength;
             const long long size = journal.files[w.file].size;
             if (offset >= size) continue;  // an append: cutting the file back takes it away
-            const auto length = static_cast<size_t>(std::min<long long>(kRecordLength, size - offset));
+            const long long written = static_cast<long long>(w.count) * kRecordLength;
+            const auto length = static_cast<size_t>(std::min<long long>(written, size - offset));
             journal.files[w.file].stretches.push_back({offset, files[w.file]->readAt(offset, length)});
         }
         rt::writeNewFileDurably(journalName, encodeJournal(journal));
@@ -182,7 +183,8 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
     try {
         for (const RecordWrite& w : writes) {
             failing = w.file;
-            files[w.file]->write(w.record, w.bytes);
+            if (w.count == 1) files[w.file]->write(w.record, w.bytes);
+            else files[w.file]->writeRepeated(w.record, w.bytes, w.count);
         }
         failing = files.size();
         rt::deleteFileDurably(journalName);

@@ -41,11 +41,14 @@ rt::Bytes encodeJournal(const Journal& journal);
 // Nothing when the bytes are not one whole journal (cut short, damaged, or not a journal).
 std::optional<Journal> decodeJournal(std::string_view bytes);
 
-// One record to write: the file (0 DATA_A.QV, 1 DATA_B.QV, 2 DATA_C.QV), its number, its bytes.
+// Records to write: the file (0 DATA_A.QV, 1 DATA_B.QV, 2 DATA_C.QV), the first number, its bytes,
+// and how many records in a row take those bytes (the blank records that pad a shorter file,
+// written at once).
 struct RecordWrite {
     size_t file = 0;
     long record = 0;
     rt::Bytes bytes;
+    long count = 1;
 };
 
 // Writes `writes` in their order under a journal. `files` holds the opened result files (null for

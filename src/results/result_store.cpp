@@ -4,6 +4,7 @@
 
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
+#include "results/result_list.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -43,11 +44,18 @@ StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarge
         const long countA = files[0].count();
         const bool firstBlank = countA > 0 && storedName(files[0].read(1)).empty();
         k = recordForSave(target, countA, firstBlank);
+        // A number the list could not show is no result file's (a damaged or foreign values
+        // file): refused before anything is padded or written.
+        if (k > kLargestListedRecord) {
+            out.failedFile = resultFile(q, kResultFiles[0]);
+            return out;
+        }
         // The images and comments come first, a shorter file brought up to the number with blank
-        // records, and the values last: DATA_A.QV's count decides which results exist, so no
-        // result is ever listed before its other two records are there.
+        // records (one write), and the values last: DATA_A.QV's count decides which results
+        // exist, so no result is ever listed before its other two records are there.
         for (size_t f : {size_t{1}, size_t{2}}) {
-            for (long n = files[f].count() + 1; n < k; ++n) writes.push_back({f, n, blankRecord(f)});
+            const long first = files[f].count() + 1;
+            if (first < k) writes.push_back({f, first, blankRecord(f), k - first});
         }
         writes.push_back({1, k, encode(result.b)});
         writes.push_back({2, k, encode(result.c)});

@@ -82,11 +82,13 @@ void layDown(testing_support::Harness& h, const Left& left) {
     if (left.journal) h.folder.write("Zornak_F/JOURNAL.QV", *left.journal);
 }
 
-// One change of the result files as the operator makes it, over results stored before.
+// One change of the result files as the operator makes it, over results stored before (the
+// images and comments files cut back to one record when `uneven`, so the save pads them).
 struct Change {
     const char* what;
     std::vector<const char*> stored;
     std::function<void(Station&)> make;
+    bool uneven = false;
 };
 
 // Kills at the write `step` of the change; with `cut` above 0, only the bytes of that write up
@@ -116,6 +118,10 @@ int runKilled(Station& s, const Change& change, int step, int cut) {
 TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextStart) {
     const Change changes[] = {
         {"save", {"first", "second"}, [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); }},
+        {"padded save",
+         {"first", "second", "third"},
+         [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); },
+         true},
         {"overwrite",
          {"first", "second", "third"},
          [](Station& s) {
@@ -136,6 +142,10 @@ TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextS
         SCOPED_TRACE(change.what);
         Station s;
         for (const char* name : change.stored) s.store({name});
+        if (change.uneven) {
+            fs::resize_file("Zornak_F/DATA_B.QV", 2000);
+            fs::resize_file("Zornak_F/DATA_C.QV", 2000);
+        }
         s.typeExamination("killed", 5);
         const Left old = leftBy(s);
         std::optional<Left> changed;
