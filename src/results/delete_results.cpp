@@ -28,7 +28,8 @@ enum class Marking { Stored, NoSuchRecord, NotWritten };
 Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
     if (!takeBackUnfinishedChange(q, &form)) return Marking::NotWritten;
     const rt::Bytes valuesName = resultFile(q, "DATA_A.QV");
-    std::optional<rt::RecordFile> opened;
+    ResultFileSet files;
+    std::optional<rt::RecordFile>& opened = files[0];
     rt::Bytes bytes;
     try {
         opened.emplace(valuesName, kRecordLength, rt::RecordFile::OpenMode::MustExist);
@@ -42,12 +43,11 @@ Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
         reportFileError(q, valuesName, &form);
         return Marking::NotWritten;
     }
-    rt::RecordFile& values = *opened;
     const RecordA a = decodeA(bytes);
     const rt::Bytes name = rt::trim(a.name), id = rt::trim(a.id);
     // Only the name field changes; every other byte goes back as read.
     const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
-    const rt::Bytes failed = writeUnderJournal(q, {&values, nullptr, nullptr}, {{0, record, marked}}, name, id);
+    const rt::Bytes failed = writeUnderJournal(q, files, {{0, record, marked}}, name, id);
     if (failed.empty()) return Marking::Stored;
     reportFileError(q, failed, &form);
     return Marking::NotWritten;

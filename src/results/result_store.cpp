@@ -27,22 +27,25 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
-    std::vector<rt::RecordFile> files;
-    files.reserve(kResultFiles.size());
-    try {
-        for (const char* name : kResultFiles) {
-            out.failedFile = resultFile(q, name);
-            files.emplace_back(out.failedFile, kRecordLength);
+    ResultFileSet files;
+    for (size_t f = 0; f < files.size(); ++f) {
+        const rt::Bytes name = resultFile(q, kResultFiles[f]);
+        try {
+            files[f].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+        } catch (const rt::Error& e) {
+            // A file not there in the result folder is made after the journal, so that taking
+            // the change back removes it; any other failure is named.
+            const bool folderThere = rt::folderExists(resultFolderOf(q.results.DATA_FOLDER));
+            if (e.number == rt::err::FileNotFound && folderThere) continue;
+            out.failedFile = name;
+            return out;
         }
-    } catch (const rt::Error&) {
-        return out;
     }
-    out.failedFile.clear();
     std::vector<RecordWrite> writes;
     long k = 0;
     try {
-        const long countA = files[0].count();
-        const bool firstBlank = countA > 0 && storedName(files[0].read(1)).empty();
+        const long countA = files[0] ? files[0]->count() : 0;
+        const bool firstBlank = countA > 0 && storedName(files[0]->read(1)).empty();
         k = recordForSave(target, countA, firstBlank);
         // A number the list could not show is no result file's (a damaged or foreign values
         // file): refused before anything is padded or written.
@@ -54,7 +57,7 @@ StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarge
         // records (one write), and the values last: DATA_A.QV's count decides which results
         // exist, so no result is ever listed before its other two records are there.
         for (size_t f : {size_t{1}, size_t{2}}) {
-            const long first = files[f].count() + 1;
+            const long first = (files[f] ? files[f]->count() : 0) + 1;
             if (first < k) writes.push_back({f, first, blankRecord(f), k - first});
         }
         writes.push_back({1, k, encode(result.b)});
@@ -64,8 +67,7 @@ StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarge
         out.failedFile = resultFile(q, kResultFiles[0]);
         return out;
     }
-    out.failedFile = writeUnderJournal(q, {&files[0], &files[1], &files[2]}, writes, rt::trim(result.a.name),
-                                       rt::trim(result.a.id));
+    out.failedFile = writeUnderJournal(q, files, writes, rt::trim(result.a.name), rt::trim(result.a.id));
     if (out.failedFile.empty()) out.record = k;
     return out;
 }

@@ -263,6 +263,68 @@ TEST(KilledChange, AValuesFileThatCannotBeOpenedAfterTheTakeBackIsNamed) {
     EXPECT_EQ(next.q.results.STORED_RESULT_COUNT, 0);
 }
 
+// Rule 8: an overwrite whose journal's removal cannot be made certain (its folder's flush fails),
+// and whose undo fails too (the disk full from then on): the journal is back on the disk, and the
+// next start takes the overwrite back, so a second SAVE cannot store the examination twice.
+TEST(KilledChange, Rule8_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
+    Left old, left;
+    {
+        Station s;
+        s.store({"first", "second"});
+        s.typeExamination("Sato");
+        old = leftBy(s);
+        rt::posix::failNthFolderFlush(2, EIO);   // the journal's removal; its making passes
+        rt::posix::failFromNthWrite(6, ENOSPC);  // after the journal put back, every undo write
+        const results::StoreOutcome stored = results::storeResult(s.q, results::currentResult(s.q), {true, 2, false});
+        rt::posix::failNthFolderFlush(0, 0);
+        rt::posix::failFromNthWrite(0, 0);
+        EXPECT_EQ(stored.record, 0);
+        EXPECT_NE(stored.failedFile.find("JOURNAL.QV"), std::string::npos);
+        left = leftBy(s);
+    }
+    ASSERT_TRUE(left.journal);
+    Station next([&](testing_support::Harness& h) { layDown(h, left); });
+    EXPECT_TRUE(leftBy(next) == old);
+    ASSERT_EQ(next.r.startBoxes.size(), 1u);
+    EXPECT_EQ(next.r.startBoxes[0].title, "SAVE UNDONE");
+}
+
+// Rule 5: the first save into an empty result folder, killed at each of its writes: the next
+// start leaves no images or comments file the save made, not even an empty one.
+TEST(KilledChange, Rule5_AFirstSaveKilledLeavesNoFileItMade) {
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE("killed at write " + std::to_string(step));
+        const fs::path kept = fs::temp_directory_path() / ("quorvex-first-" + std::to_string(::getpid()));
+        {
+            Station s;
+            ASSERT_FALSE(fs::exists("Zornak_F/DATA_B.QV"));
+            s.typeExamination("first");
+            const results::StoredResult result = results::currentResult(s.q);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                rt::posix::beforeNthWrite(step, [] { ::kill(::getpid(), SIGKILL); });
+                results::storeResult(s.q, result, {});
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            fs::remove_all(kept);
+            fs::copy("Zornak_F", kept);
+        }
+        Station next([&](testing_support::Harness& h) {
+            fs::remove_all(h.folder.path() / "Zornak_F");
+            fs::copy(kept, h.folder.path() / "Zornak_F");
+        });
+        fs::remove_all(kept);
+        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+        EXPECT_FALSE(fs::exists("Zornak_F/DATA_B.QV"));
+        EXPECT_FALSE(fs::exists("Zornak_F/DATA_C.QV"));
+        EXPECT_EQ(next.file("DATA_A.QV").size(), 0u);
+    }
+}
+
 // A journal that cannot be taken back yet stops every later save, which would otherwise write its
 // own journal over it; once the disk has room again, the next save takes it back first.
 TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
@@ -277,14 +339,14 @@ TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
     s.r.h.svc.dialogs.boxes.clear();
     s.click("BUTTON169", {AnsYes});
     EXPECT_TRUE(leftBy(s) == stuck);
-    // One box, naming the file that could not be put back; no second box for the save itself.
-    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "ERROR"}));
-    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find(".QV"), std::string::npos);
-    EXPECT_EQ(s.r.h.svc.dialogs.boxes.back().text.find("JOURNAL.QV"), std::string::npos);
+    // One box, saying the previous save could not be undone and naming the journal, whose
+    // removal is what unblocks the program (rule 6); no second box for the save itself.
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE NOT UNDONE"}));
+    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find("Zornak_F\\JOURNAL.QV"), std::string::npos);
     // Nothing half written leaves the program either: the database export stops at the same box.
     s.r.h.svc.dialogs.boxes.clear();
     s.click("BUTTON250", {AnsYes});
-    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"EXPORT Database", "ERROR"}));
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"EXPORT Database", "SAVE NOT UNDONE"}));
     EXPECT_FALSE(s.r.h.folder.exists("B_DATABASE.CSV"));
     EXPECT_TRUE(leftBy(s) == stuck);
     rt::posix::failFromNthWrite(0, 0);
