@@ -3,6 +3,7 @@
 
 #include "people/birthday.hpp"
 #include "people/entry_fields.hpp"
+#include "people/header_fields.hpp"
 #include "people/patient_header.hpp"
 #include "people/texts.hpp"
 #include "program/unsaved_changes.hpp"
@@ -11,14 +12,11 @@
 
 namespace {
 
-rt::Control& headerField(Quorvex& q, int n) {
-    PeopleState& p = q.people;
-    rt::Control* const fields[] = {p.EDIT84, p.EDIT85, p.EDIT86, p.EDIT87, p.EDIT88};
-    return *fields[n - 84];
-}
+const people::HeaderField& headerField(int k) { return people::kHeaderFields[static_cast<size_t>(k)]; }
+rt::Control& control(Quorvex& q, int k) { return *(q.people.*headerField(k).field); }
 
-// The ring: Enter in field n gives the focus to the next field, the ID back to the name.
-int nextField(int n) { return n == 88 ? 84 : n + 1; }
+// The ring: Enter in field k gives the focus to the next field, the last back to the first.
+int nextField(int k) { return (k + 1) % static_cast<int>(people::kHeaderFields.size()); }
 
 void refuseBirthday(Quorvex& q, const char8_t* text, bool emptyAge) {
     PeopleState& p = q.people;
@@ -54,22 +52,23 @@ void enterBirthday(Quorvex& q, const rt::Bytes& typed) {
 
 namespace people {
 
-void headerFieldChange(Quorvex& q, int n) {
+void headerFieldChange(Quorvex& q, int k) {
     countChange(q);
-    rt::Control& field = headerField(q, n);
+    rt::Control& field = control(q, k);
     rt::Bytes text;
     if (!people::takeEnter(field, text)) return;
-    if (n == 85) {
+    const auto which = headerField(k).text;
+    if (which == &PatientTexts::birthday) {
         enterBirthday(q, text);
         return;
     }
-    if (n == 87) {
+    if (which == &PatientTexts::sex) {
         // "3", a letter or an empty text stays and leaves the subject's sex as it was.
         text = people::sexWord(text);
         people::takeSubjectSex(q, text, people::UnknownSex::KeepsCode);
     }
     field.setText(text);
-    headerField(q, nextField(n)).setFocus();
+    control(q, nextField(k)).setFocus();
 }
 
 }  // namespace people

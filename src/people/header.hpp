@@ -3,8 +3,9 @@
 #include "program/quorvex.hpp"
 
 namespace people {
-// Change of a header field: every change counts; Enter tidies the field and moves the focus on
-// round the ring name, birthday, age, sex, ID. `field` is 84..88 (EDIT84..EDIT88).
+// Change of a patient field of the header: every change counts; Enter tidies the field and moves
+// the focus on round the ring of the fields in their table's order, the last back to the first.
+// `field` is the field's place in kHeaderFields (from 0).
 void headerFieldChange(Quorvex& q, int field);
 }  // namespace people
 

@@ -17,11 +17,7 @@ Header Header::read(const Quorvex& q) {
     h.date = q.program.EDIT156->text();
     h.doctor = p.COMBO1->selection();
     h.technician = p.COMBO2->selection();
-    h.name = trimmed(p.EDIT84);
-    h.birthday = trimmed(p.EDIT85);
-    h.age = trimmed(p.EDIT86);
-    h.sex = trimmed(p.EDIT87);
-    h.id = trimmed(p.EDIT88);
+    for (const HeaderField& f : kHeaderFields) h.*f.text = trimmed(p.*f.field);
     return h;
 }
 
@@ -30,12 +26,8 @@ void Header::show(Quorvex& q) const {
     q.program.EDIT156->setText(date);
     p.COMBO1->setSelection(doctor);
     p.COMBO2->setSelection(technician);
-    p.EDIT84->setText(name);
-    p.EDIT85->setText(birthday);
-    p.EDIT86->setText(age);
-    p.EDIT87->setText(sex);
+    for (const HeaderField& f : kHeaderFields) (p.*f.field)->setText(this->*f.text);
     takeSubjectSex(q, sex, UnknownSex::Unsets);
-    p.EDIT88->setText(id);
 }
 
 void Header::clear(Quorvex& q) {
@@ -43,14 +35,10 @@ void Header::clear(Quorvex& q) {
     PeopleState& p = q.people;
     for (rt::Control* staff : {p.COMBO1, p.COMBO2})
         if (staff->itemCount() > 0) staff->setSelection(0);
-    for (rt::Control* field : {p.EDIT84, p.EDIT85, p.EDIT86, p.EDIT87, p.EDIT88}) field->setText("");
+    for (const HeaderField& f : kHeaderFields) (p.*f.field)->setText("");
     // The sex behind the emptied sex field goes with it, so the next subject is not judged by the
     // previous one's intervals.
     q.program.SUBJECT_SEX = 0;
-}
-
-std::tuple<rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes, rt::Bytes> Header::texts() const {
-    return {rt::trim(date), name, birthday, age, sex, id};
 }
 
 rt::Bytes Header::doctorName(const Quorvex& q) const { return staffEntry(q.people.COMBO1, doctor); }

@@ -2,14 +2,16 @@
 
 #include "forms/kana_index.hpp"
 #include "people/header.hpp"
+#include "people/header_fields.hpp"
 #include "people/patient_master.hpp"
 #include "people/people.hpp"
 #include "people/staff_window.hpp"
 #include "program/procedures.hpp"
 
 void registerPeopleProcedures(Quorvex& q) {
-    for (int n = 84; n <= 88; ++n)
-        addProcedure(q, "EDIT" + std::to_string(n) + "_CHANGE", people::headerFieldChange, n);
+    for (size_t k = 0; k < people::kHeaderFields.size(); ++k)
+        addProcedure(q, std::string(people::kHeaderFields[k].name) + "_CHANGE", people::headerFieldChange,
+                     static_cast<int>(k));
     addProcedure(q, "EDIT87_KILLFOCUS", [](Quorvex&) {});
     addProcedure(q, "TIMER2_TIMER", TIMER2_TIMER);
     addProcedure(q, "TIMER3_TIMER", TIMER3_TIMER);

@@ -62,26 +62,32 @@ void drawHeader(Quorvex& q, rt::Page& page) {
     page.setFontSize(10);
     page.setFontBold(false);
     page.setColor(kTextCyan);
-    const rt::Bytes labels[] = {rt::sj(u8"氏　　名"), rt::sj(u8"I D－No."), rt::sj(u8"生年月日"), rt::sj(u8"性    別"),
-                                rt::sj(u8"年    齢")};
-    for (int r = 1; r <= 5; ++r) textAt(page, kLabelX, rowY(r), labels[r - 1]);
+    // The patient's rows, then the two staff rows and the date's.
+    constexpr int kPatientRows = static_cast<int>(people::kHeaderFields.size());
+    constexpr int kDateRow = kPatientRows + 3;
+    for (int r = 1; r <= kPatientRows; ++r)
+        textAt(page, kLabelX, rowY(r), rt::sj(people::headerFieldOnReportRow(r).report.label));
     // The staff rows: the caption, three blanks, then the chosen name on the same line.
     for (int k = 1; k <= 2; ++k) {
-        textAt(page, kLabelX, rowY(5 + k), rt::trim(p.OPTION_LIST_CAPTION(k)) + "   ");
+        textAt(page, kLabelX, rowY(kPatientRows + k), rt::trim(p.OPTION_LIST_CAPTION(k)) + "   ");
         page.setColor(kTextBlack);
         page.print(k == 1 ? header.doctorName(q) : header.technicianName(q));
         page.setColor(kTextCyan);
     }
-    textAt(page, kLabelX, rowY(8), rt::sj(u8"検査実施日"));
+    textAt(page, kLabelX, rowY(kDateRow), rt::sj(u8"検査実施日"));
 
     page.setColor(kTextBlack);
-    if (!header.name.empty()) textAt(page, kValueX, rowY(1), header.name + rt::sj(u8"    殿"));
-    textAt(page, kValueX, rowY(2), header.id);
-    textAt(page, kValueX, rowY(3), header.birthday);
-    textAt(page, kValueX, rowY(4), header.sex);
-    if (!header.age.empty()) textAt(page, kValueX, rowY(5), header.age + rt::sj(u8"  歳"));
+    for (int r = 1; r <= kPatientRows; ++r) {
+        const people::HeaderField& f = people::headerFieldOnReportRow(r);
+        const rt::Bytes& text = header.*f.text;
+        if (!f.report.after) {
+            textAt(page, kValueX, rowY(r), text);
+        } else if (!text.empty()) {
+            textAt(page, kValueX, rowY(r), text + rt::sj(f.report.after));
+        }
+    }
     // The date as the field holds it, untrimmed.
-    textAt(page, kValueX, rowY(8), header.date);
+    textAt(page, kValueX, rowY(kDateRow), header.date);
 }
 
 void drawResultsFrame(Quorvex& q, rt::Page& page) {

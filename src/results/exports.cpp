@@ -24,16 +24,22 @@ constexpr const char* kDatabaseFile = "B_DATABASE.CSV";
 
 // What one export row is made of, whichever examination it comes from.
 struct ExportSource {
-    rt::Bytes date, name, birthday, age, sex, id, doctor, technician;
+    rt::Bytes date;
+    std::array<rt::Bytes, people::kHeaderFields.size()> patient;  // in the table's order
+    rt::Bytes doctor, technician;
     rt::Array<rt::Bytes, 1, kOptionalValues> optional;
     rt::Array<rt::Bytes, 1, kItems> percent;
     rt::Array<rt::Bytes, 1, kGroups> group;
 };
 
-// The one column rule: header columns, staff, optional values, items, groups, two blanks.
+// The one column rule: the date, the patient's fields, the staff, optional values, items, groups,
+// two blanks.
 std::vector<rt::Bytes> exportRow(const ExportSource& s) {
-    std::vector<rt::Bytes> row{s.date, s.name, s.birthday, s.age, s.sex, s.id, s.doctor, s.technician};
-    row.reserve(57);
+    std::vector<rt::Bytes> row{s.date};
+    row.reserve(kExportColumns);
+    for (const rt::Bytes& text : s.patient) row.push_back(text);
+    row.push_back(s.doctor);
+    row.push_back(s.technician);
     for (int k = 1; k <= kOptionalValues; ++k) row.push_back(s.optional(k));
     for (int i = 1; i <= kItems; ++i) row.push_back(s.percent(i));
     for (int g = 1; g <= kGroups; ++g) row.push_back(s.group(g));
@@ -44,7 +50,8 @@ std::vector<rt::Bytes> exportRow(const ExportSource& s) {
 
 // The header columns of a row: the header's texts trimmed, the staff by name.
 void putHeader(ExportSource& s, const Quorvex& q, const people::Header& h) {
-    std::tie(s.date, s.name, s.birthday, s.age, s.sex, s.id) = h.texts();
+    s.date = rt::trim(h.date);
+    for (size_t k = 0; k < s.patient.size(); ++k) s.patient[k] = h.*people::kHeaderFields[k].text;
     s.doctor = h.doctorName(q);
     s.technician = h.technicianName(q);
 }
@@ -103,11 +110,7 @@ rt::Bytes cutReferenceMark(const rt::Bytes& text) {
 std::vector<rt::Bytes> exportLabels(Quorvex& q) {
     ExportSource s;
     s.date = rt::sj(u8"   日    付   ");
-    s.name = rt::sj(u8"    氏    名    ");
-    s.birthday = rt::sj(u8" 生年月日  ");
-    s.age = rt::sj(u8" 年  齢");
-    s.sex = rt::sj(u8" 性  別");
-    s.id = rt::sj(u8" Ｉ  Ｄ");
+    for (size_t k = 0; k < s.patient.size(); ++k) s.patient[k] = rt::sj(people::kHeaderFields[k].exportLabel);
     s.doctor = rt::trim(q.people.OPTION_LIST_CAPTION(1)) + "   ";
     s.technician = rt::trim(q.people.OPTION_LIST_CAPTION(2)) + "   ";
     for (int k = 1; k <= kOptionalValues; ++k)
@@ -149,7 +152,7 @@ std::vector<std::vector<rt::Bytes>> databaseExportRows(Quorvex& q) {
     rows.reserve(static_cast<size_t>(count) + 1);
     for (long r = 1; r <= count && static_cast<size_t>(r) * kRecordLength <= all.size(); ++r) {
         std::vector<rt::Bytes> row;
-        row.reserve(58);
+        row.reserve(1 + kExportColumns);
         row.push_back(" " + std::to_string(r));
         const RecordA a = decodeA(
             std::string_view(all).substr(static_cast<size_t>(r - 1) * kRecordLength, kRecordLength));

@@ -4,6 +4,7 @@
 // unsaved.
 #include <vector>
 
+#include "people/header_fields.hpp"
 #include "program/quorvex.hpp"
 #include "results/result_records.hpp"
 
@@ -13,11 +14,15 @@ namespace results {
 // its first ten, trimmed.
 rt::Bytes cutReferenceMark(const rt::Bytes& text);
 
-// The 57 column labels, from the current names and captions.
+// The columns of an export row: the date, the patient's fields, the two staff, the optional
+// values, the items' percentages, the group sums and two blank columns.
+inline constexpr size_t kExportColumns = 1 + people::kHeaderFields.size() + 2 + kOptionalValues + kItems + kGroups + 2;
+
+// The column labels, from the current names and captions.
 std::vector<rt::Bytes> exportLabels(Quorvex& q);
-// The 57 values of the examination on screen (marks cut from the percentages).
+// The values of the examination on screen (marks cut from the percentages).
 std::vector<rt::Bytes> screenExportValues(Quorvex& q);
-// The 57 values of a stored result (marks kept, staff named by the stored list positions).
+// The values of a stored result (marks kept, staff named by the stored list positions).
 std::vector<rt::Bytes> storedExportValues(Quorvex& q, const RecordA& a);
 
 // The rows of "B_DATABASE.CSV": "No." and the labels, then one row per stored record, deleted

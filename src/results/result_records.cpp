@@ -6,34 +6,51 @@
 namespace results {
 namespace {
 
-// The header fields of "DATA_A.QV", after value slot 100: offset, width, member.
-struct HeaderField {
-    int offset, width;
+// The header's fields of "DATA_A.QV", after value slot 100: the date and the staff, then the
+// patient's.
+struct HeaderColumn {
+    people::RecordColumn column;
     rt::Bytes RecordA::*member;
 };
-constexpr std::array<HeaderField, 8> kHeader{{
-    {707, 15, &RecordA::date},
-    {722, 32, &RecordA::doctor},
-    {754, 32, &RecordA::technician},
-    {786, 32, &RecordA::name},
-    {818, 15, &RecordA::birthday},
-    {833, 5, &RecordA::age},
-    {838, 5, &RecordA::sex},
-    {843, 15, &RecordA::id},
+constexpr std::array<HeaderColumn, 3> kOwnHeader{{
+    {kDateColumn, &RecordA::date},
+    {kDoctorColumn, &RecordA::doctor},
+    {kTechnicianColumn, &RecordA::technician},
 }};
-constexpr int kNameField = 3;
+
+// Every header column lies after the value slots, inside the record, and apart from the others.
+constexpr bool headerColumnsApart() {
+    std::array<people::RecordColumn, kOwnHeader.size() + people::kHeaderFields.size()> all{};
+    size_t n = 0;
+    for (const HeaderColumn& h : kOwnHeader) all[n++] = h.column;
+    for (const people::HeaderField& f : people::kHeaderFields) all[n++] = f.record;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].offset < (kValueSlots + 1) * kValueWidth || all[i].offset + all[i].width > kRecordLength)
+            return false;
+        for (size_t j = i + 1; j < all.size(); ++j)
+            if (all[i].offset < all[j].offset + all[j].width && all[j].offset < all[i].offset + all[i].width)
+                return false;
+    }
+    return true;
+}
+static_assert(headerColumnsApart(), "a header column overlaps the values, another column or the record's end");
+
+constexpr people::RecordColumn kNameColumn = people::headerFieldOf(&people::PatientTexts::name).record;
 
 // "DATA_B.QV": text slot s (1..35) and, right after them, the paths as slots 36..39; "DATA_C.QV":
 // line slot s (1..30).
 constexpr int kSheetWidth = 50, kPathSlot0 = 35, kCommentWidth = 60;
 
-// The field at `offset`, `width` bytes, as stored; bytes past the end of a short record read as
-// zero bytes.
-rt::Bytes part(std::string_view record, int offset, int width) {
-    const auto at = static_cast<size_t>(offset), w = static_cast<size_t>(width);
+// The field in column `c`, as stored; bytes past the end of a short record read as zero bytes.
+rt::Bytes part(std::string_view record, people::RecordColumn c) {
+    const auto at = static_cast<size_t>(c.offset), w = static_cast<size_t>(c.width);
     rt::Bytes out(at < record.size() ? record.substr(at, w) : std::string_view());
     out.resize(w, '\0');
     return out;
+}
+
+void setColumn(rt::Bytes& record, people::RecordColumn c, const rt::Bytes& text) {
+    rt::setField(record, c.offset, c.width, text);
 }
 
 }  // namespace
@@ -45,14 +62,16 @@ rt::Bytes encode(const RecordA& r) {
         if (k > kTotalSlot && r.value(k).empty()) continue;
         rt::setSlot(out, k, kValueWidth, r.value(k));
     }
-    for (const HeaderField& f : kHeader) rt::setField(out, f.offset, f.width, r.*f.member);
+    for (const HeaderColumn& h : kOwnHeader) setColumn(out, h.column, r.*h.member);
+    for (const people::HeaderField& f : people::kHeaderFields) setColumn(out, f.record, r.*f.text);
     return out;
 }
 
 RecordA decodeA(std::string_view record) {
     RecordA r;
-    for (int k = 1; k <= kValueSlots; ++k) r.value(k) = part(record, k * kValueWidth, kValueWidth);
-    for (const HeaderField& f : kHeader) r.*f.member = part(record, f.offset, f.width);
+    for (int k = 1; k <= kValueSlots; ++k) r.value(k) = part(record, valueColumn(k));
+    for (const HeaderColumn& h : kOwnHeader) r.*h.member = part(record, h.column);
+    for (const people::HeaderField& f : people::kHeaderFields) r.*f.text = part(record, f.record);
     return r;
 }
 
@@ -65,8 +84,8 @@ rt::Bytes encode(const RecordB& r) {
 
 RecordB decodeB(std::string_view record) {
     RecordB r;
-    for (int s = 1; s <= 35; ++s) r.text(s) = part(record, s * kSheetWidth, kSheetWidth);
-    for (int n = 1; n <= 4; ++n) r.path(n) = part(record, (kPathSlot0 + n) * kSheetWidth, kSheetWidth);
+    for (int s = 1; s <= 35; ++s) r.text(s) = part(record, {s * kSheetWidth, kSheetWidth});
+    for (int n = 1; n <= 4; ++n) r.path(n) = part(record, {(kPathSlot0 + n) * kSheetWidth, kSheetWidth});
     return r;
 }
 
@@ -78,19 +97,15 @@ rt::Bytes encode(const RecordC& r) {
 
 RecordC decodeC(std::string_view record) {
     RecordC r;
-    for (int s = 1; s <= 30; ++s) r.line(s) = part(record, s * kCommentWidth, kCommentWidth);
+    for (int s = 1; s <= 30; ++s) r.line(s) = part(record, {s * kCommentWidth, kCommentWidth});
     return r;
 }
 
-rt::Bytes storedName(std::string_view recordA) {
-    const HeaderField& f = kHeader[kNameField];
-    return rt::trim(part(recordA, f.offset, f.width));
-}
+rt::Bytes storedName(std::string_view recordA) { return rt::trim(part(recordA, kNameColumn)); }
 
 rt::Bytes withStoredName(std::string_view recordA, const rt::Bytes& name) {
-    const HeaderField& f = kHeader[kNameField];
     rt::Bytes out(recordA);
-    rt::setField(out, f.offset, f.width, name);
+    setColumn(out, kNameColumn, name);
     return out;
 }
 

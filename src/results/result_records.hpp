@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "people/header_fields.hpp"
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
 
@@ -24,11 +25,16 @@ inline constexpr int kTotalSlot = 80;
 // The text the name field of a deleted result holds.
 inline constexpr const char* kDeletedMark = "apusoi4123w";
 
-// "DATA_A.QV": the values and the patient header.
-struct RecordA {
+// "DATA_A.QV": the values and the header: the date and the staff here, the patient's texts at the
+// record columns of people::kHeaderFields.
+struct RecordA : people::PatientTexts {
     rt::Array<rt::Bytes, 1, kValueSlots> value;
-    rt::Bytes date, doctor, technician, name, birthday, age, sex, id;
+    rt::Bytes date, doctor, technician;
 };
+// The header's own fields, after value slot 100 and before the patient's.
+inline constexpr people::RecordColumn kDateColumn{707, 15}, kDoctorColumn{722, 32}, kTechnicianColumn{754, 32};
+// Value slot k (1..100).
+constexpr people::RecordColumn valueColumn(int slot) { return {slot * kValueWidth, kValueWidth}; }
 // "DATA_B.QV": the image sheet's 35 texts (as typed) and the four picture paths.
 struct RecordB {
     rt::Array<rt::Bytes, 1, 35> text;

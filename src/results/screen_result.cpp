@@ -29,16 +29,13 @@ people::Header headerOf(const RecordA& a) {
     // The staff are stored as positions in the lists as they are now.
     h.doctor = rt::toInt32(rt::val(a.doctor));
     h.technician = rt::toInt32(rt::val(a.technician));
-    h.name = rt::trim(a.name);
-    h.birthday = rt::trim(a.birthday);
-    h.age = rt::trim(a.age);
-    h.sex = rt::trim(a.sex);
-    h.id = rt::trim(a.id);
+    for (const people::HeaderField& f : people::kHeaderFields) h.*f.text = rt::trim(a.*f.text);
     return h;
 }
 
 void putHeader(RecordA& a, const people::Header& h) {
-    std::tie(a.date, a.name, a.birthday, a.age, a.sex, a.id) = h.texts();
+    a.date = rt::trim(h.date);
+    for (const people::HeaderField& f : people::kHeaderFields) a.*f.text = h.*f.text;
     // The staff are stored as positions in their lists, -1 for none.
     a.doctor = std::to_string(h.doctor);
     a.technician = std::to_string(h.technician);

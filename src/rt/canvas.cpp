@@ -1,10 +1,14 @@
 #include "rt/canvas.hpp"
 
 #include <QByteArray>
+#include <QResource>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string_view>
 
@@ -61,6 +65,28 @@ std::string faceKey(const std::string& utf8) {
     return key;
 }
 
+// A picture baked at build time (resources/baker/bake_artwork.cpp) at the resource `path`:
+// "QVART1\0\0", its width, height and pixel format as little-endian 32-bit numbers, four zero
+// bytes, then its rows of 32-bit pixels. The pixels are drawn where they lie in the program (an
+// uncompressed resource), copied only when they do not lie at a 4-byte boundary. A null image when
+// there is no such resource or it is not one of these.
+QImage bakedPicture(const std::string& path) {
+    constexpr qint64 kHeader = 24;
+    const QResource resource(QString::fromStdString(path));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return {};
+    const uchar* data = resource.data();
+    if (!data || resource.size() < kHeader || std::memcmp(data, "QVART1\0\0", 8) != 0) return {};
+    const auto number = [&](int at) { return qFromLittleEndian<quint32>(data + at); };
+    const quint32 width = number(8), height = number(12), format = number(16);
+    if (format != QImage::Format_RGB32 || width == 0 || height == 0 || width > 32767 || height > 32767 ||
+        resource.size() - kHeader != static_cast<qint64>(width) * height * 4)
+        return {};
+    const uchar* pixels = data + kHeader;
+    const QImage image(pixels, static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(width) * 4,
+                       QImage::Format_RGB32);
+    return reinterpret_cast<std::uintptr_t>(pixels) % 4 == 0 ? image : image.copy();
+}
+
 }  // namespace
 
 // ---- palette and fonts ---------------------------------------------------------------------------
@@ -108,13 +134,15 @@ bool Picture::loadResource(const Bytes& name) {
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     // The program's own pictures never change while it runs: each is decoded once and shared
     // (a window's backdrop is otherwise decoded again at every opening).
+    // Its pixels baked at build time are taken first; a picture without them is decoded.
     static std::map<std::string, QImage> decoded;
     const std::string path = identity().resourceRoot + "/pictures/" + lower;
     auto found = decoded.find(path);
     if (found == decoded.end()) {
-        const QImage image(QString::fromStdString(path));
+        QImage image = bakedPicture(identity().resourceRoot + "/baked/" + lower);
+        if (image.isNull()) image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
         if (image.isNull()) return false;
-        found = decoded.emplace(path, image.convertToFormat(QImage::Format_RGB32)).first;
+        found = decoded.emplace(path, image).first;
     }
     d_ = std::make_shared<Data>(Data{found->second, name, found->second.size()});
     return true;

@@ -319,6 +319,7 @@ struct Work {
     std::string source, output, temporary;  // output "": a load
     bool ready = false;                     // its output resolved and its old output removed
     bool superseded = false;                // a later job of its run converts into the same file
+    const Work* sameAs = nullptr;           // an earlier job of its run that makes the same picture
     Step step = Step::ClearOutput;
     int error = 0;
     PictureSize size;
@@ -361,6 +362,29 @@ void clearOutput(Work& w) {
     }
 }
 
+// Whether the job writes a BMP file (a conversion that no later job of its run replaces); the
+// others only decode.
+bool writes(const Work& w) { return !w.output.empty() && !w.superseded; }
+
+// Whether job b makes the very picture that the earlier job a of its run makes: the same file (no
+// job of a run writes a file another reads), read by the same rule (a conversion's or a load's)
+// and held at the same size, neither writing a BMP file. Such a picture is decoded once.
+bool samePicture(const Work& a, const Work& b) {
+    return a.ready && b.ready && a.error == 0 && b.error == 0 && !writes(a) && !writes(b) && a.source == b.source &&
+           a.output.empty() == b.output.empty() && a.job->drawnAt == b.job->drawnAt;
+}
+
+// A job that makes the same picture as an earlier one takes that one's outcome, with pixels of its
+// own: each picture stays a picture of its own wherever it is drawn (a document holds each
+// picture drawn on it once).
+void takeOutcome(Work& w, const Work& made) {
+    w.step = made.step;
+    w.size = made.size;
+    if (made.error != 0) return fail(w, made.error);
+    w.held = made.held.copy();
+    if (w.held.isNull() && !made.held.isNull()) fail(w, err::OutOfMemory);
+}
+
 // On a worker: the picture read, decoded, kept for drawing and written as a BMP file under its
 // temporary name. Whatever fails is the job's own error.
 void make(Work& w) {
@@ -370,11 +394,10 @@ void make(Work& w) {
         openSource(source, w.source, !w.output.empty());
         w.size = source.size;
         // Only a BMP file to be written needs the whole picture; a JPEG goes into it row by row.
-        const bool writes = !w.output.empty() && !w.superseded;
-        if (writes && source.jpeg && convertJpegRows(source, w.temporary, w.job->drawnAt, w.held, w.step)) return;
-        QImage picture = decode(source, writes ? std::nullopt : std::optional<PictureSize>(w.job->drawnAt));
+        if (writes(w) && source.jpeg && convertJpegRows(source, w.temporary, w.job->drawnAt, w.held, w.step)) return;
+        QImage picture = decode(source, writes(w) ? std::nullopt : std::optional<PictureSize>(w.job->drawnAt));
         w.held = heldFor(picture, w.job->drawnAt);
-        if (writes) {
+        if (writes(w)) {
             w.step = Step::WriteOutput;
             writeBmp(w.temporary, picture);
         }
@@ -426,10 +449,16 @@ std::vector<Work> runJobs(const std::vector<PictureJob>& jobs) {
             for (size_t j = i + 1; j < end; ++j)
                 work[i].superseded |= work[i].ready && work[j].ready && !work[i].output.empty() &&
                                       work[j].output == work[i].output;
+        // A picture asked for more than once (a photograph in several slots) is decoded once.
+        for (size_t i = first; i < end; ++i)
+            for (size_t k = first; k < i && !work[i].sameAs; ++k)
+                if (!work[k].sameAs && samePicture(work[k], work[i])) work[i].sameAs = &work[k];
         runAtOnce(end - first, [&](size_t i) {
             Work& w = work[first + i];
-            if (w.ready && w.error == 0) make(w);
+            if (w.ready && w.error == 0 && !w.sameAs) make(w);
         });
+        for (size_t i = first; i < end; ++i)
+            if (work[i].sameAs) takeOutcome(work[i], *work[i].sameAs);
         for (size_t i = first; i < end; ++i) place(work[i]);
         first = end;
     }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "counting/counting.hpp"
+#include "counting/refresh.hpp"
 #include "program_harness.hpp"
 #include "rt/text.hpp"
 
@@ -126,6 +127,40 @@ TEST_F(CountingView, ACountFieldRefusesAPasteOfAnythingButDigits) {
     runLoop();
     EXPECT_EQ(q.counting.ITEM_COUNT(2), 7);
     EXPECT_EQ(widgetText(view.widget(field("EDIT4"))), "7");
+}
+
+// A field's byte limit holds for typing alone: a total of five digits that the refresh writes shows
+// whole in the total field (limited to 4 typed bytes), and a text the program writes into the
+// examination date (20 typed bytes) shows whole, while typing there is still refused past the limit.
+TEST_F(CountingView, TheProgramsTextShowsWholePastTheTypingLimit) {
+    const struct {
+        int first, second;
+        const char* total;
+    } totals[] = {{9999, 9999, "19998"}, {52765, 0, "52765"}, {4000, 5000, "9000"}};
+    for (const auto& t : totals) {
+        q.counting.ITEM_COUNT(1) = t.first;
+        q.counting.ITEM_COUNT(2) = t.second;
+        field("EDIT2").setText(std::to_string(t.first));
+        field("EDIT4").setText(t.second ? std::to_string(t.second) : "");
+        DAUN(q);
+        runLoop();
+        EXPECT_EQ(field("EDIT71").text(), t.total);
+        EXPECT_EQ(widgetText(view.widget(field("EDIT71"))), QString::fromLatin1(t.total));
+    }
+
+    const rt::Bytes longDate = "2026/12/12 (Saturday) 09:30";  // 27 bytes
+    field("EDIT156").setText(longDate);
+    runLoop();
+    auto* date = qobject_cast<QLineEdit*>(view.widget(field("EDIT156")));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QString::fromLatin1(longDate.c_str()));
+    field("EDIT156").setText("");
+    runLoop();
+    date->setFocus();
+    QTest::keyClicks(date, "2026/12/12 12:34:56 and more");
+    runLoop();
+    EXPECT_EQ(date->text().size(), 20);
+    EXPECT_EQ(field("EDIT156").text().size(), 20u);
 }
 
 // A key typed at the main window shows in its count and percentage fields once the loop has run

@@ -10,6 +10,7 @@
 
 #include "rt/paths.hpp"
 #include "rt/picture_convert.hpp"
+#include "rt/raster.hpp"
 
 namespace {
 
@@ -208,6 +209,42 @@ TEST_F(PictureConversion, PicturesMadeTogetherChangeTheFilesAsOneAfterTheOther) 
         EXPECT_FALSE(QFile::exists(path("other.bmp")));
         EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*qvtmp*")}, QDir::Files).isEmpty());
     }
+}
+
+// One photograph in several slots (the same file held at the same size by jobs that write no BMP
+// file) is decoded once, and each job still gets a picture of its own with the very pixels it
+// gets alone; one that fails fails for each. A job that writes the BMP file, or reads by another
+// rule (a load takes any picture kind) or holds another size, makes its own.
+TEST_F(PictureConversion, APictureAskedForByManyJobsIsTheSameForEach) {
+    ASSERT_TRUE(sample(120, 80).save(path("a.jpg"), "JPEG"));
+    put("notes.jpg", "not a picture");
+    const rt::Bytes a = program("a.jpg"), notes = program("notes.jpg"), out = program("out.bmp");
+    using R = rt::PictureResult;
+    const std::vector<rt::PictureJob> jobs = {
+        {a, out, {30, 20}}, {notes, out, {}},   {a, out, {30, 20}}, {notes, out, {}},
+        {a, "", {30, 20}},  {a, out, {60, 40}}, {a, out, {30, 20}}, {a, out, {30, 20}},
+    };
+    std::vector<rt::Picture> pictures;
+    EXPECT_EQ(rt::preparePictures(jobs, pictures),
+              (std::vector<R>{R::Done, R::Unreadable, R::Done, R::Unreadable, R::Done, R::Done, R::Done, R::Done}));
+    ASSERT_EQ(pictures.size(), jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The job alone: the last one writes the BMP file; the others run before a conversion that
+        // replaces their file, as they do here.
+        std::vector<rt::PictureJob> alone = {jobs[i]};
+        if (i + 1 < jobs.size()) alone.push_back({a, out, {}});
+        std::vector<rt::Picture> lone;
+        const R result = rt::preparePictures(alone, lone).front();
+        EXPECT_EQ(pictures[i].empty(), result != R::Done);
+        if (pictures[i].empty()) continue;
+        EXPECT_EQ(pictures[i].data()->image, lone.front().data()->image);
+        for (size_t k = 0; k < i; ++k) {
+            if (pictures[k].empty()) continue;
+            EXPECT_NE(pictures[i].data()->image.cacheKey(), pictures[k].data()->image.cacheKey()) << k;
+        }
+    }
+    EXPECT_EQ(QImage(path("out.bmp"), "BMP").size(), QSize(120, 80));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <map>
 
 #include "rt/raster.hpp"
 #include "rt/qt/qtext.hpp"
@@ -38,12 +39,15 @@ bool onEnabledControl(const QWidget* client, const QMouseEvent* event) {
 }
 
 QIcon formIcon(const Bytes& name) {
+    // Made once for each name: every window bears one of a few icons.
+    static std::map<Bytes, QIcon> made;
+    if (auto found = made.find(name); found != made.end()) return found->second;
     QIcon icon;
     for (const Bytes& n : {name, name + "_32"}) {
         Picture pic;
         if (pic.loadResource(n)) icon.addPixmap(QPixmap::fromImage(pic.data()->image));
     }
-    return icon;
+    return made.emplace(name, icon).first->second;
 }
 
 }  // namespace

@@ -136,7 +136,16 @@ void LineEdit::mirrorText(const QString& text) {
     accepted_ = text;
     if (this->text() == text) return;
     const QSignalBlocker block(this);
+    // The limit is the user's: a longer text that the program writes shows whole (a total of five
+    // digits in a field that takes four typed ones). The widget would cut it, so its limit grows
+    // to hold the text, and the byte limit still refuses typing past the field's own.
+    setMaxLength(std::max<int>(typingLimit_, static_cast<int>(text.size())));
     setText(text);
+}
+
+void LineEdit::setTypingLimit(int characters) {
+    typingLimit_ = std::max(1, characters);
+    setMaxLength(std::max<int>(typingLimit_, static_cast<int>(text().size())));
 }
 
 void LineEdit::edited(const QString& text) {
@@ -348,8 +357,7 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
                 auto* e = new LineEdit(view, parent);
                 e->setReadOnly(def.readOnly);
                 e->setFrame(def.border);
-                // A first guard in characters; the exact limit counts bytes (see LineEdit::edited).
-                e->setMaxLength(std::max(1, def.maxLength));
+                e->setTypingLimit(def.maxLength);
                 e->setAlignment(def.centred        ? Qt::AlignCenter
                                 : def.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
                                                    : Qt::AlignLeft | Qt::AlignVCenter);

@@ -36,8 +36,10 @@ public:
     void setCapturing(bool on);
     // Types text at the cursor as the user would (Ctrl+Tab types a TAB).
     void typeText(const QString& text);
-    // The model's text, shown without raising user input.
+    // The model's text, shown without raising user input, whole whatever its length.
     void mirrorText(const QString& text);
+    // The characters the user may type: a first guard (the exact limit counts bytes).
+    void setTypingLimit(int characters);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,6 +53,7 @@ private:
     View& view_;
     bool capture_ = false;
     QString accepted_;  // the text last taken by the model or mirrored from it
+    int typingLimit_ = 32767;
 };
 
 // A multi-line edit; line breaks are CR LF in the model.
