@@ -26,7 +26,18 @@ enum class Marking { Stored, NoSuchRecord, NotWritten };
 // that is not there raises; NotWritten: the mark could not be stored, or the file not opened or
 // read (reported), the record is as it was.
 Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
-    if (!takeBackUnfinishedChange(q, &form)) return Marking::NotWritten;
+    std::optional<rt::FileLock> lock;
+    try {
+        lock = lockResultFolder(q);
+    } catch (const rt::Error&) {
+        reportFileError(q, resultFile(q, kLockFile), &form);
+        return Marking::NotWritten;
+    }
+    if (!lock) {
+        showFolderBusy(q, &form);
+        return Marking::NotWritten;
+    }
+    if (!takeBackUnfinishedChange(q, *lock, &form)) return Marking::NotWritten;
     const rt::Bytes valuesName = resultFile(q, "DATA_A.QV");
     ResultFileSet files;
     std::optional<rt::RecordFile>& opened = files[0];
@@ -47,7 +58,7 @@ Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
     const rt::Bytes name = rt::trim(a.name), id = rt::trim(a.id);
     // Only the name field changes; every other byte goes back as read.
     const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
-    const rt::Bytes failed = writeUnderJournal(q, files, {{0, record, marked}}, name, id);
+    const rt::Bytes failed = writeUnderJournal(q, *lock, files, {{0, record, marked}}, name, id);
     if (failed.empty()) return Marking::Stored;
     reportFileError(q, failed, &form);
     return Marking::NotWritten;

@@ -43,6 +43,13 @@ void showSaveNotUndone(Quorvex& q, const rt::Bytes& journalName, rt::Form* owner
                     rt::box::Ok, rt::box::IconExclamation);
 }
 
+void showFolderBusy(Quorvex& q, rt::Form* owner) {
+    q.rt.messageBox(owner, "DATA FOLDER IN USE",
+                    rt::sj(u8"別の Quorvex がこのデータフォルダに保存しています。") + kCrLf +
+                        rt::sj(u8"何も保存していません。しばらくしてからもう一度保存して下さい。"),
+                    rt::box::Ok, rt::box::IconExclamation);
+}
+
 bool remindToSave(Quorvex& q) {
     const int answer = q.rt.messageBox(nullptr, rt::sj(u8"ファイルの保存"),
                                        rt::sj(u8"データに変更があります。") + kCrLf +

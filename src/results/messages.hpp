@@ -18,6 +18,9 @@ void showChangeTakenBack(Quorvex& q, const rt::Bytes& name, const rt::Bytes& id,
 // trust, or a file could not be put back): names the journal `journalName`, whose removal by
 // hand is what lets saving go on, the result files as they are.
 void showSaveNotUndone(Quorvex& q, const rt::Bytes& journalName, rt::Form* owner = nullptr);
+// Another program held the data folder's lock for the whole wait (its own save under way):
+// nothing was written, the screen stays, and SAVE may be pressed again.
+void showFolderBusy(Quorvex& q, rt::Form* owner = nullptr);
 // The reminder of NEW and OPEN: OK goes back to save, Cancel gives the changes up. True on OK.
 bool remindToSave(Quorvex& q);
 // The question whether to overwrite the opened result: box::AnsYes, AnsNo or AnsCancel.

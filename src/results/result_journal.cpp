@@ -26,6 +26,10 @@
 //  6. A journal that cannot be taken back (rule 1 or 4, an older layout, a file that cannot be
 //     read or put back) stays, and one box names JOURNAL.QV; nothing else is changed.
 //  7. A journal that is not whole was cut before any result file was touched: it is only removed.
+//  0. One lock per data folder (its lock file "Zornak_F\LOCK.QV"): a change holds it from reading
+//     DATA_A.QV's count to its journal's removal, and a take-back holds it throughout. A journal
+//     is taken back only by the lock's holder; whoever finds the lock held reads the files as
+//     they are and takes nothing back.
 //  8. Until a change is known undone or known to stand, its journal is on the disk: a failed
 //     change whose journal's removal went wrong puts the journal back before it undoes anything.
 namespace results {
@@ -271,8 +275,8 @@ bool consistent(const Journal& journal) {
     return true;
 }
 
-rt::Bytes writeUnderJournal(Quorvex& q, ResultFileSet& files, const std::vector<RecordWrite>& writes,
-                            const rt::Bytes& name, const rt::Bytes& id) {
+rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& files,
+                            const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     Journal journal{name, id, {}};
     rt::Bytes encoded;
@@ -345,7 +349,32 @@ rt::Bytes writeUnderJournal(Quorvex& q, ResultFileSet& files, const std::vector<
     return failed;
 }
 
+std::optional<rt::FileLock> lockResultFolder(Quorvex& q) {
+    constexpr int kPauseMs = 50;
+    const rt::Bytes name = resultFile(q, kLockFile);
+    for (int waited = 0;; waited += kPauseMs) {
+        std::optional<rt::FileLock> lock = rt::FileLock::tryTake(name);
+        if (lock || waited >= kLockWaitMs) return lock;
+        q.rt.clock().sleepMs(kPauseMs);
+    }
+}
+
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
+    const rt::Bytes journalName = resultFile(q, kJournalFile);
+    std::optional<rt::FileLock> lock;
+    try {
+        if (rt::entryKindHere(journalName) == rt::EntryKind::None) return true;
+        // A journal while another program holds the lock is that program's change under way.
+        lock = rt::FileLock::tryTake(resultFile(q, kLockFile));
+        if (!lock) return true;
+    } catch (const rt::Error&) {
+        showSaveNotUndone(q, journalName, owner);
+        return false;
+    }
+    return takeBackUnfinishedChange(q, *lock, owner);
+}
+
+bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock&, rt::Form* owner) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     rt::Bytes bytes;
     try {

@@ -14,11 +14,21 @@
 #include <vector>
 
 #include "program/quorvex.hpp"
+#include "rt/file_lock.hpp"
 #include "rt/records.hpp"
 
 namespace results {
 
 inline constexpr const char* kJournalFile = "JOURNAL.QV";
+// The data folder's lock file: whoever holds its lock may change the result files and take a
+// journal back. A change holds it from reading DATA_A.QV's count to its journal's removal.
+inline constexpr const char* kLockFile = "LOCK.QV";
+// How long a change waits for another program's change to end before giving up.
+inline constexpr int kLockWaitMs = 5000;
+
+// The data folder's lock for a change, waited for (in short pauses) up to kLockWaitMs; nothing
+// when another program held it all that time. A lock file that cannot be made or opened raises.
+std::optional<rt::FileLock> lockResultFolder(Quorvex& q);
 
 // One stretch of a result file the change writes: from `offset`, `record` repeated `count` times
 // (the blank records that pad a file are one stretch), and the old bytes it covered (only what
@@ -74,15 +84,19 @@ using ResultFileSet = std::array<std::optional<rt::RecordFile>, 3>;
 // written (the journal itself, or a result file), empty once the change stands. On a failure
 // every write is taken back; when even that fails, the journal stays (or is put back) for the
 // next start to finish.
-rt::Bytes writeUnderJournal(Quorvex& q, ResultFileSet& files, const std::vector<RecordWrite>& writes,
-                            const rt::Bytes& name, const rt::Bytes& id);
+rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultFileSet& files,
+                            const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id);
 
-// Takes back a change that never ended, when a journal is there: one box says so and names the
-// examination. A journal that cannot be taken back (not a regular file, unreadable, of another
+// Takes back a change that never ended, when a journal is there and no other program holds the
+// data folder's lock (whose change would still be under way): one box says so and names the
+// examination. While another holds the lock, the files are read as they are and nothing is taken
+// back. A journal that cannot be taken back (not a regular file, unreadable, of another
 // change or layout, or a file that cannot be put back) changes nothing and gets one box saying a
 // previous save could not be undone, naming JOURNAL.QV; it stays. Runs at start and before every
 // read of the result files. False while a journal stays: no new change may then be made, as its
 // journal would replace the one still needed.
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner = nullptr);
+// The same for the holder of the data folder's lock, before its own change.
+bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock& held, rt::Form* owner = nullptr);
 
 }  // namespace results

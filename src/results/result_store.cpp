@@ -27,6 +27,22 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
+    std::optional<rt::FileLock> lock;
+    try {
+        lock = lockResultFolder(q);
+    } catch (const rt::Error&) {
+        out.failedFile = resultFile(q, kLockFile);
+        return out;
+    }
+    if (!lock) {
+        out.busy = true;
+        return out;
+    }
+    return storeResult(q, *lock, result, target);
+}
+
+StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target) {
+    StoreOutcome out;
     ResultFileSet files;
     for (size_t f = 0; f < files.size(); ++f) {
         const rt::Bytes name = resultFile(q, kResultFiles[f]);
@@ -67,7 +83,7 @@ StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarge
         out.failedFile = resultFile(q, kResultFiles[0]);
         return out;
     }
-    out.failedFile = writeUnderJournal(q, files, writes, rt::trim(result.a.name), rt::trim(result.a.id));
+    out.failedFile = writeUnderJournal(q, held, files, writes, rt::trim(result.a.name), rt::trim(result.a.id));
     if (out.failedFile.empty()) out.record = k;
     return out;
 }
