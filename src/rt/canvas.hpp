@@ -20,6 +20,11 @@ Rgb paletteColour(int index);
 // palette index: full c -> (c == 0 ? 0 : 2c + 1), half c -> (c == 0 ? 1 : 2c).
 int colourIndex(int colour, int intensity);
 
+// One line of text too wide for its room is narrowed across (its glyphs' size and height kept)
+// until it ends within the room: the horizontal scale for a line of this advance. 1 when the line
+// fits, or when there is no room to fit it into.
+float narrowingScale(float advance, float room);
+
 // How a font's size is meant: window drawing fonts give the character height in pixels,
 // control and printer fonts give points.
 enum class SizeUnit : std::uint8_t { Pixels, Points };

@@ -15,6 +15,8 @@ float whole(float v) { return std::floor(v + 0.5f); }
 
 }  // namespace
 
+float narrowingScale(float advance, float room) { return room > 0 && advance > room ? room / advance : 1; }
+
 Surface::Surface(std::unique_ptr<DrawBack> back, FontSpec font) : back_(std::move(back)), font_(std::move(font)) {}
 
 Surface::~Surface() = default;
@@ -49,7 +51,7 @@ void Surface::printWithin(const Bytes& text, float right) {
     const float advance = back_->textAdvance(font_, text);
     const float room = right - posX_;
     DrawOp op{DrawOp::Kind::Text, text, posX_, posY_, 0, 0, textColour_, 0, font_};
-    if (room > 0 && advance > room) op.scaleX = room / advance;
+    op.scaleX = narrowingScale(advance, room);
     posX_ += advance * op.scaleX;
     draw(std::move(op), nullptr);
 }

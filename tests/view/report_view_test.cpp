@@ -9,6 +9,9 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -233,6 +236,34 @@ TEST_F(ReportView, LongCommentLinesPrintWholeInsideTheirFrames) {
         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-H"),
          QStringLiteral("560"), QStringLiteral("-singlefile"), pdf(), png});
     saveScreenshot(QImage(png + QStringLiteral(".png")), "report_narrowed_lines.png");
+}
+
+// Each caption of the print window fits its button: the one wider than its button is narrowed
+// across (its height kept) until it ends inside the button, the others are left as they are.
+TEST_F(ReportView, ThePrintWindowsCaptionsFitTheirButtons) {
+    clickWidget(*q.program.MAINFORM, "BUTTON171");
+    ASSERT_NE(q.program.FORM15.get(), nullptr);
+    const struct {
+        const char* button;
+        bool narrowed;
+    } buttons[] = {{"BUTTON244", false}, {"BUTTON245", false}, {"BUTTON252", true}, {"BUTTON246", false}};
+    for (const auto& b : buttons) {
+        auto* button = qobject_cast<QPushButton*>(view.widget(q.program.FORM15->control(b.button)));
+        ASSERT_NE(button, nullptr) << b.button;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        EXPECT_LE(QFontMetricsF(button->font()).horizontalAdvance(button->text()), room) << b.button;
+        const int stretch = button->font().stretch();  // AnyStretch (0): as the face is
+        EXPECT_EQ(stretch > QFont::AnyStretch && stretch < QFont::Unstretched, b.narrowed) << b.button;
+        QFont whole = button->font();
+        whole.setStretch(QFont::Unstretched);
+        EXPECT_EQ(QFontMetricsF(whole).horizontalAdvance(button->text()) > room, b.narrowed) << b.button;
+        EXPECT_EQ(QFontInfo(button->font()).pointSizeF(), QFontInfo(whole).pointSizeF()) << b.button;
+    }
+    saveScreenshot(view.window(*q.program.FORM15)->grab().toImage(), "report_print_window_captions.png");
+    clickWidget(*q.program.FORM15, "BUTTON246");
+    EXPECT_EQ(q.program.FORM15.get(), nullptr);
 }
 
 // A PDF file that cannot be written is a print error: the box says so, no file is left, and the

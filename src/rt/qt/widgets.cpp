@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
+#include "rt/canvas.hpp"
 #include "rt/raster.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/view.hpp"
@@ -74,6 +77,27 @@ void applyColours(const Control& c, QWidget* w) {
         w->setAutoFillBackground(true);
     }
     w->setPalette(pal);
+}
+
+// A caption wider than its button is narrowed across until it fits the button's inside, as a
+// printed line too long for its frame is; its height stays. The font's stretch does the narrowing.
+void fitCaption(QPushButton* b) {
+    QFont font = b->font();
+    font.setStretch(QFont::Unstretched);
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+    const QFontMetricsF metrics(font);
+    qreal advance = 0;
+    for (const QString& line : QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("&")).split(u'\n'))
+        advance = std::max(advance, metrics.horizontalAdvance(line));
+    const float scale = narrowingScale(static_cast<float>(advance), static_cast<float>(room));
+    const int wanted = scale < 1 ? std::max(1, static_cast<int>(std::floor(scale * 100))) : QFont::Unstretched;
+    const int shown = b->font().stretch() == QFont::AnyStretch ? QFont::Unstretched : b->font().stretch();
+    if (wanted == shown) return;  // a caption that fits keeps the font it has
+    font.setStretch(wanted);
+    b->setFont(font);
 }
 
 // Returns the first row that is new: the rows before it were kept.
@@ -471,6 +495,9 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
         case Aspect::ImeMode: w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(c.imeMode())); break;
         default: break;
     }
+    if (auto* button = dynamic_cast<QPushButton*>(w);
+        button && (aspect == Aspect::Text || aspect == Aspect::Font || aspect == Aspect::Geometry))
+        fitCaption(button);
 }
 
 }  // namespace rt::qt
