@@ -12,25 +12,25 @@
 #include "rt/files.hpp"
 
 // The journal's rules; the tests name the rule they guard.
-//  1. The journal is made new at exactly "Zornak_F\JOURNAL.QV": never through a link, never over
-//     any entry already there. Anything at that name that is not a regular file is refused.
-//  2. The journal and its folder are on the disk before the first result file is written; a file
-//     the change makes is made only after that.
-//  3. The journal says each changed file's old and new length, the old bytes of every stretch the
-//     change writes inside the old length, and the new bytes of every stretch.
-//  4. A take-back changes nothing unless the journal fits itself (rule 3's sizes and stretches
-//     agree) and every changed file lies between its old and new length and holds, in every
-//     sector a stretch covers, the old or the new bytes (a sector of an append: new or zero).
-//  5. A take-back only writes old bytes back, cuts a file to its old length and removes a file
-//     the change made; it never grows a file.
-//  6. A journal that cannot be taken back (rule 1 or 4, an older layout, a file that cannot be
-//     read or put back) stays, and one box names JOURNAL.QV; nothing else is changed.
-//  7. A journal that is not whole was cut before any result file was touched: it is only removed.
-//  0. One lock per data folder (its lock file "Zornak_F\LOCK.QV"): a change holds it from reading
+//  1. One lock per data folder (its lock file "Zornak_F\LOCK.QV"): a change holds it from reading
 //     DATA_A.QV's count to its journal's removal, and a take-back holds it throughout. A journal
 //     is taken back only by the lock's holder; whoever finds the lock held reads the files as
 //     they are and takes nothing back.
-//  8. Until a change is known undone or known to stand, its journal is on the disk: a failed
+//  2. The journal is made new at exactly "Zornak_F\JOURNAL.QV": never through a link, never over
+//     any entry already there. Anything at that name that is not a regular file is refused.
+//  3. The journal and its folder are on the disk before the first result file is written; a file
+//     the change makes is made only after that.
+//  4. The journal says each changed file's old and new length, the old bytes of every stretch the
+//     change writes inside the old length, and the new bytes of every stretch.
+//  5. A take-back changes nothing unless the journal fits itself (rule 4's sizes and stretches
+//     agree) and every changed file lies between its old and new length and holds, in every
+//     sector a stretch covers, the old or the new bytes (a sector of an append: new or zero).
+//  6. A take-back only writes old bytes back, cuts a file to its old length and removes a file
+//     the change made; it never grows a file.
+//  7. A journal that cannot be taken back (rule 2 or 5, an older layout, a file that cannot be
+//     read or put back) stays, and one box names JOURNAL.QV; nothing else is changed.
+//  8. A journal that is not whole was cut before any result file was touched: it is only removed.
+//  9. Until a change is known undone or known to stand, its journal is on the disk: a failed
 //     change whose journal's removal went wrong puts the journal back before it undoes anything.
 namespace results {
 namespace {
@@ -106,7 +106,7 @@ rt::Bytes changedFileName(Quorvex& q, size_t failing) {
 
 long long stretchEnd(const Stretch& s) { return s.offset + s.count * kRecordLength; }
 
-// Whether the stretch's sectors that lie in the file hold its old or its new bytes (rule 4). The
+// Whether the stretch's sectors that lie in the file hold its old or its new bytes (rule 5). The
 // file is read in large pieces, each a whole number of sectors.
 bool holdsOldOrNew(const rt::RecordFile& file, const Stretch& s, long long present) {
     constexpr long long kPiece = 1 << 20;
@@ -132,7 +132,7 @@ bool holdsOldOrNew(const rt::RecordFile& file, const Stretch& s, long long prese
     return true;
 }
 
-// Whether an open result file holds only what the change could have left (rule 4).
+// Whether an open result file holds only what the change could have left (rule 5).
 bool holdsOnlyTheChange(const rt::RecordFile& file, const FileChange& change) {
     const long long present = file.size();
     if (present < change.oldSize || present > change.newSize) return false;
@@ -141,7 +141,7 @@ bool holdsOnlyTheChange(const rt::RecordFile& file, const FileChange& change) {
 }
 
 // Puts every changed file back as it was: old bytes first, then the old length; a file the change
-// made is removed (rule 5). A file that is missing and was empty (or made) has nothing to put
+// made is removed (rule 6). A file that is missing and was empty (or made) has nothing to put
 // back. `failing` follows the file being put back, for the caller to name when one raises.
 void putBack(Quorvex& q, ResultFileSet& files, const Journal& journal, size_t& failing) {
     for (failing = 0; failing < files.size(); ++failing) {

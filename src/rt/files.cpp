@@ -150,7 +150,7 @@ void writeFileDurably(const Bytes& name, const Bytes& content) {
     const std::string path = nativePath(name);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     posix::writeAll(fd, content, 0);
-    if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, path);
+    posix::flushData(fd);
     fd.close();
     syncFolder(folderOf(path), FolderFlush::Required);
 }
@@ -178,7 +178,7 @@ void writeNewFileDurably(const Bytes& name, const Bytes& content) {
     const std::string path = nativePath(name);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     posix::writeAll(fd, content, 0);
-    if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, path);
+    posix::flushData(fd);
     fd.close();
     syncFolder(folderOf(path), FolderFlush::Required);
 }

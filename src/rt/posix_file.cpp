@@ -125,6 +125,8 @@ int lastingFailure = 0;           // that error, once reached
 std::function<void(off_t, size_t)> writeWatch;
 int folderFlushesToFailure = 0;  // the countdown to a folder flush that fails
 int folderFlushError = 0;        // and its error
+std::function<void()> stepFlushed;
+std::function<void(const std::string&, off_t, const Bytes&)> stepWriting;
 
 void failWhileLasting(const std::string& path) {
     if (lastingFailure != 0) raiseErrno(lastingFailure, true, path + " (injected)");
@@ -166,10 +168,22 @@ void failNthFolderFlush(int nth, int error) {
     folderFlushError = error;
 }
 
+void recordDiskSteps(std::function<void()> flushed,
+                     std::function<void(const std::string& path, off_t offset, const Bytes& bytes)> writing) {
+    stepFlushed = std::move(flushed);
+    stepWriting = std::move(writing);
+}
+
 void flushFolder(const Fd& folder) {
     if (folderFlushesToFailure > 0 && --folderFlushesToFailure == 0)
         raiseErrno(folderFlushError, true, folder.path() + " (injected)");
     if (fsync(folder.get()) != 0) raiseErrno(errno, true, folder.path());
+    if (stepFlushed) stepFlushed();
+}
+
+void flushData(const Fd& fd) {
+    if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, fd.path());
+    if (stepFlushed) stepFlushed();
 }
 
 void truncateTo(const Fd& fd, off_t length) {
@@ -181,6 +195,7 @@ void truncateTo(const Fd& fd, off_t length) {
 
 void writeAll(const Fd& fd, const Bytes& data, off_t offset) {
     if (writeWatch) writeWatch(offset, data.size());
+    if (stepWriting) stepWriting(fd.path(), offset, data);
     if (writesToLastingFailure > 0 && --writesToLastingFailure == 0) lastingFailure = armedLastingFailure;
     failWhileLasting(fd.path());
     if (writesToHook > 0 && --writesToHook == 0) {

@@ -74,14 +74,14 @@ void RecordFile::writeRepeated(long record1, const Bytes& record, long count) {
         posix::writeAll(handle_->fd, piece, static_cast<off_t>(record1 - 1 + done) * length_);
         done += n;
     }
-    if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
+    posix::flushData(handle_->fd);
 }
 
 void RecordFile::writeAt(long long offset, const Bytes& bytes) {
     if (offset < 0) raise(err::InvalidCall);
     if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
     posix::writeAll(handle_->fd, bytes, static_cast<off_t>(offset));
-    if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
+    posix::flushData(handle_->fd);
 }
 
 Bytes RecordFile::readAt(long long offset, size_t length) const {
@@ -95,7 +95,7 @@ void RecordFile::truncate(long long bytes) {
     if (bytes < 0) raise(err::InvalidCall);
     if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
     posix::truncateTo(handle_->fd, static_cast<off_t>(bytes));
-    if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
+    posix::flushData(handle_->fd);
 }
 
 Bytes field(const Bytes& record, int offset, int width) {

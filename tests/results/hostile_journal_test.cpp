@@ -26,10 +26,10 @@ bool boxNamesJournal(const testing_support::ShownBox& box) {
     return box.text.find("Zornak_F\\JOURNAL.QV") != std::string::npos;
 }
 
-// Rule 1: the journal is made new at exactly its name. A link there, dangling or to a file
+// Rule 2: the journal is made new at exactly its name. A link there, dangling or to a file
 // outside the data folder, is never written through: the save is refused with the box naming
 // JOURNAL.QV, the link's target is not made or changed, the result files stay as they were.
-TEST(JournalName, Rule1_ALinkNamedJournalIsNeverWrittenThrough) {
+TEST(JournalName, Rule2_ALinkNamedJournalIsNeverWrittenThrough) {
     const struct {
         const char* what;
         bool targetThere;
@@ -119,10 +119,10 @@ struct Hostile {
     std::function<void()> arm;    // a failure the disk gives at the next take-back
 };
 
-// Rules 4 and 6: a journal this program did not write for these files, or one it cannot read or
+// Rules 5 and 7: a journal this program did not write for these files, or one it cannot read or
 // carry out, changes nothing. At start, and again at SAVE, one box says the previous save could
 // not be undone and names JOURNAL.QV; the result files and the journal stay byte for byte.
-TEST(HostileJournal, Rule4_Rule6_NothingChangesAndTheBoxNamesTheJournal) {
+TEST(HostileJournal, Rule5_Rule7_NothingChangesAndTheBoxNamesTheJournal) {
     const auto setA = [](const std::function<void(results::FileChange&)>& f) {
         return [f](results::Journal& j) { f(j.files[0]); };
     };

@@ -35,14 +35,14 @@ bool same(const results::Journal& a, const results::Journal& b) {
     return true;
 }
 
-TEST(Journal, ReadsBackAsWritten) {
+TEST(Journal, Rule4_ReadsBackAsWritten) {
     const auto back = decodeJournal(encodeJournal(sample()));
     ASSERT_TRUE(back);
     EXPECT_TRUE(same(*back, sample()));
     EXPECT_TRUE(results::consistent(sample()));
 }
 
-TEST(Journal, APartOrAChangedByteIsNoJournal) {
+TEST(Journal, Rule8_APartOrAChangedByteIsNoJournal) {
     const std::string whole = encodeJournal(sample());
     for (size_t length = 0; length < whole.size(); ++length)
         ASSERT_FALSE(decodeJournal(std::string_view(whole).substr(0, length))) << length;

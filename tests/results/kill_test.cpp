@@ -263,10 +263,10 @@ TEST(KilledChange, AValuesFileThatCannotBeOpenedAfterTheTakeBackIsNamed) {
     EXPECT_EQ(next.q.results.STORED_RESULT_COUNT, 0);
 }
 
-// Rule 8: an overwrite whose journal's removal cannot be made certain (its folder's flush fails),
+// Rule 9: an overwrite whose journal's removal cannot be made certain (its folder's flush fails),
 // and whose undo fails too (the disk full from then on): the journal is back on the disk, and the
 // next start takes the overwrite back, so a second SAVE cannot store the examination twice.
-TEST(KilledChange, Rule8_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
+TEST(KilledChange, Rule9_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
     Left old, left;
     {
         Station s;
@@ -289,9 +289,9 @@ TEST(KilledChange, Rule8_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
     EXPECT_EQ(next.r.startBoxes[0].title, "SAVE UNDONE");
 }
 
-// Rule 5: the first save into an empty result folder, killed at each of its writes: the next
+// Rule 6: the first save into an empty result folder, killed at each of its writes: the next
 // start leaves no images or comments file the save made, not even an empty one.
-TEST(KilledChange, Rule5_AFirstSaveKilledLeavesNoFileItMade) {
+TEST(KilledChange, Rule6_AFirstSaveKilledLeavesNoFileItMade) {
     for (int step = 1; step <= 4; ++step) {
         SCOPED_TRACE("killed at write " + std::to_string(step));
         const fs::path kept = fs::temp_directory_path() / ("quorvex-first-" + std::to_string(::getpid()));
@@ -340,7 +340,7 @@ TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
     s.click("BUTTON169", {AnsYes});
     EXPECT_TRUE(leftBy(s) == stuck);
     // One box, saying the previous save could not be undone and naming the journal, whose
-    // removal is what unblocks the program (rule 6); no second box for the save itself.
+    // removal is what unblocks the program (rule 7); no second box for the save itself.
     EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE NOT UNDONE"}));
     EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find("Zornak_F\\JOURNAL.QV"), std::string::npos);
     // Nothing half written leaves the program either: the database export stops at the same box.

@@ -22,10 +22,10 @@ namespace {
 using namespace results_test;
 namespace fs = std::filesystem;
 
-// Rule 0: while one program is inside its change (held before its images, comments or values
+// Rule 1: while one program is inside its change (held before its images, comments or values
 // record), the other reads the files as they are and takes nothing back, and its save is refused
 // with its box while its screen stays; once the first has ended, the second's save stands too.
-TEST(TwoPrograms, Rule0_AChangeUnderWayIsNeverTakenBackByTheOther) {
+TEST(TwoPrograms, Rule1_AChangeUnderWayIsNeverTakenBackByTheOther) {
     for (int held = 2; held <= 4; ++held) {
         SCOPED_TRACE("held before write " + std::to_string(held));
         Station first;
@@ -66,9 +66,9 @@ TEST(TwoPrograms, Rule0_AChangeUnderWayIsNeverTakenBackByTheOther) {
     }
 }
 
-// Rule 0 between two processes: the lock one holds is seen held by the other, and is free again
+// Rule 1 between two processes: the lock one holds is seen held by the other, and is free again
 // once the holder ends, however it ends.
-TEST(TwoPrograms, Rule0_TheLockIsHeldAcrossProcessesUntilTheHolderEnds) {
+TEST(TwoPrograms, Rule1_TheLockIsHeldAcrossProcessesUntilTheHolderEnds) {
     Station s;
     const rt::Bytes lockName = results::resultFile(s.q, results::kLockFile);
     int toParent[2], toChild[2];
