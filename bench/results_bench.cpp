@@ -1,8 +1,9 @@
 // Result records in the model (no window), over stored results in the test's temporary folder:
 // the result list (display count 500, every other record deleted) and a name search with one hit
-// over 10,000 records; the database export of 10,000 records against one plain flushed write of
-// the same bytes; one SAVE under its journal against its three flushed record writes alone, and
-// our own work of it without the files; a save that pads two files with 10,000 blank records.
+// over 10,000 records (with how often it reads the keyboard for its stop keys); the database
+// export of 10,000 records against one plain flushed write of the same bytes; one SAVE under its
+// journal against its three flushed record writes alone, and our own work of it without the
+// files; a save that pads two files with 10,000 blank records.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,8 +65,13 @@ void BM_NameSearchOneHit(benchmark::State& state) {
     h.q->results.DISPLAY_COUNT = "500";
     h.q->results.SEARCH_MODE = "1";
     size_t hits = 0;
+    const long readings = h.svc.keys.readings;
     for (auto _ : state) hits = results::searchResults(*h.q, "Needle", false).lines.size();
     if (hits != 1) state.SkipWithError("not one hit");
+    // How often one search reads the keyboard for its stop keys (each reading is at most one
+    // question to the X server): a constant, however many records are read.
+    state.counters["key_readings"] = static_cast<double>(h.svc.keys.readings - readings) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NameSearchOneHit)->Unit(benchmark::kMillisecond);
 

@@ -22,13 +22,22 @@ constexpr int kEsc = 27, kSpace = 32;
 constexpr int kHitPauseMs = 10;
 
 // Esc or Space pressed since the search began: a key already held when it began stops it only
-// once it has been let go and pressed again (Space also presses the focused Search button).
+// once it has been let go and pressed again (Space also presses the focused Search button). The
+// keyboard is read when the search begins and then again only when kKeyReadingIntervalMs have
+// passed since the last reading, however many records are read meanwhile: a key press lasts far
+// longer than that.
 class StopKeys {
 public:
-    explicit StopKeys(rt::Keys& keys) : keys_(keys) {
+    StopKeys(rt::Keys& keys, rt::Clock& clock) : keys_(keys), clock_(clock) {
+        readAt_ = clock_.nowMs();
+        keys_.readKeyboard();
         for (size_t k = 0; k < kKeys.size(); ++k) held_[k] = keys_.keyDown(kKeys[k]);
     }
     bool pressed() {
+        const std::int64_t now = clock_.nowMs();
+        if (now - readAt_ < rt::kKeyReadingIntervalMs) return false;
+        readAt_ = now;
+        keys_.readKeyboard();
         for (size_t k = 0; k < kKeys.size(); ++k) {
             const bool down = keys_.keyDown(kKeys[k]);
             if (down && !held_[k]) return true;
@@ -40,6 +49,8 @@ public:
 private:
     static constexpr std::array<int, 2> kKeys{kEsc, kSpace};
     rt::Keys& keys_;
+    rt::Clock& clock_;
+    std::int64_t readAt_ = 0;
     std::array<bool, 2> held_{};
 };
 
@@ -104,7 +115,7 @@ SearchOutcome searchResults(Quorvex& q, const rt::Bytes& text, bool announce) {
     takeBackUnfinishedChange(q, q.results.FORM10.get());  // its box over the result window while it is open
     const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength);
     const double limit = rt::val(q.results.DISPLAY_COUNT);
-    StopKeys stop(q.rt.keys());
+    StopKeys stop(q.rt.keys(), q.rt.clock());
     long hits = 0;
     rt::Control* list = announce ? &resultList(q) : nullptr;
     for (long r = values.count(); r >= 1; --r) {

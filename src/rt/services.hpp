@@ -77,12 +77,21 @@ public:
     virtual void cursorPos(int& x, int& y) = 0;  // screen pixels
 };
 
+// The state of the keys the program polls (virtual-key codes: F1 = 112 ... F7 = 118, Esc 27,
+// Space 32), held or not, wherever the keyboard is. The keyboard is read for all of them at once;
+// the main loop reads it once a pass and a long step at most every kKeyReadingIntervalMs, so the
+// window system is never asked once per key or per record.
 class Keys {
 public:
     virtual ~Keys() = default;
-    // True while the key (virtual-key code: F1 = 112 ... F7 = 118, Esc 27, Space 32) is held.
+    // Takes a reading of the keyboard (at most one question to the window system).
+    virtual void readKeyboard() = 0;
+    // True while the key is held, as of the last reading (or pressed in the program's own windows
+    // since).
     virtual bool keyDown(int vk) = 0;
 };
+// How often a long step that polls keys reads the keyboard again.
+inline constexpr int kKeyReadingIntervalMs = 20;
 
 class Clipboard {
 public:

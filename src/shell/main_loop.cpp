@@ -1,5 +1,5 @@
 // The function keys F1 to F7, polled once per pass of the main loop after the queued events have
-// run. No procedure answers them: the loop reads each key's state and acts on its own.
+// run. No procedure answers them: the loop reads the keyboard once and acts on each key's state.
 #include "shell/main_loop.hpp"
 
 #include <array>
@@ -63,8 +63,9 @@ const std::array<FunctionKey, 7> kFunctionKeys = {{
 namespace shell {
 
 void pollFunctionKeys(Quorvex& q) {
+    q.rt.keys().readKeyboard();
     for (const FunctionKey& key : kFunctionKeys) {
-        // Every test of every row is made: the key state of all seven keys is read on each pass.
+        // Every test of every row is made: the state of all seven keys is looked at on each pass.
         const bool windowReady = key.holds(q);
         const bool down = q.rt.keys().keyDown(key.vk);
         // An error in one key's action is handed to the program-wide handler; the next key is

@@ -80,6 +80,36 @@ TEST(Search, EnterSearchesTheWholeTextAndAHeldSpaceDoesNotStopIt) {
     EXPECT_TRUE(s.window().control("EDIT171").hasFocus());
 }
 
+// The stop keys are looked at when the search begins and then whenever the reading interval has
+// passed (here: each listed hit pauses 10 ms on the scripted clock), never once per record.
+TEST(Search, EscOrSpacePressedDuringTheSearchStopsItWithTheHitsSoFar) {
+    for (int key : {27, 32}) {
+        Searching s;
+        s.store({"Tanaka", "Tanabe", "Tanaka", "Tanabe", "Tanaka", "Tanabe"});
+        s.openWindow();
+        s.r.h.svc.dialogs.boxes.clear();
+        auto& keys = s.r.h.svc.keys;
+        keys.beforeReading = [&] {
+            if (s.r.h.svc.media.played.size() >= 2) keys.held = {key};
+        };
+        s.search("Tana");
+        EXPECT_GE(s.list().itemCount(), 2) << key;
+        EXPECT_LT(s.list().itemCount(), 6) << key;
+        EXPECT_EQ(s.list().selection(), s.list().itemCount() - 1) << key;
+        EXPECT_TRUE(s.titles().empty()) << key;  // hits were listed: no "No Data"
+    }
+}
+
+TEST(Search, TheKeyboardIsReadOnlyAsTimePassesNotPerRecord) {
+    Searching s;
+    s.store({"Tanaka", "Suzuki", "Sato", "Ito", "Kato", "Abe", "Ono", "Mori"});
+    s.openWindow();
+    const long before = s.r.h.svc.keys.readings;
+    s.search("Sato");  // one hit: one pause of 10 ms, less than the reading interval
+    ASSERT_EQ(s.list().itemCount(), 1);
+    EXPECT_EQ(s.r.h.svc.keys.readings - before, 1);  // when the search began
+}
+
 TEST(Search, ResetShowsTheUsualList) {
     Searching s;
     s.store({"Tanaka", "Suzuki"});

@@ -83,6 +83,15 @@ TEST(FunctionKeys, HistogramKeysRewriteTheSwitchAndF3CoversTheChart) {
     EXPECT_EQ(std::tuple(cover.x, cover.y, cover.x2, cover.y2, cover.fill), std::tuple(729.F, 140.F, 985.F, 227.F, 0));
 }
 
+TEST(FunctionKeys, TheKeyboardIsReadOncePerPassForAllSevenKeys) {
+    RunningProgram r;
+    ASSERT_TRUE(r.started);
+    ASSERT_TRUE(r.h.runLoop());  // the events of start-up
+    const long before = r.h.svc.keys.readings;
+    ASSERT_TRUE(r.h.runLoop(5));
+    EXPECT_EQ(r.h.svc.keys.readings - before, 5);
+}
+
 TEST(FunctionKeys, HelpPageThatCannotOpenStillMinimisesTheWindow) {
     RunningProgram r;
     ASSERT_TRUE(r.started);

@@ -68,7 +68,13 @@ bool ScriptedEnv::runtimeLibraryPresent(const rt::Bytes& name) {
     return std::find(missingLibraries.begin(), missingLibraries.end(), name) == missingLibraries.end();
 }
 
-bool ScriptedKeys::keyDown(int vk) { return std::find(held.begin(), held.end(), vk) != held.end(); }
+void ScriptedKeys::readKeyboard() {
+    ++readings;
+    if (beforeReading) beforeReading();
+    read_ = held;
+}
+
+bool ScriptedKeys::keyDown(int vk) { return std::find(read_.begin(), read_.end(), vk) != read_.end(); }
 
 void ScriptedShell::open(const rt::Bytes& fileOrLink) {
     if (associationMissing) rt::raise(rt::err::BadFileName);

@@ -96,8 +96,16 @@ public:
 
 class ScriptedKeys : public rt::Keys {
 public:
+    void readKeyboard() override;
+    // As the real keys: the keys held at the last reading.
     bool keyDown(int vk) override;
-    std::vector<int> held;
+    std::vector<int> held;  // the keys held now
+    long readings = 0;      // how often the keyboard was read
+    // Run at each reading before it is taken, e.g. to press a key part-way through a long step.
+    std::function<void()> beforeReading;
+
+private:
+    std::vector<int> read_;
 };
 
 class ScriptedClipboard : public rt::Clipboard {

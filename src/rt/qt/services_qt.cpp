@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimer>
@@ -265,14 +266,23 @@ private:
 // ---- key state -------------------------------------------------------------------------------
 
 // The keys the program polls, held or not: followed from the key events the application sees,
-// and on an X display also as the server has them, whichever program has the keyboard.
+// and on an X display also as the server has them, whichever program has the keyboard. Where the
+// server sends its key events they are also taken in whenever they arrive while window messages
+// are handled, so none pile up in the connection while the program waits in a box.
 class QtKeys : public QObject, public Keys {
 public:
-    QtKeys() { qApp->installEventFilter(this); }
+    QtKeys() {
+        qApp->installEventFilter(this);
+        if (x11_.followsEvents()) {
+            serverEvents_ = std::make_unique<QSocketNotifier>(x11_.socket(), QSocketNotifier::Read);
+            QObject::connect(serverEvents_.get(), &QSocketNotifier::activated, this, [this] { x11_.read(); });
+        }
+    }
     ~QtKeys() override { qApp->removeEventFilter(this); }
+    void readKeyboard() override { x11_.read(); }
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
-        return (it != held_.end() && it->second) || x11_.keyDown(vk);
+        return (it != held_.end() && it->second) || x11_.held(vk);
     }
 
 protected:
@@ -297,6 +307,7 @@ private:
     }
     std::map<int, bool> held_;
     X11KeyState x11_;
+    std::unique_ptr<QSocketNotifier> serverEvents_;
 };
 
 // ---- clipboard -------------------------------------------------------------------------------
@@ -428,9 +439,10 @@ public:
     }
     void waitForInput(int ms) override {
         if (view) view->beforePump();
-        woken_ = false;
-        QCoreApplication::processEvents();
-        if (!woken_ && ms > 0) {
+        if (ms <= 0) {
+            QCoreApplication::processEvents();
+        } else {
+            // Window messages already waiting are handled at once; input among them ends the wait.
             QEventLoop loop;
             QTimer timer;
             timer.setSingleShot(true);
@@ -451,13 +463,11 @@ public:
     }
     // Input arrived: stop waiting.
     void wake() {
-        woken_ = true;
         if (waiting_) waiting_->quit();
     }
 
 private:
     QEventLoop* waiting_ = nullptr;
-    bool woken_ = false;
 };
 
 // ---- the bundle ------------------------------------------------------------------------------

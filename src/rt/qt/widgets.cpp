@@ -76,7 +76,9 @@ void applyColours(const Control& c, QWidget* w) {
         pal.setColor(QPalette::Window, qcolour(c.def().back));
         w->setAutoFillBackground(true);
     }
-    w->setPalette(pal);
+    // A palette set again, even an equal one, makes the widget and its children polish and
+    // repaint anew: set only when it differs.
+    if (!w->testAttribute(Qt::WA_SetPalette) || w->palette() != pal) w->setPalette(pal);
 }
 
 // A caption wider than its button is narrowed across until it fits the button's inside, as a
@@ -462,11 +464,14 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
             if (line) line->setCapturing(!c.visible());
             else w->setVisible(c.visible());
             break;
-        case Aspect::Font:
-            w->setFont(makeFont(c.font(), SizeUnit::Points));
+        case Aspect::Font: {
+            // As with the palette: a font set again, even an equal one, costs a new polish.
+            const QFont font = makeFont(c.font(), SizeUnit::Points);
+            if (!w->testAttribute(Qt::WA_SetFont) || w->font() != font) w->setFont(font);
             applyColours(c, w);
             if (combo) combo->resize(c.width(), combo->sizeHint().height());  // the closed height
             break;
+        }
         case Aspect::Items:
             if (list) list->measureLines(mirrorItems(c, list));
             if (combo) mirrorItems(c, combo);

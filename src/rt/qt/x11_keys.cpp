@@ -1,54 +1,153 @@
 #include "rt/qt/x11_keys.hpp"
 
 #include <QGuiApplication>
+#include <array>
+#include <bitset>
 
 #ifdef QV_HAVE_X11
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#ifdef QV_HAVE_XI2
+#include <X11/extensions/XInput2.h>
+#endif
 #endif
 
 namespace rt::qt {
 
 #ifdef QV_HAVE_X11
 
+namespace {
+
+// The keys the program polls, by virtual-key code, with their key symbols.
+struct PolledKey {
+    int vk;
+    KeySym sym;
+};
+constexpr std::array<PolledKey, 9> kPolled{{
+    {112, XK_F1},
+    {113, XK_F2},
+    {114, XK_F3},
+    {115, XK_F4},
+    {116, XK_F5},
+    {117, XK_F6},
+    {118, XK_F7},
+    {27, XK_Escape},
+    {32, XK_space},
+}};
+
+}  // namespace
+
 struct X11KeyState::Display {
     ::Display* x = nullptr;
+    int xiOpcode = -1;      // the input extension's major code; -1 without it
+    std::bitset<256> down;  // by key code, as of the last reading
+    std::array<KeyCode, kPolled.size()> codes{};
+
     ~Display() {
         if (x) XCloseDisplay(x);
     }
+
+    void lookUpCodes() {
+        for (size_t k = 0; k < kPolled.size(); ++k) codes[k] = XKeysymToKeycode(x, kPolled[k].sym);
+    }
+
+    // The whole key map from the server: one question.
+    void askKeyMap() {
+        char keys[32] = {};
+        XQueryKeymap(x, keys);
+        for (int code = 0; code < 256; ++code) down[static_cast<size_t>(code)] = (keys[code / 8] >> (code % 8)) & 1;
+    }
+
+    // Everything the server has sent: key presses and releases kept, a changed keyboard mapping
+    // looked up again, the rest let go. Reads what has arrived and never waits.
+    void takeEvents() {
+        while (XEventsQueued(x, QueuedAfterReading) > 0) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type == MappingNotify) {
+                XRefreshKeyboardMapping(&event.xmapping);
+                lookUpCodes();
+                continue;
+            }
+#ifdef QV_HAVE_XI2
+            XGenericEventCookie* cookie = &event.xcookie;
+            if (cookie->type != GenericEvent || cookie->extension != xiOpcode || !XGetEventData(x, cookie)) continue;
+            if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
+                const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
+                if (raw->detail >= 0 && raw->detail < 256)
+                    down[static_cast<size_t>(raw->detail)] = cookie->evtype == XI_RawKeyPress;
+            }
+            XFreeEventData(x, cookie);
+#endif
+        }
+    }
+
+    // Asks the server to send every key press and release on the display (raw events reach every
+    // client that asks, whoever has the keyboard or a grab: input extension 2.1 and later).
+    bool followKeyEvents() {
+#ifdef QV_HAVE_XI2
+        int event = 0, error = 0;
+        if (!XQueryExtension(x, "XInputExtension", &xiOpcode, &event, &error)) return false;
+        int major = 2, minor = 2;
+        if (XIQueryVersion(x, &major, &minor) != Success || (major == 2 && minor < 1)) return false;
+        std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits{};
+        XISetMask(bits.data(), XI_RawKeyPress);
+        XISetMask(bits.data(), XI_RawKeyRelease);
+        XIEventMask mask{XIAllMasterDevices, static_cast<int>(bits.size()), bits.data()};
+        XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
+        return true;
+#else
+        return false;
+#endif
+    }
 };
 
-namespace {
-KeySym keySymOf(int vk) {
-    if (vk >= 112 && vk <= 118) return XK_F1 + static_cast<KeySym>(vk - 112);
-    if (vk == 27) return XK_Escape;
-    if (vk == 32) return XK_space;
-    return NoSymbol;
-}
-}  // namespace
-
 X11KeyState::X11KeyState() {
-    // Only where the program itself runs on X: its own connection, used for nothing but the key map.
+    // Only where the program itself runs on X: its own connection, used for nothing but the keys.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     display_ = std::make_unique<Display>();
     display_->x = XOpenDisplay(nullptr);
-    if (!display_->x) display_.reset();
+    if (!display_->x) {
+        display_.reset();
+        return;
+    }
+    display_->lookUpCodes();
+    if (!display_->followKeyEvents()) display_->xiOpcode = -1;
+    // Keys already held when the program starts: the events only tell of changes from here on.
+    display_->askKeyMap();
+    XSync(display_->x, False);
+    display_->takeEvents();
 }
 
 X11KeyState::~X11KeyState() = default;
 
 bool X11KeyState::available() const { return display_ != nullptr; }
 
-bool X11KeyState::keyDown(int vk) const {
+bool X11KeyState::followsEvents() const { return display_ && display_->xiOpcode >= 0; }
+
+int X11KeyState::socket() const { return display_ ? ConnectionNumber(display_->x) : -1; }
+
+void X11KeyState::read() {
+    if (!display_) return;
+    if (followsEvents()) {
+        display_->takeEvents();
+        return;
+    }
+    display_->askKeyMap();
+    display_->takeEvents();  // a changed mapping; nothing else is asked for
+}
+
+bool X11KeyState::held(int vk) const {
     if (!display_) return false;
-    const KeySym sym = keySymOf(vk);
-    if (sym == NoSymbol) return false;
-    const KeyCode code = XKeysymToKeycode(display_->x, sym);
-    if (code == 0) return false;
-    char keys[32] = {};
-    XQueryKeymap(display_->x, keys);
-    return (keys[code / 8] & (1 << (code % 8))) != 0;
+    for (size_t k = 0; k < kPolled.size(); ++k)
+        if (kPolled[k].vk == vk) return display_->codes[k] != 0 && display_->down[display_->codes[k]];
+    return false;
+}
+
+bool X11KeyState::keyDown(int vk) {
+    read();
+    return held(vk);
 }
 
 #else
@@ -57,7 +156,11 @@ struct X11KeyState::Display {};
 X11KeyState::X11KeyState() = default;
 X11KeyState::~X11KeyState() = default;
 bool X11KeyState::available() const { return false; }
-bool X11KeyState::keyDown(int) const { return false; }
+bool X11KeyState::followsEvents() const { return false; }
+int X11KeyState::socket() const { return -1; }
+void X11KeyState::read() {}
+bool X11KeyState::held(int) const { return false; }
+bool X11KeyState::keyDown(int) { return false; }
 
 #endif
 

@@ -1,6 +1,10 @@
 #pragma once
 // The keyboard's state as the X server has it: whether a key is held right now, whichever
 // program has the keyboard. Only on an X display; elsewhere it is not available.
+//
+// With the X server's input extension (XInput 2) the server tells this connection of every key
+// pressed or let go anywhere on the display, and a reading only takes in what has arrived: at rest
+// nothing is asked of the server. Without it a reading asks the server for the whole key map once.
 #include <memory>
 
 namespace rt::qt {
@@ -13,8 +17,19 @@ public:
     X11KeyState& operator=(const X11KeyState&) = delete;
 
     bool available() const;
-    // Whether the key of the virtual-key code (F1 = 112 ... F7 = 118, Esc 27, Space 32) is held.
-    bool keyDown(int vk) const;
+    // Whether key presses and releases come from the server as they happen (nothing is asked).
+    bool followsEvents() const;
+    // The connection's socket, readable when the server has sent something; -1 when not available.
+    int socket() const;
+
+    // Takes a reading of every key at once: what the server has sent since the last reading, or
+    // (without the input extension) one question for the whole key map.
+    void read();
+    // Whether the key of the virtual-key code (F1 = 112 ... F7 = 118, Esc 27, Space 32) was held
+    // at the last reading.
+    bool held(int vk) const;
+    // A reading, then `held`: the key's state right now.
+    bool keyDown(int vk);
 
 private:
     struct Display;
