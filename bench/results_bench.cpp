@@ -3,12 +3,13 @@
 // over 10,000 records (with how often it reads the keyboard for its stop keys); the database
 // export of 10,000 records against one plain flushed write of the same bytes; one SAVE under its
 // journal against its three flushed record writes alone, and our own work of it without the
-// files; a save that pads two files with 10,000 blank records.
+// files; a save that pads two files with 10,000 blank records; the data folder's lock alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "results/exports.hpp"
+#include "results/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"
@@ -155,6 +156,17 @@ void BM_SavePadding10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SavePadding10000)->Unit(benchmark::kMillisecond);
+
+// The data folder's lock that every save takes and releases (its file opened, locked, closed):
+// the part of BM_SaveUnderJournal that two programs on one folder add.
+void BM_FolderLock(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    for (auto _ : state) {
+        if (!results::lockResultFolder(*h.q)) state.SkipWithError("not had");
+    }
+}
+BENCHMARK(BM_FolderLock)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveOwnWork(benchmark::State& state) {
     testing_support::Harness h;
