@@ -149,7 +149,20 @@ void BUTTON231_ON(Quorvex& q) {
                  rt::box::IconQuestion) ||
         !confirm(q, title, rt::sj(u8"本当によろしいですか？"), rt::box::IconQuestion))
         return;
-    if (!takeBackUnfinishedChange(q, &form)) return;
+    // Another program's save must not be under way while the files go: the lock is held until
+    // Zivedo has ended.
+    std::optional<rt::FileLock> lock;
+    try {
+        lock = lockResultFolder(q);
+    } catch (const rt::Error&) {
+        reportFileError(q, resultFile(q, kLockFile), &form);
+        return;
+    }
+    if (!lock) {
+        showFolderBusy(q, &form);
+        return;
+    }
+    if (!takeBackUnfinishedChange(q, *lock, &form)) return;
     form.setPointer(2);
     std::vector<rt::Bytes> found;
     for (const rt::Bytes& path : deleteAllCandidates(q)) {
@@ -163,6 +176,7 @@ void BUTTON231_ON(Quorvex& q) {
         return;
     }
     handToDeleter(q, found);
+    lock.reset();
     form.setPointer(0);
     // The list is read again without making a new values file.
     relist(q, false);
