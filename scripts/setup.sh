@@ -11,6 +11,7 @@ REQUIRED=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils sox python3
+  cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
   clang-format
 )
 # Nice to have: more picture formats for the image sheet (JPEG and BMP need none of it). Tried only

@@ -28,11 +28,11 @@ Bytes withoutLoneFirstHalf(const Bytes& text) {
 
 }  // namespace
 
-PainterPage::PainterPage(QPainter& painter) : p_(painter) {
+PainterPage::PainterPage(QPainter& painter, double scale) : p_(painter) {
     for (int i = 0; i < 16; ++i) palette_[i] = paletteColour(i);
     const QPaintDevice* device = p_.device();
     p_.resetTransform();
-    p_.scale(device->logicalDpiX() / 1000.0, device->logicalDpiY() / 1000.0);
+    p_.scale(scale * device->logicalDpiX() / 1000.0, scale * device->logicalDpiY() / 1000.0);
     p_.setClipping(false);
 }
 

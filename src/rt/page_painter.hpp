@@ -15,8 +15,9 @@ inline constexpr double kPageDash = 6, kPageDashGap = 4;
 
 class PainterPage : public DrawBack {
 public:
-    // Sets the painter's transform to thousandths of an inch from the device's resolution.
-    explicit PainterPage(QPainter& painter);
+    // Sets the painter's transform to thousandths of an inch from the device's resolution, each
+    // scaled by `scale` (below 1: a page laid out for a larger paper, shrunk whole to fit).
+    explicit PainterPage(QPainter& painter, double scale = 1);
     float textAdvance(const FontSpec& font, const Bytes& text) override;
     void draw(const DrawOp& op, const DrawArea& area, const Picture* picture) override;
     void paletteEntryChanged(int index, Rgb colour) override;

@@ -13,6 +13,12 @@ class Form;
 
 // A4 in thousandths of an inch (210 x 297 mm).
 inline constexpr int kA4WidthMils = 8268, kA4HeightMils = 11693;
+// The printable area a page is laid out for: A4 less a quarter inch all round.
+inline constexpr int kLaidOutWidthMils = kA4WidthMils - 500, kLaidOutHeightMils = kA4HeightMils - 500;
+
+// How much a page laid out for A4 is shrunk, whole and in both directions alike, to fit a
+// printable area of width x height (thousandths of an inch): 1 when it fits as laid out.
+double fitToPrintableScale(double width, double height);
 
 // One printed page: a drawing surface over the printer's back.
 class Page : public Surface {

@@ -12,6 +12,8 @@ namespace rt {
 
 namespace {
 constexpr int kLoopWaitMs = 20;
+// The longest rest of a pass while nothing can be due.
+constexpr long kLongestRestMs = 1000;
 // Between two events, window messages are taken again once this much time has passed.
 constexpr int kPumpBetweenEventsMs = 2;
 }  // namespace
@@ -310,12 +312,26 @@ void Runtime::tickTimers() {
     }
 }
 
+int Runtime::restMs() const {
+    if (!services_.keys || !services_.keys->quietUntilPressed()) return kLoopWaitMs;
+    // At rest nothing but a timer needs a pass: input and a polled key going down end the wait.
+    const long sinceTick = lastTickMs_ < 0 ? 0 : static_cast<long>(services_.clock->nowMs() - lastTickMs_);
+    long rest = kLongestRestMs;
+    for (const auto& f : forms_) {
+        for (const auto& c : f->controls()) {
+            if (c->kind() != Kind::Timer || !c->timerEnabled()) continue;
+            rest = std::min(rest, 10L * c->def().timerIntervalMs - c->timerElapsedMs - sinceTick);
+        }
+    }
+    return static_cast<int>(std::max<long>(rest, kLoopWaitMs));
+}
+
 void Runtime::loopPass() {
     pump();
     runPending();
     if (ended_) return;
     if (loopHook_) runStep(loopHook_);
-    if (services_.platform && inputs_.empty() && queue_.empty()) services_.platform->waitForInput(kLoopWaitMs);
+    if (services_.platform && inputs_.empty() && queue_.empty()) services_.platform->waitForInput(restMs());
 }
 
 int Runtime::run() {

@@ -117,8 +117,11 @@ public:
     // ---- the main loop ---------------------------------------------------------------------
     // The program's own polling in each pass (the function keys).
     void setLoopHook(std::function<void()> hook) { loopHook_ = std::move(hook); }
-    // One pass: take window messages, run everything queued, poll, wait up to 20 ms for input.
+    // One pass: take window messages, run everything queued, poll, wait up to restMs() for input.
     void loopPass();
+    // How long a pass waits for input at its end: 20 ms; while the keys are quiet until pressed,
+    // until the next timer is due (at least 20 ms, at most a second).
+    int restMs() const;
     // Loops until the program ends; returns the exit code.
     int run();
     // Takes waiting window messages (user input is collected, nothing runs) and ticks timers.

@@ -89,6 +89,9 @@ public:
     // True while the key is held, as of the last reading (or pressed in the program's own windows
     // since).
     virtual bool keyDown(int vk) = 0;
+    // Whether the loop may rest longer than a pass: a polled key going down wakes the loop by
+    // itself, and none is held now. False where the keys can only be polled.
+    virtual bool quietUntilPressed() { return false; }
 };
 // How often a long step that polls keys reads the keyboard again.
 inline constexpr int kKeyReadingIntervalMs = 20;

@@ -177,6 +177,26 @@ TEST_F(EventCore, ATimerHasAtMostOneEventWaiting) {
     EXPECT_EQ(runAll(), Names{"TIMER1_TIMER"});
 }
 
+// A pass ends with a wait of 20 ms; where a polled key going down ends the wait by itself and none
+// is held, the loop rests until the next timer is due instead.
+TEST_F(EventCore, AtRestTheLoopWaitsUntilTheNextTimerIsDue) {
+    Form& f = rt.createWindow("TESTFORM");
+    runAll();
+    rt.tickTimers();
+    EXPECT_EQ(rt.restMs(), 20);  // keys that can only be polled
+    svc.keys.wakesOnPress = true;
+    EXPECT_EQ(rt.restMs(), 100);
+    svc.clock.now += 70;
+    EXPECT_EQ(rt.restMs(), 30);
+    svc.clock.now += 25;
+    EXPECT_EQ(rt.restMs(), 20);  // never shorter than a pass
+    svc.keys.held = {113};       // a held key acts on every pass
+    EXPECT_EQ(rt.restMs(), 20);
+    svc.keys.held.clear();
+    f.control("TIMER1").setTimerEnabled(false);
+    EXPECT_EQ(rt.restMs(), 1000);  // nothing can be due
+}
+
 TEST_F(EventCore, ABoxTakesTheFocusAwayAndGivesItBack) {
     Form& f = rt.createWindow("TESTFORM");
     f.control("EDIT1").setFocus();

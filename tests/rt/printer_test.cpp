@@ -153,5 +153,24 @@ TEST(PagePrinter, TheDialogAnswersAsScripted) {
     EXPECT_EQ(printer.dialogsShown, 2);
 }
 
+// A page laid out for A4 (less a quarter inch all round) is shrunk whole to a smaller printable
+// area, alike in both directions, and printed as laid out where it fits.
+TEST(PagePrinter, APageIsShrunkWholeToASmallerPrintableArea) {
+    const struct {
+        double width, height, scale;
+    } cases[] = {
+        {kLaidOutWidthMils, kLaidOutHeightMils, 1},            // A4 with its quarter-inch margins
+        {kLaidOutWidthMils + 200, kLaidOutHeightMils + 9, 1},  // narrower margins
+        {kLaidOutWidthMils - 5, kLaidOutHeightMils, 1},        // a rounding short: as laid out
+        {8000, 10000, 10000.0 / kLaidOutHeightMils},           // Letter less a quarter inch
+        {3884, 11193, 0.5},                                    // half as wide
+        {0, 0, 1},                                             // no printable area known
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_NEAR(fitToPrintableScale(c.width, c.height), c.scale, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace rt

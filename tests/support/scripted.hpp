@@ -103,6 +103,9 @@ public:
     long readings = 0;      // how often the keyboard was read
     // Run at each reading before it is taken, e.g. to press a key part-way through a long step.
     std::function<void()> beforeReading;
+    // Whether a key going down would wake the loop by itself (as the server's key events do).
+    bool wakesOnPress = false;
+    bool quietUntilPressed() override { return wakesOnPress && held.empty(); }
 
 private:
     std::vector<int> read_;

@@ -327,3 +327,146 @@ TEST_F(ReportView, NoPrinterBoxThenTheDialogCancelled) {
 
 }  // namespace
 }  // namespace view_testing
+
+namespace view_testing {
+namespace {
+
+// The report printed through the print dialog to a real queue: the private print scheduler that
+// the X server pass starts (scripts/cupsd.sh) with its PDF-writing queue QVPDF, which writes each
+// job it prints into the scheduler's folder. Each test puts the queue into the state it needs and
+// back. The offscreen pass has no scheduler: there these tests are skipped; in the X server pass a
+// missing scheduler fails them.
+class PrintQueue : public ReportView {
+protected:
+    void SetUp() override {
+        if (qgetenv("CUPS_SERVER").isEmpty()) GTEST_SKIP() << "the print queue is tried in the X server pass";
+        ASSERT_TRUE(QFile::exists(QStringLiteral(QV_PRINTER_DIR "/server")))
+            << "the private print scheduler is not running (scripts/cupsd.sh start " QV_PRINTER_DIR ")";
+        ReportView::SetUp();
+        if (IsSkipped()) FAIL() << "a part of the print test is missing";
+        ASSERT_TRUE(queue({QStringLiteral("cupsenable"), QStringLiteral("QVPDF")}));
+        ASSERT_TRUE(queue({QStringLiteral("cupsaccept"), QStringLiteral("QVPDF")}));
+        ASSERT_TRUE(paper("A4"));
+        printedBefore = printed().size();
+    }
+    void TearDown() override {
+        queue({QStringLiteral("cupsaccept"), QStringLiteral("QVPDF")});
+        paper("A4");
+        ReportView::TearDown();
+    }
+    static bool queue(QStringList command) {
+        QProcess p;
+        p.start(command.takeFirst(), command);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    static bool paper(const char* size) {
+        return queue({QStringLiteral("lpadmin"), QStringLiteral("-p"), QStringLiteral("QVPDF"), QStringLiteral("-o"),
+                      QStringLiteral("PageSize=") + QLatin1String(size)});
+    }
+    // The PDF files the queue has written, oldest first.
+    static QStringList printed() {
+        QDir dir(QStringLiteral(QV_PRINTER_DIR "/out"));
+        QStringList files;
+        for (const QFileInfo& f :
+             dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
+            files << f.absoluteFilePath();
+        return files;
+    }
+    // The file the queue wrote for the job printed last (waits for the queue, a bounded number of
+    // tries); empty when none came.
+    QString waitForPrintout() {
+        for (int i = 0; i < 600 && printed().size() <= printedBefore; ++i) QTest::qWait(100);
+        const QStringList files = printed();
+        if (files.size() <= printedBefore) return {};
+        // The writer names the file first and fills it after: wait until it reads as a PDF.
+        for (int i = 0; i < 300 && run(QStringLiteral("pdfinfo"), {files.last()}).isEmpty(); ++i) QTest::qWait(100);
+        return files.last();
+    }
+    // Presses a print button of the print window and answers what comes: the print dialog with
+    // Print (after `chooseInDialog`), a box with OK (its title kept in boxTitle).
+    void printThroughTheDialog(std::function<void(QPrintDialog&)> chooseInDialog = {}) {
+        clickWidget(*q.program.MAINFORM, "BUTTON171");
+        ASSERT_NE(q.program.FORM15.get(), nullptr);
+        choose = std::move(chooseInDialog);
+        tries = 0;
+        QTimer::singleShot(20, &answerer, [this] { answer(); });
+        clickWidget(*q.program.FORM15, "BUTTON245");
+        runLoop();
+    }
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            dialogSeen = true;
+            if (choose) choose(*dialog);
+            dialog->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxTitle = box->windowTitle();
+            box->accept();
+            return;
+        }
+        if (++tries < 500) QTimer::singleShot(20, &answerer, [this] { answer(); });
+    }
+    // The document of the job sent last, as the scheduler keeps it.
+    static QString lastSpooled() {
+        const QFileInfoList files = QDir(QStringLiteral(QV_PRINTER_DIR "/spool"))
+                                        .entryInfoList({QStringLiteral("d*")}, QDir::Files,
+                                                       QDir::Name | QDir::Reversed);
+        return files.isEmpty() ? QString() : files.first().absoluteFilePath();
+    }
+    // The page size pdfinfo reads, e.g. "595.276 x 841.89 pts (A4)".
+    static QString pageSize(const QString& file) {
+        static const QRegularExpression size(QStringLiteral("Page size:\\s+([^\\n]*)\\n"));
+        return size.match(run(QStringLiteral("pdfinfo"), {file})).captured(1);
+    }
+
+    qsizetype printedBefore = 0;
+    bool dialogSeen = false;
+    QString boxTitle;
+    std::function<void(QPrintDialog&)> choose;
+    int tries = 0;
+    QObject answerer;  // the answers' timers end with the test
+};
+
+// An accepting queue prints the page on A4, the footer on it; the queue's own default paper (Letter)
+// changes nothing, since the job names its paper.
+TEST_F(PrintQueue, ThePagePrintsOnA4WhateverTheQueuesDefaultPaper) {
+    for (const char* queueDefault : {"A4", "Letter"}) {
+        SCOPED_TRACE(queueDefault);
+        ASSERT_TRUE(paper(queueDefault));
+        printedBefore = printed().size();
+        dialogSeen = false;
+        boxTitle.clear();
+        printThroughTheDialog();
+        EXPECT_TRUE(dialogSeen);
+        EXPECT_EQ(boxTitle, QString());
+        EXPECT_EQ(q.program.FORM15.get(), nullptr);
+        EXPECT_TRUE(q.program.MAINFORM->enabled());
+        const QString file = waitForPrintout();
+        ASSERT_FALSE(file.isEmpty()) << "the queue printed nothing";
+        EXPECT_TRUE(pageSize(file).endsWith(QStringLiteral("(A4)"))) << pageSize(file).toStdString();
+        // The document as the queue took it (the writer's own PDF keeps no text to read): the
+        // footer stands on the page.
+        const QString spooled = lastSpooled();
+        EXPECT_TRUE(pageSize(spooled).endsWith(QStringLiteral("(A4)"))) << pageSize(spooled).toStdString();
+        const std::vector<Word> words = pdfWords(spooled);
+        const auto footer = std::find_if(words.begin(), words.end(),
+                                         [](const Word& w) { return w.text == QLatin1String("Footer"); });
+        ASSERT_NE(footer, words.end()) << "the footer is not on the page";
+        EXPECT_LT(footer->yMin, 842);  // on the page, from the queue's printable area down
+    }
+}
+
+// A queue that refuses jobs is a print error: the box says so, nothing is printed, and the screen
+// is back as after a print.
+TEST_F(PrintQueue, AQueueThatRefusesTheJobIsAPrintError) {
+    ASSERT_TRUE(queue({QStringLiteral("cupsreject"), QStringLiteral("QVPDF")}));
+    printThroughTheDialog();
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(boxTitle, QStringLiteral("PRINT ERROR"));
+    EXPECT_EQ(q.program.FORM15.get(), nullptr);
+    EXPECT_TRUE(q.program.MAINFORM->enabled());
+    EXPECT_EQ(printed().size(), printedBefore);
+}
+
+}  // namespace
+}  // namespace view_testing

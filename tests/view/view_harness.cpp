@@ -45,6 +45,10 @@ private:
         }
         qputenv("DISPLAY", ":" + f.readAll().trimmed());
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // The pass's private print scheduler (started with the server) is the printers' one.
+        QFile server(QStringLiteral(QV_PRINTER_DIR "/server"));
+        qputenv("CUPS_SERVER", server.open(QIODevice::ReadOnly) ? server.readAll().trimmed()
+                                                                : QByteArray(QV_PRINTER_DIR "/cups.sock"));
     }
 
     std::string platform_;

@@ -1,7 +1,9 @@
 #pragma once
-// The real printer: the system's printers through CUPS (QPrinter and its print dialog), or a PDF
-// file when the caller asks for one or no printer is set up. A document is written to a
-// temporary file first: an aborted or failed one leaves nothing behind.
+// The real printer: the system's printers through CUPS (QPrinter's print dialog chooses the
+// printer, paper and copies; the document is written as PDF and handed to the scheduler as one
+// job, see print_job.hpp), or a PDF file when the caller asks for one or no printer is set up. A
+// document is written to a temporary file first: an aborted or failed one leaves nothing behind,
+// and a job the queue refuses is a printer error.
 //
 // Without a printer the dialog comes after a box saying so, offering to print to "PRINTER.pdf"
 // in the current folder; that file is opened with the desktop's viewer once written. The

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,9 +30,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
@@ -268,14 +272,20 @@ private:
 // The keys the program polls, held or not: followed from the key events the application sees,
 // and on an X display also as the server has them, whichever program has the keyboard. Where the
 // server sends its key events they are also taken in whenever they arrive while window messages
-// are handled, so none pile up in the connection while the program waits in a box.
+// are handled, so none pile up in the connection while the program waits in a box, and a polled
+// key going down ends the loop's wait (`pressed`).
 class QtKeys : public QObject, public Keys {
 public:
+    std::function<void()> pressed;
+
     QtKeys() {
         qApp->installEventFilter(this);
         if (x11_.followsEvents()) {
             serverEvents_ = std::make_unique<QSocketNotifier>(x11_.socket(), QSocketNotifier::Read);
-            QObject::connect(serverEvents_.get(), &QSocketNotifier::activated, this, [this] { x11_.read(); });
+            QObject::connect(serverEvents_.get(), &QSocketNotifier::activated, this, [this] {
+                x11_.read();
+                if (pressed && x11_.anyHeld()) pressed();
+            });
         }
     }
     ~QtKeys() override { qApp->removeEventFilter(this); }
@@ -283,6 +293,10 @@ public:
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
         return (it != held_.end() && it->second) || x11_.held(vk);
+    }
+    bool quietUntilPressed() override {
+        if (!x11_.followsEvents() || x11_.anyHeld()) return false;
+        return std::none_of(held_.begin(), held_.end(), [](const auto& k) { return k.second; });
     }
 
 protected:
@@ -402,8 +416,20 @@ public:
     }
     void playFile(const Bytes& path) override {
         const QString alias = QStringLiteral(" file");  // no command can name it
-        openAlias(alias, path);
-        if (auto it = effects_.find(alias); it != effects_.end()) it->second->play();
+        // The same file again, unchanged (a search's hit sound, hit after hit): the loaded sound
+        // starts over instead of being loaded anew.
+        const QFileInfo file(QString::fromStdString(nativePath(path)));
+        const FileStamp stamp{file.absoluteFilePath(), file.lastModified(), file.size()};
+        auto it = effects_.find(alias);
+        if (it == effects_.end() || it->second->status() == QSoundEffect::Error || !(stamp == played_)) {
+            openAlias(alias, path);
+            it = effects_.find(alias);
+            played_ = stamp;
+        }
+        if (it != effects_.end()) {
+            it->second->stop();
+            it->second->play();
+        }
     }
     void beep() override { QApplication::beep(); }
 
@@ -422,7 +448,15 @@ private:
         effect->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath(file))));
         effects_[alias] = std::move(effect);
     }
+    // A played file as it was when it was loaded.
+    struct FileStamp {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        bool operator==(const FileStamp&) const = default;
+    };
     std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+    FileStamp played_;
     bool checked_ = false, output_ = false;
 };
 
@@ -434,7 +468,9 @@ public:
 
     void pump() override {
         if (view) view->beforePump();
-        QCoreApplication::processEvents();
+        // Right after a wait every window message up to now has been handled: at rest the loop
+        // then wakes the window system once a pass, not twice.
+        if (!std::exchange(messagesTaken_, false)) QCoreApplication::processEvents();
         if (view) view->afterPump();
     }
     void waitForInput(int ms) override {
@@ -452,6 +488,7 @@ public:
             waiting_ = &loop;
             loop.exec();
             waiting_ = nullptr;
+            messagesTaken_ = true;
         }
         if (view) view->afterPump();
     }
@@ -468,6 +505,7 @@ public:
 
 private:
     QEventLoop* waiting_ = nullptr;
+    bool messagesTaken_ = false;
 };
 
 // ---- the bundle ------------------------------------------------------------------------------
@@ -491,6 +529,7 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
                                        .filePath(QCoreApplication::applicationName() + QStringLiteral(".pdf"))
                                        .toStdString());
     parts_->printer.setDialogs(&parts_->dialogs);
+    parts_->keys.pressed = [platform = &parts_->platform] { platform->wake(); };
 }
 RealServices::~RealServices() = default;
 

@@ -150,6 +150,13 @@ bool X11KeyState::keyDown(int vk) {
     return held(vk);
 }
 
+bool X11KeyState::anyHeld() const {
+    if (!display_) return false;
+    for (KeyCode code : display_->codes)
+        if (code != 0 && display_->down[code]) return true;
+    return false;
+}
+
 #else
 
 struct X11KeyState::Display {};
@@ -161,6 +168,7 @@ int X11KeyState::socket() const { return -1; }
 void X11KeyState::read() {}
 bool X11KeyState::held(int) const { return false; }
 bool X11KeyState::keyDown(int) { return false; }
+bool X11KeyState::anyHeld() const { return false; }
 
 #endif
 

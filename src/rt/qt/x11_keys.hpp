@@ -30,6 +30,8 @@ public:
     bool held(int vk) const;
     // A reading, then `held`: the key's state right now.
     bool keyDown(int vk);
+    // Whether any of the polled keys was held at the last reading.
+    bool anyHeld() const;
 
 private:
     struct Display;

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# A private print scheduler for the view suite's X server pass (ctest's printer fixture): cupsd
+# with its own configuration in DIR, listening only on DIR/cups.sock (no network port, not the
+# machine's own socket; a short private folder under /tmp holds the socket where DIR's path is too
+# long for one), with one PDF-writing queue "QVPDF" (cups-pdf) that writes into DIR/out and keeps
+# every spooled document in DIR/spool. Clients reach it with CUPS_SERVER=<the socket>, which
+# DIR/server names while the scheduler runs.
+#   cupsd.sh start DIR   starts the scheduler and sets up the queue (accepting, default paper A4)
+#   cupsd.sh stop DIR    stops the scheduler that `start` left in DIR and removes the queue's
+#                        settings file from /etc/cups
+# The PDF writer reads its settings only from /etc/cups/cups-pdf-<instance>.conf: the instance is
+# named after DIR, so two build folders never share one, and its file lives only while the
+# scheduler does.
+set -euo pipefail
+
+command="$1"
+dir="$(mkdir -p "$2" && cd "$2" && pwd)"
+instance="qv$(printf '%s' "$dir" | md5sum | cut -c1-10)"
+instance_conf="/etc/cups/cups-pdf-$instance.conf"
+queue=QVPDF
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+
+stop_server() {
+  if [ -f "$dir/pid" ]; then
+    local pid
+    pid="$(cat "$dir/pid")"
+    # Only our own scheduler: the pid must still be a cupsd.
+    if [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = "cupsd" ]; then
+      kill "$pid"
+      for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+    rm -f "$dir/pid"
+  fi
+  rm -f "$instance_conf" "$dir/server"
+  if [ -f "$dir/sockdir" ]; then
+    rm -rf "$(cat "$dir/sockdir")"
+    rm -f "$dir/sockdir"
+  fi
+}
+
+fail() {
+  echo "cupsd.sh: $*" >&2
+  [ -f "$dir/log/error_log" ] && tail -n 30 "$dir/log/error_log" >&2
+  stop_server
+  exit 1
+}
+
+case "$command" in
+  start)
+    stop_server  # a scheduler a broken run left behind
+    for tool in cupsd lpadmin lpstat cupsaccept cupsenable; do
+      command -v "$tool" >/dev/null || { PATH="$PATH:/usr/sbin"; command -v "$tool" >/dev/null; } ||
+        fail "$tool is not installed (cups, cups-client, cups-bsd): run scripts/setup.sh"
+    done
+    [ -x /usr/lib/cups/backend/cups-pdf ] && [ -f "$ppd" ] ||
+      fail "the PDF writer is not installed (printer-driver-cups-pdf): run scripts/setup.sh"
+    socket="$dir/cups.sock"
+    if [ "${#socket}" -ge 100 ]; then
+      # Too long a path for a local socket: a short private folder of its own holds it.
+      mkdir -p "$(dirname "$socket")"
+      sockdir="$(mktemp -d /tmp/qv-cups.XXXXXX)"
+      echo "$sockdir" >"$dir/sockdir"
+      socket="$sockdir/cups.sock"
+    fi
+
+    rm -rf "$dir/etc" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/pdf-spool"
+    mkdir -p "$dir/etc/ppd" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/pdf-spool"
+    chmod 0755 "$dir" "$dir/etc" "$dir/log" "$dir/cache" "$dir/state"
+    chmod 0777 "$dir/out" "$dir/pdf-spool"
+    chmod 1777 "$dir/tmp"
+    chown root:lp "$dir/spool" && chmod 0710 "$dir/spool"
+    cat >"$dir/etc/cups-files.conf" <<EOF
+ServerRoot $dir/etc
+RequestRoot $dir/spool
+TempDir $dir/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+User lp
+Group lp
+SystemGroup root
+Sandboxing Relaxed
+EOF
+    cat >"$dir/etc/cupsd.conf" <<EOF
+Listen $socket
+Browsing Off
+BrowseLocalProtocols none
+WebInterface No
+LogLevel info
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+    cat >"$instance_conf" <<EOF
+Out $dir/out
+AnonDirName $dir/out
+Spool $dir/pdf-spool
+Log $dir/log
+UserUMask 0000
+LogType 3
+EOF
+    # Detached, its output in a log: ctest waits for every process holding the test's output.
+    setsid cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
+    echo $! >"$dir/pid"
+    export CUPS_SERVER="$socket"
+    for _ in $(seq 100); do
+      [ -S "$socket" ] && lpstat -r >/dev/null 2>&1 && break
+      kill -0 "$(cat "$dir/pid")" 2>/dev/null || fail "cupsd did not start"
+      sleep 0.1
+    done
+    lpstat -r >/dev/null 2>&1 || fail "cupsd does not answer on $socket"
+    lpadmin -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" -o PageSize=A4 || fail "lpadmin could not add the queue"
+    lpadmin -d "$queue" || fail "lpadmin could not make the queue the default"
+    cupsenable "$queue" && cupsaccept "$queue" || fail "the queue does not take jobs"
+    echo "$socket" >"$dir/server"
+    echo "cupsd on $socket, queue $queue writing into $dir/out"
+    ;;
+  stop)
+    stop_server
+    ;;
+  *)
+    echo "usage: cupsd.sh start|stop DIR" >&2
+    exit 2
+    ;;
+esac

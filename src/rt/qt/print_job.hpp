@@ -1,0 +1,18 @@
+#pragma once
+// One print job handed to the system's print scheduler (CUPS) through its own library: a PDF
+// document sent to a queue, the scheduler's answer checked at each step, so that a queue that
+// refuses jobs (or a scheduler that is gone) is seen at once and never taken for a job printed.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rt::qt {
+
+using JobOptions = std::vector<std::pair<std::string, std::string>>;
+
+// Sends the PDF file at pdfPath to `queue` as one job named `title`, with the job's options
+// (name, value). Returns "" once the scheduler has taken the whole document, else its reason.
+std::string sendPdfJob(const std::string& queue, const std::string& pdfPath, const std::string& title,
+                       const JobOptions& options);
+
+}  // namespace rt::qt
