@@ -1,5 +1,11 @@
 #include "forms/forms.hpp"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "rt/text.hpp"
+
 namespace forms {
 
 rt::FormDef window(const char* name, const rt::Bytes& caption, int outerWidth, int outerHeight,
@@ -70,6 +76,15 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form9());
     rt.addFormDef(form15());
     rt.addFormDef(form10());
+}
+
+void nameControls(rt::FormDef& form, std::initializer_list<ControlName> names) {
+    for (const ControlName& n : names) {
+        const auto it = std::find_if(form.controls.begin(), form.controls.end(),
+                                     [&](const rt::ControlDef& c) { return c.name == n.control; });
+        if (it == form.controls.end()) throw std::logic_error(std::string("no control to name: ") + n.control);
+        it->accessibleName = rt::sj(n.name);
+    }
 }
 
 }  // namespace forms

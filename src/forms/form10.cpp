@@ -49,6 +49,13 @@ const rt::FormDef& form10() {
             box.font = {rt::sj(u8"ＭＳ Ｐゴシック"), 12};
             d.controls.push_back(box);
         }
+        // The search field changes its painted caption with the search mode (by name or by ID).
+        nameControls(d, {{"LIST4", u8"OPEN"},
+                         {"EDIT171", u8"検索"},
+                         {"CHECK38", u8"表示件数 50"},
+                         {"CHECK39", u8"表示件数 100"},
+                         {"CHECK40", u8"表示件数 200"},
+                         {"CHECK41", u8"表示件数 500"}});
         return d;
     }();
     return def;

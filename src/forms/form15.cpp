@@ -28,6 +28,7 @@ const rt::FormDef& form15() {
         rt::ControlDef last = button("BUTTON252", 21, 112, 343, 35, "");
         last.font = {mincho(), 18};
         d.controls.push_back(last);
+        nameControls(d, {{"CHECK44", u8"カウントされていない項目を空白で印刷する。"}});
         return d;
     }();
     return def;

@@ -1,5 +1,7 @@
 #pragma once
 // The form definitions of both programs, as data.
+#include <initializer_list>
+
 #include "rt/forms.hpp"
 #include "rt/runtime.hpp"
 
@@ -37,5 +39,15 @@ rt::ControlDef checkBox(const char* name, int x, int y, int w, int h, const char
 rt::ControlDef timer(const char* name, int intervalMs);
 rt::ControlDef edit(const char* name, int x, int y, int w, int h);
 rt::ControlDef button(const char* name, int x, int y, int w, int h, const rt::Bytes& caption);
+
+// One row of a window's table of accessible names: the control, and the caption painted beside it
+// (UTF-8), which a screen reader says for the control.
+struct ControlName {
+    const char* control;
+    const char8_t* name;
+};
+// Gives the window's controls their accessible names from its table (every control named must be
+// in the window).
+void nameControls(rt::FormDef& form, std::initializer_list<ControlName> names);
 
 }  // namespace forms

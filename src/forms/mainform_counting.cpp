@@ -1,6 +1,8 @@
 // The counting part of the main window: the key-capture field, the 32 item cells, the three
 // group-sum fields and the total. The cells are one loop; the numbering exceptions of items 1
 // and 2 live in item_controls.hpp.
+#include <string>
+
 #include "forms/faces.hpp"
 #include "forms/forms.hpp"
 #include "forms/item_controls.hpp"
@@ -46,19 +48,27 @@ void appendCountingControls(std::vector<rt::ControlDef>& controls) {
     for (int i = 1; i <= kItems; ++i) {
         const ItemControlNames n = itemControls(i);
         const int x = cellX(i), y = cellY(i);
+        // The fields are named after the item's label painted above them ("ITEM_01").
+        const std::string label = (i < 10 ? "ITEM_0" : "ITEM_") + std::to_string(i);
         controls.push_back(itemButton(buttonName(n.nameButton), x, y, 112, 16));
         controls.push_back(countField(editName(n.countField), x, y + 21));
+        controls.back().accessibleName = label + " count";
         controls.push_back(resultField(editName(n.percentField), x + 49, y + 21, 21));
+        controls.back().accessibleName = label + " %";
         controls.push_back(itemButton(buttonName(n.addButton), x, y + 42, 49, 14));
         controls.push_back(itemButton(buttonName(n.subtractButton), x + 49, y + 42, 49, 14));
     }
 
     constexpr int kGroupFieldX[] = {252, 560, 868};
-    for (int g = 1; g <= 3; ++g) controls.push_back(resultField(editName(groupField(g)), kGroupFieldX[g - 1], 623, 21));
+    for (int g = 1; g <= 3; ++g) {
+        controls.push_back(resultField(editName(groupField(g)), kGroupFieldX[g - 1], 623, 21));
+        controls.back().accessibleName = "SUM OF ITEM_" + std::to_string(g);
+    }
 
     rt::ControlDef total = resultField(editName(kTotalField), 91, 651, 22);
     total.maxLength = 4;
     total.digitsOnly = true;
+    total.accessibleName = "Total";
     controls.push_back(total);
 }
 

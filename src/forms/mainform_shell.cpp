@@ -2,6 +2,8 @@
 // field and the total. Controls are listed top to bottom as the operator meets them; the order of
 // creation is the tab order. Fonts left empty here are set when start-up binds the control; the
 // bold and italic marks given here stay through that.
+#include <string>
+
 #include "forms/forms.hpp"
 #include "forms/item_controls.hpp"
 #include "forms/mainform_parts.hpp"
@@ -70,6 +72,7 @@ void appendOptionalValues(std::vector<rt::ControlDef>& c) {
         c.push_back(marked(button(buttonName(138 + k).c_str(), x, y, 75, 21, ""), true, true));
         rt::ControlDef value = multiLine(editName(71 + k).c_str(), x + 77, y, 63, 21);
         value.maxLength = 10;
+        value.accessibleName = "Optional value " + std::to_string(k);  // beside its name button
         c.push_back(marked(value, true, false));
     }
 }

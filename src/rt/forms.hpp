@@ -26,6 +26,7 @@ struct ControlDef {
     Kind kind = Kind::Button;
     int x = 0, y = 0, w = 0, h = 0;  // client pixels of the form; ComboBox h = dropped-down height
     Bytes caption;                   // button/check caption, initial edit text
+    Bytes accessibleName;            // what a screen reader calls it: the caption painted beside it
     FontSpec font;                   // control fonts are in points; empty face = the form's font
     Rgb text{0, 0, 0};
     Rgb back{255, 255, 255};

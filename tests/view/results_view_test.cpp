@@ -1,6 +1,7 @@
 // The result records in the real view: examinations saved with SAVE, the result window opened with
 // OPEN and a line double-clicked back into the main window; on a real X server also "File All
 // Delete" through the real Zivedo and the real clipboard.
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -183,6 +184,25 @@ TEST_F(ResultsView, TheScreenExportIsOpenedByTheDesktopsCsvProgram) {
     EXPECT_EQ(got, written);
     EXPECT_NE(written.find("Tanaka"), std::string::npos);
     EXPECT_EQ(q.program.CHANGE_COUNTER, counter);
+}
+
+// Either export leaves the main window as a screen reader knows it: its accessible name stays
+// "Quorvex".
+TEST_F(ResultsView, BothExportsKeepTheMainWindowsAccessibleName) {
+    saveExamination("Tanaka", 3);
+    QWidget* main = view.window(*q.program.MAINFORM);
+    const auto name = [&] {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(main);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    ASSERT_EQ(name(), QStringLiteral("Quorvex"));
+    for (const char* exportButton : {"BUTTON170", "BUTTON250"}) {
+        click(widgetOf(*q.program.MAINFORM, exportButton));
+        runLoop(5);
+        EXPECT_EQ(name(), QStringLiteral("Quorvex")) << exportButton;
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("EXPORT this data")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("EXPORT Database")));
 }
 
 }  // namespace

@@ -123,8 +123,15 @@ FormWindow::FormWindow(View& view, Form& form)
     }
     applyFlags();
     setWindowIcon(formIcon(def.icon.empty() ? Bytes("cal2") : def.icon));
-    setWindowTitle(qstr(form.caption()));
+    showCaption();
     applyGeometry();
+}
+
+void FormWindow::showCaption() {
+    if (!form_) return;
+    const QString caption = qstr(form_->caption());
+    setWindowTitle(caption);
+    setWindowIconText(caption);
 }
 
 void FormWindow::detach() {

@@ -48,6 +48,9 @@ public:
     void syncPicture();
     void applyFlags();     // title bar, boxes, topmost
     void applyGeometry();  // outer rectangle from the model
+    // The window's caption as its title and as its name while minimized (the icon text), so that
+    // a minimized window is still called by its caption (a screen reader, a task bar).
+    void showCaption();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -182,7 +182,7 @@ void View::mirrorForm(Form& form, Aspect aspect) {
             }
             break;
         case Aspect::Topmost: w->applyFlags(); break;
-        case Aspect::Caption: w->setWindowTitle(qstr(form.caption())); break;
+        case Aspect::Caption: w->showCaption(); break;
         case Aspect::Pointer: w->setCursor(pointerOf(form)); break;
         case Aspect::Geometry: w->applyGeometry(); break;
         case Aspect::Focus: w->client()->setFocus(Qt::OtherFocusReason); break;

@@ -424,6 +424,7 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
             break;
         }
     }
+    if (!def.accessibleName.empty()) w->setAccessibleName(qstr(def.accessibleName));
     // The model moves the focus on Tab; Qt's own tab chain stays empty.
     w->setFocusPolicy(def.kind == Kind::Label ? Qt::NoFocus : Qt::ClickFocus);
     w->setGeometry(def.x, def.y, def.w, def.h);
