@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "counting_setup.hpp"
 
 namespace {

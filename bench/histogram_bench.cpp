@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "counting_setup.hpp"
 #include "histogram/histogram.hpp"
 #include "program/kisodata_file.hpp"

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "rt/qt/services_qt.hpp"
 #include "rt/qt/view.hpp"
 #include "app/wiring/quorvex_program.hpp"
@@ -47,7 +47,7 @@ void BM_KeyToCountFieldInTheView(benchmark::State& state) {
     QElapsedTimer timer;
     QString before;
     qint64 shownNs = -1;
-    rt.procedures().add("EDIT5_CHANGE", [&](rt::EventArgs&) {
+    rt.procedures().replace("EDIT5_CHANGE", [&](rt::EventArgs&) {
         if (shownNs < 0 && count->toPlainText() != before) shownNs = timer.nsecsElapsed();
     });
     for (auto _ : state) {

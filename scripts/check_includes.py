@@ -2,7 +2,8 @@
 """Checks every #include "x/..." in src/ against scripts/include_rules.txt.
 
 Fails (exit 1, one line per fault) on an include the table does not allow, on a folder of src/
-the table does not name, on a state header that includes more than rt/, on a cycle in the table
+the table does not name, on an include from another folder of a header that is not one of its
+folder's doors ("folder doors: header ..." lines; a door that does not exist is a fault too), on a state header that includes more than rt/, on a cycle in the table
 itself, and on code outside shell/ and app/ that reaches the shell's state (the program object
 holds it, so no include would show that reach). Runs in well under a second; needs nothing but python3.
 """
@@ -19,6 +20,7 @@ shell_folders = ("shell", "app")
 
 def read_rules():
     rules = {}
+    doors = {}
     for number, line in enumerate((repo / "scripts" / "include_rules.txt").read_text().splitlines(), 1):
         line = line.split("#", 1)[0].strip()
         if not line:
@@ -26,8 +28,12 @@ def read_rules():
         folder, sep, allowed = line.partition(":")
         if not sep:
             sys.exit(f"include_rules.txt:{number}: expected 'folder: allowed folders'")
-        rules[folder.strip()] = set(allowed.split())
-    return rules
+        folder = folder.strip()
+        if folder.endswith(" doors"):
+            doors[folder[: -len(" doors")].strip()] = set(allowed.split())
+        else:
+            rules[folder] = set(allowed.split())
+    return rules, doors
 
 
 def cycle_in(rules):
@@ -59,8 +65,12 @@ def state_header(folder, name):
 
 
 def main():
-    rules = read_rules()
+    rules, doors = read_rules()
     faults = []
+    for folder, names in sorted(doors.items()):
+        for name in sorted(names):
+            if not (src / folder / name).is_file():
+                faults.append(f"include_rules.txt: the door {folder}/{name} does not exist")
     cycle = cycle_in(rules)
     if cycle:
         faults.append("include_rules.txt: cycle " + " -> ".join(cycle))
@@ -87,6 +97,8 @@ def main():
                 continue  # the program object holds every subsystem's state
             elif target not in rules[folder]:
                 faults.append(f"{line}: {folder}/ may not include {target}/ (scripts/include_rules.txt)")
+            elif target in doors and name not in doors[target]:
+                faults.append(f"{line}: {target}/{name} is not one of {target}/'s doors (scripts/include_rules.txt)")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -10,9 +10,8 @@ using namespace forms;
 
 namespace counting {
 
-void bindCountingControls(Quorvex& q) {
+void bindCountingControls(Quorvex& q, const rt::Form& main) {
     CountingState::Bound& b = q.counting.bound;
-    const rt::Form& main = *q.program.MAINFORM;
     for (int i = 1; i <= kItems; ++i) {
         const ItemControlNames n = itemControls(i);
         ItemControlRefs& r = b.items[static_cast<size_t>(i)];
@@ -25,6 +24,9 @@ void bindCountingControls(Quorvex& q) {
     for (int g = 1; g <= 3; ++g) b.groupFields[static_cast<size_t>(g)] = &main.control(editName(groupField(g)));
     b.total = &main.control(editName(kTotalField));
     b.key = &main.control("EDIT7");
+    q.counting.CHECK33 = &main.control("CHECK33");
+    // The optional values' name buttons BUTTON139..BUTTON150.
+    for (int k = 1; k <= 12; ++k) q.counting.OPTIONAL_NAME_BUTTON(k) = &main.control(buttonName(138 + k));
 }
 
 }  // namespace counting

@@ -2,11 +2,13 @@
 #include <string>
 
 #include "counting/count_steps.hpp"
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "counting/counting_procedures.hpp"
 #include "counting/group_view.hpp"
 #include "counting/sound_switch.hpp"
 #include "forms/item_controls.hpp"
+#include "counting/item_rows.hpp"
+#include "program/main_window_controls.hpp"
 #include "program/procedures.hpp"
 
 namespace {
@@ -27,6 +29,7 @@ void addEntryFocus(Quorvex& q, int field) {
 }  // namespace
 
 void registerCountingProcedures(Quorvex& q) {
+    addMainWindowBinding(q, counting::bindCountingControls);
     addProcedure(q, "EDIT7_CHANGE", EDIT7_CHANGE);
     addProcedure(q, "EDIT7_SETFOCUS", EDIT7_SETFOCUS);
     addProcedure(q, "EDIT7_KILLFOCUS", EDIT7_KILLFOCUS);

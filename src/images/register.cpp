@@ -5,7 +5,7 @@
 #include "images/comment_names.hpp"
 #include "images/comment_window.hpp"
 #include "images/image_sheet.hpp"
-#include "images/images.hpp"
+#include "images/register.hpp"
 #include "images/picture_view.hpp"
 #include "images/slot_pick.hpp"
 #include "program/procedures.hpp"

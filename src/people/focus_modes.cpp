@@ -1,6 +1,6 @@
 // The input-method mode each patient and staff field sets when it gets the focus; the birthday and
 // sex fields also select their text and end their pointer hint for the run.
-#include "people/people.hpp"
+#include "people/focus_modes.hpp"
 #include "program/procedures.hpp"
 
 namespace {

@@ -4,11 +4,30 @@
 #include "people/header.hpp"
 #include "people/header_fields.hpp"
 #include "people/patient_master.hpp"
-#include "people/people.hpp"
+#include "people/register.hpp"
+#include "people/focus_modes.hpp"
 #include "people/staff_window.hpp"
+#include "program/main_window_controls.hpp"
 #include "program/procedures.hpp"
 
+namespace {
+
+// The patient header's fields, the two master buttons and the staff lists.
+void bindHeaderControls(Quorvex& q, const rt::Form& main) {
+    PeopleState& p = q.people;
+    const struct {
+        rt::Control*& holder;
+        const char* name;
+    } kControls[] = {{p.BUTTON166, "BUTTON166"}, {p.BUTTON167, "BUTTON167"}, {p.COMBO1, "COMBO1"},
+                     {p.COMBO2, "COMBO2"},       {p.EDIT84, "EDIT84"},       {p.EDIT85, "EDIT85"},
+                     {p.EDIT86, "EDIT86"},       {p.EDIT87, "EDIT87"},       {p.EDIT88, "EDIT88"}};
+    for (const auto& c : kControls) c.holder = &main.control(c.name);
+}
+
+}  // namespace
+
 void registerPeopleProcedures(Quorvex& q) {
+    addMainWindowBinding(q, bindHeaderControls);
     for (size_t k = 0; k < people::kHeaderFields.size(); ++k)
         addProcedure(q, std::string(people::kHeaderFields[k].name) + "_CHANGE", people::headerFieldChange,
                      static_cast<int>(k));

@@ -2,14 +2,19 @@
 // Module variables the whole program shares: the ones several subsystems read and write, so that
 // no subsystem reaches into another's state for them.
 #include <cstdint>
+#include <vector>
 
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
 #include "rt/forms.hpp"
 
+struct Quorvex;
+
 struct ProgramState {
     // The main window lives for the whole run; every subsystem's window opens over it.
     rt::Form* MAINFORM = nullptr;
+    // Each owner's routine that binds the main-window controls it drives (program/main_window_controls.hpp).
+    std::vector<void (*)(Quorvex&, const rt::Form&)> mainWindowBindings;
     // The print window: the kit's front window for the display refresh's boxes while it is open
     // over the disabled main window, so its holder is the kit's, not the report's alone. Empty
     // until the window is created into it, empty again once it is gone.

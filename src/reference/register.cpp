@@ -4,7 +4,7 @@
 #include "forms/item_controls.hpp"
 #include "program/procedures.hpp"
 #include "reference/optional_values.hpp"
-#include "reference/reference.hpp"
+#include "reference/register.hpp"
 #include "reference/reference_window.hpp"
 
 void registerReferenceProcedures(Quorvex& q) {

@@ -2,7 +2,7 @@
 #include "program/procedures.hpp"
 #include "report/print_option.hpp"
 #include "report/print_window.hpp"
-#include "report/report.hpp"
+#include "report/register.hpp"
 
 void registerReportProcedures(Quorvex& q) {
     addProcedure(q, "BUTTON171_ON", BUTTON171_ON);

@@ -1,3 +1,4 @@
+#include "results/register.hpp"
 #include "results/results.hpp"
 
 #include <optional>

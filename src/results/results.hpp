@@ -1,6 +1,6 @@
 #pragma once
 // Result records: saving the current examination (SAVE and the offer to save on close), starting
-// a new one, and the subsystem's procedures.
+// a new one.
 #include "program/quorvex.hpp"
 
 // Whether the program may go on to its end after the offer to save.
@@ -21,5 +21,3 @@ void BUTTON157_ON(Quorvex& q);
 void EDIT156_CHANGE(Quorvex& q);
 void COMBO1_CHANGE(Quorvex& q);
 void COMBO2_CHANGE(Quorvex& q);
-
-void registerResultsProcedures(Quorvex& q);

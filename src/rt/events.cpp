@@ -1,6 +1,8 @@
 #include "rt/events.hpp"
 
 #include <cctype>
+#include <stdexcept>
+#include <string>
 
 namespace rt {
 
@@ -18,7 +20,19 @@ std::string upper(std::string_view s) {
 
 std::string_view eventName(Ev ev) { return kNames[static_cast<int>(ev)]; }
 
-void Procedures::add(std::string_view procedureName, Procedure proc) { table_[upper(procedureName)] = std::move(proc); }
+void Procedures::add(std::string_view procedureName, Procedure proc) {
+    if (!table_.emplace(upper(procedureName), std::move(proc)).second) {
+        throw std::logic_error("event procedure registered twice: " + std::string(procedureName));
+    }
+}
+
+void Procedures::replace(std::string_view procedureName, Procedure proc) {
+    auto found = table_.find(upper(procedureName));
+    if (found == table_.end()) {
+        throw std::logic_error("no event procedure to replace: " + std::string(procedureName));
+    }
+    found->second = std::move(proc);
+}
 
 const Procedure* Procedures::find(std::string_view objectName, Ev ev) const {
     std::string key = upper(objectName);

@@ -54,9 +54,13 @@ inline constexpr int kCloseBySessionEnd = 2;  // the desktop asks before a log-o
 using Procedure = std::function<void(EventArgs&)>;
 
 // The table of event procedures by name ("BUTTON169_ON"). Names match without regard to case.
+// A name is registered once: a second `add` of it is a wiring fault (two subsystems claiming one
+// control's event) and throws std::logic_error at start-up instead of silently replacing the first.
 class Procedures {
 public:
     void add(std::string_view procedureName, Procedure proc);
+    // Puts another routine in place of a registered one (a test stands in for a procedure).
+    void replace(std::string_view procedureName, Procedure proc);
     const Procedure* find(std::string_view objectName, Ev ev) const;
     bool has(std::string_view objectName, Ev ev) const { return find(objectName, ev) != nullptr; }
 

@@ -1,8 +1,8 @@
-// Binding the main window's controls: every control the program drives is looked up by name once
-// when start-up takes the window; the faces and captions follow at their place in start-up.
+// The shell's main-window controls (the wave list, the two facility buttons), bound with every
+// owner's when start-up takes the window; the faces and captions of the controls outside the item
+// rows follow at their place in start-up.
 #include "shell/binding.hpp"
 
-#include "counting/item_rows.hpp"
 #include "counting/spots.hpp"
 #include "forms/item_controls.hpp"
 #include "program/kisodata_file.hpp"
@@ -22,33 +22,11 @@ constexpr ControlCaption kActionCaptions[] = {
 
 namespace shell {
 
-void bindMainWindowControls(Quorvex& q) {
+void bindShellControls(Quorvex& q, const rt::Form& main) {
     ShellState& s = q.shell;
-    PeopleState& p = q.people;
-    HistogramState& h = q.histogram;
-    const rt::Form& main = *q.program.MAINFORM;
-    const struct {
-        rt::Control*& holder;
-        const char* name;
-    } kControls[] = {
-        {q.groups.CHECK45, "CHECK45"}, {q.groups.CHECK46, "CHECK46"},  {q.counting.CHECK33, "CHECK33"},
-        {s.COMBO3, "COMBO3"},          {q.program.EDIT156, "EDIT156"}, {s.BUTTON151, "BUTTON151"},
-        {s.BUTTON152, "BUTTON152"},    {p.BUTTON166, "BUTTON166"},     {p.BUTTON167, "BUTTON167"},
-        {p.COMBO1, "COMBO1"},          {p.COMBO2, "COMBO2"},           {p.EDIT84, "EDIT84"},
-        {p.EDIT85, "EDIT85"},          {p.EDIT86, "EDIT86"},           {p.EDIT87, "EDIT87"},
-        {p.EDIT88, "EDIT88"},          {h.CHECK42, "CHECK42"},         {h.CHECK34, "CHECK34"},
-        {h.CHECK35, "CHECK35"},        {h.CHECK36, "CHECK36"},         {h.CHECK37, "CHECK37"},
-        {q.keys.CHECK43, "CHECK43"},
-    };
-    for (const auto& c : kControls) c.holder = &main.control(c.name);
-    for (int g = 1; g <= 3; ++g)
-        q.groups.GROUP_NAME_BUTTON(g) = &main.control(forms::buttonName(forms::groupNameButton(g)));
-    // The optional values: name buttons BUTTON139..BUTTON150, fields EDIT72..EDIT83.
-    for (int k = 1; k <= 12; ++k) {
-        q.counting.OPTIONAL_NAME_BUTTON(k) = &main.control(forms::buttonName(138 + k));
-        q.program.OPTIONAL_VALUE_FIELD(k) = &main.control(forms::editName(71 + k));
-    }
-    counting::bindCountingControls(q);
+    s.COMBO3 = &main.control("COMBO3");
+    s.BUTTON151 = &main.control("BUTTON151");
+    s.BUTTON152 = &main.control("BUTTON152");
 }
 
 }  // namespace shell

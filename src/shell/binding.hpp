@@ -1,11 +1,11 @@
 #pragma once
-// The main window's controls, bound by name once when start-up takes the window, then given their
-// faces and captions.
+// The shell's main-window controls, and the faces and captions of the controls outside the item rows.
 #include "program/quorvex.hpp"
 
 namespace shell {
-// Every control the program drives, into its module variable (one spelling of each name).
-void bindMainWindowControls(Quorvex& q);
+// The wave list and the two facility buttons, into their module variables (registered as the
+// shell's main-window binding).
+void bindShellControls(Quorvex& q, const rt::Form& main);
 }  // namespace shell
 
 // Start-up step: the fonts and captions of every control outside the item rows.

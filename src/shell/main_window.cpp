@@ -5,6 +5,7 @@
 #include "counting/spots.hpp"
 #include "groups/group_start.hpp"
 #include "program/key_focus.hpp"
+#include "program/main_window_controls.hpp"
 #include "program/kisodata_file.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -29,7 +30,7 @@ void prepareMainWindow(Quorvex& q) {
     rt::Form& main = *q.program.MAINFORM;
     main.enable(false);
 
-    shell::bindMainWindowControls(q);
+    bindMainWindowControls(q);
 
     main.setTopmost(false);
     main.enable(false);

@@ -1,16 +1,19 @@
 // The shell's event procedures by name.
+#include "program/main_window_controls.hpp"
 #include "program/procedures.hpp"
 #include "shell/close_request.hpp"
 #include "shell/data_folder.hpp"
 #include "shell/facility_names.hpp"
+#include "shell/binding.hpp"
 #include "shell/hot_spots.hpp"
 #include "shell/main_window.hpp"
-#include "shell/shell.hpp"
+#include "shell/register.hpp"
 #include "shell/splash.hpp"
 #include "shell/version_window.hpp"
 #include "shell/wave_chooser.hpp"
 
 void registerShellProcedures(Quorvex& q) {
+    addMainWindowBinding(q, shell::bindShellControls);
     addProcedure(q, "MAINFORM_START", MAINFORM_START);
     addProcedure(q, "FORM7_START", FORM7_START);
     addProcedure(q, "MAINFORM_MOUSEDOWN", MAINFORM_MOUSEDOWN);

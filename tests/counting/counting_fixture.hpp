@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "counting/refresh.hpp"
 #include "forms/item_controls.hpp"
 #include "program/key_focus.hpp"

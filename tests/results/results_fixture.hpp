@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "results/result_records.hpp"
 #include "rt/text.hpp"
 #include "../shell/running_fixture.hpp"

@@ -1,6 +1,7 @@
 // The event core: which happenings become queued events, in which order, and what is dropped.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,22 @@ TEST_F(EventCore, WhichHappeningsQueueWhichEvents) {
     EXPECT_EQ(f.control("CHECK1").check(), 0);
 }
 
+TEST_F(EventCore, AProcedureNameIsRegisteredOnce) {
+    // Two subsystems claiming one control's event is a wiring fault: the second registration is
+    // refused (names match without regard to case), and the first stays in force.
+    EXPECT_THROW(rt.procedures().add("BUTTON1_ON", [](EventArgs&) {}), std::logic_error);
+    EXPECT_THROW(rt.procedures().add("button1_on", [](EventArgs&) {}), std::logic_error);
+    // Standing in for a registered procedure is said outright; one that is not there cannot be.
+    bool replaced = false;
+    rt.procedures().replace("Button1_On", [&](EventArgs&) { replaced = true; });
+    EXPECT_THROW(rt.procedures().replace("BUTTON9_ON", [](EventArgs&) {}), std::logic_error);
+    const Procedure* found = rt.procedures().find("BUTTON1", Ev::On);
+    ASSERT_NE(found, nullptr);
+    EventArgs args;
+    (*found)(args);
+    EXPECT_TRUE(replaced);
+}
+
 TEST_F(EventCore, TheCloseRequestRunsAtOnceAndKnowsWhyItCame) {
     std::vector<int> reasons;
     rt.procedures().add("TESTFORM_QUERYCLOSE", [&](EventArgs& a) {
@@ -234,7 +251,7 @@ TEST_F(EventCore, UserInputIsAppliedOneAtATimeWhenNothingIsPending) {
     runAll();
     Control& e1 = f.control("EDIT1");
     std::vector<std::string> seen;
-    rt.procedures().add("EDIT1_CHANGE", [&](EventArgs&) {});
+    rt.procedures().replace("EDIT1_CHANGE", [&](EventArgs&) {});
     Procedure reader = [&](EventArgs&) {
         seen.push_back(e1.text());
         if (!e1.text().empty()) e1.setText("");

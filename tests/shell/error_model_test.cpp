@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/wiring/startup.hpp"
+#include "program/main_window_controls.hpp"
 #include "program/procedures.hpp"
 #include "rt/text.hpp"
 #include "shell/binding.hpp"
@@ -19,16 +20,16 @@ struct ErrorModel : ::testing::Test {
     Harness h;
     std::vector<std::string> trail;
 
-    // Registers `body` as the click procedure of a main-window control ("CHECK45_ON").
+    // Puts `body` in place of the click procedure of a main-window control ("CHECK45_ON").
     static void registerClick(Harness& on, const char* control, std::function<void()> body) {
-        on.rt->procedures().add(std::string(control) + "_ON", [body](rt::EventArgs&) { body(); });
+        on.rt->procedures().replace(std::string(control) + "_ON", [body](rt::EventArgs&) { body(); });
     }
     void registerClick(const char* control, std::function<void()> body) { registerClick(h, control, std::move(body)); }
     // Creates the main window, which binds the registered procedures, and runs its start.
     static void openMainWindow(Harness& on) {
         on.createMainWindow();
         on.q->program.MAINFORM = on.rt->mainForm();
-        shell::bindMainWindowControls(*on.q);
+        bindMainWindowControls(*on.q);
         while (on.rt->dispatchOne()) {
         }
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "program_harness.hpp"
 
 namespace view_testing {

@@ -7,8 +7,8 @@
 #include <QTextCursor>
 #include <QTest>
 
-#include "counting/counting.hpp"
 #include "counting/refresh.hpp"
+#include "counting/register.hpp"
 #include "program_harness.hpp"
 #include "rt/text.hpp"
 

@@ -4,7 +4,7 @@
 
 namespace view_testing {
 
-ProgramViewTest::ProgramViewTest() {
+ProgramViewTest::ProgramViewTest() : ViewTest(false) {
     testing_support::copyTemplates(folder);
     prepareQuorvex(q);
 }

@@ -101,9 +101,10 @@ rt::FormDef testFormDef() {
     return d;
 }
 
-ViewTest::ViewTest() {
+ViewTest::ViewTest(bool testFormProcedures) {
     services.attachView(view);
     rt.addFormDef(def);
+    if (!testFormProcedures) return;
     auto note = [this](const char* name) {
         rt.procedures().add(name, [this, name](rt::EventArgs&) { log.emplace_back(name); });
     };

@@ -31,7 +31,9 @@ rt::FormDef testFormDef();
 
 class ViewTest : public ::testing::Test {
 protected:
-    ViewTest();
+    // `testFormProcedures`: the test form's procedures are registered (a program of its own, such
+    // as Quorvex, registers its procedures instead: one name is registered once).
+    explicit ViewTest(bool testFormProcedures = true);
     ~ViewTest() override;
 
     // Creates and shows the test form, makes it the active window.

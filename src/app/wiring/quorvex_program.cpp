@@ -1,17 +1,17 @@
 #include "app/wiring/quorvex_program.hpp"
 
 #include "app/wiring/startup.hpp"
-#include "counting/counting.hpp"
+#include "counting/register.hpp"
 #include "forms/forms.hpp"
-#include "histogram/histogram_procedures.hpp"
-#include "keys/keys.hpp"
-#include "reference/reference.hpp"
-#include "images/images.hpp"
+#include "histogram/register.hpp"
+#include "keys/register.hpp"
+#include "reference/register.hpp"
+#include "images/register.hpp"
 #include "groups/register.hpp"
-#include "people/people.hpp"
-#include "report/report.hpp"
-#include "results/results.hpp"
-#include "shell/shell.hpp"
+#include "people/register.hpp"
+#include "report/register.hpp"
+#include "results/register.hpp"
+#include "shell/register.hpp"
 
 void prepareQuorvex(Quorvex& q) {
     forms::addQuorvexForms(q.rt);
