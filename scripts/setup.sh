@@ -7,6 +7,7 @@ set -euo pipefail
 REQUIRED=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libx11-dev libxtst-dev libxi-dev libjpeg-dev
+  libsm-dev libice-dev
   gstreamer1.0-plugins-base
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho

@@ -3,12 +3,14 @@
 
 #include "app/quorvex_identity.hpp"
 #include "rt/qt/services_qt.hpp"
+#include "rt/qt/session_client.hpp"
 #include "rt/qt/view.hpp"
 #include "rt/runtime.hpp"
 #include "app/wiring/quorvex_program.hpp"
 
 int main(int argc, char** argv) {
     rt::setIdentity(app::quorvexIdentity());
+    rt::qt::takeSessionFromToolkit();  // Quorvex answers the session manager itself
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the program ends only by its own end
     rt::qt::RealServices services;
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     {
         rt::qt::View view(runtime);
         services.attachView(view);
+        rt::qt::SessionClient session(view);
         Quorvex program(runtime);
         prepareQuorvex(program);
         exitCode = runQuorvex(program);

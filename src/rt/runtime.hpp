@@ -113,6 +113,8 @@ public:
     [[noreturn]] void reportUnhandled(int number, int line);
     [[noreturn]] void endProgram(int exitCode = 0);
     bool ended() const { return ended_; }
+    // Whether a step of the program is under way (a box inside one runs the window system).
+    bool stepRunning() const { return stepsRunning_ > 0; }
 
     // ---- the main loop ---------------------------------------------------------------------
     // The program's own polling in each pass (the function keys).

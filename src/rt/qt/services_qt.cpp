@@ -290,6 +290,8 @@ public:
     }
     ~QtKeys() override { qApp->removeEventFilter(this); }
     void readKeyboard() override { x11_.read(); }
+    // Whether the server holds the key at this moment (false where there is no X server).
+    bool heldNow(int vk) { return x11_.heldNow(vk); }
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
         return (it != held_.end() && it->second) || x11_.held(vk);
@@ -548,6 +550,7 @@ void RealServices::attachView(View& view) {
     qApp->removeEventFilter(&parts_->keys);
     qApp->installEventFilter(&parts_->keys);
     view.setInputNotifier([platform = &parts_->platform] { platform->wake(); });
+    view.setKeyHeldNow([keys = &parts_->keys](int vk) { return keys->heldNow(vk); });
 }
 
 }  // namespace rt::qt

@@ -6,8 +6,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QSessionManager>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -23,6 +24,8 @@ namespace {
 
 bool isTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
 bool isPress(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+// The virtual-key code the key state knows a pressing key by.
+int virtualKeyOf(int key) { return key == Qt::Key_Space ? 32 : 13; }
 
 Form* findForm(Runtime& rt, std::uint64_t serial) {
     for (const auto& f : rt.forms())
@@ -65,16 +68,6 @@ FormWindow* activeFormWindow() { return dynamic_cast<FormWindow*>(QApplication::
 View::View(Runtime& rt) : rt_(rt), self_(std::make_shared<View*>(this)) {
     rt_.setView(this);
     qApp->installEventFilter(this);
-#if QT_CONFIG(sessionmanager)
-    // Before a log-off or shut-down: boxes may be shown only once the session manager allows it.
-    // Without that permission nothing can be asked and the session goes on without the program's
-    // word.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (!manager.allowsInteraction()) return;
-        if (!sessionEndRequested()) manager.cancel();
-        manager.release();
-    });
-#endif
 }
 
 View::~View() {
@@ -279,6 +272,14 @@ bool View::sessionEndRequested() {
     return requestAtOnce([this] { return rt_.sessionEndRequested(); });
 }
 
+void View::sessionEnds() {
+    if (rt_.stepRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    requestAtOnce([this]() -> bool { rt_.endProgram(0); });
+}
+
 void View::windowStateFollows(const Form& form) {
     // Decided when applied, from the window system's state at that moment; a disabled window
     // follows too (it can be minimized and restored like any other).
@@ -304,6 +305,10 @@ void View::windowStateFollows(const Form& form) {
 // ---- the application-wide event filter -------------------------------------------------------
 
 bool View::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ApplicationDeactivate) heldKey_ = 0;  // its key-up goes elsewhere
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        repeatOfHeldKey(static_cast<QKeyEvent*>(event)))
+        return true;
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -377,12 +382,23 @@ bool View::routeKey(QWidget* target, QKeyEvent* key, Form& form) {
     if (down) {
         button->setDown(true);
         pressed_ = button;
+        heldKey_ = k;
     } else if (pressed_ == button) {
         button->setDown(false);
         pressed_ = nullptr;
         postFor(*focused, [](Control& x) { x.userClick(); });
     }
     return true;
+}
+
+bool View::repeatOfHeldKey(const QKeyEvent* key) {
+    if (!heldKey_ || key->key() != heldKey_) return false;
+    if (key->type() == QEvent::KeyPress) return true;  // no key-up came since the button's key-down
+    // The window system marks most repeats; one it fails to mark (its key-down came late) is told
+    // by the keyboard itself, which still holds the key.
+    if (key->isAutoRepeat() || (keyHeldNow_ && keyHeldNow_(virtualKeyOf(heldKey_)))) return true;
+    heldKey_ = 0;
+    return false;
 }
 
 void View::typeTab(Control* focused) {

@@ -59,6 +59,8 @@ public:
                  std::function<bool(const Control&)> readyEarly = {});
     // Called whenever input was posted (the platform stops waiting).
     void setInputNotifier(std::function<void()> notify) { notifyInput_ = std::move(notify); }
+    // Asks the window system whether a key (virtual-key code) is held at this moment.
+    void setKeyHeldNow(std::function<bool(int vk)> heldNow) { keyHeldNow_ = std::move(heldNow); }
 
     // Around every pump of window messages: before, repaint the windows whose picture changed and
     // delete the windows of destroyed forms; after, let a program end that the close box asked
@@ -68,11 +70,16 @@ public:
 
     // The close box of a form's window: the close request runs at once.
     void closeRequested(Form& form);
-    // The desktop asks before a log-off or shut-down whether the program may end (the session
-    // manager's request to save data lands here): the main window's close request runs at once,
+    // The desktop asks before a log-off or shut-down whether the program may end (SessionClient,
+    // on the session manager's turn to interact): the main window's close request runs at once,
     // also while another window of the program is open. False when the program declines, and
     // the session manager is then asked to cancel the log-off or shut-down.
     bool sessionEndRequested();
+    // The session ends (the session manager's order to end): the program ends without any
+    // question. Between events the end goes to the loop after this window message; in the middle
+    // of a step (a box open, a wait) the process ends at once, as the session does not wait for
+    // the step. Either way nothing is half-written: every file write is whole or not at all.
+    void sessionEnds();
     // The window system activated, deactivated, minimized, restored or moved a window: the
     // model follows (a move reaches no event; a disabled window follows too).
     void windowStateFollows(const Form& form);
@@ -83,6 +90,10 @@ protected:
 private:
     FormWindow* windowOf(const Form& form) const;
     bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
+    // Whether a key event is only the repeat of the Enter or Space that holds a button down: a
+    // repeated key-down, or the key-up the window system sends between two repeats while the key
+    // is still held. Such an event reaches no window, a box that opened meanwhile included.
+    bool repeatOfHeldKey(const QKeyEvent* key);
     void typeTab(Control* focused);
     void mirrorForm(Form& form, Aspect aspect);
     // Runs a close request inside a window message; a program end it makes is kept for the loop.
@@ -94,8 +105,10 @@ private:
     std::unordered_map<const QWidget*, Control*> controls_;
     std::vector<FormWindow*> graveyard_;  // windows of destroyed forms, deleted at the next pump
     QPointer<QAbstractButton> pressed_;   // a button shown pressed by Enter or Space
+    int heldKey_ = 0;                     // the Qt key that pressed it, until its real key-up
     std::optional<ProgramEnded> pendingEnd_;
     std::function<void()> notifyInput_;
+    std::function<bool(int vk)> keyHeldNow_;
     const Control* inputOf_ = nullptr;  // the control whose user input the model is taking now
     std::shared_ptr<View*> self_;       // posted actions that need the view check it is still there
 };

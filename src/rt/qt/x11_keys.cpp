@@ -19,12 +19,13 @@ namespace rt::qt {
 
 namespace {
 
-// The keys the program polls, by virtual-key code, with their key symbols.
+// The keys the program polls, by virtual-key code, with their key symbols (Enter is the main
+// keyboard's and the keypad's).
 struct PolledKey {
     int vk;
     KeySym sym;
 };
-constexpr std::array<PolledKey, 9> kPolled{{
+constexpr std::array<PolledKey, 11> kPolled{{
     {112, XK_F1},
     {113, XK_F2},
     {114, XK_F3},
@@ -32,6 +33,8 @@ constexpr std::array<PolledKey, 9> kPolled{{
     {116, XK_F5},
     {117, XK_F6},
     {118, XK_F7},
+    {13, XK_Return},
+    {13, XK_KP_Enter},
     {27, XK_Escape},
     {32, XK_space},
 }};
@@ -141,8 +144,16 @@ void X11KeyState::read() {
 bool X11KeyState::held(int vk) const {
     if (!display_) return false;
     for (size_t k = 0; k < kPolled.size(); ++k)
-        if (kPolled[k].vk == vk) return display_->codes[k] != 0 && display_->down[display_->codes[k]];
+        if (kPolled[k].vk == vk && display_->codes[k] != 0 && display_->down[display_->codes[k]]) return true;
     return false;
+}
+
+bool X11KeyState::heldNow(int vk) {
+    if (!display_) return false;
+    // Every key event the server made before this question has arrived once it is answered.
+    XSync(display_->x, False);
+    read();
+    return held(vk);
 }
 
 bool X11KeyState::keyDown(int vk) {
@@ -152,8 +163,9 @@ bool X11KeyState::keyDown(int vk) {
 
 bool X11KeyState::anyHeld() const {
     if (!display_) return false;
-    for (KeyCode code : display_->codes)
-        if (code != 0 && display_->down[code]) return true;
+    // Enter is asked about only for the button it holds down, never polled.
+    for (size_t k = 0; k < kPolled.size(); ++k)
+        if (kPolled[k].vk != 13 && display_->codes[k] != 0 && display_->down[display_->codes[k]]) return true;
     return false;
 }
 
@@ -168,6 +180,7 @@ int X11KeyState::socket() const { return -1; }
 void X11KeyState::read() {}
 bool X11KeyState::held(int) const { return false; }
 bool X11KeyState::keyDown(int) { return false; }
+bool X11KeyState::heldNow(int) { return false; }
 bool X11KeyState::anyHeld() const { return false; }
 
 #endif

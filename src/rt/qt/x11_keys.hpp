@@ -25,11 +25,14 @@ public:
     // Takes a reading of every key at once: what the server has sent since the last reading, or
     // (without the input extension) one question for the whole key map.
     void read();
-    // Whether the key of the virtual-key code (F1 = 112 ... F7 = 118, Esc 27, Space 32) was held
+    // Whether the key of the virtual-key code (F1 = 112 ... F7 = 118, Enter 13, Esc 27, Space 32) was held
     // at the last reading.
     bool held(int vk) const;
     // A reading, then `held`: the key's state right now.
     bool keyDown(int vk);
+    // The key's state as the server has it at this moment: one question, answered after every
+    // key event the server made before it (a key-up another connection sees is seen here too).
+    bool heldNow(int vk);
     // Whether any of the polled keys was held at the last reading.
     bool anyHeld() const;
 

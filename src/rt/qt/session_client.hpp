@@ -1,0 +1,42 @@
+#pragma once
+// The program's own connection to the desktop's session manager (X Session Management Protocol):
+// the manager asks before a log-off or shut-down whether the program may end, takes checkpoints,
+// and finally tells the program to end.
+//
+// The toolkit's own session handling cannot tell a checkpoint from a log-off, so the program
+// answers the manager itself:
+// - a checkpoint (a save request without the shutdown flag) is answered at once as saved: the
+//   program keeps no session state, asks nothing and goes on running;
+// - a save request for a log-off or shut-down that lets the program interact asks for the turn to
+//   interact; on its turn the main window's close request runs (View::sessionEndRequested), and
+//   its answer lets the session end or cancels it;
+// - a log-off or shut-down that lets no program interact is answered at once, without a word;
+// - the manager's order to end (Die) ends the program without any question (View::sessionEnds).
+#include <QObject>
+#include <memory>
+
+namespace rt::qt {
+
+class View;
+
+// Keeps the toolkit from connecting to the session manager itself. Call before the application
+// object is made; SessionClient connects in its place.
+void takeSessionFromToolkit();
+
+class SessionClient : public QObject {
+public:
+    // Connects when the environment names a session manager; otherwise does nothing.
+    explicit SessionClient(View& view);
+    ~SessionClient() override;
+    SessionClient(const SessionClient&) = delete;
+    SessionClient& operator=(const SessionClient&) = delete;
+
+    bool connected() const;
+
+    struct Connection;  // the manager's side of things, libSM's callbacks included
+
+private:
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace rt::qt

@@ -1,0 +1,240 @@
+// A session manager for the tests: speaks the X Session Management Protocol through libSM, as a
+// desktop's session manager does, and takes its orders from the test on stdin, one per line:
+//   checkpoint <any|none>   a save request without the shutdown flag
+//   shutdown <any|none>     a save request before a log-off
+//   die                     the order to end
+// It writes what its clients answer to stdout, one line each ("registered", "interact-request",
+// "interact-done cancel=1", "save-done success=1", "closed"); its first line is "address <list>",
+// the value of SESSION_MANAGER for its clients.
+//
+// It listens only on local sockets (the network listeners the library opens are closed at once),
+// and lets in only clients that hold its cookie, written into the file $ICEAUTHORITY names.
+#include <X11/ICE/ICElib.h>
+#include <X11/ICE/ICEutil.h>
+#include <X11/SM/SMlib.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<SmsConn> clients;
+std::vector<IceListenObj> listeners;
+std::vector<IceConn> connections;
+bool shuttingDown = false;
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+Status registerClient(SmsConn conn, SmPointer, char*) {
+    char* id = SmsGenerateClientID(conn);
+    const Status ok = SmsRegisterClientReply(conn, id);
+    std::free(id);
+    clients.push_back(conn);
+    say("registered");
+    return ok;
+}
+void interactRequest(SmsConn conn, SmPointer, int) {
+    say("interact-request");
+    SmsInteract(conn);
+}
+void interactDone(SmsConn, SmPointer, Bool cancel) {
+    say(std::string("interact-done cancel=") + (cancel ? "1" : "0"));
+    if (cancel && shuttingDown) {
+        shuttingDown = false;
+        for (SmsConn c : clients) SmsShutdownCancelled(c);
+        say("shutdown-cancelled");
+    }
+}
+void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) { say("save-request"); }
+void phase2Request(SmsConn conn, SmPointer) { SmsSaveYourselfPhase2(conn); }
+void saveYourselfDone(SmsConn, SmPointer, Bool success) {
+    say(std::string("save-done success=") + (success ? "1" : "0"));
+}
+void closeConnection(SmsConn conn, SmPointer, int count, char** reasons) {
+    for (auto it = clients.begin(); it != clients.end(); ++it)
+        if (*it == conn) {
+            clients.erase(it);
+            break;
+        }
+    IceConn ice = SmsGetIceConnection(conn);
+    SmFreeReasons(count, reasons);
+    SmsCleanUp(conn);
+    IceSetShutdownNegotiation(ice, False);
+    IceCloseConnection(ice);
+    for (auto it = connections.begin(); it != connections.end(); ++it)
+        if (*it == ice) {
+            connections.erase(it);
+            break;
+        }
+    say("closed");
+}
+void setProperties(SmsConn, SmPointer, int count, SmProp** props) {
+    for (int i = 0; i < count; ++i) SmFreeProperty(props[i]);
+    std::free(props);
+}
+void deleteProperties(SmsConn, SmPointer, int count, char** names) {
+    for (int i = 0; i < count; ++i) std::free(names[i]);
+    std::free(names);
+}
+void getProperties(SmsConn conn, SmPointer) { SmsReturnProperties(conn, 0, nullptr); }
+
+Status newClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* cb, char**) {
+    *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
+            SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask |
+            SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask |
+            SmsGetPropertiesProcMask;
+    cb->register_client = {registerClient, nullptr};
+    cb->interact_request = {interactRequest, nullptr};
+    cb->interact_done = {interactDone, nullptr};
+    cb->save_yourself_request = {saveYourselfRequest, nullptr};
+    cb->save_yourself_phase2_request = {phase2Request, nullptr};
+    cb->save_yourself_done = {saveYourselfDone, nullptr};
+    cb->close_connection = {closeConnection, nullptr};
+    cb->set_properties = {setProperties, nullptr};
+    cb->delete_properties = {deleteProperties, nullptr};
+    cb->get_properties = {getProperties, nullptr};
+    return 1;
+}
+
+void ignoreIoError(IceConn) {}
+
+bool stillOpen(IceConn c) {
+    for (IceConn open : connections)
+        if (open == c) return true;
+    return false;
+}
+
+// A client that went away without closing its connection.
+void forget(IceConn c) {
+    for (auto it = clients.begin(); it != clients.end(); ++it)
+        if (SmsGetIceConnection(*it) == c) {
+            SmsCleanUp(*it);
+            clients.erase(it);
+            break;
+        }
+    for (auto it = connections.begin(); it != connections.end(); ++it)
+        if (*it == c) {
+            connections.erase(it);
+            break;
+        }
+    IceSetShutdownNegotiation(c, False);
+    IceCloseConnection(c);
+    say("closed");
+}
+
+// The cookie for both protocols on every address, in memory and in the clients' authority file.
+bool writeCookies(const std::vector<std::string>& addresses) {
+    const char* file = std::getenv("ICEAUTHORITY");
+    if (!file || !*file) return false;
+    FILE* out = std::fopen(file, "wb");
+    if (!out) return false;
+    static std::vector<IceAuthDataEntry> entries;
+    for (const std::string& address : addresses)
+        for (const char* protocol : {"ICE", "XSMP"}) {
+            char* cookie = IceGenerateMagicCookie(16);
+            IceAuthFileEntry f{const_cast<char*>(protocol),
+                               0,
+                               nullptr,
+                               strdup(address.c_str()),
+                               const_cast<char*>("MIT-MAGIC-COOKIE-1"),
+                               16,
+                               cookie};
+            if (!IceWriteAuthFileEntry(out, &f)) return false;
+            entries.push_back({const_cast<char*>(protocol), strdup(address.c_str()),
+                               const_cast<char*>("MIT-MAGIC-COOKIE-1"), 16, cookie});
+        }
+    IceSetPaAuthData(static_cast<int>(entries.size()), entries.data());
+    return std::fclose(out) == 0;
+}
+
+void order(const std::string& line) {
+    std::istringstream words(line);
+    std::string verb, style;
+    words >> verb >> style;
+    const int interact = style == "any" ? SmInteractStyleAny : SmInteractStyleNone;
+    if (verb == "checkpoint" || verb == "shutdown") {
+        shuttingDown = verb == "shutdown";
+        for (SmsConn c : clients) SmsSaveYourself(c, SmSaveBoth, shuttingDown ? True : False, interact, False);
+    } else if (verb == "die") {
+        for (SmsConn c : clients) SmsDie(c);
+    }
+    for (SmsConn c : clients) IceFlush(SmsGetIceConnection(c));
+}
+
+}  // namespace
+
+int main() {
+    char error[256] = {};
+    if (!SmsInitialize("quorvex-tests", "1.0", newClient, nullptr, nullptr, sizeof error, error)) {
+        std::fprintf(stderr, "SmsInitialize: %s\n", error);
+        return 1;
+    }
+    IceSetIOErrorHandler(ignoreIoError);
+    int count = 0;
+    IceListenObj* objs = nullptr;
+    if (!IceListenForConnections(&count, &objs, sizeof error, error)) {
+        std::fprintf(stderr, "IceListenForConnections: %s\n", error);
+        return 1;
+    }
+    std::vector<std::string> addresses;
+    for (int i = 0; i < count; ++i) {
+        char* address = IceGetListenConnectionString(objs[i]);
+        const std::string a = address;
+        std::free(address);
+        if (a.rfind("local/", 0) == 0 || a.rfind("unix/", 0) == 0) {
+            listeners.push_back(objs[i]);
+            addresses.push_back(a);
+        } else {
+            close(IceGetListenConnectionNumber(objs[i]));  // no network listener
+        }
+    }
+    if (addresses.empty() || !writeCookies(addresses)) {
+        std::fprintf(stderr, "no local listener, or the cookie file cannot be written\n");
+        return 1;
+    }
+    std::string list;
+    for (const std::string& a : addresses) list += (list.empty() ? "" : ",") + a;
+    say("address " + list);
+
+    std::string pending;
+    for (;;) {
+        std::vector<pollfd> fds{{STDIN_FILENO, POLLIN, 0}};
+        for (IceListenObj l : listeners) fds.push_back({IceGetListenConnectionNumber(l), POLLIN, 0});
+        for (IceConn c : connections) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0) continue;
+        if (fds[0].revents) {
+            char buf[256];
+            const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+            if (n <= 0) return 0;  // the test is done
+            pending.append(buf, static_cast<size_t>(n));
+            for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+                order(pending.substr(0, end));
+                pending.erase(0, end + 1);
+            }
+        }
+        for (size_t i = 0; i < listeners.size(); ++i) {
+            if (!fds[1 + i].revents) continue;
+            IceAcceptStatus status;
+            IceConn c = IceAcceptConnection(listeners[i], &status);
+            if (!c) continue;
+            while (IceConnectionStatus(c) == IceConnectPending)
+                if (IceProcessMessages(c, nullptr, nullptr) == IceProcessMessagesIOError) break;
+            if (IceConnectionStatus(c) == IceConnectAccepted) connections.push_back(c);
+            else IceCloseConnection(c);
+        }
+        const std::vector<IceConn> open = connections;
+        for (size_t i = 0; i < open.size(); ++i) {
+            if (!fds[1 + listeners.size() + i].revents || !stillOpen(open[i])) continue;
+            if (IceProcessMessages(open[i], nullptr, nullptr) == IceProcessMessagesIOError) forget(open[i]);
+        }
+    }
+}
