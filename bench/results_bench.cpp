@@ -2,12 +2,14 @@
 // the result list (display count 500, every other record deleted) and a name search with one hit
 // over 10,000 records (with how often it reads the keyboard for its stop keys); the database
 // export of 10,000 records against one plain flushed write of the same bytes; one SAVE under its
-// journal against its three flushed record writes alone, and our own work of it without the files.
+// journal against its three flushed record writes alone, and our own work of it without the
+// files; a save that pads two files with 10,000 blank records; the data folder's lock alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "results/exports.hpp"
+#include "results/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"
@@ -127,6 +129,43 @@ void BM_SaveUnderJournal(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveUnderJournal)->Unit(benchmark::kMillisecond);
+
+// One SAVE onto 10,000 stored results whose images and comments files hold one record each: the
+// two files padded with 9,999 blank records each (one write and one flush per file) under the
+// journal. The two files are cut back between runs, outside the timing.
+void BM_SavePadding10000(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    h.q->people.EDIT84->setText("Bench");
+    const results::StoredResult r = results::currentResult(*h.q);
+    results::storeResult(*h.q, r, {});
+    storeMany(h, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* f : {"Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"}) {
+            rt::RecordFile file(f, results::kRecordLength);
+            file.truncate(results::kRecordLength);
+        }
+        state.ResumeTiming();
+        if (results::storeResult(*h.q, r, {}).record != kRecords + 1) state.SkipWithError("not stored");
+        state.PauseTiming();
+        rt::RecordFile values("Zornak_F\\DATA_A.QV", results::kRecordLength);
+        values.truncate(static_cast<long long>(kRecords) * results::kRecordLength);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SavePadding10000)->Unit(benchmark::kMillisecond);
+
+// The data folder's lock that every save takes and releases (its file opened, locked, closed):
+// the part of BM_SaveUnderJournal that two programs on one folder add.
+void BM_FolderLock(benchmark::State& state) {
+    testing_support::Harness h;
+    if (!start(h, state)) return;
+    for (auto _ : state) {
+        if (!results::lockResultFolder(*h.q)) state.SkipWithError("not had");
+    }
+}
+BENCHMARK(BM_FolderLock)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveOwnWork(benchmark::State& state) {
     testing_support::Harness h;

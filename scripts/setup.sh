@@ -13,7 +13,7 @@ REQUIRED=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils sox python3
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
-  clang-format
+  clang-format clang-tidy
 )
 # Nice to have: more picture formats for the image sheet (JPEG and BMP need none of it). Tried only
 # together with a required package, so a machine that has everything needed is never held up by it.

@@ -29,8 +29,11 @@ inline constexpr PaintedSpot kAllClearSpot = panelSpot({165, 651, 270, 673});
 // edge first.
 void clearBoxFace(rt::Canvas& c, const PaintedSpot& spot);
 constexpr PaintedSpot clearBoxSpot(int item) {
-    const float l = 134 + 119 * static_cast<float>((item - 1) % 8);
-    const float t = 344 + 84 * static_cast<float>((item - 1) / 8);
+    // Eight boxes a row: the column and the row are whole numbers.
+    const int column = (item - 1) % 8;
+    const int row = (item - 1) / 8;
+    const float l = 134 + 119 * static_cast<float>(column);
+    const float t = 344 + 84 * static_cast<float>(row);
     return {{l, t, l + 13, t + 19},
             {l, t, l + 13, t + 19},
             {l + 1, t + 1, l + 12, t + 18},

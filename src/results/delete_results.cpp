@@ -1,5 +1,7 @@
 #include "results/delete_results.hpp"
 
+#include <optional>
+
 #include "deleter/handover.hpp"
 #include "program/file_error.hpp"
 #include "results/messages.hpp"
@@ -20,19 +22,43 @@ constexpr int kPauseMs = 20;
 
 enum class Marking { Stored, NoSuchRecord, NotWritten };
 
-// Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. An open that
-// fails raises; NotWritten: the mark could not be stored (reported), the record is as it was.
+// Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. A values file
+// that is not there raises; NotWritten: the mark could not be stored, or the file not opened or
+// read (reported), the record is as it was.
 Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
-    if (!takeBackUnfinishedChange(q, &form)) return Marking::NotWritten;
-    rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::MustExist);
-    if (values.count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
-    if (record < 1 || record > values.count()) return Marking::NoSuchRecord;
-    const rt::Bytes bytes = values.read(record);
+    std::optional<rt::FileLock> lock;
+    try {
+        lock = lockResultFolder(q);
+    } catch (const rt::Error&) {
+        reportFileError(q, resultFile(q, kLockFile), &form);
+        return Marking::NotWritten;
+    }
+    if (!lock) {
+        showFolderBusy(q, &form);
+        return Marking::NotWritten;
+    }
+    if (!takeBackUnfinishedChange(q, *lock, &form)) return Marking::NotWritten;
+    const rt::Bytes valuesName = resultFile(q, "DATA_A.QV");
+    ResultFileSet files;
+    std::optional<rt::RecordFile>& opened = files[0];
+    rt::Bytes bytes;
+    try {
+        opened.emplace(valuesName, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+        if (opened->count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
+        if (record < 1 || record > opened->count()) return Marking::NoSuchRecord;
+        bytes = opened->read(record);
+    } catch (const rt::Error& e) {
+        // A missing file is the folder's matter ("File Not Found"); one that is there but cannot
+        // be opened or read (a failing disk, no access) is named in the "ERROR" box.
+        if (e.number == rt::err::FileNotFound) throw;
+        reportFileError(q, valuesName, &form);
+        return Marking::NotWritten;
+    }
     const RecordA a = decodeA(bytes);
     const rt::Bytes name = rt::trim(a.name), id = rt::trim(a.id);
     // Only the name field changes; every other byte goes back as read.
     const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
-    const rt::Bytes failed = writeUnderJournal(q, {&values, nullptr, nullptr}, {{0, record, marked}}, name, id);
+    const rt::Bytes failed = writeUnderJournal(q, *lock, files, {{0, record, marked}}, name, id);
     if (failed.empty()) return Marking::Stored;
     reportFileError(q, failed, &form);
     return Marking::NotWritten;
@@ -123,7 +149,20 @@ void BUTTON231_ON(Quorvex& q) {
                  rt::box::IconQuestion) ||
         !confirm(q, title, rt::sj(u8"本当によろしいですか？"), rt::box::IconQuestion))
         return;
-    if (!takeBackUnfinishedChange(q, &form)) return;
+    // Another program's save must not be under way while the files go: the lock is held until
+    // Zivedo has ended.
+    std::optional<rt::FileLock> lock;
+    try {
+        lock = lockResultFolder(q);
+    } catch (const rt::Error&) {
+        reportFileError(q, resultFile(q, kLockFile), &form);
+        return;
+    }
+    if (!lock) {
+        showFolderBusy(q, &form);
+        return;
+    }
+    if (!takeBackUnfinishedChange(q, *lock, &form)) return;
     form.setPointer(2);
     std::vector<rt::Bytes> found;
     for (const rt::Bytes& path : deleteAllCandidates(q)) {
@@ -137,6 +176,7 @@ void BUTTON231_ON(Quorvex& q) {
         return;
     }
     handToDeleter(q, found);
+    lock.reset();
     form.setPointer(0);
     // The list is read again without making a new values file.
     relist(q, false);

@@ -35,6 +35,21 @@ void showChangeTakenBack(Quorvex& q, const rt::Bytes& name, const rt::Bytes& id,
     q.rt.messageBox(owner, "SAVE UNDONE", text, rt::box::Ok, rt::box::IconInformation);
 }
 
+void showSaveNotUndone(Quorvex& q, const rt::Bytes& journalName, rt::Form* owner) {
+    q.rt.messageBox(owner, "SAVE NOT UNDONE",
+                    rt::sj(u8"前回の保存が途中で止まりましたが、保存前の状態に戻せませんでした。") + kCrLf +
+                        rt::sj(u8"結果ファイルは変更していません。次のファイルを確認して下さい。") + kCrLf +
+                        journalName,
+                    rt::box::Ok, rt::box::IconExclamation);
+}
+
+void showFolderBusy(Quorvex& q, rt::Form* owner) {
+    q.rt.messageBox(owner, "DATA FOLDER IN USE",
+                    rt::sj(u8"別の Quorvex がこのデータフォルダに保存しています。") + kCrLf +
+                        rt::sj(u8"何も保存していません。しばらくしてからもう一度保存して下さい。"),
+                    rt::box::Ok, rt::box::IconExclamation);
+}
+
 bool remindToSave(Quorvex& q) {
     const int answer = q.rt.messageBox(nullptr, rt::sj(u8"ファイルの保存"),
                                        rt::sj(u8"データに変更があります。") + kCrLf +

@@ -14,6 +14,13 @@ void showValueTooLong(Quorvex& q, int k, rt::Form* owner = nullptr);
 // A change of the result files that never ended (the program or the machine stopped during a
 // save or a delete) was taken back; names the examination when the journal knew it.
 void showChangeTakenBack(Quorvex& q, const rt::Bytes& name, const rt::Bytes& id, rt::Form* owner = nullptr);
+// A change that never ended could not be taken back (its journal is not one this program can
+// trust, or a file could not be put back): names the journal `journalName`, whose removal by
+// hand is what lets saving go on, the result files as they are.
+void showSaveNotUndone(Quorvex& q, const rt::Bytes& journalName, rt::Form* owner = nullptr);
+// Another program held the data folder's lock for the whole wait (its own save under way):
+// nothing was written, the screen stays, and SAVE may be pressed again.
+void showFolderBusy(Quorvex& q, rt::Form* owner = nullptr);
 // The reminder of NEW and OPEN: OK goes back to save, Cancel gives the changes up. True on OK.
 bool remindToSave(Quorvex& q);
 // The question whether to overwrite the opened result: box::AnsYes, AnsNo or AnsCancel.

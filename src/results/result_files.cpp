@@ -4,6 +4,7 @@
 #include "results/data_folder_file.hpp"
 #include "results/result_journal.hpp"
 #include "results/result_records.hpp"
+#include "rt/error.hpp"
 #include "rt/files.hpp"
 
 namespace results {
@@ -21,8 +22,17 @@ void prepareResultFiles(Quorvex& q) {
     // count stays 0 and start-up goes on.
     r.STORED_RESULT_COUNT = 0;
     results::takeBackUnfinishedChange(q);
-    const rt::RecordFile values(results::resultFile(q, "DATA_A.QV"), results::kRecordLength);
-    r.STORED_RESULT_COUNT = values.count();
+    const rt::Bytes valuesName = results::resultFile(q, "DATA_A.QV");
+    try {
+        const rt::RecordFile values(valuesName, results::kRecordLength);
+        r.STORED_RESULT_COUNT = values.count();
+    } catch (const rt::Error& e) {
+        // A values file that is there but cannot be opened (a failing disk, no access) is named;
+        // nothing is counted and nothing made.
+        if (e.number == rt::err::FileNotFound) throw;
+        reportFileError(q, valuesName);
+        return;
+    }
     // A missing comment file gets one blank comment record per stored result, written whole or
     // not at all; a file that cannot be written is reported.
     const rt::Bytes comments = results::resultFile(q, "DATA_C.QV");

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "program/file_error.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
 #include "results/result_records.hpp"
@@ -12,13 +11,36 @@
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 
+// The journal's rules; the tests name the rule they guard.
+//  1. One lock per data folder (its lock file "Zornak_F\LOCK.QV"): a change holds it from reading
+//     DATA_A.QV's count to its journal's removal, and a take-back holds it throughout. A journal
+//     is taken back only by the lock's holder; whoever finds the lock held reads the files as
+//     they are and takes nothing back.
+//  2. The journal is made new at exactly "Zornak_F\JOURNAL.QV": never through a link, never over
+//     any entry already there. Anything at that name that is not a regular file is refused.
+//  3. The journal and its folder are on the disk before the first result file is written; a file
+//     the change makes is made only after that.
+//  4. The journal says each changed file's old and new length, the old bytes of every stretch the
+//     change writes inside the old length, and the new bytes of every stretch.
+//  5. A take-back changes nothing unless the journal fits itself (rule 4's sizes and stretches
+//     agree) and every changed file lies between its old and new length and holds, in every
+//     sector a stretch covers, the old or the new bytes (a sector of an append: new or zero).
+//  6. A take-back only writes old bytes back, cuts a file to its old length and removes a file
+//     the change made; it never grows a file.
+//  7. A journal that cannot be taken back (rule 2 or 5, an older layout, a file that cannot be
+//     read or put back) stays, and one box names JOURNAL.QV; nothing else is changed.
+//  8. A journal that is not whole was cut before any result file was touched: it is only removed.
+//  9. Until a change is known undone or known to stand, its journal is on the disk: a failed
+//     change whose journal's removal went wrong puts the journal back before it undoes anything.
 namespace results {
 namespace {
 
 // The journal's layout: the mark, then decimal numbers in fixed widths and the bytes they count,
-// and last a check sum over everything before it.
-constexpr std::string_view kMark = "QVJOURNAL1";
+// and last a check sum over everything before it. Every layout begins with kMarkStem.
+constexpr std::string_view kMarkStem = "QVJOURNAL", kMark = "QVJOURNAL2";
 constexpr size_t kSizeWidth = 20, kCountWidth = 8, kSumWidth = 16;
+// Torn writes tear at sector boundaries: a sector holds all of one write or none of it.
+constexpr long long kSector = 512;
 
 std::uint64_t checkSum(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
@@ -82,17 +104,84 @@ rt::Bytes changedFileName(Quorvex& q, size_t failing) {
     return resultFile(q, failing < kResultFiles.size() ? kResultFiles[failing] : kJournalFile);
 }
 
-// Puts every file of the journal back as it was: old bytes first, then the old length. `failing`
-// follows the file being put back, for the caller to name when one raises.
-void rollBack(const std::array<rt::RecordFile*, 3>& files, const Journal& journal, size_t& failing) {
-    for (failing = 0; failing < files.size(); ++failing) {
-        rt::RecordFile* file = files[failing];
-        if (!file) continue;
-        const FileBefore& before = journal.files[failing];
-        if (!before.changed) continue;
-        for (const OldBytes& stretch : before.stretches) file->writeAt(stretch.offset, stretch.bytes);
-        if (file->size() != before.size) file->truncate(before.size);
+long long stretchEnd(const Stretch& s) { return s.offset + s.count * kRecordLength; }
+
+// Whether the stretch's sectors that lie in the file hold its old or its new bytes (rule 5). The
+// file is read in large pieces, each a whole number of sectors.
+bool holdsOldOrNew(const rt::RecordFile& file, const Stretch& s, long long present) {
+    constexpr long long kPiece = 1 << 20;
+    const long long end = std::min(stretchEnd(s), present);
+    for (long long at = s.offset; at < end;) {
+        const long long pieceEnd = std::min(end, (at / kPiece + 1) * kPiece);
+        const rt::Bytes bytes = file.readAt(at, static_cast<size_t>(pieceEnd - at));
+        if (static_cast<long long>(bytes.size()) != pieceEnd - at) return false;
+        for (long long p = at; p < pieceEnd;) {
+            const long long sectorEnd = std::min(pieceEnd, (p / kSector + 1) * kSector);
+            bool isNew = true, isOld = true;
+            for (long long i = p; i < sectorEnd && (isNew || isOld); ++i) {
+                const char c = bytes[static_cast<size_t>(i - at)];
+                const auto inStretch = static_cast<size_t>(i - s.offset);
+                isNew = isNew && c == s.record[inStretch % s.record.size()];
+                isOld = isOld && c == (inStretch < s.old.size() ? s.old[inStretch] : '\0');
+            }
+            if (!isNew && !isOld) return false;
+            p = sectorEnd;
+        }
+        at = pieceEnd;
     }
+    return true;
+}
+
+// Whether an open result file holds only what the change could have left (rule 5).
+bool holdsOnlyTheChange(const rt::RecordFile& file, const FileChange& change) {
+    const long long present = file.size();
+    if (present < change.oldSize || present > change.newSize) return false;
+    return std::all_of(change.stretches.begin(), change.stretches.end(),
+                       [&](const Stretch& s) { return holdsOldOrNew(file, s, present); });
+}
+
+// Puts every changed file back as it was: old bytes first, then the old length; a file the change
+// made is removed (rule 6). A file that is missing and was empty (or made) has nothing to put
+// back. `failing` follows the file being put back, for the caller to name when one raises.
+void putBack(Quorvex& q, ResultFileSet& files, const Journal& journal, size_t& failing) {
+    for (failing = 0; failing < files.size(); ++failing) {
+        const FileChange& change = journal.files[failing];
+        if (!change.changed) continue;
+        const rt::Bytes name = resultFile(q, kResultFiles[failing]);
+        if (change.created) {
+            files[failing].reset();
+            if (rt::entryKindHere(name) != rt::EntryKind::None) rt::deleteFile(name);
+            continue;
+        }
+        if (!files[failing]) {
+            if (rt::entryKindHere(name) == rt::EntryKind::None && change.oldSize == 0) continue;
+            files[failing].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+        }
+        rt::RecordFile& file = *files[failing];
+        for (const Stretch& s : change.stretches)
+            if (!s.old.empty()) file.writeAt(s.offset, s.old);
+        if (file.size() > change.oldSize) file.truncate(change.oldSize);
+    }
+}
+
+// The journal and the result files it names, opened, when the files hold only what its change
+// could have left; nothing otherwise. A file that cannot be opened raises.
+bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& files) {
+    if (!consistent(journal)) return false;
+    for (size_t f = 0; f < files.size(); ++f) {
+        const FileChange& change = journal.files[f];
+        if (!change.changed) continue;
+        const rt::Bytes name = resultFile(q, kResultFiles[f]);
+        const rt::EntryKind kind = rt::entryKindHere(name);
+        if (kind == rt::EntryKind::None) {
+            if (change.created || change.oldSize == 0) continue;
+            return false;
+        }
+        if (kind != rt::EntryKind::File) return false;
+        files[f].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+        if (!holdsOnlyTheChange(*files[f], change)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -101,69 +190,125 @@ rt::Bytes encodeJournal(const Journal& journal) {
     rt::Bytes out(kMark);
     putText(out, journal.name);
     putText(out, journal.id);
-    for (const FileBefore& file : journal.files) {
+    for (const FileChange& file : journal.files) {
         putNumber(out, file.changed ? 1 : 0, 1);
-        putNumber(out, static_cast<unsigned long long>(file.size), kSizeWidth);
+        putNumber(out, file.created ? 1 : 0, 1);
+        putNumber(out, static_cast<unsigned long long>(file.oldSize), kSizeWidth);
+        putNumber(out, static_cast<unsigned long long>(file.newSize), kSizeWidth);
         putNumber(out, file.stretches.size(), kCountWidth);
-        for (const OldBytes& stretch : file.stretches) {
-            putNumber(out, static_cast<unsigned long long>(stretch.offset), kSizeWidth);
-            putText(out, stretch.bytes);
+        for (const Stretch& s : file.stretches) {
+            putNumber(out, static_cast<unsigned long long>(s.offset), kSizeWidth);
+            putText(out, s.old);
+            putNumber(out, static_cast<unsigned long long>(s.count), kSizeWidth);
+            putText(out, s.record);
         }
     }
     out += sumText(checkSum(out));
     return out;
 }
 
-std::optional<Journal> decodeJournal(std::string_view bytes) {
-    if (bytes.size() < kMark.size() + kSumWidth || bytes.substr(0, kMark.size()) != kMark) return std::nullopt;
+bool wholeJournal(std::string_view bytes) {
+    if (bytes.size() < kMarkStem.size() + kSumWidth || bytes.substr(0, kMarkStem.size()) != kMarkStem) return false;
     const std::string_view body = bytes.substr(0, bytes.size() - kSumWidth);
-    if (sumText(checkSum(body)) != bytes.substr(body.size())) return std::nullopt;
+    return sumText(checkSum(body)) == bytes.substr(body.size());
+}
+
+std::optional<Journal> decodeJournal(std::string_view bytes) {
+    if (!wholeJournal(bytes) || bytes.substr(0, kMark.size()) != kMark) return std::nullopt;
+    const std::string_view body = bytes.substr(0, bytes.size() - kSumWidth);
     Reader in(body.substr(kMark.size()));
     Journal j;
     const std::optional<rt::Bytes> name = in.text(), id = in.text();
     if (!name || !id) return std::nullopt;
     j.name = *name;
     j.id = *id;
-    for (FileBefore& file : j.files) {
-        const std::optional<long long> changed = in.number(1), size = in.number(kSizeWidth),
-                                       stretches = in.number(kCountWidth);
-        if (!changed || *changed > 1 || !size || !stretches) return std::nullopt;
+    for (FileChange& file : j.files) {
+        const std::optional<long long> changed = in.number(1), created = in.number(1), oldSize = in.number(kSizeWidth),
+                                       newSize = in.number(kSizeWidth), stretches = in.number(kCountWidth);
+        if (!changed || *changed > 1 || !created || *created > 1 || !oldSize || !newSize || !stretches)
+            return std::nullopt;
         file.changed = *changed == 1;
-        file.size = *size;
+        file.created = *created == 1;
+        file.oldSize = *oldSize;
+        file.newSize = *newSize;
         for (long long p = 0; p < *stretches; ++p) {
             const std::optional<long long> offset = in.number(kSizeWidth);
             std::optional<rt::Bytes> old = in.text();
-            if (!offset || !old) return std::nullopt;
-            file.stretches.push_back({*offset, std::move(*old)});
+            const std::optional<long long> count = in.number(kSizeWidth);
+            std::optional<rt::Bytes> record = in.text();
+            if (!offset || !old || !count || !record) return std::nullopt;
+            file.stretches.push_back({*offset, std::move(*old), std::move(*record), *count});
         }
     }
     if (in.at() != body.size() - kMark.size()) return std::nullopt;
     return j;
 }
 
-rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& files,
+bool consistent(const Journal& journal) {
+    for (const FileChange& file : journal.files) {
+        if (!file.changed) {
+            if (file.created || !file.stretches.empty()) return false;
+            continue;
+        }
+        if (file.newSize < file.oldSize || (file.created && file.oldSize != 0)) return false;
+        std::vector<const Stretch*> sorted;
+        for (const Stretch& s : file.stretches) {
+            if (s.offset < 0 || s.offset > file.newSize || s.count < 1 ||
+                s.record.size() != static_cast<size_t>(kRecordLength) ||
+                s.count > (file.newSize - s.offset) / kRecordLength)
+                return false;
+            const long long oldPart = std::max(0LL, std::min(stretchEnd(s), file.oldSize) - s.offset);
+            if (static_cast<long long>(s.old.size()) != oldPart) return false;
+            sorted.push_back(&s);
+        }
+        // Every byte between the old and the new length was written by a stretch.
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Stretch* a, const Stretch* b) { return a->offset < b->offset; });
+        long long covered = file.oldSize;
+        for (const Stretch* s : sorted) {
+            if (covered >= file.newSize) break;
+            if (s->offset > covered) return false;
+            covered = std::max(covered, stretchEnd(*s));
+        }
+        if (covered < file.newSize) return false;
+    }
+    return true;
+}
+
+rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& files,
                             const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     Journal journal{name, id, {}};
+    rt::Bytes encoded;
     try {
-        // A journal still there belongs to a change not yet taken back: never written over.
-        if (rt::fileExists(journalName)) return journalName;
+        // A journal still there belongs to a change not yet taken back: never written over. Nor
+        // is anything else of that name (a link would carry the old records out of the folder).
+        if (rt::entryKindHere(journalName) != rt::EntryKind::None) return journalName;
     } catch (const rt::Error&) {
         return journalName;
     }
     try {
         for (size_t f = 0; f < files.size(); ++f)
-            if (files[f]) journal.files[f].size = files[f]->size();
+            if (files[f]) journal.files[f].oldSize = journal.files[f].newSize = files[f]->size();
         for (const RecordWrite& w : writes) {
-            journal.files[w.file].changed = true;
-            const long long offset = static_cast<long long>(w.record - 1) * kRecordLength;
-            const long long size = journal.files[w.file].size;
-            if (offset >= size) continue;  // an append: cutting the file back takes it away
-            const auto length = static_cast<size_t>(std::min<long long>(kRecordLength, size - offset));
-            journal.files[w.file].stretches.push_back({offset, files[w.file]->readAt(offset, length)});
+            FileChange& change = journal.files[w.file];
+            change.changed = true;
+            change.created = !files[w.file];
+            Stretch s{static_cast<long long>(w.record - 1) * kRecordLength, {}, w.bytes, w.count};
+            s.record.resize(static_cast<size_t>(kRecordLength), '\0');
+            // The old bytes inside the old length; an append has none: cutting the file back
+            // takes it away.
+            if (s.offset < change.oldSize)
+                s.old = files[w.file]->readAt(s.offset,
+                                              static_cast<size_t>(std::min(stretchEnd(s), change.oldSize) - s.offset));
+            change.newSize = std::max(change.newSize, stretchEnd(s));
+            change.stretches.push_back(std::move(s));
         }
-        rt::writeFileDurably(journalName, encodeJournal(journal));
-    } catch (const rt::Error&) {
+        encoded = encodeJournal(journal);
+        rt::writeNewFileDurably(journalName, encoded);
+    } catch (const rt::Error& e) {
+        // Something else took the name meanwhile: it is not ours to remove.
+        if (e.number == rt::err::FileExists) return journalName;
         // No result file was touched: a journal cut short is only in the way.
         try {
             rt::deleteFile(journalName);
@@ -173,9 +318,14 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
     }
     size_t failing = 0;
     try {
+        for (failing = 0; failing < files.size(); ++failing) {
+            if (journal.files[failing].created)
+                files[failing].emplace(resultFile(q, kResultFiles[failing]), kRecordLength);
+        }
         for (const RecordWrite& w : writes) {
             failing = w.file;
-            files[w.file]->write(w.record, w.bytes);
+            if (w.count == 1) files[w.file]->write(w.record, w.bytes);
+            else files[w.file]->writeRepeated(w.record, w.bytes, w.count);
         }
         failing = files.size();
         rt::deleteFileDurably(journalName);
@@ -183,46 +333,84 @@ rt::Bytes writeUnderJournal(Quorvex& q, const std::array<rt::RecordFile*, 3>& fi
     } catch (const rt::Error&) {
     }
     const rt::Bytes failed = changedFileName(q, failing);
+    // The journal's removal may have happened without being certain on the disk: the journal is
+    // put back before anything is undone, so a stop in between leaves it for the next start.
+    try {
+        if (rt::entryKindHere(journalName) == rt::EntryKind::None) rt::writeNewFileDurably(journalName, encoded);
+    } catch (const rt::Error&) {
+    }
     try {
         size_t puttingBack = 0;
-        rollBack(files, journal, puttingBack);
+        putBack(q, files, journal, puttingBack);
         rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
-        // The journal may stay: the next start, or the next read of the files, takes the change back.
+        // The journal stays: the next start, or the next read of the files, takes the change back.
     }
     return failed;
 }
 
+std::optional<rt::FileLock> lockResultFolder(Quorvex& q) {
+    constexpr int kPauseMs = 50;
+    const rt::Bytes name = resultFile(q, kLockFile);
+    for (int waited = 0;; waited += kPauseMs) {
+        std::optional<rt::FileLock> lock = rt::FileLock::tryTake(name);
+        if (lock || waited >= kLockWaitMs) return lock;
+        q.rt.clock().sleepMs(kPauseMs);
+    }
+}
+
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
-    std::optional<Journal> journal;
+    std::optional<rt::FileLock> lock;
     try {
-        if (!rt::fileExists(journalName)) return true;
-        journal = decodeJournal(rt::readWholeFile(journalName));
-        if (!journal) {
-            rt::deleteFileDurably(journalName);
-            return true;
-        }
+        if (rt::entryKindHere(journalName) == rt::EntryKind::None) return true;
+        // A journal while another program holds the lock is that program's change under way.
+        lock = rt::FileLock::tryTake(resultFile(q, kLockFile));
+        if (!lock) return true;
     } catch (const rt::Error&) {
-        reportFileError(q, journalName, owner);
+        showSaveNotUndone(q, journalName, owner);
         return false;
     }
-    std::array<std::optional<rt::RecordFile>, 3> opened;
-    std::array<rt::RecordFile*, 3> files{};
-    size_t failing = 0;
+    return takeBackUnfinishedChange(q, *lock, owner);
+}
+
+bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock&, rt::Form* owner) {
+    const rt::Bytes journalName = resultFile(q, kJournalFile);
+    rt::Bytes bytes;
     try {
-        for (failing = 0; failing < files.size(); ++failing) {
-            const rt::Bytes name = resultFile(q, kResultFiles[failing]);
-            // A file the change did not write, or one deleted since, has nothing to put back.
-            if (!journal->files[failing].changed || !rt::fileExists(name)) continue;
-            opened[failing].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
-            files[failing] = &*opened[failing];
+        const rt::EntryKind kind = rt::entryKindHere(journalName);
+        if (kind == rt::EntryKind::None) return true;
+        // Only a regular file is a journal: a link, a folder or a pipe of that name is refused.
+        if (kind != rt::EntryKind::File) rt::raise(rt::err::AccessDenied, journalName);
+        bytes = rt::readRegularFileHere(journalName);
+    } catch (const rt::Error&) {
+        showSaveNotUndone(q, journalName, owner);
+        return false;
+    }
+    const std::optional<Journal> journal = decodeJournal(bytes);
+    if (!journal) {
+        // A whole journal this program cannot read (an older layout) is kept, not guessed at.
+        if (!wholeJournal(bytes)) {
+            try {
+                rt::deleteFileDurably(journalName);
+                return true;
+            } catch (const rt::Error&) {
+            }
         }
-        rollBack(files, *journal, failing);
-        failing = files.size();
+        showSaveNotUndone(q, journalName, owner);
+        return false;
+    }
+    ResultFileSet files;
+    try {
+        if (!openWhatTheChangeLeft(q, *journal, files)) {
+            showSaveNotUndone(q, journalName, owner);
+            return false;
+        }
+        size_t failing = 0;
+        putBack(q, files, *journal, failing);
         rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
-        reportFileError(q, changedFileName(q, failing), owner);
+        showSaveNotUndone(q, journalName, owner);
         return false;
     }
     showChangeTakenBack(q, journal->name, journal->id, owner);

@@ -4,6 +4,7 @@
 
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
+#include "results/result_list.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -26,28 +27,54 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
-    std::vector<rt::RecordFile> files;
-    files.reserve(kResultFiles.size());
+    std::optional<rt::FileLock> lock;
     try {
-        for (const char* name : kResultFiles) {
-            out.failedFile = resultFile(q, name);
-            files.emplace_back(out.failedFile, kRecordLength);
-        }
+        lock = lockResultFolder(q);
     } catch (const rt::Error&) {
+        out.failedFile = resultFile(q, kLockFile);
         return out;
     }
-    out.failedFile.clear();
+    if (!lock) {
+        out.busy = true;
+        return out;
+    }
+    return storeResult(q, *lock, result, target);
+}
+
+StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target) {
+    StoreOutcome out;
+    ResultFileSet files;
+    for (size_t f = 0; f < files.size(); ++f) {
+        const rt::Bytes name = resultFile(q, kResultFiles[f]);
+        try {
+            files[f].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+        } catch (const rt::Error& e) {
+            // A file not there in the result folder is made after the journal, so that taking
+            // the change back removes it; any other failure is named.
+            const bool folderThere = rt::folderExists(resultFolderOf(q.results.DATA_FOLDER));
+            if (e.number == rt::err::FileNotFound && folderThere) continue;
+            out.failedFile = name;
+            return out;
+        }
+    }
     std::vector<RecordWrite> writes;
     long k = 0;
     try {
-        const long countA = files[0].count();
-        const bool firstBlank = countA > 0 && storedName(files[0].read(1)).empty();
+        const long countA = files[0] ? files[0]->count() : 0;
+        const bool firstBlank = countA > 0 && storedName(files[0]->read(1)).empty();
         k = recordForSave(target, countA, firstBlank);
+        // A number the list could not show is no result file's (a damaged or foreign values
+        // file): refused before anything is padded or written.
+        if (k > kLargestListedRecord) {
+            out.failedFile = resultFile(q, kResultFiles[0]);
+            return out;
+        }
         // The images and comments come first, a shorter file brought up to the number with blank
-        // records, and the values last: DATA_A.QV's count decides which results exist, so no
-        // result is ever listed before its other two records are there.
+        // records (one write), and the values last: DATA_A.QV's count decides which results
+        // exist, so no result is ever listed before its other two records are there.
         for (size_t f : {size_t{1}, size_t{2}}) {
-            for (long n = files[f].count() + 1; n < k; ++n) writes.push_back({f, n, blankRecord(f)});
+            const long first = (files[f] ? files[f]->count() : 0) + 1;
+            if (first < k) writes.push_back({f, first, blankRecord(f), k - first});
         }
         writes.push_back({1, k, encode(result.b)});
         writes.push_back({2, k, encode(result.c)});
@@ -56,8 +83,7 @@ StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarge
         out.failedFile = resultFile(q, kResultFiles[0]);
         return out;
     }
-    out.failedFile = writeUnderJournal(q, {&files[0], &files[1], &files[2]}, writes, rt::trim(result.a.name),
-                                       rt::trim(result.a.id));
+    out.failedFile = writeUnderJournal(q, held, files, writes, rt::trim(result.a.name), rt::trim(result.a.id));
     if (out.failedFile.empty()) out.record = k;
     return out;
 }

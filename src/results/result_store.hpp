@@ -2,6 +2,7 @@
 // Writing one examination into the three result files: all three records or none.
 #include "program/quorvex.hpp"
 #include "results/result_records.hpp"
+#include "rt/file_lock.hpp"
 
 namespace results {
 
@@ -21,6 +22,7 @@ struct SaveTarget {
 struct StoreOutcome {
     long record = 0;       // where it was stored; 0 when nothing was stored
     rt::Bytes failedFile;  // the result file that could not be opened or written
+    bool busy = false;     // another program held the data folder's lock all the while
 };
 
 // The three files of the data folder, in the order they are written.
@@ -37,6 +39,10 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 // journal or any file cannot be opened or written, every write of this save is taken back and
 // the failing file is named in the outcome. A journal left by an unfinished change is never written
 // over: the caller takes it back first (takeBackUnfinishedChange), else the save fails naming it.
+// `held` is the data folder's lock (lockResultFolder), held from before the count is read until
+// the change stands or is taken back.
+StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target);
+// The same, taking the data folder's lock first (busy when it could not be had).
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target);
 
 }  // namespace results

@@ -1,6 +1,8 @@
 #include "results/register.hpp"
 #include "results/results.hpp"
 
+#include <optional>
+
 #include "counting/group_view.hpp"
 #include "people/patient_master.hpp"
 #include "program/file_error.hpp"
@@ -12,9 +14,11 @@
 #include "results/clearing.hpp"
 #include "results/exports.hpp"
 #include "results/messages.hpp"
+#include "results/result_files.hpp"
 #include "results/result_journal.hpp"
 #include "results/result_window.hpp"
 #include "results/screen_result.hpp"
+#include "rt/error.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
@@ -28,9 +32,17 @@ using namespace results;
 bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
     const std::int32_t counter = changeCounterSnapshot(q);
     counting::forceGroupPercentages(q);
-    // A change left unfinished is taken back first; one that cannot be has shown its box already.
-    if (takeBackUnfinishedChange(q, owner)) {
-        const StoreOutcome stored = storeResult(q, currentResult(q), target);
+    // The data folder's lock first (another program's save may be under way), then a change left
+    // unfinished is taken back; one that cannot be has shown its box already.
+    std::optional<rt::FileLock> lock;
+    try {
+        lock = lockResultFolder(q);
+        if (!lock) showFolderBusy(q, owner);
+    } catch (const rt::Error&) {
+        reportFileError(q, resultFile(q, kLockFile), owner);
+    }
+    if (lock && takeBackUnfinishedChange(q, *lock, owner)) {
+        const StoreOutcome stored = storeResult(q, *lock, currentResult(q), target);
         if (stored.record > 0) return true;
         reportFileError(q, stored.failedFile, owner);
     }

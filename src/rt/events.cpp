@@ -53,7 +53,7 @@ bool EventQueue::post(const EventRecord& record) {
 }
 
 EventRecord EventQueue::take() {
-    EventRecord r = std::move(ring_[head_]);
+    EventRecord r = ring_[head_];
     head_ = (head_ + 1) % kCapacity;
     --size_;
     return r;

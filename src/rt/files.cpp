@@ -150,7 +150,35 @@ void writeFileDurably(const Bytes& name, const Bytes& content) {
     const std::string path = nativePath(name);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     posix::writeAll(fd, content, 0);
-    if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, path);
+    posix::flushData(fd);
+    fd.close();
+    syncFolder(folderOf(path), FolderFlush::Required);
+}
+
+EntryKind entryKindHere(const Bytes& name) {
+    checkFileName(name);
+    const std::string path = nativePath(name);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return EntryKind::None;
+        raiseErrno(errno, false, path);
+    }
+    if (S_ISLNK(st.st_mode)) return EntryKind::Link;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    return S_ISREG(st.st_mode) ? EntryKind::File : EntryKind::Other;
+}
+
+Bytes readRegularFileHere(const Bytes& name) {
+    checkFileName(name);
+    return posix::readAll(posix::openFile(nativePath(name), O_RDONLY | O_NOFOLLOW));
+}
+
+void writeNewFileDurably(const Bytes& name, const Bytes& content) {
+    checkFileName(name);
+    const std::string path = nativePath(name);
+    posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    posix::writeAll(fd, content, 0);
+    posix::flushData(fd);
     fd.close();
     syncFolder(folderOf(path), FolderFlush::Required);
 }

@@ -57,4 +57,16 @@ void writeFileDurably(const Bytes& name, const Bytes& content);
 // The whole content of a file. Missing -> 63; a folder or a named pipe -> 75.
 Bytes readWholeFile(const Bytes& name);
 
+// What stands at a name itself, a link not followed. Missing (or its folder missing) -> None; a
+// folder on the way that cannot be searched raises its error.
+enum class EntryKind { None, File, Link, Folder, Other };
+EntryKind entryKindHere(const Bytes& name);
+// The whole content of the regular file at exactly that name: a link (even to a regular file), a
+// folder or a named pipe -> 75, missing -> 63.
+Bytes readRegularFileHere(const Bytes& name);
+// Makes a new file at exactly that name, never through a link and never over any entry already
+// there (-> 64, nothing written), writes `content`, and flushes it to the disk with its folder.
+// A failure after the file was made leaves it (cut short): the caller decides what it means.
+void writeNewFileDurably(const Bytes& name, const Bytes& content);
+
 }  // namespace rt

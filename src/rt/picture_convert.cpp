@@ -297,7 +297,7 @@ bool convertJpegRows(const Source& s, const std::string& path, PictureSize drawn
                 if (y % every != 0) continue;
                 const unsigned char* src = rows[static_cast<size_t>(k)];
                 auto* dst = reinterpret_cast<QRgb*>(sampled.scanLine(y / every));
-                for (int x = 0, to = 0; x < w; x += every, ++to, src += 3 * every)
+                for (int x = 0, to = 0; x < w; x += every, ++to, src += std::ptrdiff_t{3} * every)
                     dst[to] = qRgb(src[2], src[1], src[0]);
             }
             posix::writeAll(fd, strip, static_cast<off_t>(54 + row * static_cast<size_t>(h - top - count)));

@@ -23,14 +23,34 @@ void Fd::close() {
     if (r != 0 && errno != EINTR) raiseErrno(errno, true, path_);
 }
 
+namespace {
+std::string openFailingName;  // the test hook's file name,
+int opensToFailure = 0;       // its countdown
+int openFailure = 0;          // and its error
+
+bool endsWith(const std::string& path, const std::string& name) {
+    return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
+}
+}  // namespace
+
+void failNthOpenOf(const std::string& name, int nth, int error) {
+    openFailingName = name;
+    opensToFailure = nth;
+    openFailure = error;
+}
+
 Fd openFile(const std::string& path, int flags, mode_t mode) {
     const bool writing = (flags & (O_WRONLY | O_RDWR)) != 0;
+    if (opensToFailure > 0 && endsWith(path, openFailingName) && --opensToFailure == 0)
+        raiseErrno(openFailure, writing, path + " (injected)");
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
     } while (fd < 0 && errno == EINTR);
     // A named pipe without a reader refuses a writing open at once (ENXIO): it is no file either.
     if (fd < 0 && errno == ENXIO) raise(err::AccessDenied, path + ": not a regular file");
+    // Opened without following links: a link of that name is no file of ours either.
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0) raise(err::AccessDenied, path + ": a link");
     if (fd < 0) raiseErrno(errno, writing, path);
     Fd owned(fd, path);
     struct stat st {};
@@ -105,6 +125,8 @@ int lastingFailure = 0;           // that error, once reached
 std::function<void(off_t, size_t)> writeWatch;
 int folderFlushesToFailure = 0;  // the countdown to a folder flush that fails
 int folderFlushError = 0;        // and its error
+std::function<void()> stepFlushed;
+std::function<void(const std::string&, off_t, const Bytes&)> stepWriting;
 
 void failWhileLasting(const std::string& path) {
     if (lastingFailure != 0) raiseErrno(lastingFailure, true, path + " (injected)");
@@ -146,10 +168,22 @@ void failNthFolderFlush(int nth, int error) {
     folderFlushError = error;
 }
 
+void recordDiskSteps(std::function<void()> flushed,
+                     std::function<void(const std::string& path, off_t offset, const Bytes& bytes)> writing) {
+    stepFlushed = std::move(flushed);
+    stepWriting = std::move(writing);
+}
+
 void flushFolder(const Fd& folder) {
     if (folderFlushesToFailure > 0 && --folderFlushesToFailure == 0)
         raiseErrno(folderFlushError, true, folder.path() + " (injected)");
     if (fsync(folder.get()) != 0) raiseErrno(errno, true, folder.path());
+    if (stepFlushed) stepFlushed();
+}
+
+void flushData(const Fd& fd) {
+    if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, fd.path());
+    if (stepFlushed) stepFlushed();
 }
 
 void truncateTo(const Fd& fd, off_t length) {
@@ -161,6 +195,7 @@ void truncateTo(const Fd& fd, off_t length) {
 
 void writeAll(const Fd& fd, const Bytes& data, off_t offset) {
     if (writeWatch) writeWatch(offset, data.size());
+    if (stepWriting) stepWriting(fd.path(), offset, data);
     if (writesToLastingFailure > 0 && --writesToLastingFailure == 0) lastingFailure = armedLastingFailure;
     failWhileLasting(fd.path());
     if (writesToHook > 0 && --writesToHook == 0) {

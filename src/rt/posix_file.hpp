@@ -63,6 +63,8 @@ bool writeNewFile(const std::string& path, const std::function<bool(const Fd&)>&
 void truncateTo(const Fd& fd, off_t length);
 // Flushes an open folder's entries (files made, renamed or removed in it) to the disk.
 void flushFolder(const Fd& folder);
+// Flushes an open file's bytes (and its length) to the disk.
+void flushData(const Fd& fd);
 
 // Tests only: `action` runs once, at the `nth` call of writeAll from now on (1 = the next),
 // before anything is written; a test makes it raise or end the process. 0 disarms. With `keep`,
@@ -75,6 +77,15 @@ void failNthWrite(int nth, int error);
 void failFromNthWrite(int nth, int error);
 // Tests only: the `nth` folder flush from now on (1 = the next) fails with `error`. 0 disarms.
 void failNthFolderFlush(int nth, int error);
+// Tests only: the `nth` open (1 = the next) of a file whose path ends in `name` fails with the
+// platform error `error` (EIO, EACCES ...), as a disk that cannot be read. 0 disarms.
+void failNthOpenOf(const std::string& name, int nth, int error);
+// Tests only: what reaches the disk, step by step, for a power cut to be built at any step:
+// `flushed` runs after every flush of a file or a folder (everything before it is on the disk);
+// `writing` runs before every write with the file's path, the offset (< 0: at the file position)
+// and the bytes. Empty functions: none.
+void recordDiskSteps(std::function<void()> flushed,
+                     std::function<void(const std::string& path, off_t offset, const Bytes& bytes)> writing);
 // Tests only: every writeAll reports its offset and length to `watch` first (empty: none).
 void watchWrites(std::function<void(off_t offset, size_t length)> watch);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "rt/error.hpp"
@@ -56,11 +57,31 @@ void RecordFile::write(long record1, const Bytes& record) {
     writeAt(static_cast<long long>(record1 - 1) * length_, whole);
 }
 
+void RecordFile::writeRepeated(long record1, const Bytes& record, long count) {
+    if (record1 < 1 || count < 0) raise(err::InvalidCall);
+    if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
+    constexpr long kRecordsPerWrite = 4096;  // bounds the memory one write takes
+    Bytes whole = record;
+    whole.resize(static_cast<size_t>(length_), '\0');
+    Bytes piece;
+    for (long done = 0; done < count;) {
+        const long n = std::min(kRecordsPerWrite, count - done);
+        if (piece.size() != static_cast<size_t>(n) * whole.size()) {
+            piece.clear();
+            piece.reserve(static_cast<size_t>(n) * whole.size());
+            for (long i = 0; i < n; ++i) piece += whole;
+        }
+        posix::writeAll(handle_->fd, piece, static_cast<off_t>(record1 - 1 + done) * length_);
+        done += n;
+    }
+    posix::flushData(handle_->fd);
+}
+
 void RecordFile::writeAt(long long offset, const Bytes& bytes) {
     if (offset < 0) raise(err::InvalidCall);
     if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
     posix::writeAll(handle_->fd, bytes, static_cast<off_t>(offset));
-    if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
+    posix::flushData(handle_->fd);
 }
 
 Bytes RecordFile::readAt(long long offset, size_t length) const {
@@ -74,7 +95,7 @@ void RecordFile::truncate(long long bytes) {
     if (bytes < 0) raise(err::InvalidCall);
     if (mode_ == OpenMode::ReadOnly) raise(err::AccessDenied);
     posix::truncateTo(handle_->fd, static_cast<off_t>(bytes));
-    if (fdatasync(handle_->fd.get()) != 0) raiseErrno(errno, true, handle_->fd.path());
+    posix::flushData(handle_->fd);
 }
 
 Bytes field(const Bytes& record, int offset, int width) {

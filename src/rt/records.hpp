@@ -33,6 +33,9 @@ public:
     // cut or filled up with zero bytes, then flushed to the disk. Read-only file -> 75; any failure
     // raises its error, so a write that did not happen is never taken for one that did.
     void write(long record1, const Bytes& record);
+    // Writes `record` (cut or filled up like write) `count` times from record `record1` on, in a
+    // few large writes, then flushes to the disk once.
+    void writeRepeated(long record1, const Bytes& record, long count);
     // Writes `bytes` at byte `offset` as they are, not padded to a record, then flushes to the disk.
     void writeAt(long long offset, const Bytes& bytes);
     // Bytes at `offset`, at most `length`: fewer at the end of the file.

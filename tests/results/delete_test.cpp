@@ -1,10 +1,12 @@
 // Deleting one result (marked in its name field) and all of them (through Zivedo).
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "deleter/zivedo.hpp"
 #include "results/data_folder_file.hpp"
 #include "results_fixture.hpp"
+#include "rt/file_lock.hpp"
 #include "rt/files.hpp"
 #include "rt/posix_file.hpp"
 #include "rt/textlist.hpp"
@@ -77,6 +79,28 @@ TEST(DeleteOne, AMarkThatCannotBeStoredIsToldAndTakenBack) {
     }
 }
 
+// The values file is there but cannot be opened (a failing disk, no access, a full disk): the
+// "ERROR" box names it, not "File Not Found", and the record and the list stay as they were.
+TEST(DeleteOne, AValuesFileThatCannotBeOpenedIsNamed) {
+    for (const int error : {EIO, EACCES, ENOSPC}) {
+        SCOPED_TRACE(error);
+        Deleting s;
+        s.store({"a", "b", "c"});
+        const std::string before = s.file("DATA_A.QV");
+        s.openWindow();
+        s.list().userSelect(1);  // record 2
+        s.settle();
+        s.r.h.svc.dialogs.boxes.clear();
+        rt::posix::failNthOpenOf("DATA_A.QV", 1, error);
+        s.press("BUTTON230", {AnsYes});
+        rt::posix::failNthOpenOf("", 0, 0);
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"DELETE", "ERROR"}));
+        EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find("Zornak_F\\DATA_A.QV"), std::string::npos);
+        EXPECT_TRUE(s.file("DATA_A.QV") == before);
+        EXPECT_EQ(s.list().itemCount(), 3);
+    }
+}
+
 TEST(DeleteOne, NothingChosenNoOrAStaleLineWriteNothing) {
     Deleting s;
     s.store({"a", "b"});
@@ -99,6 +123,36 @@ TEST(DeleteOne, NothingChosenNoOrAStaleLineWriteNothing) {
     EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"DELETE", "File Not Found"}));
     EXPECT_EQ(s.file("DATA_A.QV").size(), 2000u);
     EXPECT_EQ(s.storedName(1), "a");
+}
+
+// Rule 1 of the journal: while another program holds the data folder's lock (its save under way),
+// neither delete writes anything or starts Zivedo; the box says another Quorvex is saving.
+TEST(DeleteOne, NothingIsDeletedWhileAnotherProgramSaves) {
+    const struct {
+        const char* button;
+        std::vector<int> answers;
+        std::vector<rt::Bytes> titles;
+    } cases[] = {
+        {"BUTTON230", {AnsYes}, {"DELETE", "DATA FOLDER IN USE"}},
+        {"BUTTON231", {AnsYes, AnsYes}, {"File All Delete", "File All Delete", "DATA FOLDER IN USE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Deleting s;
+        s.store({"a", "b"});
+        s.openWindow();
+        s.deleterRuns();
+        s.list().userSelect(0);
+        s.settle();
+        const auto before = s.allFiles();
+        const std::optional<rt::FileLock> other = rt::FileLock::tryTake("Zornak_F\\LOCK.QV");
+        ASSERT_TRUE(other);
+        s.r.h.svc.dialogs.boxes.clear();
+        s.press(c.button, c.answers);
+        EXPECT_EQ(s.titles(), c.titles);
+        EXPECT_TRUE(s.allFiles() == before);
+        EXPECT_TRUE(s.r.h.svc.shell.started.empty());
+    }
 }
 
 TEST(DeleteAll, HandsTheFilesToZivedoAndListsNothing) {

@@ -10,34 +10,39 @@ using results::decodeJournal;
 using results::encodeJournal;
 
 results::Journal sample() {
+    const std::string record(2000, 'n');
     results::Journal j;
     j.name = "Sato";
     j.id = "999";
-    j.files[0] = {true, 6000, {{4000, std::string(2000, 'a')}}};
-    j.files[1] = {true, 6700, {{4000, std::string(2000, '\0')}, {6000, std::string(700, 'b')}}};
-    j.files[2] = {false, 0, {}};
+    j.files[0] = {true, false, 6000, 6000, {{4000, std::string(2000, 'a'), record, 1}}};
+    j.files[1] = {true, false, 6700, 10000, {{6000, std::string(700, 'b'), record, 2}}};
+    j.files[2] = {true, true, 0, 2000, {{0, "", record, 1}}};
     return j;
 }
 
 bool same(const results::Journal& a, const results::Journal& b) {
     if (a.name != b.name || a.id != b.id) return false;
     for (size_t f = 0; f < a.files.size(); ++f) {
-        const results::FileBefore &x = a.files[f], &y = b.files[f];
-        if (x.changed != y.changed || x.size != y.size || x.stretches.size() != y.stretches.size()) return false;
-        for (size_t p = 0; p < x.stretches.size(); ++p)
-            if (x.stretches[p].offset != y.stretches[p].offset || x.stretches[p].bytes != y.stretches[p].bytes)
-                return false;
+        const results::FileChange &x = a.files[f], &y = b.files[f];
+        if (x.changed != y.changed || x.created != y.created || x.oldSize != y.oldSize || x.newSize != y.newSize ||
+            x.stretches.size() != y.stretches.size())
+            return false;
+        for (size_t p = 0; p < x.stretches.size(); ++p) {
+            const results::Stretch &s = x.stretches[p], &t = y.stretches[p];
+            if (s.offset != t.offset || s.old != t.old || s.record != t.record || s.count != t.count) return false;
+        }
     }
     return true;
 }
 
-TEST(Journal, ReadsBackAsWritten) {
+TEST(Journal, Rule4_ReadsBackAsWritten) {
     const auto back = decodeJournal(encodeJournal(sample()));
     ASSERT_TRUE(back);
     EXPECT_TRUE(same(*back, sample()));
+    EXPECT_TRUE(results::consistent(sample()));
 }
 
-TEST(Journal, APartOrAChangedByteIsNoJournal) {
+TEST(Journal, Rule8_APartOrAChangedByteIsNoJournal) {
     const std::string whole = encodeJournal(sample());
     for (size_t length = 0; length < whole.size(); ++length)
         ASSERT_FALSE(decodeJournal(std::string_view(whole).substr(0, length))) << length;

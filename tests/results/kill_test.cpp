@@ -82,11 +82,13 @@ void layDown(testing_support::Harness& h, const Left& left) {
     if (left.journal) h.folder.write("Zornak_F/JOURNAL.QV", *left.journal);
 }
 
-// One change of the result files as the operator makes it, over results stored before.
+// One change of the result files as the operator makes it, over results stored before (the
+// images and comments files cut back to one record when `uneven`, so the save pads them).
 struct Change {
     const char* what;
     std::vector<const char*> stored;
     std::function<void(Station&)> make;
+    bool uneven = false;
 };
 
 // Kills at the write `step` of the change; with `cut` above 0, only the bytes of that write up
@@ -116,6 +118,10 @@ int runKilled(Station& s, const Change& change, int step, int cut) {
 TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextStart) {
     const Change changes[] = {
         {"save", {"first", "second"}, [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); }},
+        {"padded save",
+         {"first", "second", "third"},
+         [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); },
+         true},
         {"overwrite",
          {"first", "second", "third"},
          [](Station& s) {
@@ -136,6 +142,10 @@ TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextS
         SCOPED_TRACE(change.what);
         Station s;
         for (const char* name : change.stored) s.store({name});
+        if (change.uneven) {
+            fs::resize_file("Zornak_F/DATA_B.QV", 2000);
+            fs::resize_file("Zornak_F/DATA_C.QV", 2000);
+        }
         s.typeExamination("killed", 5);
         const Left old = leftBy(s);
         std::optional<Left> changed;
@@ -224,6 +234,97 @@ TEST(KilledChange, ADiskThatStaysFullIsTakenBackAtTheNextStart) {
     }
 }
 
+// The values file cannot be opened at start right after a change was taken back (a failing
+// disk): the "ERROR" box names it after the "SAVE UNDONE" box, and nothing is counted.
+TEST(KilledChange, AValuesFileThatCannotBeOpenedAfterTheTakeBackIsNamed) {
+    Left old, left;
+    {
+        Station s;
+        s.store({"first", "second"});
+        s.typeExamination("Sato");
+        old = leftBy(s);
+        rt::posix::failFromNthWrite(3, ENOSPC);
+        results::storeResult(s.q, results::currentResult(s.q), {});
+        rt::posix::failFromNthWrite(0, 0);
+        left = leftBy(s);
+    }
+    ASSERT_TRUE(left.journal);
+    // The take-back opens the values file first; the count's open after it fails.
+    Station next([&](testing_support::Harness& h) {
+        layDown(h, left);
+        rt::posix::failNthOpenOf("DATA_A.QV", 2, EIO);
+    });
+    rt::posix::failNthOpenOf("", 0, 0);
+    EXPECT_TRUE(leftBy(next) == old);
+    ASSERT_EQ(next.r.startBoxes.size(), 2u);
+    EXPECT_EQ(next.r.startBoxes[0].title, "SAVE UNDONE");
+    EXPECT_EQ(next.r.startBoxes[1].title, "ERROR");
+    EXPECT_NE(next.r.startBoxes[1].text.find("Zornak_F\\DATA_A.QV"), std::string::npos);
+    EXPECT_EQ(next.q.results.STORED_RESULT_COUNT, 0);
+}
+
+// Rule 9: an overwrite whose journal's removal cannot be made certain (its folder's flush fails),
+// and whose undo fails too (the disk full from then on): the journal is back on the disk, and the
+// next start takes the overwrite back, so a second SAVE cannot store the examination twice.
+TEST(KilledChange, Rule9_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
+    Left old, left;
+    {
+        Station s;
+        s.store({"first", "second"});
+        s.typeExamination("Sato");
+        old = leftBy(s);
+        rt::posix::failNthFolderFlush(2, EIO);   // the journal's removal; its making passes
+        rt::posix::failFromNthWrite(6, ENOSPC);  // after the journal put back, every undo write
+        const results::StoreOutcome stored = results::storeResult(s.q, results::currentResult(s.q), {true, 2, false});
+        rt::posix::failNthFolderFlush(0, 0);
+        rt::posix::failFromNthWrite(0, 0);
+        EXPECT_EQ(stored.record, 0);
+        EXPECT_NE(stored.failedFile.find("JOURNAL.QV"), std::string::npos);
+        left = leftBy(s);
+    }
+    ASSERT_TRUE(left.journal);
+    Station next([&](testing_support::Harness& h) { layDown(h, left); });
+    EXPECT_TRUE(leftBy(next) == old);
+    ASSERT_EQ(next.r.startBoxes.size(), 1u);
+    EXPECT_EQ(next.r.startBoxes[0].title, "SAVE UNDONE");
+}
+
+// Rule 6: the first save into an empty result folder, killed at each of its writes: the next
+// start leaves no images or comments file the save made, not even an empty one.
+TEST(KilledChange, Rule6_AFirstSaveKilledLeavesNoFileItMade) {
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE("killed at write " + std::to_string(step));
+        const fs::path kept = fs::temp_directory_path() / ("quorvex-first-" + std::to_string(::getpid()));
+        {
+            Station s;
+            ASSERT_FALSE(fs::exists("Zornak_F/DATA_B.QV"));
+            s.typeExamination("first");
+            const results::StoredResult result = results::currentResult(s.q);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                rt::posix::beforeNthWrite(step, [] { ::kill(::getpid(), SIGKILL); });
+                results::storeResult(s.q, result, {});
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            fs::remove_all(kept);
+            fs::copy("Zornak_F", kept);
+        }
+        Station next([&](testing_support::Harness& h) {
+            fs::remove_all(h.folder.path() / "Zornak_F");
+            fs::copy(kept, h.folder.path() / "Zornak_F");
+        });
+        fs::remove_all(kept);
+        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+        EXPECT_FALSE(fs::exists("Zornak_F/DATA_B.QV"));
+        EXPECT_FALSE(fs::exists("Zornak_F/DATA_C.QV"));
+        EXPECT_EQ(next.file("DATA_A.QV").size(), 0u);
+    }
+}
+
 // A journal that cannot be taken back yet stops every later save, which would otherwise write its
 // own journal over it; once the disk has room again, the next save takes it back first.
 TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
@@ -238,14 +339,14 @@ TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
     s.r.h.svc.dialogs.boxes.clear();
     s.click("BUTTON169", {AnsYes});
     EXPECT_TRUE(leftBy(s) == stuck);
-    // One box, naming the file that could not be put back; no second box for the save itself.
-    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "ERROR"}));
-    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find(".QV"), std::string::npos);
-    EXPECT_EQ(s.r.h.svc.dialogs.boxes.back().text.find("JOURNAL.QV"), std::string::npos);
+    // One box, saying the previous save could not be undone and naming the journal, whose
+    // removal is what unblocks the program (rule 7); no second box for the save itself.
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE NOT UNDONE"}));
+    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find("Zornak_F\\JOURNAL.QV"), std::string::npos);
     // Nothing half written leaves the program either: the database export stops at the same box.
     s.r.h.svc.dialogs.boxes.clear();
     s.click("BUTTON250", {AnsYes});
-    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"EXPORT Database", "ERROR"}));
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"EXPORT Database", "SAVE NOT UNDONE"}));
     EXPECT_FALSE(s.r.h.folder.exists("B_DATABASE.CSV"));
     EXPECT_TRUE(leftBy(s) == stuck);
     rt::posix::failFromNthWrite(0, 0);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "results/result_list.hpp"
 #include "results/results.hpp"
 #include "results_fixture.hpp"
 #include "rt/posix_file.hpp"
@@ -161,6 +162,49 @@ TEST(SaveButton, UnevenFilesAreRealigned) {
     EXPECT_EQ(s.storedName(4), "fourth");
     EXPECT_EQ(s.record("DATA_B.QV", 4).substr(50, 10), rt::sj(u8"画像の説明"));
     EXPECT_EQ(s.record("DATA_B.QV", 2).substr(50, 50), rt::Bytes(50, ' '));
+}
+
+// A shorter images or comments file is padded with its blank records in one write: a save
+// writes the journal, the padding and the record of each shorter file, and the values record.
+TEST(SaveButton, PaddingIsOneWritePerFile) {
+    Station s;
+    s.store({"first"});
+    std::string values = s.file("DATA_A.QV");
+    for (int n = 0; n < 49; ++n) values += s.record("DATA_A.QV", 1);
+    s.r.h.folder.write("Zornak_F/DATA_A.QV", values);  // 50 results, one image and comment record
+    s.typeExamination("fifty-first");
+    int writes = 0;
+    rt::posix::watchWrites([&](off_t, size_t) { ++writes; });
+    s.click("BUTTON169", {AnsYes});
+    rt::posix::watchWrites(nullptr);
+    EXPECT_EQ(writes, 6);
+    for (const char* f : kFiles) EXPECT_EQ(s.file(f).size(), 51u * 2000) << f;
+    EXPECT_EQ(s.storedName(51), "fifty-first");
+    EXPECT_EQ(s.record("DATA_B.QV", 2), s.record("DATA_B.QV", 50));
+    EXPECT_EQ(s.record("DATA_B.QV", 2).substr(50, 50), rt::Bytes(50, ' '));
+    EXPECT_EQ(s.record("DATA_B.QV", 51).substr(50, 10), rt::sj(u8"画像の説明"));
+}
+
+// A values file holding as many records as the list can show (a damaged or foreign file, here
+// sparse): the next number is refused before anything is padded or written, with the "ERROR"
+// box naming the values file.
+TEST(SaveButton, ARecordNumberBeyondTheListIsRefused) {
+    Station s;
+    s.store({"first"});
+    for (const char* f : kFiles)
+        std::filesystem::resize_file(std::string("Zornak_F/") + f,
+                                     std::uintmax_t{results::kLargestListedRecord} * 2000);
+    s.typeExamination("Sato");
+    s.click("BUTTON169", {AnsYes});
+    for (const char* f : kFiles)
+        EXPECT_EQ(std::filesystem::file_size(std::string("Zornak_F/") + f),
+                  std::uintmax_t{results::kLargestListedRecord} * 2000)
+            << f;
+    EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+    ASSERT_FALSE(s.titles().empty());
+    EXPECT_EQ(s.titles().back(), "ERROR");
+    EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find("Zornak_F\\DATA_A.QV"), std::string::npos);
+    EXPECT_EQ(s.control("EDIT84").text(), "Sato");
 }
 
 struct CloseCase {

@@ -21,10 +21,10 @@ struct ErrorModel : ::testing::Test {
     std::vector<std::string> trail;
 
     // Puts `body` in place of the click procedure of a main-window control ("CHECK45_ON").
-    static void registerClick(Harness& on, const char* control, std::function<void()> body) {
+    static void registerClick(Harness& on, const char* control, const std::function<void()>& body) {
         on.rt->procedures().replace(std::string(control) + "_ON", [body](rt::EventArgs&) { body(); });
     }
-    void registerClick(const char* control, std::function<void()> body) { registerClick(h, control, std::move(body)); }
+    void registerClick(const char* control, const std::function<void()>& body) { registerClick(h, control, body); }
     // Creates the main window, which binds the registered procedures, and runs its start.
     static void openMainWindow(Harness& on) {
         on.createMainWindow();

@@ -132,7 +132,7 @@ QMessageBox::Icon boxIcon(int icon) {
 // "JPEG(*.JPG,*.jpg);ALL(*.*)" -> "JPEG (*.JPG *.jpg);;ALL (*.*)"
 QString nameFilters(const Bytes& filter) {
     QStringList out;
-    for (QString part : qstr(filter).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& part : qstr(filter).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype open = part.indexOf(QLatin1Char('('));
         if (open < 0) {
             out << part;

@@ -1,0 +1,99 @@
+// Two programs on one data folder: one held inside its save (at a write of its change), the other
+// lists, searches and saves meanwhile. Nothing of the held change is taken back, the second save
+// waits for the lock and, when it cannot have it, keeps its screen and says so; afterwards both
+// saves stand under distinct record numbers. Each test names the journal's rule it guards
+// (result_journal.cpp).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "results/result_files.hpp"
+#include "results/result_journal.hpp"
+#include "results/result_list.hpp"
+#include "results/search.hpp"
+#include "results_fixture.hpp"
+#include "rt/file_lock.hpp"
+#include "rt/paths.hpp"
+#include "rt/posix_file.hpp"
+
+namespace {
+
+using namespace results_test;
+namespace fs = std::filesystem;
+
+// Rule 1: while one program is inside its change (held before its images, comments or values
+// record), the other reads the files as they are and takes nothing back, and its save is refused
+// with its box while its screen stays; once the first has ended, the second's save stands too.
+TEST(TwoPrograms, Rule1_AChangeUnderWayIsNeverTakenBackByTheOther) {
+    for (int held = 2; held <= 4; ++held) {
+        SCOPED_TRACE("held before write " + std::to_string(held));
+        Station first;
+        const rt::Bytes folder = rt::programName(first.r.h.folder.path().string()) + "\\";
+        first.q.results.DATA_FOLDER = folder;
+        first.store({"first", "second"});
+        Station second;  // its own folder is the current one from now on
+        second.q.results.DATA_FOLDER = folder;
+        second.q.results.DISPLAY_COUNT = "100";
+        second.q.results.SEARCH_MODE = "1";
+        first.typeExamination("Sato");
+        second.typeExamination("Tanaka");
+        bool ran = false;
+        rt::posix::beforeNthWrite(held, [&] {
+            ran = true;
+            const auto during = first.allFiles();
+            EXPECT_TRUE(first.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+            EXPECT_TRUE(results::takeBackUnfinishedChange(second.q));
+            EXPECT_EQ(results::resultListLines(second.q).size(), 2u);
+            EXPECT_EQ(results::searchResults(second.q, "second", false).lines.size(), 1u);
+            second.click("BUTTON169", {AnsYes});
+            EXPECT_EQ(second.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "DATA FOLDER IN USE"}));
+            EXPECT_EQ(second.control("EDIT84").text(), "Tanaka");
+            EXPECT_TRUE(first.allFiles() == during);
+            EXPECT_TRUE(first.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+        });
+        first.click("BUTTON169", {AnsYes});
+        rt::posix::beforeNthWrite(0, nullptr);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(first.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+        EXPECT_EQ(first.storedName(3), "Sato");
+        second.r.h.svc.dialogs.boxes.clear();
+        second.click("BUTTON169", {AnsYes});
+        EXPECT_EQ(second.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+        EXPECT_EQ(first.storedName(4), "Tanaka");
+        for (const char* f : kFiles) EXPECT_EQ(first.file(f).size(), 4u * 2000) << f;
+        EXPECT_FALSE(first.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+    }
+}
+
+// Rule 1 between two processes: the lock one holds is seen held by the other, and is free again
+// once the holder ends, however it ends.
+TEST(TwoPrograms, Rule1_TheLockIsHeldAcrossProcessesUntilTheHolderEnds) {
+    Station s;
+    const rt::Bytes lockName = results::resultFile(s.q, results::kLockFile);
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
+        const char held = lock ? '1' : '0';
+        if (::write(toParent[1], &held, 1) != 1) ::_exit(2);
+        char go = 0;
+        if (::read(toChild[0], &go, 1) != 1) ::_exit(2);
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(toParent[0], &held, 1), 1);
+    EXPECT_EQ(held, '1');
+    EXPECT_FALSE(rt::FileLock::tryTake(lockName));
+    const char go = 'x';
+    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(rt::FileLock::tryTake(lockName));
+    for (const int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
+}
+
+}  // namespace
