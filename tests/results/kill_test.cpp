@@ -168,8 +168,10 @@ TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextS
         EXPECT_FALSE(changed->journal);
         EXPECT_FALSE(changed->files == old.files);
         EXPECT_GE(killed.size(), 3u);
-        for (const auto& [when, left] : killed) {
-            SCOPED_TRACE(when);
+        for (const auto& entry : killed) {
+            // A named reference, not a structured binding: clang before 16 cannot capture one.
+            const Left& left = entry.second;
+            SCOPED_TRACE(entry.first);
             Station next([&](testing_support::Harness& h) { layDown(h, left); });
             const Left after = leftBy(next);
             EXPECT_TRUE(after == old || after == *changed);

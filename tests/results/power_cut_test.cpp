@@ -112,8 +112,10 @@ TEST(PowerCut, Rule3_Rule5_Rule8_Rule9_EveryCutLeavesTheOldOrTheNewExamination) 
         ASSERT_FALSE(changed[3]);
         ASSERT_FALSE(sameResults(changed, old));
         EXPECT_GE(cuts.size(), 6u);
-        for (const auto& [when, disk] : cuts) {
-            SCOPED_TRACE(when);
+        for (const auto& entry : cuts) {
+            // A named reference, not a structured binding: clang before 16 cannot capture one.
+            const auto& disk = entry.second;
+            SCOPED_TRACE(entry.first);
             Station next([&](testing_support::Harness& h) { layDown(h, disk); });
             const Disk after = diskNow(next);
             EXPECT_TRUE(sameResults(after, old) || sameResults(after, changed));
