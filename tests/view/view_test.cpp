@@ -144,6 +144,19 @@ TEST_F(ViewTest, TopmostChangesAndTheFormsOwnFocusRepaintNoControl) {
     widget(form, "BUTTON1")->removeEventFilter(&button);
 }
 
+// A caption that needed narrowing and fits again shows in the control's own font, not in a font
+// of its own (which would be one more font to load).
+TEST_F(ViewTest, ACaptionThatFitsAgainHasTheControlsOwnFont) {
+    rt::Form& form = openForm();
+    auto* button = static_cast<QAbstractButton*>(widget(form, "BUTTON1"));
+    const QFont own = button->font();
+    form.control("BUTTON1").setText(rt::sj(u8"計数計数計数計数計数計数"));
+    EXPECT_GT(button->font().stretch(), QFont::AnyStretch);
+    EXPECT_LT(button->font().stretch(), QFont::Unstretched);
+    form.control("BUTTON1").setText(rt::sj(u8"計数"));
+    EXPECT_EQ(button->font(), own);
+}
+
 TEST_F(ViewTest, PopupWindowHasADialogFrameAroundItsClientArea) {
     rt::FormDef splash;
     splash.name = "FORM7";
