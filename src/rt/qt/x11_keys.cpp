@@ -181,8 +181,7 @@ bool X11KeyState::pointerPosition(int& x, int& y) {
         ::Window root = 0, child = 0;
         int winX = 0, winY = 0;
         unsigned int mask = 0;
-        if (!XQueryPointer(d.x, DefaultRootWindow(d.x), &root, &child, &d.pointerX, &d.pointerY, &winX, &winY,
-                           &mask))
+        if (!XQueryPointer(d.x, DefaultRootWindow(d.x), &root, &child, &d.pointerX, &d.pointerY, &winX, &winY, &mask))
             return false;  // the pointer is on another screen
         d.pointerMoved = false;
         d.pointerAsked = now;
