@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rt/disk.hpp"
 #include "rt/error.hpp"
 #include "rt/posix_file.hpp"
 
@@ -114,7 +115,7 @@ void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists) 
 void deleteFile(const Bytes& name) {
     checkFileName(name);
     const std::string path = nativePath(name);
-    if (::unlink(path.c_str()) != 0) raiseErrno(errno, true, path);
+    if (posix::disk().remove(path) != 0) raiseErrno(errno, true, path);
 }
 
 void deleteFileDurably(const Bytes& name) {
@@ -198,12 +199,12 @@ void writeFileAtomic(const Bytes& name, const Bytes& content) {
     posix::writeNewFile(temp, [&](const posix::Fd& fd) {
         if (mode != 0) fchmod(fd.get(), mode);
         posix::writeAll(fd, content);
-        if (fsync(fd.get()) != 0) raiseErrno(errno, true, temp);
+        posix::flushFile(fd);
         return true;
     });
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (posix::disk().rename(temp, path) != 0) {
         const int e = errno;
-        ::unlink(temp.c_str());
+        posix::disk().remove(temp);
         raiseErrno(e, true, path);
     }
     syncFolder(folderOf(path), FolderFlush::BestEffort);

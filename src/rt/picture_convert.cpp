@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "rt/disk.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/gui_init.hpp"
@@ -414,9 +415,9 @@ void make(Work& w) {
 void place(Work& w) {
     if (!w.ready || w.output.empty()) return;
     const bool wanted = w.error == 0 && !w.superseded;
-    if (wanted && ::rename(w.temporary.c_str(), w.output.c_str()) == 0) return;
+    if (wanted && posix::disk().rename(w.temporary, w.output) == 0) return;
     const int e = errno;
-    ::unlink(w.temporary.c_str());
+    posix::disk().remove(w.temporary);
     if (!wanted) return;
     w.step = Step::WriteOutput;
     fail(w, errorFromErrno(e, true));

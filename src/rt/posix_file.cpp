@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
+#include "rt/disk.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 
@@ -23,29 +23,11 @@ void Fd::close() {
     if (r != 0 && errno != EINTR) raiseErrno(errno, true, path_);
 }
 
-namespace {
-std::string openFailingName;  // the test hook's file name,
-int opensToFailure = 0;       // its countdown
-int openFailure = 0;          // and its error
-
-bool endsWith(const std::string& path, const std::string& name) {
-    return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
-}
-}  // namespace
-
-void failNthOpenOf(const std::string& name, int nth, int error) {
-    openFailingName = name;
-    opensToFailure = nth;
-    openFailure = error;
-}
-
 Fd openFile(const std::string& path, int flags, mode_t mode) {
     const bool writing = (flags & (O_WRONLY | O_RDWR)) != 0;
-    if (opensToFailure > 0 && endsWith(path, openFailingName) && --opensToFailure == 0)
-        raiseErrno(openFailure, writing, path + " (injected)");
     int fd;
     do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+        fd = disk().open(path, flags | O_CLOEXEC | O_NONBLOCK, mode);
     } while (fd < 0 && errno == EINTR);
     // A named pipe without a reader refuses a writing open at once (ENXIO): it is no file either.
     if (fd < 0 && errno == ENXIO) raise(err::AccessDenied, path + ": not a regular file");
@@ -64,7 +46,7 @@ Fd openFile(const std::string& path, int flags, mode_t mode) {
 }
 
 Fd openFolder(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = disk().open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0 && errno == ENOTDIR) raise(err::AccessDenied, path + ": not a folder");
     if (fd < 0) raiseErrno(errno, false, path);
     return Fd(fd, path);
@@ -93,7 +75,7 @@ Bytes readAt(const Fd& fd, off_t offset, size_t length) {
 Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(fd))); }
 
 void removeIfPresent(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
+    if (disk().remove(path) != 0 && errno != ENOENT) raiseErrno(errno, true, path);
 }
 
 bool writeNewFile(const std::string& path, const std::function<bool(const Fd&)>& fill) {
@@ -105,109 +87,77 @@ bool writeNewFile(const std::string& path, const std::function<bool(const Fd&)>&
         if (filled) fd.close();
     } catch (...) {
         fd.reset();
-        ::unlink(path.c_str());
+        disk().remove(path);
         throw;
     }
     if (!filled) {
         fd.reset();
-        ::unlink(path.c_str());
+        disk().remove(path);
     }
     return filled;
 }
 
 namespace {
-int writesToHook = 0;             // the test hook's countdown
-std::function<void()> writeHook;  // and what it does
-size_t writeHookKeeps = 0;        // the bytes written before it acts
-int writesToLastingFailure = 0;   // the countdown to a disk that stays full
-int armedLastingFailure = 0;      // its error
-int lastingFailure = 0;           // that error, once reached
-std::function<void(off_t, size_t)> writeWatch;
-int folderFlushesToFailure = 0;  // the countdown to a folder flush that fails
-int folderFlushError = 0;        // and its error
-std::function<void()> stepFlushed;
-std::function<void(const std::string&, off_t, const Bytes&)> stepWriting;
 
-void failWhileLasting(const std::string& path) {
-    if (lastingFailure != 0) raiseErrno(lastingFailure, true, path + " (injected)");
-}
+// The platform's own calls.
+class PlatformDisk final : public Disk {
+public:
+    int open(const std::string& path, int flags, mode_t mode) override { return ::open(path.c_str(), flags, mode); }
+    int rename(const std::string& from, const std::string& to) override { return ::rename(from.c_str(), to.c_str()); }
+    int remove(const std::string& path) override { return ::unlink(path.c_str()); }
 
-void writeRange(const Fd& fd, const char* data, size_t size, off_t offset) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = offset < 0 ? ::write(fd.get(), data + done, size - done)
-                                     : ::pwrite(fd.get(), data + done, size - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raiseErrno(errno, true, fd.path());
-        if (n == 0) raise(err::DiskFull, fd.path() + ": nothing written");
-        done += static_cast<size_t>(n);
+    void write(const Fd& fd, std::string_view bytes, off_t offset) override {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const char* from = bytes.data() + done;
+            const size_t left = bytes.size() - done;
+            const ssize_t n = offset < 0 ? ::write(fd.get(), from, left)
+                                         : ::pwrite(fd.get(), from, left, offset + static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) raiseErrno(errno, true, fd.path());
+            if (n == 0) raise(err::DiskFull, fd.path() + ": nothing written");
+            done += static_cast<size_t>(n);
+        }
     }
-}
+
+    void truncate(const Fd& fd, off_t length) override {
+        while (::ftruncate(fd.get(), length) != 0) {
+            if (errno != EINTR) raiseErrno(errno, true, fd.path());
+        }
+    }
+
+    void flushData(const Fd& fd) override {
+        if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, fd.path());
+    }
+
+    void flushFile(const Fd& fd) override {
+        if (fsync(fd.get()) != 0) raiseErrno(errno, true, fd.path());
+    }
+
+    void flushFolder(const Fd& folder) override {
+        if (fsync(folder.get()) != 0) raiseErrno(errno, true, folder.path());
+    }
+};
+
+constinit PlatformDisk platform;
+Disk* inUse = &platform;  // the platform's, or a disk put in its place
+
 }  // namespace
 
-void beforeNthWrite(int nth, std::function<void()> action, size_t keep) {
-    writesToHook = nth;
-    writeHook = std::move(action);
-    writeHookKeeps = keep;
-}
+Disk& platformDisk() { return platform; }
 
-void failNthWrite(int nth, int error) {
-    beforeNthWrite(nth, [error] { raiseErrno(error, true, "injected"); });
-}
+Disk& disk() { return *inUse; }
 
-void failFromNthWrite(int nth, int error) {
-    writesToLastingFailure = nth;
-    armedLastingFailure = error;
-    lastingFailure = 0;
-}
+Disk& useDisk(Disk& replacement) { return *std::exchange(inUse, &replacement); }
 
-void watchWrites(std::function<void(off_t offset, size_t length)> watch) { writeWatch = std::move(watch); }
+void writeAll(const Fd& fd, const Bytes& data, off_t offset) { disk().write(fd, data, offset); }
 
-void failNthFolderFlush(int nth, int error) {
-    folderFlushesToFailure = nth;
-    folderFlushError = error;
-}
+void truncateTo(const Fd& fd, off_t length) { disk().truncate(fd, length); }
 
-void recordDiskSteps(std::function<void()> flushed,
-                     std::function<void(const std::string& path, off_t offset, const Bytes& bytes)> writing) {
-    stepFlushed = std::move(flushed);
-    stepWriting = std::move(writing);
-}
+void flushData(const Fd& fd) { disk().flushData(fd); }
 
-void flushFolder(const Fd& folder) {
-    if (folderFlushesToFailure > 0 && --folderFlushesToFailure == 0)
-        raiseErrno(folderFlushError, true, folder.path() + " (injected)");
-    if (fsync(folder.get()) != 0) raiseErrno(errno, true, folder.path());
-    if (stepFlushed) stepFlushed();
-}
+void flushFile(const Fd& fd) { disk().flushFile(fd); }
 
-void flushData(const Fd& fd) {
-    if (fdatasync(fd.get()) != 0) raiseErrno(errno, true, fd.path());
-    if (stepFlushed) stepFlushed();
-}
-
-void truncateTo(const Fd& fd, off_t length) {
-    failWhileLasting(fd.path());
-    while (::ftruncate(fd.get(), length) != 0) {
-        if (errno != EINTR) raiseErrno(errno, true, fd.path());
-    }
-}
-
-void writeAll(const Fd& fd, const Bytes& data, off_t offset) {
-    if (writeWatch) writeWatch(offset, data.size());
-    if (stepWriting) stepWriting(fd.path(), offset, data);
-    if (writesToLastingFailure > 0 && --writesToLastingFailure == 0) lastingFailure = armedLastingFailure;
-    failWhileLasting(fd.path());
-    if (writesToHook > 0 && --writesToHook == 0) {
-        const std::function<void()> action = std::move(writeHook);
-        writeHook = nullptr;
-        const size_t kept = std::min(writeHookKeeps, data.size());
-        writeRange(fd, data.data(), kept, offset);
-        action();
-        writeRange(fd, data.data() + kept, data.size() - kept, offset < 0 ? offset : offset + static_cast<off_t>(kept));
-        return;
-    }
-    writeRange(fd, data.data(), data.size(), offset);
-}
+void flushFolder(const Fd& folder) { disk().flushFolder(folder); }
 
 }  // namespace rt::posix

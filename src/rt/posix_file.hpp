@@ -1,6 +1,7 @@
 #pragma once
 // Inside rt only: an owned file descriptor and the checked open/read/write steps the file
-// operations share. Every failure raises the mapped run-time error.
+// operations share. Every failure raises the mapped run-time error. What reaches the disk goes
+// through the disk in use (rt/disk.hpp).
 #include <sys/types.h>
 
 #include <functional>
@@ -65,28 +66,7 @@ void truncateTo(const Fd& fd, off_t length);
 void flushFolder(const Fd& folder);
 // Flushes an open file's bytes (and its length) to the disk.
 void flushData(const Fd& fd);
-
-// Tests only: `action` runs once, at the `nth` call of writeAll from now on (1 = the next),
-// before anything is written; a test makes it raise or end the process. 0 disarms. With `keep`,
-// the first `keep` bytes of that write reach the file first, as when the power fails part-way.
-void beforeNthWrite(int nth, std::function<void()> action, size_t keep = 0);
-// Tests only: the `nth` write fails with the platform error `error` (ENOSPC, EACCES, EIO ...).
-void failNthWrite(int nth, int error);
-// Tests only: from the `nth` write on, every write and every cut of a file fails with `error`
-// (a disk that stays full). 0 disarms.
-void failFromNthWrite(int nth, int error);
-// Tests only: the `nth` folder flush from now on (1 = the next) fails with `error`. 0 disarms.
-void failNthFolderFlush(int nth, int error);
-// Tests only: the `nth` open (1 = the next) of a file whose path ends in `name` fails with the
-// platform error `error` (EIO, EACCES ...), as a disk that cannot be read. 0 disarms.
-void failNthOpenOf(const std::string& name, int nth, int error);
-// Tests only: what reaches the disk, step by step, for a power cut to be built at any step:
-// `flushed` runs after every flush of a file or a folder (everything before it is on the disk);
-// `writing` runs before every write with the file's path, the offset (< 0: at the file position)
-// and the bytes. Empty functions: none.
-void recordDiskSteps(std::function<void()> flushed,
-                     std::function<void(const std::string& path, off_t offset, const Bytes& bytes)> writing);
-// Tests only: every writeAll reports its offset and length to `watch` first (empty: none).
-void watchWrites(std::function<void(off_t offset, size_t length)> watch);
+// Flushes the whole of an open file to the disk, its permissions too.
+void flushFile(const Fd& fd);
 
 }  // namespace rt::posix

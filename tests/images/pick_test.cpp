@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "rt/posix_file.hpp"
+#include "support/scripted_disk.hpp"
 #include "sheet_fixture.hpp"
 
 namespace images_test {
@@ -232,12 +232,13 @@ TEST_F(Sheet, NamesAreShortenedWithoutSplittingACharacter) {
 }
 
 TEST_F(Sheet, ACommentNameTheRecordCannotStoreIsNeitherShownNorKept) {
+    testing_support::ScriptedDisk disk;
     openSheet(true);
     const rt::Bytes caption = control("BUTTON175").text(), name = q.program.COMMENT_NAME(2);
     dialogs.answerInput("Unstored");
-    rt::posix::failNthWrite(1, ENOSPC);
+    disk.failNthWrite(1, ENOSPC);
     click("BUTTON175");
-    rt::posix::failNthWrite(0, 0);
+    disk.failNthWrite(0, 0);
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().title, "ERROR");
     EXPECT_EQ(control("BUTTON175").text(), caption);

@@ -8,7 +8,7 @@
 #include "results_fixture.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/files.hpp"
-#include "rt/posix_file.hpp"
+#include "support/scripted_disk.hpp"
 #include "rt/textlist.hpp"
 
 namespace {
@@ -56,6 +56,7 @@ TEST(DeleteOne, MarksTheChosenRecordAndListsTheRest) {
 // The mark reaches the file but cannot be stored for good (its flush fails), at the journal or at
 // the values file: the "ERROR" box names the file, and the record and the list stay as they were.
 TEST(DeleteOne, AMarkThatCannotBeStoredIsToldAndTakenBack) {
+    testing_support::ScriptedDisk disk;
     const char* const named[] = {"Zornak_F\\JOURNAL.QV", "Zornak_F\\DATA_A.QV"};
     for (int failing = 1; failing <= 2; ++failing) {
         SCOPED_TRACE(failing);
@@ -67,10 +68,10 @@ TEST(DeleteOne, AMarkThatCannotBeStoredIsToldAndTakenBack) {
         s.settle();
         s.r.h.svc.dialogs.boxes.clear();
         // The whole write lands, then the flush reports the failure.
-        rt::posix::beforeNthWrite(
+        disk.beforeNthWrite(
             failing, [] { rt::raiseErrno(EIO, true, "injected"); }, 1u << 20);
         s.press("BUTTON230", {AnsYes});
-        rt::posix::beforeNthWrite(0, nullptr);
+        disk.beforeNthWrite(0, nullptr);
         ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"DELETE", "ERROR"}));
         EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find(named[failing - 1]), std::string::npos);
         EXPECT_TRUE(s.file("DATA_A.QV") == before);
@@ -82,6 +83,7 @@ TEST(DeleteOne, AMarkThatCannotBeStoredIsToldAndTakenBack) {
 // The values file is there but cannot be opened (a failing disk, no access, a full disk): the
 // "ERROR" box names it, not "File Not Found", and the record and the list stay as they were.
 TEST(DeleteOne, AValuesFileThatCannotBeOpenedIsNamed) {
+    testing_support::ScriptedDisk disk;
     for (const int error : {EIO, EACCES, ENOSPC}) {
         SCOPED_TRACE(error);
         Deleting s;
@@ -91,9 +93,9 @@ TEST(DeleteOne, AValuesFileThatCannotBeOpenedIsNamed) {
         s.list().userSelect(1);  // record 2
         s.settle();
         s.r.h.svc.dialogs.boxes.clear();
-        rt::posix::failNthOpenOf("DATA_A.QV", 1, error);
+        disk.failNthOpenOf("DATA_A.QV", 1, error);
         s.press("BUTTON230", {AnsYes});
-        rt::posix::failNthOpenOf("", 0, 0);
+        disk.failNthOpenOf("", 0, 0);
         ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"DELETE", "ERROR"}));
         EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find("Zornak_F\\DATA_A.QV"), std::string::npos);
         EXPECT_TRUE(s.file("DATA_A.QV") == before);

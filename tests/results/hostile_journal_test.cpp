@@ -15,7 +15,7 @@
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
 #include "results_fixture.hpp"
-#include "rt/posix_file.hpp"
+#include "support/scripted_disk.hpp"
 
 namespace {
 
@@ -74,12 +74,13 @@ Laid laidBy(Station& s) {
 // A save that a full disk stopped after its images record, over two stored results: its journal
 // stays (nothing could be put back). An overwrite of record 2, or a new record 3.
 Laid stoppedSave(bool overwrite, std::initializer_list<const char*> stored = {"first", "second"}) {
+    testing_support::ScriptedDisk disk;
     Station s;
     s.store(stored);
     s.typeExamination("Sato");
-    rt::posix::failFromNthWrite(3, ENOSPC);
+    disk.failFromNthWrite(3, ENOSPC);
     results::storeResult(s.q, results::currentResult(s.q), {overwrite, overwrite ? 2 : 0, false});
-    rt::posix::failFromNthWrite(0, 0);
+    disk.failFromNthWrite(0, 0);
     Laid laid = laidBy(s);
     EXPECT_TRUE(laid.journal);
     return laid;
@@ -123,6 +124,7 @@ struct Hostile {
 // carry out, changes nothing. At start, and again at SAVE, one box says the previous save could
 // not be undone and names JOURNAL.QV; the result files and the journal stay byte for byte.
 TEST(HostileJournal, Rule5_Rule7_NothingChangesAndTheBoxNamesTheJournal) {
+    testing_support::ScriptedDisk disk;
     const auto setA = [](const std::function<void(results::FileChange&)>& f) {
         return [f](results::Journal& j) { f(j.files[0]); };
     };
@@ -187,21 +189,18 @@ TEST(HostileJournal, Rule5_Rule7_NothingChangesAndTheBoxNamesTheJournal) {
          },
          [] { fs::create_directory("Zornak_F/JOURNAL.QV"); },
          {}},
-        {"unreadable",
-         [] { return stoppedSave(false); },
-         {},
-         [] { rt::posix::failNthOpenOf("JOURNAL.QV", 1, EACCES); }},
+        {"unreadable", [] { return stoppedSave(false); }, {}, [&disk] { disk.failNthOpenOf("JOURNAL.QV", 1, EACCES); }},
         {"a read-only values file",
          [] { return stoppedSave(true); },
          {},
-         [] { rt::posix::failNthOpenOf("DATA_A.QV", 1, EACCES); }},
+         [&disk] { disk.failNthOpenOf("DATA_A.QV", 1, EACCES); }},
         {"old bytes past the file system's limit",
          [] { return stoppedSave(true); },
          {},
-         [] {
+         [&disk] {
              // The first write of old bytes (record 2 of the values file) is refused as too large.
-             rt::posix::watchWrites([](off_t offset, size_t length) {
-                 if (offset == 2000 && length == 2000) rt::posix::failNthWrite(1, EFBIG);
+             disk.watchWrites([&disk](off_t offset, size_t length) {
+                 if (offset == 2000 && length == 2000) disk.failNthWrite(1, EFBIG);
              });
          }},
     };
@@ -213,8 +212,8 @@ TEST(HostileJournal, Rule5_Rule7_NothingChangesAndTheBoxNamesTheJournal) {
             if (c.entry) c.entry();
             if (c.arm) c.arm();
         });
-        rt::posix::failNthOpenOf("", 0, 0);
-        rt::posix::watchWrites(nullptr);
+        disk.failNthOpenOf("", 0, 0);
+        disk.watchWrites(nullptr);
         const auto unchanged = [&] {
             EXPECT_TRUE(next.allFiles() == laid.files);
             if (laid.journal) EXPECT_EQ(next.r.h.folder.read("Zornak_F/JOURNAL.QV"), *laid.journal);
@@ -228,8 +227,8 @@ TEST(HostileJournal, Rule5_Rule7_NothingChangesAndTheBoxNamesTheJournal) {
         next.typeExamination("Tanaka");
         if (c.arm) c.arm();
         next.click("BUTTON169", {AnsYes});
-        rt::posix::failNthOpenOf("", 0, 0);
-        rt::posix::watchWrites(nullptr);
+        disk.failNthOpenOf("", 0, 0);
+        disk.watchWrites(nullptr);
         unchanged();
         ASSERT_FALSE(next.r.h.svc.dialogs.boxes.empty());
         EXPECT_EQ(next.r.h.svc.dialogs.boxes.back().title, "SAVE NOT UNDONE");

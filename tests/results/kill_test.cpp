@@ -15,7 +15,7 @@
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
 #include "results_fixture.hpp"
-#include "rt/posix_file.hpp"
+#include "support/scripted_disk.hpp"
 
 namespace {
 
@@ -23,6 +23,7 @@ using namespace results_test;
 namespace fs = std::filesystem;
 
 TEST(KilledSave, TheNextStartListsAndTheNextSaveRealigns) {
+    testing_support::ScriptedDisk disk;
     for (int step = 1; step <= 3; ++step) {
         SCOPED_TRACE("killed at write " + std::to_string(step));
         fs::path kept;
@@ -34,7 +35,7 @@ TEST(KilledSave, TheNextStartListsAndTheNextSaveRealigns) {
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                rt::posix::beforeNthWrite(step, [] { ::kill(::getpid(), SIGKILL); });
+                disk.beforeNthWrite(step, [] { ::kill(::getpid(), SIGKILL); });
                 results::storeResult(s.q, result, {});
                 ::_exit(0);
             }
@@ -96,14 +97,15 @@ struct Change {
 int runKilled(Station& s, const Change& change, int step, int cut) {
     const pid_t child = fork();
     if (child == 0) {
+        testing_support::ScriptedDisk disk;
         int writes = 0;
-        rt::posix::watchWrites([&](off_t offset, size_t length) {
+        disk.watchWrites([&](off_t offset, size_t length) {
             if (++writes != step) return;
             constexpr off_t kPage = 4096;
             const off_t boundary = (offset / kPage + cut) * kPage;
             if (cut > 0 && boundary >= offset + static_cast<off_t>(length)) ::_exit(3);
             const size_t keep = cut > 0 ? static_cast<size_t>(boundary - offset) : 0;
-            rt::posix::beforeNthWrite(
+            disk.beforeNthWrite(
                 1, [] { ::kill(::getpid(), SIGKILL); }, keep);
         });
         change.make(s);
@@ -194,6 +196,7 @@ TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextS
 // be put back in that run, so the journal stays, and the next start takes the save back and names
 // the examination.
 TEST(KilledChange, ADiskThatStaysFullIsTakenBackAtTheNextStart) {
+    testing_support::ScriptedDisk disk;
     // The first failing write (1 the journal, then images, comments, values) and whether the
     // journal stays: a new record whose first write failed left nothing to take back, while an
     // overwrite cannot even put its old bytes back.
@@ -214,10 +217,10 @@ TEST(KilledChange, ADiskThatStaysFullIsTakenBackAtTheNextStart) {
             s.control("EDIT88").userSetText("999");
             s.settle();
             old = leftBy(s);
-            rt::posix::failFromNthWrite(failing, ENOSPC);
+            disk.failFromNthWrite(failing, ENOSPC);
             const results::StoreOutcome stored = results::storeResult(s.q, results::currentResult(s.q),
                                                                       {overwrite, overwrite ? 2 : 0, false});
-            rt::posix::failFromNthWrite(0, 0);
+            disk.failFromNthWrite(0, 0);
             EXPECT_EQ(stored.record, 0);
             EXPECT_FALSE(stored.failedFile.empty());
             left = leftBy(s);
@@ -239,24 +242,25 @@ TEST(KilledChange, ADiskThatStaysFullIsTakenBackAtTheNextStart) {
 // The values file cannot be opened at start right after a change was taken back (a failing
 // disk): the "ERROR" box names it after the "SAVE UNDONE" box, and nothing is counted.
 TEST(KilledChange, AValuesFileThatCannotBeOpenedAfterTheTakeBackIsNamed) {
+    testing_support::ScriptedDisk disk;
     Left old, left;
     {
         Station s;
         s.store({"first", "second"});
         s.typeExamination("Sato");
         old = leftBy(s);
-        rt::posix::failFromNthWrite(3, ENOSPC);
+        disk.failFromNthWrite(3, ENOSPC);
         results::storeResult(s.q, results::currentResult(s.q), {});
-        rt::posix::failFromNthWrite(0, 0);
+        disk.failFromNthWrite(0, 0);
         left = leftBy(s);
     }
     ASSERT_TRUE(left.journal);
     // The take-back opens the values file first; the count's open after it fails.
     Station next([&](testing_support::Harness& h) {
         layDown(h, left);
-        rt::posix::failNthOpenOf("DATA_A.QV", 2, EIO);
+        disk.failNthOpenOf("DATA_A.QV", 2, EIO);
     });
-    rt::posix::failNthOpenOf("", 0, 0);
+    disk.failNthOpenOf("", 0, 0);
     EXPECT_TRUE(leftBy(next) == old);
     ASSERT_EQ(next.r.startBoxes.size(), 2u);
     EXPECT_EQ(next.r.startBoxes[0].title, "SAVE UNDONE");
@@ -269,17 +273,18 @@ TEST(KilledChange, AValuesFileThatCannotBeOpenedAfterTheTakeBackIsNamed) {
 // and whose undo fails too (the disk full from then on): the journal is back on the disk, and the
 // next start takes the overwrite back, so a second SAVE cannot store the examination twice.
 TEST(KilledChange, Rule9_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
+    testing_support::ScriptedDisk disk;
     Left old, left;
     {
         Station s;
         s.store({"first", "second"});
         s.typeExamination("Sato");
         old = leftBy(s);
-        rt::posix::failNthFolderFlush(2, EIO);   // the journal's removal; its making passes
-        rt::posix::failFromNthWrite(6, ENOSPC);  // after the journal put back, every undo write
+        disk.failNthFolderFlush(2, EIO);   // the journal's removal; its making passes
+        disk.failFromNthWrite(6, ENOSPC);  // after the journal put back, every undo write
         const results::StoreOutcome stored = results::storeResult(s.q, results::currentResult(s.q), {true, 2, false});
-        rt::posix::failNthFolderFlush(0, 0);
-        rt::posix::failFromNthWrite(0, 0);
+        disk.failNthFolderFlush(0, 0);
+        disk.failFromNthWrite(0, 0);
         EXPECT_EQ(stored.record, 0);
         EXPECT_NE(stored.failedFile.find("JOURNAL.QV"), std::string::npos);
         left = leftBy(s);
@@ -294,6 +299,7 @@ TEST(KilledChange, Rule9_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
 // Rule 6: the first save into an empty result folder, killed at each of its writes: the next
 // start leaves no images or comments file the save made, not even an empty one.
 TEST(KilledChange, Rule6_AFirstSaveKilledLeavesNoFileItMade) {
+    testing_support::ScriptedDisk disk;
     for (int step = 1; step <= 4; ++step) {
         SCOPED_TRACE("killed at write " + std::to_string(step));
         const fs::path kept = fs::temp_directory_path() / ("quorvex-first-" + std::to_string(::getpid()));
@@ -305,7 +311,7 @@ TEST(KilledChange, Rule6_AFirstSaveKilledLeavesNoFileItMade) {
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                rt::posix::beforeNthWrite(step, [] { ::kill(::getpid(), SIGKILL); });
+                disk.beforeNthWrite(step, [] { ::kill(::getpid(), SIGKILL); });
                 results::storeResult(s.q, result, {});
                 ::_exit(0);
             }
@@ -330,11 +336,12 @@ TEST(KilledChange, Rule6_AFirstSaveKilledLeavesNoFileItMade) {
 // A journal that cannot be taken back yet stops every later save, which would otherwise write its
 // own journal over it; once the disk has room again, the next save takes it back first.
 TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
+    testing_support::ScriptedDisk disk;
     Station s;
     s.store({"first", "second"});
     s.typeExamination("Sato");
     const Left old = leftBy(s);
-    rt::posix::failFromNthWrite(3, ENOSPC);  // the comments record and everything after it
+    disk.failFromNthWrite(3, ENOSPC);  // the comments record and everything after it
     results::storeResult(s.q, results::currentResult(s.q), {});
     const Left stuck = leftBy(s);
     ASSERT_TRUE(stuck.journal);
@@ -351,7 +358,7 @@ TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
     EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"EXPORT Database", "SAVE NOT UNDONE"}));
     EXPECT_FALSE(s.r.h.folder.exists("B_DATABASE.CSV"));
     EXPECT_TRUE(leftBy(s) == stuck);
-    rt::posix::failFromNthWrite(0, 0);
+    disk.failFromNthWrite(0, 0);
     // A writer that did not take the change back first never writes its journal over the one
     // still needed, even with room on the disk again.
     const results::StoreOutcome unchecked = results::storeResult(s.q, results::currentResult(s.q), {});

@@ -1,5 +1,5 @@
 // A power cut at every step of a save, a padded save, an overwrite and a delete, built from what
-// the posix layer saw reach the disk: after each flush (everything written before it is kept),
+// the scripted disk saw reach the disk: after each flush (everything written before it is kept),
 // and at each write with only its first sector kept (the rest of it, and whatever was not yet
 // flushed, lost). The next start over each such disk holds the old or the new examination, byte
 // for byte, and no journal. Each test names the journal's rules it guards (result_journal.cpp).
@@ -10,7 +10,7 @@
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
 #include "results_fixture.hpp"
-#include "rt/posix_file.hpp"
+#include "support/scripted_disk.hpp"
 
 namespace {
 
@@ -60,6 +60,7 @@ struct Change {
 };
 
 TEST(PowerCut, Rule3_Rule5_Rule8_Rule9_EveryCutLeavesTheOldOrTheNewExamination) {
+    testing_support::ScriptedDisk scripted;
     const auto save = [](Station& s) { s.click("BUTTON169", {AnsYes}); };
     const Change changes[] = {
         {"save", {"first", "second"}, false, save},
@@ -93,7 +94,7 @@ TEST(PowerCut, Rule3_Rule5_Rule8_Rule9_EveryCutLeavesTheOldOrTheNewExamination) 
         s.typeExamination("cut", 5);
         const Disk old = diskNow(s);
         std::vector<std::pair<std::string, Disk>> cuts;
-        rt::posix::recordDiskSteps(
+        scripted.recordDiskSteps(
             [&] { cuts.emplace_back("after flush " + std::to_string(cuts.size()), diskNow(s)); },
             [&](const std::string& path, off_t offset, const rt::Bytes& bytes) {
                 const int f = fileOf(path);
@@ -107,7 +108,7 @@ TEST(PowerCut, Rule3_Rule5_Rule8_Rule9_EveryCutLeavesTheOldOrTheNewExamination) 
                 cuts.emplace_back(std::string("first sector of a write to ") + kNames[f], disk);
             });
         change.make(s);
-        rt::posix::recordDiskSteps({}, {});
+        scripted.recordDiskSteps({}, {});
         const Disk changed = diskNow(s);
         ASSERT_FALSE(changed[3]);
         ASSERT_FALSE(sameResults(changed, old));

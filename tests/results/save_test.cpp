@@ -6,7 +6,7 @@
 #include "results/result_list.hpp"
 #include "results/results.hpp"
 #include "results_fixture.hpp"
-#include "rt/posix_file.hpp"
+#include "support/scripted_disk.hpp"
 #include "rt/records.hpp"
 
 namespace {
@@ -114,6 +114,7 @@ TEST(SaveButton, AValueLongerThanItsSlotIsRefusedNotCut) {
 // record and an overwrite: every file as it was, no journal left, the "ERROR" box naming the
 // file, the screen and the counter kept.
 TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
+    testing_support::ScriptedDisk disk;
     const int errors[] = {ENOSPC, EACCES, EIO};
     const char* const written[] = {"JOURNAL.QV", "DATA_B.QV", "DATA_C.QV", "DATA_A.QV", "JOURNAL.QV"};
     constexpr int kJournalRemoval = 5;
@@ -128,12 +129,11 @@ TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
                 s.typeExamination("Sato");
                 const auto before = s.allFiles();
                 const std::int32_t counter = s.q.program.CHANGE_COUNTER;
-                if (failing == kJournalRemoval)
-                    rt::posix::failNthFolderFlush(2, error);  // the journal's own flush passes
-                else rt::posix::failNthWrite(failing, error);
+                if (failing == kJournalRemoval) disk.failNthFolderFlush(2, error);  // the journal's own flush passes
+                else disk.failNthWrite(failing, error);
                 s.click("BUTTON169", overwrite ? std::vector<int>{AnsYes, AnsYes} : std::vector<int>{AnsYes});
-                rt::posix::failNthWrite(0, 0);
-                rt::posix::failNthFolderFlush(0, 0);
+                disk.failNthWrite(0, 0);
+                disk.failNthFolderFlush(0, 0);
                 EXPECT_TRUE(s.allFiles() == before);
                 EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
                 ASSERT_FALSE(s.r.h.svc.dialogs.boxes.empty());
@@ -167,6 +167,7 @@ TEST(SaveButton, UnevenFilesAreRealigned) {
 // A shorter images or comments file is padded with its blank records in one write: a save
 // writes the journal, the padding and the record of each shorter file, and the values record.
 TEST(SaveButton, PaddingIsOneWritePerFile) {
+    testing_support::ScriptedDisk disk;
     Station s;
     s.store({"first"});
     std::string values = s.file("DATA_A.QV");
@@ -174,9 +175,9 @@ TEST(SaveButton, PaddingIsOneWritePerFile) {
     s.r.h.folder.write("Zornak_F/DATA_A.QV", values);  // 50 results, one image and comment record
     s.typeExamination("fifty-first");
     int writes = 0;
-    rt::posix::watchWrites([&](off_t, size_t) { ++writes; });
+    disk.watchWrites([&](off_t, size_t) { ++writes; });
     s.click("BUTTON169", {AnsYes});
-    rt::posix::watchWrites(nullptr);
+    disk.watchWrites(nullptr);
     EXPECT_EQ(writes, 6);
     for (const char* f : kFiles) EXPECT_EQ(s.file(f).size(), 51u * 2000) << f;
     EXPECT_EQ(s.storedName(51), "fifty-first");

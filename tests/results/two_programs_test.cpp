@@ -15,7 +15,7 @@
 #include "results_fixture.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/paths.hpp"
-#include "rt/posix_file.hpp"
+#include "support/scripted_disk.hpp"
 
 namespace {
 
@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 // record), the other reads the files as they are and takes nothing back, and its save is refused
 // with its box while its screen stays; once the first has ended, the second's save stands too.
 TEST(TwoPrograms, Rule1_AChangeUnderWayIsNeverTakenBackByTheOther) {
+    testing_support::ScriptedDisk disk;
     for (int held = 2; held <= 4; ++held) {
         SCOPED_TRACE("held before write " + std::to_string(held));
         Station first;
@@ -39,7 +40,7 @@ TEST(TwoPrograms, Rule1_AChangeUnderWayIsNeverTakenBackByTheOther) {
         first.typeExamination("Sato");
         second.typeExamination("Tanaka");
         bool ran = false;
-        rt::posix::beforeNthWrite(held, [&] {
+        disk.beforeNthWrite(held, [&] {
             ran = true;
             const auto during = first.allFiles();
             EXPECT_TRUE(first.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
@@ -53,7 +54,7 @@ TEST(TwoPrograms, Rule1_AChangeUnderWayIsNeverTakenBackByTheOther) {
             EXPECT_TRUE(first.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
         });
         first.click("BUTTON169", {AnsYes});
-        rt::posix::beforeNthWrite(0, nullptr);
+        disk.beforeNthWrite(0, nullptr);
         EXPECT_TRUE(ran);
         EXPECT_EQ(first.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
         EXPECT_EQ(first.storedName(3), "Sato");

@@ -1,0 +1,120 @@
+#include "support/scripted_disk.hpp"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "rt/files.hpp"
+#include "rt/posix_file.hpp"
+
+namespace testing_support {
+namespace {
+
+bool endsWith(const std::string& path, const std::string& name) {
+    return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
+}
+
+}  // namespace
+
+ScriptedDisk::ScriptedDisk() : replaced_(rt::posix::useDisk(*this)) {}
+
+ScriptedDisk::~ScriptedDisk() { rt::posix::useDisk(replaced_); }
+
+void ScriptedDisk::beforeNthWrite(int nth, std::function<void()> action, size_t keep) {
+    writesToHook_ = nth;
+    writeHook_ = std::move(action);
+    writeHookKeeps_ = keep;
+}
+
+void ScriptedDisk::failNthWrite(int nth, int error) {
+    beforeNthWrite(nth, [error] { rt::raiseErrno(error, true, "injected"); });
+}
+
+void ScriptedDisk::failFromNthWrite(int nth, int error) {
+    writesToLastingFailure_ = nth;
+    armedLastingFailure_ = error;
+    lastingFailure_ = 0;
+}
+
+void ScriptedDisk::failNthFolderFlush(int nth, int error) {
+    folderFlushesToFailure_ = nth;
+    folderFlushError_ = error;
+}
+
+void ScriptedDisk::failNthOpenOf(const std::string& name, int nth, int error) {
+    openFailingName_ = name;
+    opensToFailure_ = nth;
+    openFailure_ = error;
+}
+
+void ScriptedDisk::recordDiskSteps(
+    std::function<void()> flushed,
+    std::function<void(const std::string& path, off_t offset, const rt::Bytes& bytes)> writing) {
+    stepFlushed_ = std::move(flushed);
+    stepWriting_ = std::move(writing);
+}
+
+void ScriptedDisk::watchWrites(std::function<void(off_t offset, size_t length)> watch) {
+    writeWatch_ = std::move(watch);
+}
+
+int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
+    // Files only: a folder opened for its flush is not counted.
+    const bool file = (flags & O_DIRECTORY) == 0;
+    if (file && opensToFailure_ > 0 && endsWith(path, openFailingName_) && --opensToFailure_ == 0) {
+        errno = openFailure_;
+        return -1;
+    }
+    return replaced_.open(path, flags, mode);
+}
+
+int ScriptedDisk::rename(const std::string& from, const std::string& to) { return replaced_.rename(from, to); }
+
+int ScriptedDisk::remove(const std::string& path) { return replaced_.remove(path); }
+
+void ScriptedDisk::failWhileLasting(const rt::posix::Fd& fd) const {
+    if (lastingFailure_ != 0) rt::raiseErrno(lastingFailure_, true, fd.path() + " (injected)");
+}
+
+void ScriptedDisk::write(const rt::posix::Fd& fd, std::string_view bytes, off_t offset) {
+    if (writeWatch_) writeWatch_(offset, bytes.size());
+    if (stepWriting_) stepWriting_(fd.path(), offset, rt::Bytes(bytes));
+    if (writesToLastingFailure_ > 0 && --writesToLastingFailure_ == 0) lastingFailure_ = armedLastingFailure_;
+    failWhileLasting(fd);
+    if (writesToHook_ > 0 && --writesToHook_ == 0) {
+        const std::function<void()> action = std::move(writeHook_);
+        writeHook_ = nullptr;
+        const size_t kept = std::min(writeHookKeeps_, bytes.size());
+        replaced_.write(fd, bytes.substr(0, kept), offset);
+        action();
+        replaced_.write(fd, bytes.substr(kept), offset < 0 ? offset : offset + static_cast<off_t>(kept));
+        return;
+    }
+    replaced_.write(fd, bytes, offset);
+}
+
+void ScriptedDisk::truncate(const rt::posix::Fd& fd, off_t length) {
+    failWhileLasting(fd);
+    replaced_.truncate(fd, length);
+}
+
+void ScriptedDisk::flushData(const rt::posix::Fd& fd) {
+    replaced_.flushData(fd);
+    if (stepFlushed_) stepFlushed_();
+}
+
+void ScriptedDisk::flushFile(const rt::posix::Fd& fd) {
+    replaced_.flushFile(fd);
+    if (stepFlushed_) stepFlushed_();
+}
+
+void ScriptedDisk::flushFolder(const rt::posix::Fd& folder) {
+    if (folderFlushesToFailure_ > 0 && --folderFlushesToFailure_ == 0)
+        rt::raiseErrno(folderFlushError_, true, folder.path() + " (injected)");
+    replaced_.flushFolder(folder);
+    if (stepFlushed_) stepFlushed_();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,75 @@
+#pragma once
+// The run-time's disk with a failure, a stop or a watcher scripted at the n-th call, for as long
+// as the object lives: the kill and power-cut tests and every test of a failing disk stand on it.
+// Whatever is not scripted goes on to the disk it replaced (the platform's).
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "rt/bytes.hpp"
+#include "rt/disk.hpp"
+
+namespace testing_support {
+
+class ScriptedDisk final : public rt::posix::Disk {
+public:
+    ScriptedDisk();            // puts itself in the place of the disk in use
+    ~ScriptedDisk() override;  // and that disk back
+    ScriptedDisk(const ScriptedDisk&) = delete;
+    ScriptedDisk& operator=(const ScriptedDisk&) = delete;
+
+    // `action` runs once, at the `nth` write from now on (1 = the next), before anything is
+    // written; a test makes it raise or end the process. 0 disarms. With `keep`, the first `keep`
+    // bytes of that write reach the file first, as when the power fails part-way.
+    void beforeNthWrite(int nth, std::function<void()> action, size_t keep = 0);
+    // The `nth` write fails with the platform error `error` (ENOSPC, EACCES, EIO ...).
+    void failNthWrite(int nth, int error);
+    // From the `nth` write on, every write and every cut of a file fails with `error` (a disk that
+    // stays full). 0 disarms.
+    void failFromNthWrite(int nth, int error);
+    // The `nth` folder flush from now on (1 = the next) fails with `error`. 0 disarms.
+    void failNthFolderFlush(int nth, int error);
+    // The `nth` open (1 = the next) of a file whose path ends in `name` fails with the platform
+    // error `error` (EIO, EACCES ...), as a disk that cannot be read. 0 disarms.
+    void failNthOpenOf(const std::string& name, int nth, int error);
+    // What reaches the disk, step by step, for a power cut to be built at any step: `flushed`
+    // runs after every flush of a file or a folder (everything before it is on the disk);
+    // `writing` runs before every write with the file's path, the offset (< 0: at the file
+    // position) and the bytes. Empty functions: none.
+    void recordDiskSteps(std::function<void()> flushed,
+                         std::function<void(const std::string& path, off_t offset, const rt::Bytes& bytes)> writing);
+    // Every write reports its offset and length to `watch` first (empty: none).
+    void watchWrites(std::function<void(off_t offset, size_t length)> watch);
+
+    int open(const std::string& path, int flags, mode_t mode) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int remove(const std::string& path) override;
+    void write(const rt::posix::Fd& fd, std::string_view bytes, off_t offset) override;
+    void truncate(const rt::posix::Fd& fd, off_t length) override;
+    void flushData(const rt::posix::Fd& fd) override;
+    void flushFile(const rt::posix::Fd& fd) override;
+    void flushFolder(const rt::posix::Fd& folder) override;
+
+private:
+    void failWhileLasting(const rt::posix::Fd& fd) const;
+
+    rt::posix::Disk& replaced_;
+    int writesToHook_ = 0;             // the countdown to the scripted write
+    std::function<void()> writeHook_;  // what it does
+    size_t writeHookKeeps_ = 0;        // the bytes written before it acts
+    int writesToLastingFailure_ = 0;   // the countdown to a disk that stays full
+    int armedLastingFailure_ = 0;      // its error
+    int lastingFailure_ = 0;           // that error, once reached
+    int folderFlushesToFailure_ = 0;   // the countdown to a folder flush that fails
+    int folderFlushError_ = 0;         // its error
+    std::string openFailingName_;      // the file whose open fails,
+    int opensToFailure_ = 0;           // the countdown to it
+    int openFailure_ = 0;              // and its error
+    std::function<void(off_t, size_t)> writeWatch_;
+    std::function<void()> stepFlushed_;
+    std::function<void(const std::string&, off_t, const rt::Bytes&)> stepWriting_;
+};
+
+}  // namespace testing_support
