@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QClipboard>
 #include <QCursor>
 #include <QDate>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,14 +17,12 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -41,6 +37,7 @@
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/printer_qt.hpp"
+#include "rt/qt/pulse_sound.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/x11_keys.hpp"
 #include "rt/qt/view.hpp"
@@ -393,11 +390,12 @@ public:
     }
 };
 
-// ---- sound -----------------------------------------------------------------------------------
+// ---- sound ----------------------------------------------------------------------------------
 
-// The sound device's command strings over QSoundEffect: "open \"<file>\" alias <name>",
-// "play <name> [notify]", "stop <name> [notify]", "close <name>". Without an audio output every
-// command does nothing; results are never reported, as the program never examines them.
+// The sound device's command strings over the sound server: "open \"<file>\" alias <name>",
+// "play <name> [notify]", "stop <name> [notify]", "close <name>". Without a sound server every
+// command does nothing, and the server is looked for again at a later sound; results are never
+// reported, as the program never examines them.
 class QtMedia : public Media {
 public:
     void command(const Bytes& cmd) override {
@@ -406,66 +404,28 @@ public:
                                                 QRegularExpression::CaseInsensitiveOption);
         if (const auto m = openCmd.match(line); m.hasMatch()) {
             const QString file = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-            openAlias(m.captured(3).toLower(), bytes(file));
+            sound_.open(m.captured(3).toLower().toStdString(), nativePath(bytes(file)));
             return;
         }
         const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         if (words.size() < 2) return;
-        const QString verb = words[0].toLower(), alias = words[1].toLower();
-        auto it = effects_.find(alias);
-        if (verb == QLatin1String("close")) {
-            if (it != effects_.end()) effects_.erase(it);
-        } else if (it != effects_.end() && verb == QLatin1String("play")) {
-            it->second->stop();
-            it->second->play();
-        } else if (it != effects_.end() && verb == QLatin1String("stop")) {
-            it->second->stop();
-        }
+        const QString verb = words[0].toLower();
+        const std::string alias = words[1].toLower().toStdString();
+        if (verb == QLatin1String("close")) sound_.close(alias);
+        else if (verb == QLatin1String("play")) sound_.play(alias);
+        else if (verb == QLatin1String("stop")) sound_.stop(alias);
     }
     void playFile(const Bytes& path) override {
-        const QString alias = QStringLiteral(" file");  // no command can name it
-        // The same file again, unchanged (a search's hit sound, hit after hit): the loaded sound
-        // starts over instead of being loaded anew.
-        const QFileInfo file(QString::fromStdString(nativePath(path)));
-        const FileStamp stamp{file.absoluteFilePath(), file.lastModified(), file.size()};
-        auto it = effects_.find(alias);
-        if (it == effects_.end() || it->second->status() == QSoundEffect::Error || !(stamp == played_)) {
-            openAlias(alias, path);
-            it = effects_.find(alias);
-            played_ = stamp;
-        }
-        if (it != effects_.end()) {
-            it->second->stop();
-            it->second->play();
-        }
+        // A name no command can give. The same file again, unchanged (a search's hit sound, hit
+        // after hit), starts over instead of being read anew.
+        const std::string alias = " file";
+        sound_.open(alias, nativePath(path));
+        sound_.play(alias);
     }
     void beep() override { QApplication::beep(); }
 
 private:
-    bool hasOutput() {
-        if (!checked_) {
-            output_ = !QMediaDevices::audioOutputs().isEmpty();
-            checked_ = true;
-        }
-        return output_;
-    }
-    void openAlias(const QString& alias, const Bytes& file) {
-        effects_.erase(alias);
-        if (!hasOutput()) return;
-        auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath(file))));
-        effects_[alias] = std::move(effect);
-    }
-    // A played file as it was when it was loaded.
-    struct FileStamp {
-        QString path;
-        QDateTime modified;
-        qint64 size = -1;
-        bool operator==(const FileStamp&) const = default;
-    };
-    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
-    FileStamp played_;
-    bool checked_ = false, output_ = false;
+    PulseSound sound_;
 };
 
 // ---- the window system's pump ----------------------------------------------------------------
