@@ -6,9 +6,8 @@ set -euo pipefail
 # Needed to build, run and test.
 REQUIRED=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libx11-dev libxtst-dev libxi-dev libjpeg-dev
-  libsm-dev libice-dev
-  gstreamer1.0-plugins-base
+  qt6-base-dev qt6-qpa-plugins libx11-dev libxtst-dev libxi-dev libjpeg-dev
+  libsm-dev libice-dev pkg-config libpulse-dev pulseaudio pulseaudio-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils sox python3

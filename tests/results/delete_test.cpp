@@ -19,6 +19,17 @@ struct Deleting : Station {
     rt::Form& window() { return *q.results.FORM10; }
     rt::Control& list() { return window().control("LIST4"); }
     void openWindow() { click("BUTTON168"); }
+    // Three results stored and record 2 chosen in the open window, no box shown yet; the values
+    // file as the three were stored.
+    std::string secondOfThreeChosen() {
+        store({"a", "b", "c"});
+        const std::string stored = file("DATA_A.QV");
+        openWindow();
+        list().userSelect(1);  // record 2
+        settle();
+        r.h.svc.dialogs.boxes.clear();
+        return stored;
+    }
     void press(const char* button, const std::vector<int>& answers = {}) {
         for (int a : answers) r.h.svc.dialogs.answer(a);
         window().control(button).userClick();
@@ -61,12 +72,7 @@ TEST(DeleteOne, AMarkThatCannotBeStoredIsToldAndTakenBack) {
     for (int failing = 1; failing <= 2; ++failing) {
         SCOPED_TRACE(failing);
         Deleting s;
-        s.store({"a", "b", "c"});
-        const std::string before = s.file("DATA_A.QV");
-        s.openWindow();
-        s.list().userSelect(1);  // record 2
-        s.settle();
-        s.r.h.svc.dialogs.boxes.clear();
+        const std::string before = s.secondOfThreeChosen();
         // The whole write lands, then the flush reports the failure.
         disk.beforeNthWrite(
             failing, [] { rt::raiseErrno(EIO, true, "injected"); }, 1u << 20);
@@ -87,12 +93,7 @@ TEST(DeleteOne, AValuesFileThatCannotBeOpenedIsNamed) {
     for (const int error : {EIO, EACCES, ENOSPC}) {
         SCOPED_TRACE(error);
         Deleting s;
-        s.store({"a", "b", "c"});
-        const std::string before = s.file("DATA_A.QV");
-        s.openWindow();
-        s.list().userSelect(1);  // record 2
-        s.settle();
-        s.r.h.svc.dialogs.boxes.clear();
+        const std::string before = s.secondOfThreeChosen();
         disk.failNthOpenOf("DATA_A.QV", 1, error);
         s.press("BUTTON230", {AnsYes});
         disk.failNthOpenOf("", 0, 0);

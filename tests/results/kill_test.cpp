@@ -12,9 +12,9 @@
 
 #include "results/result_journal.hpp"
 #include "results/result_list.hpp"
+#include "changes_fixture.hpp"
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
-#include "results_fixture.hpp"
 #include "support/scripted_disk.hpp"
 
 namespace {
@@ -22,8 +22,43 @@ namespace {
 using namespace results_test;
 namespace fs = std::filesystem;
 
+// Kills at the write `step` of the change `make`; with `cut` above 0, only the bytes of that
+// write up to its cut-th page boundary reach the file first. Exit code 3: that write has no such
+// boundary; 9: killed.
+int runKilled(Station& s, const std::function<void(Station&)>& make, int step, int cut = 0) {
+    const pid_t child = fork();
+    if (child == 0) {
+        testing_support::ScriptedDisk disk;
+        int writes = 0;
+        disk.watchWrites([&](off_t offset, size_t length) {
+            if (++writes != step) return;
+            constexpr off_t kPage = 4096;
+            const off_t boundary = (offset / kPage + cut) * kPage;
+            if (cut > 0 && boundary >= offset + static_cast<off_t>(length)) ::_exit(3);
+            const size_t keep = cut > 0 ? static_cast<size_t>(boundary - offset) : 0;
+            disk.beforeNthWrite(
+                1, [] { ::kill(::getpid(), SIGKILL); }, keep);
+        });
+        make(s);
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGKILL ? 9 : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The save of the examination on screen killed at its write `step`: what it left in the result
+// folder, copied aside for a fresh start.
+fs::path leftByKilledSave(Station& s, int step) {
+    EXPECT_EQ(runKilled(s, saveExamination, step), 9);
+    const fs::path kept = fs::temp_directory_path() / ("quorvex-killed-" + std::to_string(::getpid()));
+    fs::remove_all(kept);
+    fs::copy("Zornak_F", kept);
+    return kept;
+}
+
 TEST(KilledSave, TheNextStartListsAndTheNextSaveRealigns) {
-    testing_support::ScriptedDisk disk;
     for (int step = 1; step <= 3; ++step) {
         SCOPED_TRACE("killed at write " + std::to_string(step));
         fs::path kept;
@@ -31,20 +66,7 @@ TEST(KilledSave, TheNextStartListsAndTheNextSaveRealigns) {
             Station s;
             s.store({"first", "second"});
             s.typeExamination("killed");
-            const results::StoredResult result = results::currentResult(s.q);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                disk.beforeNthWrite(step, [] { ::kill(::getpid(), SIGKILL); });
-                results::storeResult(s.q, result, {});
-                ::_exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-            kept = fs::temp_directory_path() / ("quorvex-killed-" + std::to_string(::getpid()));
-            fs::remove_all(kept);
-            fs::copy("Zornak_F", kept);
+            kept = leftByKilledSave(s, step);
         }
         // A fresh start over what the killed save left.
         Station s;
@@ -83,78 +105,17 @@ void layDown(testing_support::Harness& h, const Left& left) {
     if (left.journal) h.folder.write("Zornak_F/JOURNAL.QV", *left.journal);
 }
 
-// One change of the result files as the operator makes it, over results stored before (the
-// images and comments files cut back to one record when `uneven`, so the save pads them).
-struct Change {
-    const char* what;
-    std::vector<const char*> stored;
-    std::function<void(Station&)> make;
-    bool uneven = false;
-};
-
-// Kills at the write `step` of the change; with `cut` above 0, only the bytes of that write up
-// to its cut-th page boundary reach the file first. Exit code 3: that write has no such boundary.
-int runKilled(Station& s, const Change& change, int step, int cut) {
-    const pid_t child = fork();
-    if (child == 0) {
-        testing_support::ScriptedDisk disk;
-        int writes = 0;
-        disk.watchWrites([&](off_t offset, size_t length) {
-            if (++writes != step) return;
-            constexpr off_t kPage = 4096;
-            const off_t boundary = (offset / kPage + cut) * kPage;
-            if (cut > 0 && boundary >= offset + static_cast<off_t>(length)) ::_exit(3);
-            const size_t keep = cut > 0 ? static_cast<size_t>(boundary - offset) : 0;
-            disk.beforeNthWrite(
-                1, [] { ::kill(::getpid(), SIGKILL); }, keep);
-        });
-        change.make(s);
-        ::_exit(0);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return -1;
-    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGKILL ? 9 : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(KilledChange, EveryKillAndCutWriteLeavesTheOldOrTheNewExaminationAtTheNextStart) {
-    const Change changes[] = {
-        {"save", {"first", "second"}, [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); }},
-        {"padded save",
-         {"first", "second", "third"},
-         [](Station& s) { results::storeResult(s.q, results::currentResult(s.q), {}); },
-         true},
-        {"overwrite",
-         {"first", "second", "third"},
-         [](Station& s) {
-             results::storeResult(s.q, results::currentResult(s.q), {true, 3, false});
-         }},
-        {"delete",
-         {"first", "second", "third"},
-         [](Station& s) {
-             s.click("BUTTON168", {AnsCancel});                   // the examination on screen is given up
-             s.q.results.FORM10->control("LIST4").userSelect(0);  // record 3, the newest
-             s.settle();
-             s.r.h.svc.dialogs.answer(AnsYes);
-             s.q.results.FORM10->control("BUTTON230").userClick();
-             s.settle();
-         }},
-    };
-    for (const Change& change : changes) {
+    for (const Change& change : kChanges) {
         SCOPED_TRACE(change.what);
         Station s;
-        for (const char* name : change.stored) s.store({name});
-        if (change.uneven) {
-            fs::resize_file("Zornak_F/DATA_B.QV", 2000);
-            fs::resize_file("Zornak_F/DATA_C.QV", 2000);
-        }
-        s.typeExamination("killed", 5);
+        prepareChange(s, change, "killed");
         const Left old = leftBy(s);
         std::optional<Left> changed;
         std::vector<std::pair<std::string, Left>> killed;
         for (int step = 1; !changed && step < 20; ++step) {
             for (int cut = 0; cut < 4; ++cut) {
-                const int outcome = runKilled(s, change, step, cut);
+                const int outcome = runKilled(s, change.make, step, cut);
                 const Left left = leftBy(s);
                 layDown(s.r.h, old);
                 ASSERT_NE(outcome, -1);
@@ -299,27 +260,14 @@ TEST(KilledChange, Rule9_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
 // Rule 6: the first save into an empty result folder, killed at each of its writes: the next
 // start leaves no images or comments file the save made, not even an empty one.
 TEST(KilledChange, Rule6_AFirstSaveKilledLeavesNoFileItMade) {
-    testing_support::ScriptedDisk disk;
     for (int step = 1; step <= 4; ++step) {
         SCOPED_TRACE("killed at write " + std::to_string(step));
-        const fs::path kept = fs::temp_directory_path() / ("quorvex-first-" + std::to_string(::getpid()));
+        fs::path kept;
         {
             Station s;
             ASSERT_FALSE(fs::exists("Zornak_F/DATA_B.QV"));
             s.typeExamination("first");
-            const results::StoredResult result = results::currentResult(s.q);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                disk.beforeNthWrite(step, [] { ::kill(::getpid(), SIGKILL); });
-                results::storeResult(s.q, result, {});
-                ::_exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status));
-            fs::remove_all(kept);
-            fs::copy("Zornak_F", kept);
+            kept = leftByKilledSave(s, step);
         }
         Station next([&](testing_support::Harness& h) {
             fs::remove_all(h.folder.path() / "Zornak_F");

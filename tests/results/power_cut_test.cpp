@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "results/result_store.hpp"
-#include "results/screen_result.hpp"
-#include "results_fixture.hpp"
+#include "changes_fixture.hpp"
 #include "support/scripted_disk.hpp"
 
 namespace {
@@ -52,46 +50,12 @@ int fileOf(const std::string& path) {
     return -1;
 }
 
-struct Change {
-    const char* what;
-    std::vector<const char*> stored;
-    bool uneven;
-    std::function<void(Station&)> make;
-};
-
 TEST(PowerCut, Rule3_Rule5_Rule8_Rule9_EveryCutLeavesTheOldOrTheNewExamination) {
     testing_support::ScriptedDisk scripted;
-    const auto save = [](Station& s) { s.click("BUTTON169", {AnsYes}); };
-    const Change changes[] = {
-        {"save", {"first", "second"}, false, save},
-        {"padded save", {"first", "second", "third"}, true, save},
-        {"overwrite",
-         {"first", "second", "third"},
-         false,
-         [](Station& s) {
-             results::storeResult(s.q, results::currentResult(s.q), {true, 2, false});
-         }},
-        {"delete",
-         {"first", "second", "third"},
-         false,
-         [](Station& s) {
-             s.click("BUTTON168", {AnsCancel});
-             s.q.results.FORM10->control("LIST4").userSelect(0);
-             s.settle();
-             s.r.h.svc.dialogs.answer(AnsYes);
-             s.q.results.FORM10->control("BUTTON230").userClick();
-             s.settle();
-         }},
-    };
-    for (const Change& change : changes) {
+    for (const Change& change : kChanges) {
         SCOPED_TRACE(change.what);
         Station s;
-        for (const char* name : change.stored) s.store({name});
-        if (change.uneven) {
-            fs::resize_file("Zornak_F/DATA_B.QV", 2000);
-            fs::resize_file("Zornak_F/DATA_C.QV", 2000);
-        }
-        s.typeExamination("cut", 5);
+        prepareChange(s, change, "cut");
         const Disk old = diskNow(s);
         std::vector<std::pair<std::string, Disk>> cuts;
         scripted.recordDiskSteps(

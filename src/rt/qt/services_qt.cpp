@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QClipboard>
 #include <QCursor>
 #include <QDate>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,14 +17,12 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -41,6 +37,7 @@
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/printer_qt.hpp"
+#include "rt/qt/pulse_sound.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/x11_keys.hpp"
 #include "rt/qt/view.hpp"
@@ -232,6 +229,10 @@ private:
 
 class QtEnv : public Env {
 public:
+    // Where the pointer is, asked of the X server only when it may have moved; empty or false:
+    // asked of the window system each time.
+    std::function<bool(int&, int&)> pointerPosition;
+
     Bytes windowsFolder() override {
         const QByteArray root = qgetenv(identity().variable("SYSTEM_ROOT").c_str());
         const QString dir = root.isEmpty() ? QDir::home().filePath(QString::fromStdString(identity().defaultSystemRoot))
@@ -255,6 +256,7 @@ public:
     bool runtimeLibraryPresent(const Bytes&) override { return true; }  // our run-time is linked in
     bool programPresent(const Bytes& exeName) override { return QFileInfo(programPath(exeName)).isFile(); }
     void cursorPos(int& x, int& y) override {
+        if (pointerPosition && pointerPosition(x, y)) return;
         const QPoint p = QCursor::pos();
         x = p.x();
         y = p.y();
@@ -292,6 +294,7 @@ public:
     void readKeyboard() override { x11_.read(); }
     // Whether the server holds the key at this moment (false where there is no X server).
     bool heldNow(int vk) { return x11_.heldNow(vk); }
+    bool pointerPosition(int& x, int& y) { return x11_.pointerPosition(x, y); }
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
         return (it != held_.end() && it->second) || x11_.held(vk);
@@ -387,11 +390,12 @@ public:
     }
 };
 
-// ---- sound -----------------------------------------------------------------------------------
+// ---- sound ----------------------------------------------------------------------------------
 
-// The sound device's command strings over QSoundEffect: "open \"<file>\" alias <name>",
-// "play <name> [notify]", "stop <name> [notify]", "close <name>". Without an audio output every
-// command does nothing; results are never reported, as the program never examines them.
+// The sound device's command strings over the sound server: "open \"<file>\" alias <name>",
+// "play <name> [notify]", "stop <name> [notify]", "close <name>". Without a sound server every
+// command does nothing, and the server is looked for again at a later sound; results are never
+// reported, as the program never examines them.
 class QtMedia : public Media {
 public:
     void command(const Bytes& cmd) override {
@@ -400,66 +404,28 @@ public:
                                                 QRegularExpression::CaseInsensitiveOption);
         if (const auto m = openCmd.match(line); m.hasMatch()) {
             const QString file = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-            openAlias(m.captured(3).toLower(), bytes(file));
+            sound_.open(m.captured(3).toLower().toStdString(), nativePath(bytes(file)));
             return;
         }
         const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         if (words.size() < 2) return;
-        const QString verb = words[0].toLower(), alias = words[1].toLower();
-        auto it = effects_.find(alias);
-        if (verb == QLatin1String("close")) {
-            if (it != effects_.end()) effects_.erase(it);
-        } else if (it != effects_.end() && verb == QLatin1String("play")) {
-            it->second->stop();
-            it->second->play();
-        } else if (it != effects_.end() && verb == QLatin1String("stop")) {
-            it->second->stop();
-        }
+        const QString verb = words[0].toLower();
+        const std::string alias = words[1].toLower().toStdString();
+        if (verb == QLatin1String("close")) sound_.close(alias);
+        else if (verb == QLatin1String("play")) sound_.play(alias);
+        else if (verb == QLatin1String("stop")) sound_.stop(alias);
     }
     void playFile(const Bytes& path) override {
-        const QString alias = QStringLiteral(" file");  // no command can name it
-        // The same file again, unchanged (a search's hit sound, hit after hit): the loaded sound
-        // starts over instead of being loaded anew.
-        const QFileInfo file(QString::fromStdString(nativePath(path)));
-        const FileStamp stamp{file.absoluteFilePath(), file.lastModified(), file.size()};
-        auto it = effects_.find(alias);
-        if (it == effects_.end() || it->second->status() == QSoundEffect::Error || !(stamp == played_)) {
-            openAlias(alias, path);
-            it = effects_.find(alias);
-            played_ = stamp;
-        }
-        if (it != effects_.end()) {
-            it->second->stop();
-            it->second->play();
-        }
+        // A name no command can give. The same file again, unchanged (a search's hit sound, hit
+        // after hit), starts over instead of being read anew.
+        const std::string alias = " file";
+        sound_.open(alias, nativePath(path));
+        sound_.play(alias);
     }
     void beep() override { QApplication::beep(); }
 
 private:
-    bool hasOutput() {
-        if (!checked_) {
-            output_ = !QMediaDevices::audioOutputs().isEmpty();
-            checked_ = true;
-        }
-        return output_;
-    }
-    void openAlias(const QString& alias, const Bytes& file) {
-        effects_.erase(alias);
-        if (!hasOutput()) return;
-        auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(nativePath(file))));
-        effects_[alias] = std::move(effect);
-    }
-    // A played file as it was when it was loaded.
-    struct FileStamp {
-        QString path;
-        QDateTime modified;
-        qint64 size = -1;
-        bool operator==(const FileStamp&) const = default;
-    };
-    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
-    FileStamp played_;
-    bool checked_ = false, output_ = false;
+    PulseSound sound_;
 };
 
 // ---- the window system's pump ----------------------------------------------------------------
@@ -481,15 +447,19 @@ public:
             QCoreApplication::processEvents();
         } else {
             // Window messages already waiting are handled at once; input among them ends the wait.
-            QEventLoop loop;
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-            timer.start(ms);
-            waiting_ = &loop;
-            loop.exec();
+            // One loop and one timer serve every wait (at rest the loop waits ten times a second).
+            if (!waitLoop_) {
+                waitLoop_ = std::make_unique<QEventLoop>();
+                waitTimer_ = std::make_unique<QTimer>();
+                waitTimer_->setSingleShot(true);
+                waitTimer_->setTimerType(Qt::PreciseTimer);
+                QObject::connect(waitTimer_.get(), &QTimer::timeout, waitLoop_.get(), &QEventLoop::quit);
+            }
+            waitTimer_->start(ms);
+            waiting_ = waitLoop_.get();
+            waitLoop_->exec();
             waiting_ = nullptr;
+            waitTimer_->stop();
             messagesTaken_ = true;
         }
         if (view) view->afterPump();
@@ -506,6 +476,8 @@ public:
     }
 
 private:
+    std::unique_ptr<QEventLoop> waitLoop_;
+    std::unique_ptr<QTimer> waitTimer_;
     QEventLoop* waiting_ = nullptr;
     bool messagesTaken_ = false;
 };
@@ -532,6 +504,7 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
                                        .toStdString());
     parts_->printer.setDialogs(&parts_->dialogs);
     parts_->keys.pressed = [platform = &parts_->platform] { platform->wake(); };
+    parts_->env.pointerPosition = [keys = &parts_->keys](int& x, int& y) { return keys->pointerPosition(x, y); };
 }
 RealServices::~RealServices() = default;
 
