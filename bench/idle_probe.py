@@ -6,7 +6,8 @@ keyboard and start-up is over, then for SECONDS seconds touches nothing and coun
 the program and of the X server (the scheduler's own nanosecond counts) and every request each
 client sends the server (through the server's RECORD extension, so nothing stands between the
 program and the server). Prints the CPU time as a share of one core, the requests per second and the
-most frequent request codes. The main loop makes about 50 passes a second at rest.
+most frequent request codes. At rest the main loop passes ten times a second (the pointer hints'
+timers) until both hints are done.
 
 Usage: idle_probe.py BINARY WORKDIR [--seconds 30]
 WORKDIR as for key_to_pixels.py. Needs Xvfb, xdotool, libX11 and libXtst (RECORD lives there).

@@ -20,20 +20,11 @@ instance_conf="/etc/cups/cups-pdf-$instance.conf"
 queue=QVPDF
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 
+# shellcheck source=own_process.sh
+source "$(dirname "${BASH_SOURCE[0]}")/own_process.sh"
+
 stop_server() {
-  if [ -f "$dir/pid" ]; then
-    local pid
-    pid="$(cat "$dir/pid")"
-    # Only our own scheduler: the pid must still be a cupsd.
-    if [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = "cupsd" ]; then
-      kill "$pid"
-      for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-      done
-    fi
-    rm -f "$dir/pid"
-  fi
+  stop_own_process "$dir/pid" cupsd 100
   rm -f "$instance_conf" "$dir/server"
   if [ -f "$dir/sockdir" ]; then
     rm -rf "$(cat "$dir/sockdir")"

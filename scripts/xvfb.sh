@@ -8,20 +8,11 @@ command="$1"
 dir="$2"
 mkdir -p "$dir"
 
+# shellcheck source=own_process.sh
+source "$(dirname "${BASH_SOURCE[0]}")/own_process.sh"
+
 stop_server() {
-  if [ -f "$dir/pid" ]; then
-    local pid
-    pid="$(cat "$dir/pid")"
-    # Only our own server: the pid must still be an Xvfb.
-    if [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = "Xvfb" ]; then
-      kill "$pid"
-      for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-      done
-    fi
-    rm -f "$dir/pid"
-  fi
+  stop_own_process "$dir/pid" Xvfb 50
   rm -f "$dir/display"
 }
 

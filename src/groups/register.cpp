@@ -10,8 +10,7 @@ namespace {
 
 // The display-mode boxes and the three group name buttons.
 void bindGroupControls(Quorvex& q, const rt::Form& main) {
-    q.groups.CHECK45 = &main.control("CHECK45");
-    q.groups.CHECK46 = &main.control("CHECK46");
+    bindControls(main, {{q.groups.CHECK45, "CHECK45"}, {q.groups.CHECK46, "CHECK46"}});
     for (int g = 1; g <= 3; ++g)
         q.groups.GROUP_NAME_BUTTON(g) = &main.control(forms::buttonName(forms::groupNameButton(g)));
 }

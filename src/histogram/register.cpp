@@ -9,15 +9,11 @@ namespace {
 // The chart switch and the four bar-count boxes.
 void bindChartControls(Quorvex& q, const rt::Form& main) {
     HistogramState& h = q.histogram;
-    const struct {
-        rt::Control*& holder;
-        const char* name;
-    } kControls[] = {{h.CHECK42, "CHECK42"},
-                     {h.CHECK34, "CHECK34"},
-                     {h.CHECK35, "CHECK35"},
-                     {h.CHECK36, "CHECK36"},
-                     {h.CHECK37, "CHECK37"}};
-    for (const auto& c : kControls) c.holder = &main.control(c.name);
+    bindControls(main, {{h.CHECK42, "CHECK42"},
+                        {h.CHECK34, "CHECK34"},
+                        {h.CHECK35, "CHECK35"},
+                        {h.CHECK36, "CHECK36"},
+                        {h.CHECK37, "CHECK37"}});
 }
 
 }  // namespace

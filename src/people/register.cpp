@@ -15,13 +15,15 @@ namespace {
 // The patient header's fields, the two master buttons and the staff lists.
 void bindHeaderControls(Quorvex& q, const rt::Form& main) {
     PeopleState& p = q.people;
-    const struct {
-        rt::Control*& holder;
-        const char* name;
-    } kControls[] = {{p.BUTTON166, "BUTTON166"}, {p.BUTTON167, "BUTTON167"}, {p.COMBO1, "COMBO1"},
-                     {p.COMBO2, "COMBO2"},       {p.EDIT84, "EDIT84"},       {p.EDIT85, "EDIT85"},
-                     {p.EDIT86, "EDIT86"},       {p.EDIT87, "EDIT87"},       {p.EDIT88, "EDIT88"}};
-    for (const auto& c : kControls) c.holder = &main.control(c.name);
+    bindControls(main, {{p.BUTTON166, "BUTTON166"},
+                        {p.BUTTON167, "BUTTON167"},
+                        {p.COMBO1, "COMBO1"},
+                        {p.COMBO2, "COMBO2"},
+                        {p.EDIT84, "EDIT84"},
+                        {p.EDIT85, "EDIT85"},
+                        {p.EDIT86, "EDIT86"},
+                        {p.EDIT87, "EDIT87"},
+                        {p.EDIT88, "EDIT88"}});
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 void addMainWindowBinding(Quorvex& q, MainWindowBinding bind) { q.program.mainWindowBindings.push_back(bind); }
 
+void bindControls(const rt::Form& main, std::initializer_list<ControlBinding> bindings) {
+    for (const ControlBinding& b : bindings) b.holder = &main.control(b.name);
+}
+
 void bindMainWindowControls(Quorvex& q) {
     const rt::Form& main = *q.program.MAINFORM;
     q.program.EDIT156 = &main.control("EDIT156");

@@ -186,21 +186,30 @@ DatabaseExport databaseExport(Quorvex& q) {
     lines.item("No.");
     for (const rt::Bytes& label : exportLabels(q)) lines.item(label);
     lines.endRow();
-    // Opened first as the list does (a missing file in a folder that is there is made empty),
-    // then read whole in one go: every record is exported, deleted ones included.
-    const rt::Bytes name = resultFile(q, "DATA_A.QV");
-    const long count = rt::RecordFile(name, kRecordLength).count();
-    const rt::Bytes all = rt::readWholeFile(name);
-    const long whole = std::min(count, static_cast<long>(all.size() / kRecordLength));
+    // Opened as the list opens it (a missing file in a folder that is there is made empty): every
+    // record is exported, deleted ones included. The records are read a few hundred at a time,
+    // each stretch turned into lines while its bytes are still in the processor's cache.
+    const rt::RecordFile file(resultFile(q, "DATA_A.QV"), kRecordLength);
+    const long count = file.count();
     // About a line of 200 bytes a record; the buffer grows if the records hold more.
-    lines.reserve(lines.text().size() + static_cast<size_t>(whole) * 256);
+    lines.reserve(lines.text().size() + static_cast<size_t>(count) * 256);
     const StaffNames doctors(*q.people.COMBO1), technicians(*q.people.COMBO2);
-    for (long r = 1; r <= whole; ++r) {
-        const std::string_view record = std::string_view(all).substr(static_cast<size_t>(r - 1) * kRecordLength,
-                                                                     kRecordLength);
-        lines.item(" " + std::to_string(r));
-        eachColumn(storedRow(record, doctors, technicians), [&lines](std::string_view text) { lines.item(text); });
-        lines.endRow();
+    constexpr long kRecordsAStretch = 256;
+    long whole = 0;  // the records read whole: a file cut meanwhile ends the export there
+    while (whole < count) {
+        const rt::Bytes stretch = file.readAt(
+            static_cast<long long>(whole) * kRecordLength,
+            static_cast<size_t>(std::min(kRecordsAStretch, count - whole)) * kRecordLength);
+        const long records = static_cast<long>(stretch.size() / kRecordLength);
+        for (long k = 0; k < records; ++k) {
+            const std::string_view record = std::string_view(stretch).substr(static_cast<size_t>(k) * kRecordLength,
+                                                                             kRecordLength);
+            lines.item(" " + std::to_string(whole + k + 1));
+            eachColumn(storedRow(record, doctors, technicians), [&lines](std::string_view text) { lines.item(text); });
+            lines.endRow();
+        }
+        whole += records;
+        if (records < kRecordsAStretch && whole < count) break;
     }
     out.records = whole;
     out.lines = lines.take();

@@ -52,6 +52,9 @@ void Control::notify(Aspect a) {
 void Control::post(Ev ev) { form_.runtime().post(form_, this, ev); }
 
 void Control::setText(const Bytes& text) {
+    // A label already showing the text has nothing to show again (the pointer hints write theirs
+    // ten times a second, mostly unchanged); a field's Change comes on every write.
+    if (kind() == Kind::Label && text == text_) return;
     text_ = text;
     notify(Aspect::Text);
     if (isSingleLineEdit(*this)) post(Ev::Change);

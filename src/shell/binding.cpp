@@ -6,6 +6,7 @@
 #include "counting/spots.hpp"
 #include "forms/item_controls.hpp"
 #include "program/kisodata_file.hpp"
+#include "program/main_window_controls.hpp"
 #include "program/windows.hpp"
 #include "rt/text.hpp"
 
@@ -24,9 +25,7 @@ namespace shell {
 
 void bindShellControls(Quorvex& q, const rt::Form& main) {
     ShellState& s = q.shell;
-    s.COMBO3 = &main.control("COMBO3");
-    s.BUTTON151 = &main.control("BUTTON151");
-    s.BUTTON152 = &main.control("BUTTON152");
+    bindControls(main, {{s.COMBO3, "COMBO3"}, {s.BUTTON151, "BUTTON151"}, {s.BUTTON152, "BUTTON152"}});
 }
 
 }  // namespace shell

@@ -212,6 +212,31 @@ TEST(Exports, DatabaseLinesFromAwkwardRecords) {
     }
 }
 
+// Long files are read a stretch of records at a time: every record is exported once, in order,
+// whatever the stretches' bounds, and a short tail (no whole record) is not.
+TEST(Exports, EveryRecordOfALongFileOnceInOrder) {
+    for (const int count : {255, 256, 257, 600}) {
+        SCOPED_TRACE(count);
+        Exporting s;
+        std::string records;
+        for (int r = 1; r <= count; ++r) {
+            results::RecordA a;
+            a.name = "P" + std::to_string(r);
+            records += results::encode(a);
+        }
+        s.r.h.folder.write("Zornak_F/DATA_A.QV", records + "tail");
+        s.click("BUTTON250", {AnsYes});
+        const std::string written = s.r.h.folder.read("B_DATABASE.CSV");
+        size_t at = written.find("\r\n") + 2;  // after the labels
+        for (int r = 1; r <= count; ++r) {
+            const std::string start = "\" " + std::to_string(r) + "\",\"\",\"P" + std::to_string(r) + "\",";
+            ASSERT_EQ(written.compare(at, start.size(), start), 0) << "record " << r;
+            at = written.find("\r\n", at) + 2;
+        }
+        EXPECT_EQ(at, written.size());
+    }
+}
+
 TEST(Exports, ReferenceMarksAreCut) {
     const struct {
         const char* in;

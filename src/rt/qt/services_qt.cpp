@@ -229,6 +229,10 @@ private:
 
 class QtEnv : public Env {
 public:
+    // Where the pointer is, asked of the X server only when it may have moved; empty or false:
+    // asked of the window system each time.
+    std::function<bool(int&, int&)> pointerPosition;
+
     Bytes windowsFolder() override {
         const QByteArray root = qgetenv(identity().variable("SYSTEM_ROOT").c_str());
         const QString dir = root.isEmpty() ? QDir::home().filePath(QString::fromStdString(identity().defaultSystemRoot))
@@ -252,6 +256,7 @@ public:
     bool runtimeLibraryPresent(const Bytes&) override { return true; }  // our run-time is linked in
     bool programPresent(const Bytes& exeName) override { return QFileInfo(programPath(exeName)).isFile(); }
     void cursorPos(int& x, int& y) override {
+        if (pointerPosition && pointerPosition(x, y)) return;
         const QPoint p = QCursor::pos();
         x = p.x();
         y = p.y();
@@ -289,6 +294,7 @@ public:
     void readKeyboard() override { x11_.read(); }
     // Whether the server holds the key at this moment (false where there is no X server).
     bool heldNow(int vk) { return x11_.heldNow(vk); }
+    bool pointerPosition(int& x, int& y) { return x11_.pointerPosition(x, y); }
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
         return (it != held_.end() && it->second) || x11_.held(vk);
@@ -441,15 +447,19 @@ public:
             QCoreApplication::processEvents();
         } else {
             // Window messages already waiting are handled at once; input among them ends the wait.
-            QEventLoop loop;
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-            timer.start(ms);
-            waiting_ = &loop;
-            loop.exec();
+            // One loop and one timer serve every wait (at rest the loop waits ten times a second).
+            if (!waitLoop_) {
+                waitLoop_ = std::make_unique<QEventLoop>();
+                waitTimer_ = std::make_unique<QTimer>();
+                waitTimer_->setSingleShot(true);
+                waitTimer_->setTimerType(Qt::PreciseTimer);
+                QObject::connect(waitTimer_.get(), &QTimer::timeout, waitLoop_.get(), &QEventLoop::quit);
+            }
+            waitTimer_->start(ms);
+            waiting_ = waitLoop_.get();
+            waitLoop_->exec();
             waiting_ = nullptr;
+            waitTimer_->stop();
             messagesTaken_ = true;
         }
         if (view) view->afterPump();
@@ -466,6 +476,8 @@ public:
     }
 
 private:
+    std::unique_ptr<QEventLoop> waitLoop_;
+    std::unique_ptr<QTimer> waitTimer_;
     QEventLoop* waiting_ = nullptr;
     bool messagesTaken_ = false;
 };
@@ -492,6 +504,7 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
                                        .toStdString());
     parts_->printer.setDialogs(&parts_->dialogs);
     parts_->keys.pressed = [platform = &parts_->platform] { platform->wake(); };
+    parts_->env.pointerPosition = [keys = &parts_->keys](int& x, int& y) { return keys->pointerPosition(x, y); };
 }
 RealServices::~RealServices() = default;
 

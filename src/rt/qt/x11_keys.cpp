@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <array>
 #include <bitset>
+#include <chrono>
 
 #ifdef QV_HAVE_X11
 #include <X11/XKBlib.h>
@@ -46,6 +47,10 @@ struct X11KeyState::Display {
     int xiOpcode = -1;      // the input extension's major code; -1 without it
     std::bitset<256> down;  // by key code, as of the last reading
     std::array<KeyCode, kPolled.size()> codes{};
+    // The pointer's position as last asked, and whether the server has told of a move since.
+    int pointerX = 0, pointerY = 0;
+    bool pointerMoved = true;
+    std::chrono::steady_clock::time_point pointerAsked{};
 
     ~Display() {
         if (x) XCloseDisplay(x);
@@ -76,7 +81,9 @@ struct X11KeyState::Display {
 #ifdef QV_HAVE_XI2
             XGenericEventCookie* cookie = &event.xcookie;
             if (cookie->type != GenericEvent || cookie->extension != xiOpcode || !XGetEventData(x, cookie)) continue;
-            if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
+            if (cookie->evtype == XI_RawMotion) {
+                pointerMoved = true;
+            } else if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
                 const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
                 if (raw->detail >= 0 && raw->detail < 256)
                     down[static_cast<size_t>(raw->detail)] = cookie->evtype == XI_RawKeyPress;
@@ -86,8 +93,9 @@ struct X11KeyState::Display {
         }
     }
 
-    // Asks the server to send every key press and release on the display (raw events reach every
-    // client that asks, whoever has the keyboard or a grab: input extension 2.1 and later).
+    // Asks the server to send every key press and release and every pointer move on the display
+    // (raw events reach every client that asks, whoever has the keyboard or a grab: input
+    // extension 2.1 and later).
     bool followKeyEvents() {
 #ifdef QV_HAVE_XI2
         int event = 0, error = 0;
@@ -97,6 +105,7 @@ struct X11KeyState::Display {
         std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits{};
         XISetMask(bits.data(), XI_RawKeyPress);
         XISetMask(bits.data(), XI_RawKeyRelease);
+        XISetMask(bits.data(), XI_RawMotion);
         XIEventMask mask{XIAllMasterDevices, static_cast<int>(bits.size()), bits.data()};
         XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
         return true;
@@ -161,6 +170,27 @@ bool X11KeyState::keyDown(int vk) {
     return held(vk);
 }
 
+bool X11KeyState::pointerPosition(int& x, int& y) {
+    if (!display_) return false;
+    Display& d = *display_;
+    // A program moving the pointer itself (a warp) sends no move: ask at least once a second.
+    constexpr auto kLongestUnasked = std::chrono::seconds(1);
+    const auto now = std::chrono::steady_clock::now();
+    if (followsEvents()) d.takeEvents();
+    if (!followsEvents() || d.pointerMoved || now - d.pointerAsked >= kLongestUnasked) {
+        ::Window root = 0, child = 0;
+        int winX = 0, winY = 0;
+        unsigned int mask = 0;
+        if (!XQueryPointer(d.x, DefaultRootWindow(d.x), &root, &child, &d.pointerX, &d.pointerY, &winX, &winY, &mask))
+            return false;  // the pointer is on another screen
+        d.pointerMoved = false;
+        d.pointerAsked = now;
+    }
+    x = d.pointerX;
+    y = d.pointerY;
+    return true;
+}
+
 bool X11KeyState::anyHeld() const {
     if (!display_) return false;
     // Enter is asked about only for the button it holds down, never polled.
@@ -181,6 +211,7 @@ void X11KeyState::read() {}
 bool X11KeyState::held(int) const { return false; }
 bool X11KeyState::keyDown(int) { return false; }
 bool X11KeyState::heldNow(int) { return false; }
+bool X11KeyState::pointerPosition(int&, int&) { return false; }
 bool X11KeyState::anyHeld() const { return false; }
 
 #endif

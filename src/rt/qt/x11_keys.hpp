@@ -1,10 +1,12 @@
 #pragma once
 // The keyboard's state as the X server has it: whether a key is held right now, whichever
-// program has the keyboard. Only on an X display; elsewhere it is not available.
+// program has the keyboard; and where the pointer is. Only on an X display; elsewhere it is not
+// available.
 //
 // With the X server's input extension (XInput 2) the server tells this connection of every key
-// pressed or let go anywhere on the display, and a reading only takes in what has arrived: at rest
-// nothing is asked of the server. Without it a reading asks the server for the whole key map once.
+// pressed or let go and every pointer move anywhere on the display, and a reading only takes in
+// what has arrived: at rest nothing is asked of the server. Without it a reading asks the server
+// for the whole key map once, and the pointer's position is asked each time.
 #include <memory>
 
 namespace rt::qt {
@@ -35,6 +37,10 @@ public:
     bool heldNow(int vk);
     // Whether any of the polled keys was held at the last reading.
     bool anyHeld() const;
+    // The pointer's position on the screen. Asked of the server only after it told of a move, or
+    // when a second has passed since the last question (a program's warp tells of none). False
+    // where not available, or while the pointer is on another screen.
+    bool pointerPosition(int& x, int& y);
 
 private:
     struct Display;

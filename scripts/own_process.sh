@@ -1,0 +1,19 @@
+# Sourced by the scripts that start a private server for the tests (xvfb.sh, cupsd.sh).
+#
+# stop_own_process PIDFILE COMMAND TENTHS
+#   Stops the process whose id PIDFILE holds, only while that id still belongs to COMMAND (an id
+#   the system gave to another program since is left alone), waits up to TENTHS tenths of a
+#   second for it to end, and removes PIDFILE. Without PIDFILE it does nothing.
+stop_own_process() {
+  local pidfile="$1" command="$2" tenths="$3" pid
+  [ -f "$pidfile" ] || return 0
+  pid="$(cat "$pidfile")"
+  if [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = "$command" ]; then
+    kill "$pid"
+    for _ in $(seq "$tenths"); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  rm -f "$pidfile"
+}
