@@ -1,4 +1,4 @@
-# Sourced by the scripts that start a private server for the tests (xvfb.sh, cupsd.sh).
+# Sourced by the scripts that start a private server for the tests (xvfb.sh, cupsd.sh, pulseaudio.sh).
 #
 # stop_own_process PIDFILE COMMAND TENTHS
 #   Stops the process whose id PIDFILE holds, only while that id still belongs to COMMAND (an id

@@ -15,21 +15,11 @@ export XDG_RUNTIME_DIR="$dir/runtime" HOME="$dir/home" PULSE_SERVER="unix:$dir/n
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-bus"
 unset DISPLAY
 
+# shellcheck source=own_process.sh
+source "$(dirname "${BASH_SOURCE[0]}")/own_process.sh"
+
 stop_server() {
-  if [ -f "$dir/pid" ]; then
-    local pid
-    pid="$(cat "$dir/pid")"
-    # Only our own server: the pid must still be a pulseaudio.
-    if [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = "pulseaudio" ]; then
-      kill "$pid"
-      for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-      done
-      kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
-    fi
-    rm -f "$dir/pid"
-  fi
+  stop_own_process "$dir/pid" pulseaudio 100
   rm -f "$dir/native"
 }
 
