@@ -73,11 +73,12 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(pipe[1], 1);
-            if (const int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0) ::dup2(quiet, 2);  // its farewell at a restart
+            if (const int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0)
+                ::dup2(quiet, 2);  // its farewell at a restart
             ::close(pipe[0]);
             ::close(pipe[1]);
-            ::execlp("parec", "parec", "-d", "qvnull.monitor", "--raw", "--format=s16le", "--rate=44100", "--channels=1",
-                     "--latency-msec=10", static_cast<char*>(nullptr));
+            ::execlp("parec", "parec", "-d", "qvnull.monitor", "--raw", "--format=s16le", "--rate=44100",
+                     "--channels=1", "--latency-msec=10", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipe[1]);
@@ -96,7 +97,8 @@ public:
     std::vector<Clock::time_point> onsets() {
         std::lock_guard<std::mutex> lock(mutex_);
         std::vector<Clock::time_point> at;
-        for (const std::int64_t frame : onsets_) at.push_back(*start_ + std::chrono::microseconds(frame * 1'000'000 / kRate));
+        for (const std::int64_t frame : onsets_)
+            at.push_back(*start_ + std::chrono::microseconds(frame * 1'000'000 / kRate));
         return at;
     }
 
