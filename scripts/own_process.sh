@@ -1,9 +1,11 @@
-# Sourced by the scripts that start a private server for the tests (xvfb.sh, cupsd.sh, pulseaudio.sh).
+# Sourced by the scripts that start a private server for the tests (xvfb.sh, cupsd.sh,
+# pulseaudio.sh).
 #
 # stop_own_process PIDFILE COMMAND TENTHS
 #   Stops the process whose id PIDFILE holds, only while that id still belongs to COMMAND (an id
 #   the system gave to another program since is left alone), waits up to TENTHS tenths of a
-#   second for it to end, and removes PIDFILE. Without PIDFILE it does nothing.
+#   second for it to end, kills it outright if it has not, and removes PIDFILE. Without PIDFILE it
+#   does nothing.
 stop_own_process() {
   local pidfile="$1" command="$2" tenths="$3" pid
   [ -f "$pidfile" ] || return 0
@@ -14,6 +16,7 @@ stop_own_process() {
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
   fi
   rm -f "$pidfile"
 }

@@ -194,7 +194,7 @@ DatabaseExport databaseExport(Quorvex& q) {
     // About a line of 200 bytes a record; the buffer grows if the records hold more.
     lines.reserve(lines.text().size() + static_cast<size_t>(count) * 256);
     const StaffNames doctors(*q.people.COMBO1), technicians(*q.people.COMBO2);
-    constexpr long kRecordsAStretch = 256;
+    constexpr long kRecordsAStretch = 32;
     long whole = 0;  // the records read whole: a file cut meanwhile ends the export there
     while (whole < count) {
         const rt::Bytes stretch = file.readAt(

@@ -98,18 +98,22 @@ size_t blankAt(std::string_view text, size_t i) {
 
 // The position of the last byte that is no half-width blank, npos for none. Fields are padded with
 // blanks, so it reads eight bytes at a time from the end as one number, the last byte its top byte:
-// with the blanks taken away, the blanks at the end are its leading zero bytes. The fewer than eight
-// bytes left at the start are looked at one by one.
+// with the blanks taken away, the blanks at the end are its leading zero bytes. Fewer than eight
+// bytes left at the start are read as the first eight bytes again, those after them known blank.
 size_t lastNonBlankByte(std::string_view text) {
     constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+    const auto lastMarked = [](std::uint64_t marks) { return 7 - static_cast<size_t>(std::countl_zero(marks) / 8); };
     size_t n = text.size();
-    if constexpr (std::endian::native == std::endian::little) {
+    if (std::endian::native == std::endian::little && n >= 8) {
+        std::uint64_t eight = 0;
         for (; n >= 8; n -= 8) {
-            std::uint64_t eight = 0;
             std::memcpy(&eight, text.data() + n - 8, 8);
-            const std::uint64_t marks = eight ^ kEightBlanks;
-            if (marks != 0) return n - 1 - static_cast<size_t>(std::countl_zero(marks) / 8);
+            if (const std::uint64_t marks = eight ^ kEightBlanks; marks != 0) return n - 8 + lastMarked(marks);
         }
+        if (n == 0) return std::string_view::npos;
+        std::memcpy(&eight, text.data(), 8);
+        const std::uint64_t marks = eight ^ kEightBlanks;
+        return marks != 0 ? lastMarked(marks) : std::string_view::npos;
     }
     while (n > 0 && static_cast<unsigned char>(text[n - 1]) == kBlank) --n;
     return n == 0 ? std::string_view::npos : n - 1;
