@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "app/wiring/startup.hpp"
 #include "rt/text.hpp"
@@ -96,6 +98,27 @@ TEST(Startup, EveryRestoreEndsWithItsPauseWhetherOrNotItCopied) {
         EXPECT_EQ(h.svc.clock.slept - before, 100) << templates;  // the fourth pair's, and its own
         EXPECT_EQ(h.folder.exists("XR_SYSTEM/SUMOFITEM"), templates);
     }
+}
+
+// The window messages of start-up are first taken once the main window the run-time showed is
+// readied: its first paint shows the background picture, not the bare window under it.
+TEST(Startup, TheFirstWindowMessagesAreTakenOnceTheMainWindowIsReadied) {
+    struct FirstPump : rt::Platform {
+        rt::Form* main = nullptr;
+        std::optional<std::uint64_t> drawnThen;  // the main window's drawing at the first pump
+        void pump() override {
+            if (!drawnThen) drawnThen = main->canvas().revision();
+        }
+        void waitForInput(int) override {}
+    } platform;
+    Harness h;
+    h.rt->services().platform = &platform;
+    platform.main = &h.createMainWindow();
+    const std::uint64_t bare = platform.main->canvas().revision();
+    ASSERT_TRUE(h.startUp());
+    ASSERT_TRUE(platform.drawnThen.has_value());
+    EXPECT_GT(*platform.drawnThen, bare);
+    h.rt->services().platform = nullptr;
 }
 
 TEST(Startup, NoReferenceFileLeavesEveryBoundEmpty) {

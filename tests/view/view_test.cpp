@@ -110,6 +110,53 @@ TEST_F(ViewTest, WindowResizedByTheUserHasTheOuterSizeOfItsNewClientArea) {
     EXPECT_EQ(log, Log{"FORM11_RESIZE"});
 }
 
+// Entering or leaving the topmost band, and the form's own surface taking or losing the focus,
+// leave the window as it is shown: it is not hidden, and its controls are not painted again
+// (the surface lies under every one of them).
+TEST_F(ViewTest, TopmostChangesAndTheFormsOwnFocusRepaintNoControl) {
+    struct Counter : QObject {
+        int hides = 0, paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            hides += e->type() == QEvent::Hide;
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } window, button;
+    rt::Form& form = openForm();
+    form.control("EDIT1").setFocus();
+    settle();
+    view.window(form)->installEventFilter(&window);
+    widget(form, "BUTTON1")->installEventFilter(&button);
+    form.setTopmost(true);
+    settle();
+    EXPECT_TRUE(view.window(form)->windowFlags() & Qt::WindowStaysOnTopHint);
+    form.setTopmost(false);
+    settle();
+    EXPECT_FALSE(view.window(form)->windowFlags() & Qt::WindowStaysOnTopHint);
+    form.focusSelf();
+    settle();
+    form.control("EDIT1").setFocus();
+    settle();
+    EXPECT_TRUE(view.window(form)->isVisible());
+    EXPECT_EQ(window.hides, 0);
+    EXPECT_EQ(button.paints, 0);
+    view.window(form)->removeEventFilter(&window);
+    widget(form, "BUTTON1")->removeEventFilter(&button);
+}
+
+// A caption that needed narrowing and fits again shows in the control's own font, not in a font
+// of its own (which would be one more font to load).
+TEST_F(ViewTest, ACaptionThatFitsAgainHasTheControlsOwnFont) {
+    rt::Form& form = openForm();
+    auto* button = static_cast<QAbstractButton*>(widget(form, "BUTTON1"));
+    const QFont own = button->font();
+    form.control("BUTTON1").setText(rt::sj(u8"計数計数計数計数計数計数"));
+    EXPECT_GT(button->font().stretch(), QFont::AnyStretch);
+    EXPECT_LT(button->font().stretch(), QFont::Unstretched);
+    form.control("BUTTON1").setText(rt::sj(u8"計数"));
+    EXPECT_EQ(button->font(), own);
+}
+
 TEST_F(ViewTest, PopupWindowHasADialogFrameAroundItsClientArea) {
     rt::FormDef splash;
     splash.name = "FORM7";

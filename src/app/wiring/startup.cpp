@@ -69,10 +69,12 @@ const std::vector<StartupStep>& startupSteps() {
 void runStartup(Quorvex& q) {
     int line = 0;
     for (const StartupStep& step : startupSteps()) {
-        ++line;
         // Waiting window messages are taken between steps (input is only collected; no event
-        // procedure runs before the event loop).
-        q.rt.pump();
+        // procedure runs before the event loop). The first step readies the main window the
+        // run-time has just shown, its background above all, before any is taken: the window's
+        // first paint shows it readied instead of painting every control twice.
+        if (line > 0) q.rt.pump();
+        ++line;
         q.rt.runStep([&] { step.run(q); }, line);
     }
 }

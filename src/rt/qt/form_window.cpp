@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QWindow>
 #include <map>
 
 #include "rt/raster.hpp"
@@ -161,7 +162,17 @@ void FormWindow::applyFlags() {
         if (def.maximizeBox) f |= Qt::WindowMaximizeButtonHint;
     }
     if (form_->topmost()) f |= Qt::WindowStaysOnTopHint;
-    if (f == windowFlags()) return;
+    const Qt::WindowFlags had = windowFlags();
+    if (f == had) return;
+    // A shown window that only enters or leaves the topmost band is told so where it stands: it
+    // keeps its picture and its place, and entering the band brings it to the front of the others.
+    if ((f ^ had) == Qt::WindowStaysOnTopHint && isVisible() && windowHandle()) {
+        overrideWindowFlags(f);
+        windowHandle()->setFlags(f);
+        if (form_->topmost() && !isMinimized() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+            raise();
+        return;
+    }
     // Changing the flags of a shown window hides it; show it again as it was.
     const bool shown = isVisible();
     setWindowFlags(f);

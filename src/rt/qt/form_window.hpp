@@ -24,6 +24,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The form's surface shows no focus: taking or losing it repaints nothing (the surface lies
+    // under every control, and a repaint of it is a repaint of the whole window).
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
     struct PendingMove {

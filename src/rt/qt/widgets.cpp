@@ -83,9 +83,12 @@ void applyColours(const Control& c, QWidget* w) {
 
 // A caption wider than its button is narrowed across until it fits the button's inside, as a
 // printed line too long for its frame is; its height stays. The font's stretch does the narrowing.
+// The caption is measured in the font as the face is (the stretch left open, which draws as an
+// unstretched one does): the same font the button shows when its caption fits, so no other font
+// is loaded to measure it.
 void fitCaption(QPushButton* b) {
     QFont font = b->font();
-    font.setStretch(QFont::Unstretched);
+    font.setStretch(QFont::AnyStretch);
     QStyleOptionButton option;
     option.initFrom(b);
     option.text = b->text();
@@ -95,8 +98,8 @@ void fitCaption(QPushButton* b) {
     for (const QString& line : QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("&")).split(u'\n'))
         advance = std::max(advance, metrics.horizontalAdvance(line));
     const float scale = narrowingScale(static_cast<float>(advance), static_cast<float>(room));
-    const int wanted = scale < 1 ? std::max(1, static_cast<int>(std::floor(scale * 100))) : QFont::Unstretched;
-    const int shown = b->font().stretch() == QFont::AnyStretch ? QFont::Unstretched : b->font().stretch();
+    const int wanted = scale < 1 ? std::max(1, static_cast<int>(std::floor(scale * 100))) : QFont::AnyStretch;
+    const int shown = b->font().stretch() == QFont::Unstretched ? QFont::AnyStretch : b->font().stretch();
     if (wanted == shown) return;  // a caption that fits keeps the font it has
     font.setStretch(wanted);
     b->setFont(font);
