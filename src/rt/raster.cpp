@@ -21,6 +21,18 @@ QRect clipRect(const DrawArea& area) {
     return area.whole() ? QRect() : QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom));
 }
 
+// The pixels a painted draw call may have changed: its reach, and for a text half an em more on
+// every side (glyphs of some faces rise above their cell or lean past it), within its clip.
+QRect touchedBy(const DrawOp& op, const QRect& clip, int left, int top, int right, int bottom) {
+    if (right < left || bottom < top) return {};
+    QRect r(QPoint(left, top), QPoint(right, bottom));
+    if (op.kind == DrawOp::Kind::Text) {
+        const int margin = std::max(1, px(op.font.size)) / 2 + 1;
+        r.adjust(-margin, -margin, margin, margin);
+    }
+    return clip.isNull() ? r : r & clip;
+}
+
 }  // namespace
 
 // ---- shared painting -----------------------------------------------------------------------------
@@ -99,7 +111,9 @@ float FontCache::advance(const FontSpec& wanted, const Bytes& text) {
 // ---- the window's raster -------------------------------------------------------------------------
 
 Raster::Raster(int width, int height, int backgroundIndex)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), backgroundIndex_(backgroundIndex) {
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
+      touched_(image_.rect()),
+      backgroundIndex_(backgroundIndex) {
     image_.fill(qcolour(backgroundIndex));
 }
 
@@ -112,6 +126,7 @@ void Raster::resize(int width, int height) {
     image_.fill(qcolour(backgroundIndex_));
     QPainter p(&image_);
     p.drawImage(0, 0, old);
+    touched_ = image_.rect();
 }
 
 Raster::~Raster() = default;
@@ -224,10 +239,17 @@ const QImage& Raster::image() {
             else p.setClipRect(clip);
         }
         paint(p, d);
+        touched_ |= touchedBy(d.op, d.clip, d.reach.left, d.reach.top, d.reach.right, d.reach.bottom);
     }
     p.end();
     pending_.clear();
     return image_;
+}
+
+QRect Raster::takeTouched() {
+    const QRect touched = touched_ & image_.rect();
+    touched_ = QRect();
+    return touched;
 }
 
 }  // namespace rt

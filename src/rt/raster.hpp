@@ -79,6 +79,10 @@ public:
 
     // The picture with every drawing so far in it.
     const QImage& image();
+    // The part of the picture that drawings painted since the last call may have changed (the
+    // first call: all of it); every pixel outside it is as it was. Drawings still waiting count
+    // once `image()` has painted them.
+    QRect takeTouched();
     size_t pending() const { return pending_.size(); }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
@@ -104,6 +108,7 @@ private:
     void paint(QPainter& p, const Pending& d);
 
     QImage image_;
+    QRect touched_;
     int backgroundIndex_ = 15;
     std::vector<Pending> pending_;
     FontCache fonts_;

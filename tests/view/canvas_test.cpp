@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -9,6 +11,7 @@
 
 #include "rt/canvas.hpp"
 #include "rt/paths.hpp"
+#include "rt/raster.hpp"
 #include "rt/text.hpp"
 
 namespace {
@@ -224,6 +227,59 @@ TEST(LazyRaster, AFillDropsOnlyWhatItCoversWholly) {
             red += c.r > 128 && c.g < 128;
         }
     EXPECT_GT(red, 5) << "the text above the last fill is drawn";
+}
+
+// Every pixel a drawing changes lies in the part of the picture the raster reports as touched,
+// which is what the view compares to find what to repaint; the part is no larger than the drawing
+// needs (the rest of the picture is not compared).
+TEST(LazyRaster, EveryChangedPixelLiesInThePartTheDrawingTouched) {
+    rt::Picture splash;
+    ASSERT_TRUE(splash.loadResource("pnel5"));
+    const struct Case {
+        const char* what;
+        std::function<void(Canvas&)> draw;
+    } cases[] = {
+        {"text", [](Canvas& c) { c.setPosition(40, 30), c.print(rt::sj(u8"計数 Quorvex")); }},
+        {"bold italic text",
+         [](Canvas& c) {
+             c.setFontSize(40), c.setFontBold(true), c.setFontItalic(true);
+             c.setPosition(20, 10), c.print(rt::sj(u8"Wfgj計数"));
+         }},
+        {"mincho text",
+         [](Canvas& c) {
+             c.setFontName(rt::sj(u8"ＭＳ 明朝")), c.setFontSize(30), c.setPosition(100, 60);
+             c.print("Ag]");
+         }},
+        {"line", [](Canvas& c) { c.line(10, 100, 150, 20, 3); }},
+        {"dashed line", [](Canvas& c) { c.line(10, 10, 10, 90, 2, rt::LineStyle::Dashed); }},
+        {"box", [](Canvas& c) { c.box(30, 30, 80, 70, 2); }},
+        {"filled box", [](Canvas& c) { c.filledBox(50, 20, 90, 60, 0, 5); }},
+        {"picture", [&](Canvas& c) { c.bitBlt(60, 40, 50, 30, splash, 95, 290); }},
+        {"stretched picture", [&](Canvas& c) { c.stretchBlt(13.5f, 21.25f, 77, 41, splash, 100, 300, 40, 30); }},
+        {"clipped text",
+         [](Canvas& c) {
+             c.setDrawingArea(40, 30, 70, 45), c.setFontSize(30), c.setPosition(30, 25), c.print("WWWW");
+         }},
+    };
+    for (const Case& k : cases) {
+        Canvas canvas(200, 120, 15, gothic(16));
+        rt::Raster& raster = canvas.raster();
+        const QImage before = raster.image().copy();
+        EXPECT_EQ(raster.takeTouched(), before.rect()) << "at first, all of it";
+        k.draw(canvas);
+        const QImage& after = raster.image();
+        const QRect touched = raster.takeTouched();
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    ++changed;
+                    EXPECT_TRUE(touched.contains(x, y)) << k.what << ": " << x << "," << y;
+                }
+        EXPECT_GT(changed, 0) << k.what;
+        EXPECT_LT(touched.width() * touched.height(), 200 * 120) << k.what;
+        EXPECT_TRUE(raster.takeTouched().isEmpty()) << k.what << ": nothing drawn since";
+    }
 }
 
 }  // namespace

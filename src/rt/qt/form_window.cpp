@@ -146,7 +146,9 @@ void FormWindow::syncPicture() {
     const std::uint64_t revision = form_->canvas().revision();
     if (revision == shownRevision_) return;
     shownRevision_ = revision;
-    client_->update(damage_.changedSince(form_->canvas().raster().image()));
+    Raster& raster = form_->canvas().raster();
+    const QImage& picture = raster.image();  // paints what waits, which the touched part counts
+    client_->update(damage_.changedSince(picture, raster.takeTouched()));
 }
 
 void FormWindow::applyFlags() {

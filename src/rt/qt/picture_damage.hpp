@@ -10,8 +10,9 @@ namespace rt::qt {
 class PictureDamage {
 public:
     // The parts of `picture` that differ from the copy last taken; takes a copy of `picture`.
-    // The first call, and a picture of another size, give the whole picture.
-    QRegion changedSince(const QImage& picture);
+    // The first call, and a picture of another size, give the whole picture. Only `within` is
+    // compared: the caller knows that nothing outside it changed.
+    QRegion changedSince(const QImage& picture, const QRect& within);
 
 private:
     QImage shown_;
