@@ -57,8 +57,7 @@ void closeIntoMainWindow(Quorvex& q, rt::FormRef& window, KeyField keyField) {
 }
 
 rt::Control& setControlFace(rt::Control& c, const rt::Bytes& face, float points) {
-    c.setFontName(face);
-    c.setFontSize(points);
+    c.setFontFace(face, points);
     return c;
 }
 

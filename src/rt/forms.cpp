@@ -85,6 +85,11 @@ void Control::setFontSize(float points) {
     font_.size = points;
     notify(Aspect::Font);
 }
+void Control::setFontFace(const Bytes& face, float points) {
+    font_.face = face;
+    font_.size = points;
+    notify(Aspect::Font);
+}
 void Control::setFontBold(bool on) {
     font_.bold = on;
     notify(Aspect::Font);

@@ -145,6 +145,9 @@ public:
     const FontSpec& font() const { return font_; }
     void setFontName(const Bytes& face);
     void setFontSize(float points);
+    // A face and a size set one after the other, as one change: the control never shows the new
+    // face at the old size.
+    void setFontFace(const Bytes& face, float points);
     void setFontBold(bool on);
     void setFontItalic(bool on);
     void setFontUnderline(bool on);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "program/windows.hpp"
 #include "rt/qt/widgets.hpp"
 #include "rt/text.hpp"
 #include "view_harness.hpp"
@@ -155,6 +156,26 @@ TEST_F(ViewTest, ACaptionThatFitsAgainHasTheControlsOwnFont) {
     EXPECT_LT(button->font().stretch(), QFont::Unstretched);
     form.control("BUTTON1").setText(rt::sj(u8"計数"));
     EXPECT_EQ(button->font(), own);
+}
+
+// A control given a face at a size takes both in one change: its widget never shows the new face
+// at the old size (a font made, and loaded for the text, only to be replaced).
+TEST_F(ViewTest, AFaceAtASizeReachesTheWidgetAsOneChange) {
+    struct Counter : QObject {
+        int changes = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            changes += e->type() == QEvent::FontChange;
+            return false;
+        }
+    } fonts;
+    rt::Form& form = openForm();
+    QWidget* edit = widget(form, "EDIT1");
+    edit->installEventFilter(&fonts);
+    setMinchoFace(form.control("EDIT1"), 21);
+    EXPECT_EQ(fonts.changes, 1);
+    EXPECT_EQ(edit->font().pointSizeF(), 21);
+    EXPECT_EQ(edit->font().families().value(0), QStringLiteral("IPAMincho"));
+    edit->removeEventFilter(&fonts);
 }
 
 TEST_F(ViewTest, PopupWindowHasADialogFrameAroundItsClientArea) {

@@ -22,6 +22,9 @@ namespace {
 constexpr std::int64_t kPlayLateMs = 300;
 // The server's sample cache takes entries of up to 16 MiB: a longer file plays its beginning.
 constexpr std::size_t kLargestSample = std::size_t{16} * 1024 * 1024;
+// A sound is taken for over this long after its own length (the server's and the sound card's
+// delay): stopping it then asks the server nothing.
+constexpr std::int64_t kTailMs = 150;
 
 std::int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -56,6 +59,11 @@ pa_sample_spec specOf(const Wave& w) {
     return pa_sample_spec{format, static_cast<std::uint32_t>(w.rate), static_cast<std::uint8_t>(w.channels)};
 }
 
+std::int64_t lengthOf(const Wave& w) {
+    const auto bytesPerSecond = static_cast<std::int64_t>(w.rate) * w.channels * (w.bitsPerSample / 8);
+    return static_cast<std::int64_t>(w.samples.size()) * 1000 / std::max<std::int64_t>(bytesPerSecond, 1);
+}
+
 // The sound's name in the server's sample cache, after its content: the same sound gets the same
 // name in every run, so a run that ends without removing it leaves one entry, not one per run.
 std::string cacheName(const Wave& w) {
@@ -81,6 +89,7 @@ struct PulseSound::Server {
         FileStamp stamp;
         Wave wave;
         std::string cacheName;
+        std::int64_t lengthMs = 0;
         Upload upload = Upload::None;
         pa_stream* stream = nullptr;  // the upload under way
     };
@@ -88,6 +97,7 @@ struct PulseSound::Server {
         std::shared_ptr<Sound> sound;
         std::uint64_t play = 0;                    // the number of its latest play
         std::uint32_t playing = PA_INVALID_INDEX;  // the server's playing of that play
+        std::int64_t startedAt = 0;                // when that play was asked for
         std::optional<std::int64_t> waitingSince;  // a play waiting for the sound to reach the server
     };
     // A play whose playing the server has yet to name (it answers in the order asked).
@@ -244,12 +254,13 @@ struct PulseSound::Server {
         const std::int64_t now = nowMs();
         for (auto& [name, alias] : aliases) {
             if (alias.sound.get() != &sound || !alias.waitingSince) continue;
-            if (now - *std::exchange(alias.waitingSince, std::nullopt) <= kPlayLateMs) start(name, alias);
+            if (now - *std::exchange(alias.waitingSince, std::nullopt) <= kPlayLateMs) start(name, alias, now);
         }
     }
 
-    void start(const std::string& name, Alias& alias) {
+    void start(const std::string& name, Alias& alias, std::int64_t now) {
         alias.play = ++plays;
+        alias.startedAt = now;
         if (pa_operation* op = pa_context_play_sample_with_proplist(context, alias.sound->cacheName.c_str(), nullptr,
                                                                     PA_VOLUME_NORM, playProps, &Server::onPlaying,
                                                                     this)) {
@@ -278,8 +289,10 @@ struct PulseSound::Server {
         if (pa_operation* op = pa_context_kill_sink_input(context, playing, nullptr, nullptr)) pa_operation_unref(op);
     }
 
-    void stopPlaying(Alias& alias) {
-        kill(std::exchange(alias.playing, PA_INVALID_INDEX));
+    // A counted key stops the sound of the key before; one that is over needs no word to the server.
+    void stopPlaying(Alias& alias, std::int64_t now) {
+        const std::uint32_t playing = std::exchange(alias.playing, PA_INVALID_INDEX);
+        if (now - alias.startedAt <= alias.sound->lengthMs + kTailMs) kill(playing);
         alias.play = ++plays;  // a play the server has yet to answer is stopped when it does
         alias.waitingSince.reset();
     }
@@ -287,7 +300,7 @@ struct PulseSound::Server {
     void closeAlias(const std::string& name) {
         auto it = aliases.find(name);
         if (it == aliases.end()) return;
-        stopPlaying(it->second);
+        stopPlaying(it->second, nowMs());
         aliases.erase(it);
     }
 
@@ -348,7 +361,8 @@ void PulseSound::open(const std::string& name, const std::string& path) {
         std::optional<Wave> wave = readWave(path);
         if (!wave) return;
         std::string named = cacheName(*wave);
-        sound = std::make_shared<Server::Sound>(Server::Sound{*stamp, std::move(*wave), std::move(named)});
+        const std::int64_t lengthMs = lengthOf(*wave);
+        sound = std::make_shared<Server::Sound>(Server::Sound{*stamp, std::move(*wave), std::move(named), lengthMs});
     }
     Locked lock(server.loop);
     if (!server.cached(*stamp)) server.keep(sound);
@@ -369,10 +383,10 @@ void PulseSound::play(const std::string& name) {
     auto it = server.aliases.find(name);
     if (it == server.aliases.end()) return;
     Server::Alias& alias = it->second;
-    server.stopPlaying(alias);
     const std::int64_t now = nowMs();
+    server.stopPlaying(alias, now);
     if (server.ready(now) && alias.sound->upload == Server::Upload::Done) {
-        server.start(name, alias);
+        server.start(name, alias, now);
         return;
     }
     // Not on the server yet: it plays when it gets there in time.
@@ -383,7 +397,7 @@ void PulseSound::play(const std::string& name) {
 void PulseSound::stop(const std::string& name) {
     if (!server_ || !server_->loop) return;
     Locked lock(server_->loop);
-    if (auto it = server_->aliases.find(name); it != server_->aliases.end()) server_->stopPlaying(it->second);
+    if (auto it = server_->aliases.find(name); it != server_->aliases.end()) server_->stopPlaying(it->second, nowMs());
 }
 
 }  // namespace rt::qt
