@@ -34,16 +34,20 @@ void hintTick(Quorvex& q, const Hint& h) {
     int x = 0, y = 0;
     q.rt.env().cursorPos(x, y);
 
-    const bool outside = x < p.MAIN_WINDOW_LEFT || y < p.MAIN_WINDOW_TOP || x > p.MAIN_WINDOW_RIGHT ||
-                         y > p.MAIN_WINDOW_BOTTOM;
-    rt::Control& text1 = main.control("TEXT1");
-    rt::Control& text2 = main.control("TEXT2");
-    if (outside) {
-        text1.setText(position(x));
-        text2.setText(position(y));
-    } else {
-        text1.setText(position(x - p.MAIN_WINDOW_LEFT) + " /" + position(x));
-        text2.setText(position(y - p.MAIN_WINDOW_TOP) + " /" + position(y));
+    const PeopleState::Readout readout{x, y, r.left, r.top, r.width, r.height};
+    if (p.hintReadout != readout) {
+        p.hintReadout = readout;
+        const bool outside = x < p.MAIN_WINDOW_LEFT || y < p.MAIN_WINDOW_TOP || x > p.MAIN_WINDOW_RIGHT ||
+                             y > p.MAIN_WINDOW_BOTTOM;
+        rt::Control& text1 = main.control("TEXT1");
+        rt::Control& text2 = main.control("TEXT2");
+        if (outside) {
+            text1.setText(position(x));
+            text2.setText(position(y));
+        } else {
+            text1.setText(position(x - p.MAIN_WINDOW_LEFT) + " /" + position(x));
+            text2.setText(position(y - p.MAIN_WINDOW_TOP) + " /" + position(y));
+        }
     }
 
     const bool older = q.program.NEWER_THAN_VISTA_FLAG == "1";

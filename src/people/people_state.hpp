@@ -2,6 +2,7 @@
 // The patient header, the patient master and the staff lists.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "rt/array.hpp"
@@ -46,6 +47,13 @@ struct PeopleState {
     std::int16_t SEX_HINT_SHOWN = 0;
     std::int16_t BIRTHDAY_HINT_SHOWN = 0;
     std::int32_t MAIN_WINDOW_LEFT = 0, MAIN_WINDOW_TOP = 0, MAIN_WINDOW_RIGHT = 0, MAIN_WINDOW_BOTTOM = 0;
+    // The pointer and window the read-out labels TEXT1/TEXT2 last showed (none at start): a tick
+    // that finds both where they were writes nothing.
+    struct Readout {
+        int x, y, left, top, width, height;
+        bool operator==(const Readout&) const = default;
+    };
+    std::optional<Readout> hintReadout;
 
     // The staff-list captions and choosers of the main window.
     rt::Control* BUTTON166 = nullptr;

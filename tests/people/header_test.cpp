@@ -148,6 +148,20 @@ TEST_F(Header, PointerHintsShowOnceOverTheirFields) {
     EXPECT_EQ(r.control("TEXT1").text(), rt::format(w.left - 10, "#,###"));
 }
 
+// The read-out follows the pointer and the window: a window moved under a pointer that stays put
+// shows the pointer's new place in it.
+TEST_F(Header, TheReadOutFollowsAWindowMovedUnderAStillPointer) {
+    const rt::Form::Rect w = r.main().outerRect();
+    r.h.svc.env.cursorX = w.left + 300;
+    r.h.svc.env.cursorY = w.top + 200;
+    TIMER2_TIMER(q);
+    EXPECT_EQ(r.control("TEXT1").text(), rt::format(300, "#,###") + " /" + rt::format(w.left + 300, "#,###"));
+    r.main().moveTo(w.left + 100, w.top + 50);
+    TIMER2_TIMER(q);
+    EXPECT_EQ(r.control("TEXT1").text(), rt::format(200, "#,###") + " /" + rt::format(w.left + 300, "#,###"));
+    EXPECT_EQ(r.control("TEXT2").text(), rt::format(150, "#,###") + " /" + rt::format(w.top + 200, "#,###"));
+}
+
 TEST_F(Header, NoHintWhileAnotherWindowHoldsTheMainWindowOrAfterFocus) {
     const rt::Form::Rect w = r.main().outerRect();
     r.h.svc.env.cursorX = w.left + 620;

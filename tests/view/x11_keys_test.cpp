@@ -38,8 +38,8 @@ TEST(X11Keys, AHeldKeyIsSeenWhereverTheKeyboardIs) {
 }
 
 // The pointer's position is asked of the server only after a move; a move by a device (here
-// XTEST's) is seen at once, a program's warp (which tells of no move) within a little more than
-// a second.
+// XTEST's) is seen at the next reading, a program's warp (which tells of no move) within a little
+// more than a second.
 TEST(X11Keys, ThePointerIsFollowedThroughItsMovesAndWarps) {
 #if defined(QV_HAVE_X11) && defined(QV_HAVE_XTEST)
     rt::qt::X11KeyState state;
@@ -54,6 +54,7 @@ TEST(X11Keys, ThePointerIsFollowedThroughItsMovesAndWarps) {
 
     XTestFakeMotionEvent(x, -1, 303, 404, CurrentTime);
     XSync(x, False);
+    state.read();  // the loop's reading, which takes in the move
     ASSERT_TRUE(state.pointerPosition(px, py));
     EXPECT_EQ(std::pair(px, py), std::pair(303, 404));
 

@@ -176,7 +176,8 @@ bool X11KeyState::pointerPosition(int& x, int& y) {
     // A program moving the pointer itself (a warp) sends no move: ask at least once a second.
     constexpr auto kLongestUnasked = std::chrono::seconds(1);
     const auto now = std::chrono::steady_clock::now();
-    if (followsEvents()) d.takeEvents();
+    // The moves as of the loop's last reading: it reads once a pass, and whenever the server's
+    // events arrive while window messages are handled.
     if (!followsEvents() || d.pointerMoved || now - d.pointerAsked >= kLongestUnasked) {
         ::Window root = 0, child = 0;
         int winX = 0, winY = 0;
