@@ -1,5 +1,5 @@
 #pragma once
-// The picture benchmarks' own pieces. A photograph-like JPEG, made here (never taken from
+// The picture benchmarks' own parts. A photograph-like JPEG, made here (never taken from
 // elsewhere): a colour gradient with fine grain over every pixel, saved at quality 90. The grain
 // gives the file the size and the decoding work of a camera's picture (a smooth picture decodes
 // several times faster). The same seed gives the same file. And one conversion of such a picture

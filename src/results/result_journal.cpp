@@ -107,16 +107,16 @@ rt::Bytes changedFileName(Quorvex& q, size_t failing) {
 long long stretchEnd(const Stretch& s) { return s.offset + s.count * kRecordLength; }
 
 // Whether the stretch's sectors that lie in the file hold its old or its new bytes (rule 5). The
-// file is read in large pieces, each a whole number of sectors.
+// file is read in large chunks, each a whole number of sectors.
 bool holdsOldOrNew(const rt::RecordFile& file, const Stretch& s, long long present) {
-    constexpr long long kPiece = 1 << 20;
+    constexpr long long kChunk = 1 << 20;
     const long long end = std::min(stretchEnd(s), present);
     for (long long at = s.offset; at < end;) {
-        const long long pieceEnd = std::min(end, (at / kPiece + 1) * kPiece);
-        const rt::Bytes bytes = file.readAt(at, static_cast<size_t>(pieceEnd - at));
-        if (static_cast<long long>(bytes.size()) != pieceEnd - at) return false;
-        for (long long p = at; p < pieceEnd;) {
-            const long long sectorEnd = std::min(pieceEnd, (p / kSector + 1) * kSector);
+        const long long chunkEnd = std::min(end, (at / kChunk + 1) * kChunk);
+        const rt::Bytes bytes = file.readAt(at, static_cast<size_t>(chunkEnd - at));
+        if (static_cast<long long>(bytes.size()) != chunkEnd - at) return false;
+        for (long long p = at; p < chunkEnd;) {
+            const long long sectorEnd = std::min(chunkEnd, (p / kSector + 1) * kSector);
             bool isNew = true, isOld = true;
             for (long long i = p; i < sectorEnd && (isNew || isOld); ++i) {
                 const char c = bytes[static_cast<size_t>(i - at)];
@@ -127,7 +127,7 @@ bool holdsOldOrNew(const rt::RecordFile& file, const Stretch& s, long long prese
             if (!isNew && !isOld) return false;
             p = sectorEnd;
         }
-        at = pieceEnd;
+        at = chunkEnd;
     }
     return true;
 }

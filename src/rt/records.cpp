@@ -63,15 +63,15 @@ void RecordFile::writeRepeated(long record1, const Bytes& record, long count) {
     constexpr long kRecordsPerWrite = 4096;  // bounds the memory one write takes
     Bytes whole = record;
     whole.resize(static_cast<size_t>(length_), '\0');
-    Bytes piece;
+    Bytes chunk;
     for (long done = 0; done < count;) {
         const long n = std::min(kRecordsPerWrite, count - done);
-        if (piece.size() != static_cast<size_t>(n) * whole.size()) {
-            piece.clear();
-            piece.reserve(static_cast<size_t>(n) * whole.size());
-            for (long i = 0; i < n; ++i) piece += whole;
+        if (chunk.size() != static_cast<size_t>(n) * whole.size()) {
+            chunk.clear();
+            chunk.reserve(static_cast<size_t>(n) * whole.size());
+            for (long i = 0; i < n; ++i) chunk += whole;
         }
-        posix::writeAll(handle_->fd, piece, static_cast<off_t>(record1 - 1 + done) * length_);
+        posix::writeAll(handle_->fd, chunk, static_cast<off_t>(record1 - 1 + done) * length_);
         done += n;
     }
     posix::flushData(handle_->fd);

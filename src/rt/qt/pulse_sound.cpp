@@ -48,7 +48,7 @@ std::optional<FileStamp> stampOf(const std::string& path) {
                      std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec, st.st_size};
 }
 
-pa_sample_spec specOf(const Wave& w) {
+pa_sample_spec sampleFormatOf(const Wave& w) {
     pa_sample_format_t format = PA_SAMPLE_S16LE;
     switch (w.bitsPerSample) {
         case 8: format = PA_SAMPLE_U8; break;
@@ -195,10 +195,11 @@ struct PulseSound::Server {
     // Hands a sound to the server's sample cache, unless it is there or on its way.
     void upload(Sound& sound) {
         if (!connected() || sound.upload != Upload::None) return;
-        const pa_sample_spec spec = specOf(sound.wave);
-        const std::size_t frame = pa_frame_size(&spec);
+        const pa_sample_spec sampleFormat = sampleFormatOf(sound.wave);
+        const std::size_t frame = pa_frame_size(&sampleFormat);
         const std::size_t length = std::min(sound.wave.samples.size(), kLargestSample / frame * frame);
-        pa_stream* stream = length > 0 ? pa_stream_new(context, sound.cacheName.c_str(), &spec, nullptr) : nullptr;
+        pa_stream* stream = length > 0 ? pa_stream_new(context, sound.cacheName.c_str(), &sampleFormat, nullptr)
+                                       : nullptr;
         if (!stream) {
             sound.upload = Upload::Refused;
             return;
