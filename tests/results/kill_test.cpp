@@ -99,6 +99,13 @@ Left leftBy(Station& s) {
     return left;
 }
 
+// Two results stored and a third examination ("Sato") typed but not saved: the files as they are.
+Left satoTypedOverTwoStored(Station& s) {
+    s.store({"first", "second"});
+    s.typeExamination("Sato");
+    return leftBy(s);
+}
+
 void layDown(testing_support::Harness& h, const Left& left) {
     for (size_t f = 0; f < 3; ++f) h.folder.write(std::string("Zornak_F/") + kFiles[f], left.files[f]);
     fs::remove("Zornak_F/JOURNAL.QV");
@@ -207,9 +214,7 @@ TEST(KilledChange, AValuesFileThatCannotBeOpenedAfterTheTakeBackIsNamed) {
     Left old, left;
     {
         Station s;
-        s.store({"first", "second"});
-        s.typeExamination("Sato");
-        old = leftBy(s);
+        old = satoTypedOverTwoStored(s);
         disk.failFromNthWrite(3, ENOSPC);
         results::storeResult(s.q, results::currentResult(s.q), {});
         disk.failFromNthWrite(0, 0);
@@ -238,9 +243,7 @@ TEST(KilledChange, Rule9_AFailedCommitWhoseUndoFailsLeavesTheJournal) {
     Left old, left;
     {
         Station s;
-        s.store({"first", "second"});
-        s.typeExamination("Sato");
-        old = leftBy(s);
+        old = satoTypedOverTwoStored(s);
         disk.failNthFolderFlush(2, EIO);   // the journal's removal; its making passes
         disk.failFromNthWrite(6, ENOSPC);  // after the journal put back, every undo write
         const results::StoreOutcome stored = results::storeResult(s.q, results::currentResult(s.q), {true, 2, false});
@@ -286,9 +289,7 @@ TEST(KilledChange, Rule6_AFirstSaveKilledLeavesNoFileItMade) {
 TEST(KilledChange, AJournalStillNeededStopsTheNextSave) {
     testing_support::ScriptedDisk disk;
     Station s;
-    s.store({"first", "second"});
-    s.typeExamination("Sato");
-    const Left old = leftBy(s);
+    const Left old = satoTypedOverTwoStored(s);
     disk.failFromNthWrite(3, ENOSPC);  // the comments record and everything after it
     results::storeResult(s.q, results::currentResult(s.q), {});
     const Left stuck = leftBy(s);
