@@ -43,9 +43,14 @@ def field(dpy, root, x, y):
         X.XDestroyImage(img)
 
 
-def one_run(binary, workdir, title, env_extra):
+def until_first_count(command, workdir, title, at_count, limit_s=30, pause_s=0.005):
+    """Starts an X server of its own, then COMMAND in WORKDIR, and presses "1" into the window
+    titled TITLE every PAUSE_S seconds until item 1's count field differs from item 2's. Then
+    AT_COUNT(prog, t0, still_counted) is asked (t0: the perf_counter at the program's start;
+    still_counted(): whether the fields still differ); its answer is returned, or the presses go on
+    while it answers None."""
     display = f":{random.randint(500, 900)}"
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", **env_extra)
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -64,12 +69,17 @@ def one_run(binary, workdir, title, env_extra):
         kc = X.XKeysymToKeycode(dpy, ord("1"))
 
         t0 = time.perf_counter()
-        prog = subprocess.Popen([os.path.abspath(binary)], cwd=workdir, env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        prog = subprocess.Popen(command, cwd=workdir, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         win, painted = None, False
-        while time.perf_counter() - t0 < 30:
+        fields = lambda: (field(dpy, root, ox + 35, oy + 322), field(dpy, root, ox + 35 + 119, oy + 322))
+
+        def still_counted():
+            one, two = fields()
+            return one != two
+
+        while time.perf_counter() - t0 < limit_s:
             if prog.poll() is not None:
-                sys.exit(f"{binary} ended during start-up")
+                sys.exit(f"{command[-1]} ended during start-up")
             if win is None:
                 for w in xdo("search", "--onlyvisible", "--name", f"^{title}$").split():
                     g = xdo("getwindowgeometry", w)
@@ -77,25 +87,24 @@ def one_run(binary, workdir, title, env_extra):
                         win = w
                         ox, oy = (int(v) for v in g.split("Position:")[1].split("(")[0].strip().split(","))
                 if win is None:
-                    time.sleep(0.005)
+                    time.sleep(pause_s)
                     continue
             xdo("windowfocus", win)
-            one, two = field(dpy, root, ox + 35, oy + 322), field(dpy, root, ox + 35 + 119, oy + 322)
+            one, two = fields()
             if not painted:
                 # Both fields drawn alike over the black root: the window is on screen.
                 painted = one == two and one is not None and any(one)
                 if not painted:
-                    time.sleep(0.005)
+                    time.sleep(pause_s)
                     continue
             if one != two:
-                wall, cpu = time.perf_counter() - t0, cpu_ns(prog.pid)
-                time.sleep(0.5)               # still counted half a second later: no passing paint
-                if field(dpy, root, ox + 35, oy + 322) != field(dpy, root, ox + 35 + 119, oy + 322):
-                    return wall * 1000, cpu / 1e6
+                answer = at_count(prog, t0, still_counted)
+                if answer is not None:
+                    return answer
                 continue
             XT.XTestFakeKeyEvent(dpy, kc, 1, 0); XT.XTestFakeKeyEvent(dpy, kc, 0, 0); X.XFlush(dpy)
-            time.sleep(0.005)
-        sys.exit(f"{binary}: no key counted within 30 s")
+            time.sleep(pause_s)
+        sys.exit(f"{command[-1]}: no key counted within {limit_s} s")
     finally:
         if prog:
             prog.terminate()
@@ -104,23 +113,37 @@ def one_run(binary, workdir, title, env_extra):
         xvfb.wait()
 
 
-ap = argparse.ArgumentParser()
-ap.add_argument("binary"); ap.add_argument("workdir")
-ap.add_argument("--floor", required=True); ap.add_argument("--runs", type=int, default=7)
-a = ap.parse_args()
+def one_run(binary, workdir, title):
+    """The wall and CPU time (ms) until the first counted key."""
+    def measure(prog, t0, still_counted):
+        wall, cpu = time.perf_counter() - t0, cpu_ns(prog.pid)
+        time.sleep(0.5)                       # still counted half a second later: no passing paint
+        return (wall * 1000, cpu / 1e6) if still_counted() else None
+    return until_first_count([os.path.abspath(binary)], workdir, title, measure)
 
-figures = {"program": [], "floor": []}
-for _ in range(a.runs):
-    with tempfile.TemporaryDirectory() as tmp:
-        work = os.path.join(tmp, "work")
-        shutil.copytree(a.workdir, work)
-        figures["program"].append(one_run(a.binary, work, "Quorvex", {}))
-        figures["floor"].append(one_run(a.floor, tmp, "Quorvex floor", {}))
 
-med = {k: (statistics.median(w for w, _ in v), statistics.median(c for _, c in v)) for k, v in figures.items()}
-for k in ("program", "floor"):
-    walls = ", ".join(f"{w:.0f}" for w, _ in figures[k])
-    cpus = ", ".join(f"{c:.0f}" for _, c in figures[k])
-    print(f"{k}: wall median {med[k][0]:.0f} ms ({walls}); CPU median {med[k][1]:.1f} ms ({cpus})")
-print(f"program / floor over {a.runs} runs: CPU {med['program'][1] / med['floor'][1]:.2f} x, "
-      f"wall {med['program'][0] / med['floor'][0]:.2f} x; load average {os.getloadavg()[0]:.1f}")
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("binary"); ap.add_argument("workdir")
+    ap.add_argument("--floor", required=True); ap.add_argument("--runs", type=int, default=7)
+    a = ap.parse_args()
+
+    figures = {"program": [], "floor": []}
+    for _ in range(a.runs):
+        with tempfile.TemporaryDirectory() as tmp:
+            work = os.path.join(tmp, "work")
+            shutil.copytree(a.workdir, work)
+            figures["program"].append(one_run(a.binary, work, "Quorvex"))
+            figures["floor"].append(one_run(a.floor, tmp, "Quorvex floor"))
+
+    med = {k: (statistics.median(w for w, _ in v), statistics.median(c for _, c in v)) for k, v in figures.items()}
+    for k in ("program", "floor"):
+        walls = ", ".join(f"{w:.0f}" for w, _ in figures[k])
+        cpus = ", ".join(f"{c:.0f}" for _, c in figures[k])
+        print(f"{k}: wall median {med[k][0]:.0f} ms ({walls}); CPU median {med[k][1]:.1f} ms ({cpus})")
+    print(f"program / floor over {a.runs} runs: CPU {med['program'][1] / med['floor'][1]:.2f} x, "
+          f"wall {med['program'][0] / med['floor'][0]:.2f} x; load average {os.getloadavg()[0]:.1f}")
+
+
+if __name__ == "__main__":
+    main()
