@@ -95,14 +95,20 @@ void BM_PlainFlushedWriteOfTheExport(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFlushedWriteOfTheExport)->Unit(benchmark::kMillisecond);
 
+// The examination "Bench" stored once: the result the saves below store again.
+results::StoredResult storedOnce(testing_support::Harness& h) {
+    h.q->people.EDIT84->setText("Bench");
+    const results::StoredResult r = results::currentResult(*h.q);
+    results::storeResult(*h.q, r, {});
+    return r;
+}
+
 // A save's three flushed record writes alone, as a save cost before it had its journal: the
 // yardstick for the save below.
 void BM_SaveThreeFlushedWrites(benchmark::State& state) {
     testing_support::Harness h;
     if (!start(h, state)) return;
-    h.q->people.EDIT84->setText("Bench");
-    const results::StoredResult r = results::currentResult(*h.q);
-    results::storeResult(*h.q, r, {});
+    const results::StoredResult r = storedOnce(h);
     const std::array<rt::Bytes, 3> records{results::encode(r.a), results::encode(r.b), results::encode(r.c)};
     for (auto _ : state) {
         for (size_t f = 0; f < records.size(); ++f) {
@@ -118,12 +124,10 @@ BENCHMARK(BM_SaveThreeFlushedWrites)->Unit(benchmark::kMillisecond);
 void BM_SaveUnderJournal(benchmark::State& state) {
     testing_support::Harness h;
     if (!start(h, state)) return;
-    h.q->people.EDIT84->setText("Bench");
-    const results::StoredResult r = results::currentResult(*h.q);
+    const results::StoredResult r = storedOnce(h);
     results::SaveTarget overwrite;
     overwrite.overwrite = true;
     overwrite.openedRecord = 1;
-    results::storeResult(*h.q, r, {});
     for (auto _ : state) {
         if (results::storeResult(*h.q, r, overwrite).record != 1) state.SkipWithError("not stored");
     }
@@ -136,9 +140,7 @@ BENCHMARK(BM_SaveUnderJournal)->Unit(benchmark::kMillisecond);
 void BM_SavePadding10000(benchmark::State& state) {
     testing_support::Harness h;
     if (!start(h, state)) return;
-    h.q->people.EDIT84->setText("Bench");
-    const results::StoredResult r = results::currentResult(*h.q);
-    results::storeResult(*h.q, r, {});
+    const results::StoredResult r = storedOnce(h);
     storeMany(h, false);
     for (auto _ : state) {
         state.PauseTiming();
