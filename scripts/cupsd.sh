@@ -33,10 +33,7 @@ stop_server() {
 }
 
 fail() {
-  echo "cupsd.sh: $*" >&2
-  [ -f "$dir/log/error_log" ] && tail -n 30 "$dir/log/error_log" >&2
-  stop_server
-  exit 1
+  fail_with_log cupsd.sh "$dir/log/error_log" "$@"
 }
 
 case "$command" in

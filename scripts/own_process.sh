@@ -20,3 +20,15 @@ stop_own_process() {
   fi
   rm -f "$pidfile"
 }
+
+# fail_with_log SCRIPT LOG MESSAGE...
+#   Says MESSAGE as SCRIPT's, shows the end of the server's LOG, stops the server (the calling
+#   script's stop_server) and ends the script.
+fail_with_log() {
+  local script="$1" log="$2"
+  shift 2
+  echo "$script: $*" >&2
+  [ -f "$log" ] && tail -n 30 "$log" >&2
+  stop_server
+  exit 1
+}

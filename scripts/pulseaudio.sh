@@ -24,10 +24,7 @@ stop_server() {
 }
 
 fail() {
-  echo "pulseaudio.sh: $*" >&2
-  [ -f "$dir/pulseaudio.log" ] && tail -n 30 "$dir/pulseaudio.log" >&2
-  stop_server
-  exit 1
+  fail_with_log pulseaudio.sh "$dir/pulseaudio.log" "$@"
 }
 
 case "$command" in
