@@ -192,7 +192,7 @@ DatabaseExport databaseExport(Quorvex& q) {
     const rt::RecordFile file(resultFile(q, "DATA_A.QV"), kRecordLength);
     const long count = file.count();
     // About a line of 200 bytes a record; the buffer grows if the records hold more.
-    lines.reserve(lines.text().size() + static_cast<size_t>(count) * 256);
+    lines.reserve(lines.size() + static_cast<size_t>(count) * 256);
     const StaffNames doctors(*q.people.COMBO1), technicians(*q.people.COMBO2);
     constexpr long kRecordsAStretch = 32;
     long whole = 0;  // the records read whole: a file cut meanwhile ends the export there
@@ -230,7 +230,7 @@ void BUTTON170_ON(Quorvex& q) {
     rt::TextListLines lines;
     lines.row(exportLabels(q));
     lines.row(screenExportValues(q));
-    const int refused = writeAndOpen(q, kScreenFile, lines.text());
+    const int refused = writeAndOpen(q, kScreenFile, lines.take());
     counting::restoreGroupDisplayMode(q);
     // Looking at the data elsewhere saves nothing: what was unsaved stays unsaved.
     setCounterAfterOwnEvents(q, counter);

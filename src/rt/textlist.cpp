@@ -1,6 +1,8 @@
 #include "rt/textlist.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -25,27 +27,52 @@ constexpr std::array<bool, 256> kChanged = [] {
     return changed;
 }();
 
-// Whether any of eight bytes needs changing, tested at once (a zero byte, or a byte that is zero
-// once the byte sought is taken away from it, sets a top bit here).
-bool holdsChanged(std::uint64_t eight) {
+// The bytes among eight, read as one little-endian word, that an item cannot carry as they are: the
+// top bit of each such byte set. A byte is found as a zero byte once the byte sought is taken away
+// from it; borrowing can mark a byte above a true find, never below one, so the lowest mark is
+// exact.
+std::uint64_t changedMarks(std::uint64_t eight) {
     constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
-    const auto hasZero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kTops) != 0; };
-    return hasZero(eight) || hasZero(eight ^ (kOnes * '"')) || hasZero(eight ^ (kOnes * '\r')) ||
-           hasZero(eight ^ (kOnes * '\n'));
+    const auto zeros = [](std::uint64_t w) { return (w - kOnes) & ~w & kTops; };
+    return zeros(eight) | zeros(eight ^ (kOnes * '"')) | zeros(eight ^ (kOnes * '\r')) | zeros(eight ^ (kOnes * '\n'));
 }
 
-// Whether an item holds a byte that needs changing, eight bytes at a time: most items hold none.
-bool needsChange(std::string_view text) {
-    std::uint64_t eight = 0;
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::memcpy(&eight, text.data() + i, 8);
-        if (holdsChanged(eight)) return true;
+// Where the first byte at or after `from` lies that an item cannot carry as it is; the item's size
+// when there is none. Long items are read eight bytes at a time, the last few bytes one by one.
+size_t nextChanged(std::string_view text, size_t from) {
+    size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, text.data() + i, 8);
+            if (const std::uint64_t marks = changedMarks(eight); marks != 0)
+                return i + static_cast<size_t>(std::countr_zero(marks) / 8);
+        }
     }
-    if (i == text.size()) return false;
-    eight = 0x6161616161616161;  // the rest after letters that need no change
-    std::memcpy(&eight, text.data() + i, text.size() - i);
-    return holdsChanged(eight);
+    for (; i < text.size(); ++i)
+        if (kChanged[static_cast<unsigned char>(text[i])]) return i;
+    return text.size();
+}
+
+// Writes an item's bytes as a list carries them at `out`, the runs between changed bytes copied
+// whole; returns the end. At most two bytes are written for each byte of the item.
+char* putItemBytes(std::string_view text, char* out) {
+    for (size_t plain = 0;;) {  // plain: the start of the bytes not yet written
+        const size_t changed = nextChanged(text, plain);
+        if (changed > plain) std::memcpy(out, text.data() + plain, changed - plain);
+        out += changed - plain;
+        if (changed == text.size()) return out;
+        const char c = text[changed];
+        if (c == kQuote) {
+            *out++ = kFullWidthQuote[0];
+            *out++ = kFullWidthQuote[1];
+        } else if (c == kCR || c == kLF) {
+            *out++ = kBlank;
+        }
+        // A NUL is dropped: the reader skips NUL bytes wherever they stand (lists padded with
+        // them exist), so an item written with one would not read back as written.
+        plain = changed + 1;
+    }
 }
 
 bool isSeparator(char c) { return c == ',' || c == ':'; }
@@ -130,40 +157,41 @@ Bytes TextListReader::readLine() {
     return line;
 }
 
+void TextListLines::grow(size_t bytes) { text_.resize(std::max(2 * text_.size(), used_ + bytes)); }
+
+void TextListLines::reserve(size_t bytes) {
+    if (text_.size() < bytes) text_.resize(bytes);
+}
+
 void TextListLines::item(std::string_view text) {
-    text_.append(rowStarted_ ? ",\"" : "\"");
+    // The comma, the two quotes and at most two bytes for each byte of the item.
+    char* out = room(2 * text.size() + 3);
+    if (rowStarted_) *out++ = ',';
     rowStarted_ = true;
-    if (!needsChange(text)) {
-        text_.append(text);
-        text_ += kQuote;
-        return;
-    }
-    size_t plain = 0;  // the start of the bytes not yet copied
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!kChanged[static_cast<unsigned char>(c)]) continue;
-        text_.append(text.substr(plain, i - plain));
-        plain = i + 1;
-        if (c == kQuote) {
-            text_ += kFullWidthQuote;
-        } else if (c == kCR || c == kLF) {
-            text_ += kBlank;
-        }
-        // A NUL is dropped: the reader skips NUL bytes wherever they stand (lists padded with
-        // them exist), so an item written with one would not read back as written.
-    }
-    text_.append(text.substr(plain));
-    text_ += kQuote;
+    *out++ = kQuote;
+    out = putItemBytes(text, out);
+    *out++ = kQuote;
+    used_ = static_cast<size_t>(out - text_.data());
 }
 
 void TextListLines::endRow() {
-    text_ += "\r\n";
+    char* out = room(2);
+    *out++ = kCR;
+    *out++ = kLF;
+    used_ += 2;
     rowStarted_ = false;
 }
 
 void TextListLines::row(const std::vector<Bytes>& items) {
     for (const Bytes& i : items) item(i);
     endRow();
+}
+
+Bytes TextListLines::take() {
+    text_.resize(used_);
+    used_ = 0;
+    rowStarted_ = false;
+    return std::move(text_);
 }
 
 void writeTextList(const Bytes& name, const std::vector<std::vector<Bytes>>& rows, EndMark end) {

@@ -38,20 +38,33 @@ private:
 // The lines of a text list as they are written: every item in double quotes, items separated by
 // commas, CR LF after each row. An item's '"' becomes the full-width quote "＂" (0xFA 0x57, the
 // platform's own code for it), its CR or LF a blank, and its NUL bytes are left out (the reader
-// skips them), so the list always reads back as written. Built in one buffer, item by item.
+// skips them), so the list always reads back as written. Built in one buffer, item by item: the
+// runs of bytes that need no change are copied whole, and the buffer grows only when an item may
+// not fit the room left.
 class TextListLines {
 public:
-    void reserve(size_t bytes) { text_.reserve(bytes); }
+    // Room for this many bytes of lines in all, made at once.
+    void reserve(size_t bytes);
     // The next item of the current row.
     void item(std::string_view text);
     // Ends the current row.
     void endRow();
     void row(const std::vector<Bytes>& items);
-    const Bytes& text() const { return text_; }
-    Bytes take() { return std::move(text_); }
+    // The bytes written so far.
+    size_t size() const { return used_; }
+    // The lines written; the writer starts empty again.
+    Bytes take();
 
 private:
-    Bytes text_;
+    // Where the next bytes go, with room for at least `bytes` of them.
+    char* room(size_t bytes) {
+        if (text_.size() - used_ < bytes) grow(bytes);
+        return text_.data() + used_;
+    }
+    void grow(size_t bytes);
+
+    Bytes text_;  // the lines written, then the room not yet written
+    size_t used_ = 0;
     bool rowStarted_ = false;
 };
 

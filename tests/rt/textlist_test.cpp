@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "rt/files.hpp"
@@ -98,6 +100,88 @@ TEST(TextList, Lines) {
     TextListReader single(fixture("noeol.txt"));
     EXPECT_EQ(single.readLine(), "only line");
     EXPECT_TRUE(single.atEnd());
+}
+
+// An item as the plain rule writes it, byte by byte: in quotes, '"' as the full-width quote, CR and
+// LF as a blank, NUL left out.
+std::string quotedByteByByte(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"') {
+            out += "\xFA\x57";
+        } else if (c == '\r' || c == '\n') {
+            out += ' ';
+        } else if (c != '\0') {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The writer copies the runs that need no change whole and finds the bytes that do eight at a time;
+// it agrees with the plain rule on every item of up to four bytes drawn from the changed bytes,
+// blanks, a letter and bytes of double-byte characters; on each changed byte at every place of
+// items up to 40 bytes long (across the words it reads); and on empty, blank and long items. All
+// go into one writer without a reserve, in rows of up to seven, so its buffer grows meanwhile.
+TEST(TextList, ItemsAgreeWithTheByteByByteRule) {
+    const std::string alphabet("\"\r\n\0 a\x81\x40\xFA\x57\xFF\x80", 12);
+    std::vector<std::string> items = {"",
+                                      " ",
+                                      "       ",
+                                      "\x81\x40\x81\x40",
+                                      std::string(2000, ' '),
+                                      std::string(2000, '"'),
+                                      std::string(2000, '\0')};
+    std::string text;
+    const std::function<void()> each = [&] {
+        items.push_back(text);
+        if (text.size() == 4) return;
+        for (const char c : alphabet) {
+            text.push_back(c);
+            each();
+            text.pop_back();
+        }
+    };
+    each();
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            for (const char changed : {'"', '\r', '\n', '\0'}) {
+                std::string item(length, length % 2 == 0 ? 'a' : '\x83');
+                item[at] = changed;
+                items.push_back(item);
+                item[length - 1 - at] = '"';  // a second one, before or after it
+                items.push_back(item);
+            }
+        }
+    }
+    std::string longItem;
+    for (size_t k = 0; k < 3000; ++k)
+        longItem += k % 97 == 0 ? '"' : k % 89 == 0 ? '\n' : static_cast<char>('0' + k % 10);
+    items.push_back(longItem);
+
+    TextListLines lines;
+    std::string expected;
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (k % 7 != 0) expected += ',';
+        lines.item(items[k]);
+        expected += quotedByteByByte(items[k]);
+        if (k % 7 == 6) {
+            lines.endRow();
+            expected += "\r\n";
+        }
+    }
+    lines.endRow();
+    expected += "\r\n";
+    EXPECT_EQ(lines.size(), expected.size());
+    const Bytes written = lines.take();
+    ASSERT_EQ(written.size(), expected.size());
+    for (size_t k = 0, at = 0; k < items.size(); ++k) {  // the first item that differs, when one does
+        const size_t length = quotedByteByByte(items[k]).size() + (k % 7 != 0 ? 1 : 0) + (k % 7 == 6 ? 2 : 0);
+        ASSERT_EQ(written.substr(at, length), expected.substr(at, length)) << "item " << k;
+        at += length;
+    }
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(lines.take(), "") << "the writer starts empty again";
 }
 
 class TextListFiles : public test::InTempFolder {};
