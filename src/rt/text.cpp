@@ -99,11 +99,24 @@ size_t blankAt(std::string_view text, size_t i) {
 // The position of the last byte that is no half-width blank, npos for none. Fields are padded with
 // blanks, so it reads eight bytes at a time from the end as one number, the last byte its top byte:
 // with the blanks taken away, the blanks at the end are its leading zero bytes. Fewer than eight
-// bytes left at the start are read as the first eight bytes again, those after them known blank.
+// bytes left at the start are read as the first eight bytes again, those after them known blank. A
+// text of four to seven bytes is read the same way four bytes at a time: its last four, then its
+// first four.
 size_t lastNonBlankByte(std::string_view text) {
     constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
-    const auto lastMarked = [](std::uint64_t marks) { return 7 - static_cast<size_t>(std::countl_zero(marks) / 8); };
+    constexpr std::uint32_t kFourBlanks = 0x20202020;
+    const auto lastMarked = [](auto marks) {
+        return sizeof(marks) - 1 - static_cast<size_t>(std::countl_zero(marks) / 8);
+    };
     size_t n = text.size();
+    if (std::endian::native == std::endian::little && n >= 4 && n < 8) {
+        std::uint32_t four = 0;
+        std::memcpy(&four, text.data() + n - 4, 4);
+        if (const std::uint32_t marks = four ^ kFourBlanks; marks != 0) return n - 4 + lastMarked(marks);
+        std::memcpy(&four, text.data(), 4);
+        const std::uint32_t marks = four ^ kFourBlanks;
+        return marks != 0 ? lastMarked(marks) : std::string_view::npos;
+    }
     if (std::endian::native == std::endian::little && n >= 8) {
         std::uint64_t eight = 0;
         for (; n >= 8; n -= 8) {
