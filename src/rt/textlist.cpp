@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -27,52 +26,47 @@ constexpr std::array<bool, 256> kChanged = [] {
     return changed;
 }();
 
-// The bytes among eight, read as one little-endian word, that an item cannot carry as they are: the
-// top bit of each such byte set. A byte is found as a zero byte once the byte sought is taken away
-// from it; borrowing can mark a byte above a true find, never below one, so the lowest mark is
-// exact.
+// The bytes among eight, read as one word, that an item cannot carry as they are: the top bit of
+// each such byte set (none set when there is none). A byte is found as a zero byte once the byte
+// sought is taken away from it.
 std::uint64_t changedMarks(std::uint64_t eight) {
     constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
     const auto zeros = [](std::uint64_t w) { return (w - kOnes) & ~w & kTops; };
     return zeros(eight) | zeros(eight ^ (kOnes * '"')) | zeros(eight ^ (kOnes * '\r')) | zeros(eight ^ (kOnes * '\n'));
 }
 
-// Where the first byte at or after `from` lies that an item cannot carry as it is; the item's size
-// when there is none. Long items are read eight bytes at a time, the last few bytes one by one.
-size_t nextChanged(std::string_view text, size_t from) {
-    size_t i = from;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= text.size(); i += 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, text.data() + i, 8);
-            if (const std::uint64_t marks = changedMarks(eight); marks != 0)
-                return i + static_cast<size_t>(std::countr_zero(marks) / 8);
-        }
+// Writes one byte of an item as a list carries it at `out`; returns the end.
+char* putItemByte(char c, char* out) {
+    if (!kChanged[static_cast<unsigned char>(c)]) {
+        *out++ = c;
+    } else if (c == kQuote) {
+        *out++ = kFullWidthQuote[0];
+        *out++ = kFullWidthQuote[1];
+    } else if (c == kCR || c == kLF) {
+        *out++ = kBlank;
     }
-    for (; i < text.size(); ++i)
-        if (kChanged[static_cast<unsigned char>(text[i])]) return i;
-    return text.size();
+    // A NUL is dropped: the reader skips NUL bytes wherever they stand (lists padded with them
+    // exist), so an item written with one would not read back as written.
+    return out;
 }
 
-// Writes an item's bytes as a list carries them at `out`, the runs between changed bytes copied
-// whole; returns the end. At most two bytes are written for each byte of the item.
+// Writes an item's bytes as a list carries them at `out`; returns the end. At most two bytes are
+// written for each byte of the item. Eight bytes are read at a time while eight are left, and
+// eight that need no change (most) are copied as they are; the rest go byte by byte.
 char* putItemBytes(std::string_view text, char* out) {
-    for (size_t plain = 0;;) {  // plain: the start of the bytes not yet written
-        const size_t changed = nextChanged(text, plain);
-        if (changed > plain) std::memcpy(out, text.data() + plain, changed - plain);
-        out += changed - plain;
-        if (changed == text.size()) return out;
-        const char c = text[changed];
-        if (c == kQuote) {
-            *out++ = kFullWidthQuote[0];
-            *out++ = kFullWidthQuote[1];
-        } else if (c == kCR || c == kLF) {
-            *out++ = kBlank;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, text.data() + i, 8);
+        if (changedMarks(eight) == 0) {
+            std::memcpy(out, &eight, 8);
+            out += 8;
+        } else {
+            for (size_t k = i; k < i + 8; ++k) out = putItemByte(text[k], out);
         }
-        // A NUL is dropped: the reader skips NUL bytes wherever they stand (lists padded with
-        // them exist), so an item written with one would not read back as written.
-        plain = changed + 1;
     }
+    for (; i < text.size(); ++i) out = putItemByte(text[i], out);
+    return out;
 }
 
 bool isSeparator(char c) { return c == ',' || c == ':'; }
