@@ -1,6 +1,7 @@
 #include "results/exports.hpp"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "counting/group_view.hpp"
@@ -195,12 +196,13 @@ DatabaseExport databaseExport(Quorvex& q) {
     lines.reserve(lines.size() + static_cast<size_t>(count) * 256);
     const StaffNames doctors(*q.people.COMBO1), technicians(*q.people.COMBO2);
     constexpr long kRecordsAStretch = 32;
+    rt::Bytes stretch(static_cast<size_t>(kRecordsAStretch) * kRecordLength, '\0');  // one buffer for every stretch
     long whole = 0;  // the records read whole: a file cut meanwhile ends the export there
     while (whole < count) {
-        const rt::Bytes stretch = file.readAt(
+        const size_t read = file.readInto(
             static_cast<long long>(whole) * kRecordLength,
-            static_cast<size_t>(std::min(kRecordsAStretch, count - whole)) * kRecordLength);
-        const long records = static_cast<long>(stretch.size() / kRecordLength);
+            std::span(stretch).first(static_cast<size_t>(std::min(kRecordsAStretch, count - whole)) * kRecordLength));
+        const long records = static_cast<long>(read / kRecordLength);
         for (long k = 0; k < records; ++k) {
             const std::string_view record = std::string_view(stretch).substr(static_cast<size_t>(k) * kRecordLength,
                                                                              kRecordLength);

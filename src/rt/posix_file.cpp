@@ -60,16 +60,20 @@ off_t fileSize(const Fd& fd) {
 
 Bytes readAt(const Fd& fd, off_t offset, size_t length) {
     Bytes data(length, '\0');
+    data.resize(readInto(fd, offset, data));
+    return data;
+}
+
+size_t readInto(const Fd& fd, off_t offset, std::span<char> into) {
     size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::pread(fd.get(), data.data() + done, length - done, offset + static_cast<off_t>(done));
+    while (done < into.size()) {
+        const ssize_t n = ::pread(fd.get(), into.data() + done, into.size() - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) raiseErrno(errno, false, fd.path());
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
-    data.resize(done);
-    return data;
+    return done;
 }
 
 Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(fd))); }

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -52,6 +53,8 @@ off_t fileSize(const Fd& fd);
 Bytes readAll(const Fd& fd);
 // Reads up to `length` bytes at `offset`; fewer at the end of the file.
 Bytes readAt(const Fd& fd, off_t offset, size_t length);
+// The same into `into` (up to its size, kept); returns how many bytes were read.
+size_t readInto(const Fd& fd, off_t offset, std::span<char> into);
 // Writes every byte at `offset` (or at the file position when offset < 0).
 void writeAll(const Fd& fd, const Bytes& data, off_t offset = -1);
 // Removes the file at `path` when there is one (no entry of that name is no failure).

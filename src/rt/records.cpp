@@ -89,6 +89,11 @@ Bytes RecordFile::readAt(long long offset, size_t length) const {
     return posix::readAt(handle_->fd, static_cast<off_t>(offset), length);
 }
 
+size_t RecordFile::readInto(long long offset, std::span<char> into) const {
+    if (offset < 0) raise(err::InvalidCall);
+    return posix::readInto(handle_->fd, static_cast<off_t>(offset), into);
+}
+
 long long RecordFile::size() const { return static_cast<long long>(posix::fileSize(handle_->fd)); }
 
 void RecordFile::truncate(long long bytes) {

@@ -3,6 +3,7 @@
 // one length; record r (from 1) starts at byte (r - 1) * length. Text fields lie at fixed byte
 // offsets inside a record, left-justified and padded with blanks.
 #include <memory>
+#include <span>
 
 #include "rt/bytes.hpp"
 
@@ -40,6 +41,9 @@ public:
     void writeAt(long long offset, const Bytes& bytes);
     // Bytes at `offset`, at most `length`: fewer at the end of the file.
     Bytes readAt(long long offset, size_t length) const;
+    // The same into `into`, up to its size (a buffer kept for many reads); returns how many bytes
+    // were read.
+    size_t readInto(long long offset, std::span<char> into) const;
     // The file's length in bytes (a short tail included).
     long long size() const;
     // Cuts the file to `bytes` (or lengthens it with zero bytes), then flushes it to the disk.
