@@ -216,7 +216,10 @@ Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
     canvas_ = std::make_unique<Canvas>(clientW_, clientH_, def.backgroundIndex, def.font);
     for (int e = 0; e < kEventKinds; ++e) procs[e] = rt.procedures().find(def.name, static_cast<Ev>(e));
     controls_.reserve(def.controls.size());
-    for (const ControlDef& cd : def.controls) controls_.push_back(std::make_unique<Control>(*this, cd));
+    for (const ControlDef& cd : def.controls) {
+        controls_.push_back(std::make_unique<Control>(*this, cd));
+        if (controls_.back()->kind() == Kind::Timer) timers_.push_back(controls_.back().get());
+    }
     if (def.centred) {
         // Centred on the screen, each division dropping its fraction.
         left_ = rt.env().screenWidth() / 2 - def.outerWidth / 2;

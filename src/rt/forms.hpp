@@ -248,6 +248,8 @@ public:
     Control* findControl(std::string_view name) const;
     Control& control(std::string_view name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    // The form's timers, in the order of its controls (a form's controls are made with it).
+    const std::vector<Control*>& timers() const { return timers_; }
 
     Canvas& canvas() { return *canvas_; }
     int clientWidth() const { return clientW_; }
@@ -330,6 +332,7 @@ private:
     FormDef def_;
     std::uint64_t serial_;
     std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<Control*> timers_;
     std::unique_ptr<Canvas> canvas_;
     int clientW_ = 0, clientH_ = 0;
     int left_ = 0, top_ = 0;

@@ -299,14 +299,14 @@ void Runtime::tickTimers() {
     lastTickMs_ = now;
     if (elapsed <= 0) return;
     for (const auto& f : forms_) {
-        for (const auto& c : f->controls()) {
-            if (c->kind() != Kind::Timer || !c->timerEnabled()) continue;
+        for (Control* c : f->timers()) {
+            if (!c->timerEnabled()) continue;
             // The event comes on every 10th tick of the interval.
             const long period = 10L * c->def().timerIntervalMs;
             c->timerElapsedMs += elapsed;
             if (c->timerElapsedMs >= period) {
                 c->timerElapsedMs %= period;
-                post(*f, c.get(), Ev::Timer);
+                post(*f, c, Ev::Timer);
             }
         }
     }
@@ -318,8 +318,8 @@ int Runtime::restMs() const {
     const long sinceTick = lastTickMs_ < 0 ? 0 : static_cast<long>(services_.clock->nowMs() - lastTickMs_);
     long rest = kLongestRestMs;
     for (const auto& f : forms_) {
-        for (const auto& c : f->controls()) {
-            if (c->kind() != Kind::Timer || !c->timerEnabled()) continue;
+        for (const Control* c : f->timers()) {
+            if (!c->timerEnabled()) continue;
             rest = std::min(rest, 10L * c->def().timerIntervalMs - c->timerElapsedMs - sinceTick);
         }
     }

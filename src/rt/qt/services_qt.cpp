@@ -446,19 +446,19 @@ public:
         if (ms <= 0) {
             QCoreApplication::processEvents();
         } else {
-            // Window messages already waiting are handled at once; input among them ends the wait.
-            // One loop and one timer serve every wait (at rest the loop waits ten times a second).
-            if (!waitLoop_) {
-                waitLoop_ = std::make_unique<QEventLoop>();
+            // Window messages already waiting are handled at once; input among them, or the
+            // timer, ends the wait. The wait is the toolkit's own dispatch, entered until one of
+            // them has come: no loop of its own to leave, so ending it wakes nothing (at rest the
+            // loop waits ten times a second).
+            if (!waitTimer_) {
                 waitTimer_ = std::make_unique<QTimer>();
                 waitTimer_->setSingleShot(true);
                 waitTimer_->setTimerType(Qt::PreciseTimer);
-                QObject::connect(waitTimer_.get(), &QTimer::timeout, waitLoop_.get(), &QEventLoop::quit);
+                QObject::connect(waitTimer_.get(), &QTimer::timeout, [this] { waiting_ = false; });
             }
+            waiting_ = true;
             waitTimer_->start(ms);
-            waiting_ = waitLoop_.get();
-            waitLoop_->exec();
-            waiting_ = nullptr;
+            while (waiting_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             waitTimer_->stop();
             messagesTaken_ = true;
         }
@@ -471,14 +471,11 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
     // Input arrived: stop waiting.
-    void wake() {
-        if (waiting_) waiting_->quit();
-    }
+    void wake() { waiting_ = false; }
 
 private:
-    std::unique_ptr<QEventLoop> waitLoop_;
     std::unique_ptr<QTimer> waitTimer_;
-    QEventLoop* waiting_ = nullptr;
+    bool waiting_ = false;
     bool messagesTaken_ = false;
 };
 
