@@ -89,7 +89,7 @@ private:
 };
 
 // A column of a stored record, trimmed, read in place.
-std::string_view column(std::string_view record, people::RecordColumn c) {
+inline std::string_view column(std::string_view record, people::RecordColumn c) {
     return rt::trimView(record.substr(static_cast<size_t>(c.offset), static_cast<size_t>(c.width)));
 }
 

@@ -50,25 +50,6 @@ char* putItemByte(char c, char* out) {
     return out;
 }
 
-// Writes an item's bytes as a list carries them at `out`; returns the end. At most two bytes are
-// written for each byte of the item. Eight bytes are read at a time while eight are left, and
-// eight that need no change (most) are copied as they are; the rest go byte by byte.
-char* putItemBytes(std::string_view text, char* out) {
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, text.data() + i, 8);
-        if (changedMarks(eight) == 0) {
-            std::memcpy(out, &eight, 8);
-            out += 8;
-        } else {
-            for (size_t k = i; k < i + 8; ++k) out = putItemByte(text[k], out);
-        }
-    }
-    for (; i < text.size(); ++i) out = putItemByte(text[i], out);
-    return out;
-}
-
 bool isSeparator(char c) { return c == ',' || c == ':'; }
 
 void dropTrailingBlanks(Bytes& text) {
@@ -157,15 +138,22 @@ void TextListLines::reserve(size_t bytes) {
     if (text_.size() < bytes) text_.resize(bytes);
 }
 
-void TextListLines::item(std::string_view text) {
-    // The comma, the two quotes and at most two bytes for each byte of the item.
-    char* out = room(2 * text.size() + 3);
-    if (rowStarted_) *out++ = ',';
-    rowStarted_ = true;
-    *out++ = kQuote;
-    out = putItemBytes(text, out);
-    *out++ = kQuote;
-    used_ = static_cast<size_t>(out - text_.data());
+// Eight bytes are read at a time while eight are left, and eight that need no change (most) are
+// copied as they are; the rest go byte by byte.
+char* TextListLines::putItemBytes(std::string_view text, char* out) {
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, text.data() + i, 8);
+        if (changedMarks(eight) == 0) {
+            std::memcpy(out, &eight, 8);
+            out += 8;
+        } else {
+            for (size_t k = i; k < i + 8; ++k) out = putItemByte(text[k], out);
+        }
+    }
+    for (; i < text.size(); ++i) out = putItemByte(text[i], out);
+    return out;
 }
 
 void TextListLines::endRow() {

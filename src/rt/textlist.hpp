@@ -46,7 +46,16 @@ public:
     // Room for this many bytes of lines in all, made at once.
     void reserve(size_t bytes);
     // The next item of the current row.
-    void item(std::string_view text);
+    void item(std::string_view text) {
+        // The comma, the two quotes and at most two bytes for each byte of the item.
+        char* out = room(2 * text.size() + 3);
+        if (rowStarted_) *out++ = ',';
+        rowStarted_ = true;
+        *out++ = '"';
+        if (!text.empty()) out = putItemBytes(text, out);
+        *out++ = '"';
+        used_ = static_cast<size_t>(out - text_.data());
+    }
     // Ends the current row.
     void endRow();
     void row(const std::vector<Bytes>& items);
@@ -62,6 +71,9 @@ private:
         return text_.data() + used_;
     }
     void grow(size_t bytes);
+    // Writes an item's bytes as a list carries them at `out`, with room for two bytes for each;
+    // returns the end.
+    static char* putItemBytes(std::string_view text, char* out);
 
     Bytes text_;  // the lines written, then the room not yet written
     size_t used_ = 0;
