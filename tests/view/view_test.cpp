@@ -145,6 +145,37 @@ TEST_F(ViewTest, TopmostChangesAndTheFormsOwnFocusRepaintNoControl) {
     widget(form, "BUTTON1")->removeEventFilter(&button);
 }
 
+// The key-capture field shows nothing, so its blinking caret repaints nothing: not the field, not
+// the window beneath it (twice a second for as long as the program rests). A shown field's caret
+// still blinks in the same run, so the blinking is there to be seen.
+TEST_F(ViewTest, TheKeyCaptureFieldsCaretRepaintsNothing) {
+    struct Counter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(20);  // a blink every 10 ms
+    rt::Form& form = openForm();
+    activate(form);
+    const auto paintsWhileFocused = [&](const char* name) {
+        form.control(name).setFocus();
+        settle();
+        Counter field, surface;
+        widget(form, name)->installEventFilter(&field);
+        widget(form, name)->parentWidget()->installEventFilter(&surface);
+        QTest::qWait(150);
+        widget(form, name)->removeEventFilter(&field);
+        widget(form, name)->parentWidget()->removeEventFilter(&surface);
+        return field.paints + surface.paints;
+    };
+    EXPECT_GT(paintsWhileFocused("EDIT1"), 0);  // a shown field: its caret blinks
+    EXPECT_EQ(paintsWhileFocused("EDIT2"), 0);  // the key-capture field
+    QApplication::setCursorFlashTime(flashTime);
+}
+
 // A caption that needed narrowing and fits again shows in the control's own font, not in a font
 // of its own (which would be one more font to load).
 TEST_F(ViewTest, ACaptionThatFitsAgainHasTheControlsOwnFont) {

@@ -154,7 +154,11 @@ LineEdit::LineEdit(View& view, QWidget* parent) : QLineEdit(parent), view_(view)
 void LineEdit::setCapturing(bool on) {
     capture_ = on;
     setAttribute(Qt::WA_TransparentForMouseEvents, on);
-    update();
+    // The key-capture field shows nothing, so nothing of it is ever repainted: its blinking caret
+    // would otherwise repaint the window beneath it twice a second, for as long as the program
+    // counts or rests.
+    if (on && parentWidget()) parentWidget()->update(geometry());
+    setUpdatesEnabled(!on);
 }
 
 void LineEdit::paintEvent(QPaintEvent* event) {
