@@ -1,6 +1,9 @@
 #include "results/exports.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -78,14 +81,20 @@ public:
     // The name at the position a stored field holds ("" outside the list). The number is read as
     // the header reads it; trimming first changes nothing, as the reading skips leading blanks and
     // stops at the first blank after the number.
-    std::string_view of(std::string_view storedPosition) const {
+    // The last field read and its name are kept: most results name the same staff.
+    std::string_view of(std::string_view storedPosition) {
+        if (lastPosition_ && storedPosition == *lastPosition_) return lastName_;
         const int p = rt::toInt32(rt::val(rt::Bytes(rt::trimView(storedPosition))));
-        return p >= 0 && static_cast<size_t>(p) < names_.size() ? std::string_view(names_[static_cast<size_t>(p)])
-                                                                : std::string_view();
+        lastPosition_ = storedPosition;
+        lastName_ = p >= 0 && static_cast<size_t>(p) < names_.size() ? std::string_view(names_[static_cast<size_t>(p)])
+                                                                     : std::string_view();
+        return lastName_;
     }
 
 private:
     std::vector<rt::Bytes> names_;
+    std::optional<rt::Bytes> lastPosition_;
+    std::string_view lastName_;
 };
 
 // A column of a stored record, trimmed, read in place.
@@ -94,8 +103,7 @@ inline std::string_view column(std::string_view record, people::RecordColumn c) 
 }
 
 // The row of one whole stored record: marks kept, staff named by the stored list positions.
-ExportSource<std::string_view> storedRow(std::string_view record, const StaffNames& doctors,
-                                         const StaffNames& technicians) {
+ExportSource<std::string_view> storedRow(std::string_view record, StaffNames& doctors, StaffNames& technicians) {
     ExportSource<std::string_view> s;
     s.date = column(record, kDateColumn);
     for (size_t k = 0; k < s.patient.size(); ++k) s.patient[k] = column(record, people::kHeaderFields[k].record);
@@ -194,7 +202,7 @@ DatabaseExport databaseExport(Quorvex& q) {
     const long count = file.count();
     // About a line of 200 bytes a record; the buffer grows if the records hold more.
     lines.reserve(lines.size() + static_cast<size_t>(count) * 256);
-    const StaffNames doctors(*q.people.COMBO1), technicians(*q.people.COMBO2);
+    StaffNames doctors(*q.people.COMBO1), technicians(*q.people.COMBO2);
     constexpr long kRecordsAStretch = 32;
     rt::Bytes stretch(static_cast<size_t>(kRecordsAStretch) * kRecordLength, '\0');  // one buffer for every stretch
     long whole = 0;  // the records read whole: a file cut meanwhile ends the export there
@@ -206,7 +214,9 @@ DatabaseExport databaseExport(Quorvex& q) {
         for (long k = 0; k < records; ++k) {
             const std::string_view record = std::string_view(stretch).substr(static_cast<size_t>(k) * kRecordLength,
                                                                              kRecordLength);
-            lines.item(" " + std::to_string(whole + k + 1));
+            std::array<char, 24> number{' '};  // " 1", " 2", ...
+            const auto written = std::to_chars(number.data() + 1, number.data() + number.size(), whole + k + 1);
+            lines.item(std::string_view(number.data(), static_cast<size_t>(written.ptr - number.data())));
             eachColumn(storedRow(record, doctors, technicians), [&lines](std::string_view text) { lines.item(text); });
             lines.endRow();
         }

@@ -110,6 +110,14 @@ std::string valueItems(const std::map<int, std::string>& bySlot = {}) {
     return out + ",\" \",\" \"";
 }
 
+// A stored record naming only its staff, by their stored positions.
+rt::Bytes staffRecord(const char* doctor, const char* technician) {
+    results::RecordA a;
+    a.doctor = doctor;
+    a.technician = technician;
+    return results::encode(a);
+}
+
 // Each line of the database export is read from the record's bytes: texts trimmed of half- and
 // full-width blanks on both sides but not of a second byte that looks like one, commas kept inside
 // the quotes, a quote as the full-width quote, CR and LF as blanks, zero bytes left out, staff
@@ -190,6 +198,13 @@ TEST(Exports, DatabaseLinesFromAwkwardRecords) {
                                                                  {results::percentSlot(1), "30.0 H"},
                                                                  {results::percentSlot(32), "2.5 L"},
                                                                  {results::groupSlot(3), "100.0"}})},
+        // A staff field like the record's before is named again, and one unlike it afresh.
+        {"the same staff as the record before (1)", [] { return staffRecord("1", "1"); },
+         "\"\",\"\",\"\",\"\",\"\",\"\",\"Dr A\",\"Tec B\"" + valueItems()},
+        {"the same staff as the record before (2)", [] { return staffRecord("1", "1"); },
+         "\"\",\"\",\"\",\"\",\"\",\"\",\"Dr A\",\"Tec B\"" + valueItems()},
+        {"staff unlike the record's before", [] { return staffRecord(" 1", "5"); },
+         "\"\",\"\",\"\",\"\",\"\",\"\",\"Dr A\",\"\"" + valueItems()},
     };
     Exporting s;
     std::string records;
