@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QImage>
 #include <QString>
 #include <QTimer>
@@ -25,6 +26,26 @@ namespace view_testing {
 // Whether the area's horizontal scroll range brings the end of `line`, in the area's font, into
 // sight.
 ::testing::AssertionResult scrollsAcrossToTheEndOf(const QAbstractScrollArea& area, const QString& line);
+
+// Counts the events of one kind an object receives while the counter lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type kind) : watched_(watched), kind_(kind) {
+        watched_->installEventFilter(this);
+    }
+    ~EventCounter() override { watched_->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == kind_;
+        return false;
+    }
+
+private:
+    QObject* watched_;
+    QEvent::Type kind_;
+};
 
 // The test form: outer 400 x 300, so a client area of 394 x 272 in the fixed frame model.
 rt::FormDef testFormDef();

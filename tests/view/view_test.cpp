@@ -115,19 +115,11 @@ TEST_F(ViewTest, WindowResizedByTheUserHasTheOuterSizeOfItsNewClientArea) {
 // leave the window as it is shown: it is not hidden, and its controls are not painted again
 // (the surface lies under every one of them).
 TEST_F(ViewTest, TopmostChangesAndTheFormsOwnFocusRepaintNoControl) {
-    struct Counter : QObject {
-        int hides = 0, paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            hides += e->type() == QEvent::Hide;
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } window, button;
     rt::Form& form = openForm();
     form.control("EDIT1").setFocus();
     settle();
-    view.window(form)->installEventFilter(&window);
-    widget(form, "BUTTON1")->installEventFilter(&button);
+    EventCounter windowHides(view.window(form), QEvent::Hide);
+    EventCounter buttonPaints(widget(form, "BUTTON1"), QEvent::Paint);
     form.setTopmost(true);
     settle();
     EXPECT_TRUE(view.window(form)->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -139,23 +131,14 @@ TEST_F(ViewTest, TopmostChangesAndTheFormsOwnFocusRepaintNoControl) {
     form.control("EDIT1").setFocus();
     settle();
     EXPECT_TRUE(view.window(form)->isVisible());
-    EXPECT_EQ(window.hides, 0);
-    EXPECT_EQ(button.paints, 0);
-    view.window(form)->removeEventFilter(&window);
-    widget(form, "BUTTON1")->removeEventFilter(&button);
+    EXPECT_EQ(windowHides.count, 0);
+    EXPECT_EQ(buttonPaints.count, 0);
 }
 
 // The key-capture field shows nothing, so its blinking caret repaints nothing: not the field, not
 // the window beneath it (twice a second for as long as the program rests). A shown field's caret
 // still blinks in the same run, so the blinking is there to be seen.
 TEST_F(ViewTest, TheKeyCaptureFieldsCaretRepaintsNothing) {
-    struct Counter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    };
     const int flashTime = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(20);  // a blink every 10 ms
     rt::Form& form = openForm();
@@ -163,13 +146,10 @@ TEST_F(ViewTest, TheKeyCaptureFieldsCaretRepaintsNothing) {
     const auto paintsWhileFocused = [&](const char* name) {
         form.control(name).setFocus();
         settle();
-        Counter field, surface;
-        widget(form, name)->installEventFilter(&field);
-        widget(form, name)->parentWidget()->installEventFilter(&surface);
+        EventCounter field(widget(form, name), QEvent::Paint);
+        EventCounter surface(widget(form, name)->parentWidget(), QEvent::Paint);
         QTest::qWait(150);
-        widget(form, name)->removeEventFilter(&field);
-        widget(form, name)->parentWidget()->removeEventFilter(&surface);
-        return field.paints + surface.paints;
+        return field.count + surface.count;
     };
     EXPECT_GT(paintsWhileFocused("EDIT1"), 0);  // a shown field: its caret blinks
     EXPECT_EQ(paintsWhileFocused("EDIT2"), 0);  // the key-capture field
@@ -192,21 +172,13 @@ TEST_F(ViewTest, ACaptionThatFitsAgainHasTheControlsOwnFont) {
 // A control given a face at a size takes both in one change: its widget never shows the new face
 // at the old size (a font made, and loaded for the text, only to be replaced).
 TEST_F(ViewTest, AFaceAtASizeReachesTheWidgetAsOneChange) {
-    struct Counter : QObject {
-        int changes = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            changes += e->type() == QEvent::FontChange;
-            return false;
-        }
-    } fonts;
     rt::Form& form = openForm();
     QWidget* edit = widget(form, "EDIT1");
-    edit->installEventFilter(&fonts);
+    EventCounter fontChanges(edit, QEvent::FontChange);
     setMinchoFace(form.control("EDIT1"), 21);
-    EXPECT_EQ(fonts.changes, 1);
+    EXPECT_EQ(fontChanges.count, 1);
     EXPECT_EQ(edit->font().pointSizeF(), 21);
     EXPECT_EQ(edit->font().families().value(0), QStringLiteral("IPAMincho"));
-    edit->removeEventFilter(&fonts);
 }
 
 TEST_F(ViewTest, PopupWindowHasADialogFrameAroundItsClientArea) {
