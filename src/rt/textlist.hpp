@@ -38,9 +38,9 @@ private:
 // The lines of a text list as they are written: every item in double quotes, items separated by
 // commas, CR LF after each row. An item's '"' becomes the full-width quote "＂" (0xFA 0x57, the
 // platform's own code for it), its CR or LF a blank, and its NUL bytes are left out (the reader
-// skips them), so the list always reads back as written. Built in one buffer, item by item: the
-// runs of bytes that need no change are copied whole, and the buffer grows only when an item may
-// not fit the room left.
+// skips them), so the list always reads back as written. Built in one buffer, item by item: eight
+// bytes that need no change are copied at once, and the buffer grows only when an item may not
+// fit the room left.
 class TextListLines {
 public:
     // Room for this many bytes of lines in all, made at once.

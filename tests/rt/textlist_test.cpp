@@ -118,7 +118,7 @@ std::string quotedByteByByte(std::string_view text) {
     return out + "\"";
 }
 
-// The writer copies the runs that need no change whole and finds the bytes that do eight at a time;
+// The writer copies eight bytes at once where none of them needs changing, the rest byte by byte;
 // it agrees with the plain rule on every item of up to four bytes drawn from the changed bytes,
 // blanks, a letter and bytes of double-byte characters; on each changed byte at every place of
 // items up to 40 bytes long (across the words it reads); and on empty, blank and long items. All
