@@ -39,8 +39,7 @@ TEST(TextList, ItemRules) {
         {"quoted_comma_colon.da", {"1,5", "2:5", "3", "4", ""}, err::ReadPastEnd},
         {"blanks.da",
          {"  in quotes  ", "bare text", "\t tab",
-          "\x81\x40"
-          "full",
+          "\201\100full",  // a full-width blank (0x81 0x40) before "full"
           "", "", ""},
          err::ReadPastEnd},
         {"lf_only.da", {"a", "b", "c\nd", "e"}, err::ReadPastEnd},
@@ -48,9 +47,7 @@ TEST(TextList, ItemRules) {
         {"trailing_empty_line.da", {"1", "2", "3", "4", ""}, err::ReadPastEnd},
         {"after_quote_text.da", {"ab", "", "c"}, err::ReadPastEnd},
         {"interior_ctrlz.da",
-         {"a",
-          "\x1A"
-          "b"},
+         {"a", "\032b"},  // 0x1A before "b"
          err::ReadPastEnd},
         {"unclosed_quote.da", {"open item", "next"}, err::ReadPastEnd},
         {"sjis_items.da", {"\x83\x5C\x95\x5C", "\x94\x5C\x97\xCD", "\x83\x5C\x83\x7C"}, err::ReadPastEnd},
