@@ -96,40 +96,39 @@ size_t blankAt(std::string_view text, size_t i) {
     return 0;
 }
 
+// In the word read at `at` (its last byte its top byte, on a little-endian processor), the position
+// of its last byte that is no half-width blank, npos for none: with the blanks taken away, the
+// blanks at its end are its leading zero bytes.
+template <class Word>
+size_t lastNonBlankInWord(const char* at) {
+    constexpr Word kBlanks = static_cast<Word>(~Word{0}) / 0xFF * kBlank;
+    Word word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const Word marks = word ^ kBlanks;
+    return marks == 0 ? std::string_view::npos : sizeof(Word) - 1 - static_cast<size_t>(std::countl_zero(marks) / 8);
+}
+
 // The position of the last byte that is no half-width blank, npos for none. Fields are padded with
-// blanks, so it reads eight bytes at a time from the end as one number, the last byte its top byte:
-// with the blanks taken away, the blanks at the end are its leading zero bytes. Fewer than eight
-// bytes left at the start are read as the first eight bytes again, those after them known blank. A
-// text of four to seven bytes is read the same way four bytes at a time: its last four, then its
-// first four.
+// blanks, so it reads eight bytes at a time from the end as one word. Fewer than eight bytes left
+// at the start are read as the first eight bytes again, those after them known blank. A text of
+// four to seven bytes is read the same way four bytes at a time: its last four, then its first four.
 size_t lastNonBlankByte(std::string_view text) {
-    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
-    constexpr std::uint32_t kFourBlanks = 0x20202020;
-    const auto lastMarked = [](auto marks) {
-        return sizeof(marks) - 1 - static_cast<size_t>(std::countl_zero(marks) / 8);
-    };
+    constexpr size_t npos = std::string_view::npos;
+    const char* at = text.data();
     size_t n = text.size();
-    if (std::endian::native == std::endian::little && n >= 4 && n < 8) {
-        std::uint32_t four = 0;
-        std::memcpy(&four, text.data() + n - 4, 4);
-        if (const std::uint32_t marks = four ^ kFourBlanks; marks != 0) return n - 4 + lastMarked(marks);
-        std::memcpy(&four, text.data(), 4);
-        const std::uint32_t marks = four ^ kFourBlanks;
-        return marks != 0 ? lastMarked(marks) : std::string_view::npos;
-    }
-    if (std::endian::native == std::endian::little && n >= 8) {
-        std::uint64_t eight = 0;
-        for (; n >= 8; n -= 8) {
-            std::memcpy(&eight, text.data() + n - 8, 8);
-            if (const std::uint64_t marks = eight ^ kEightBlanks; marks != 0) return n - 8 + lastMarked(marks);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n >= 4 && n < 8) {
+            if (const size_t k = lastNonBlankInWord<std::uint32_t>(at + n - 4); k != npos) return n - 4 + k;
+            return lastNonBlankInWord<std::uint32_t>(at);
         }
-        if (n == 0) return std::string_view::npos;
-        std::memcpy(&eight, text.data(), 8);
-        const std::uint64_t marks = eight ^ kEightBlanks;
-        return marks != 0 ? lastMarked(marks) : std::string_view::npos;
+        if (n >= 8) {
+            for (; n >= 8; n -= 8)
+                if (const size_t k = lastNonBlankInWord<std::uint64_t>(at + n - 8); k != npos) return n - 8 + k;
+            return n == 0 ? npos : lastNonBlankInWord<std::uint64_t>(at);
+        }
     }
     while (n > 0 && static_cast<unsigned char>(text[n - 1]) == kBlank) --n;
-    return n == 0 ? std::string_view::npos : n - 1;
+    return n == 0 ? npos : n - 1;
 }
 
 // Length of the character at text[i] (a first byte with nothing after it counts alone).
