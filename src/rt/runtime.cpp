@@ -16,6 +16,8 @@ constexpr int kLoopWaitMs = 20;
 constexpr long kLongestRestMs = 1000;
 // Between two events, window messages are taken again once this much time has passed.
 constexpr int kPumpBetweenEventsMs = 2;
+// A timer raises its event on every 10th tick of its interval.
+long eventPeriodMs(const Control& timer) { return 10L * timer.def().timerIntervalMs; }
 }  // namespace
 
 Runtime::Runtime(Services services, Bytes programName) : services_(services), programName_(std::move(programName)) {}
@@ -301,8 +303,7 @@ void Runtime::tickTimers() {
     for (const auto& f : forms_) {
         for (Control* c : f->timers()) {
             if (!c->timerEnabled()) continue;
-            // The event comes on every 10th tick of the interval.
-            const long period = 10L * c->def().timerIntervalMs;
+            const long period = eventPeriodMs(*c);
             c->timerElapsedMs += elapsed;
             if (c->timerElapsedMs >= period) {
                 c->timerElapsedMs %= period;
@@ -320,7 +321,7 @@ int Runtime::restMs() const {
     for (const auto& f : forms_) {
         for (const Control* c : f->timers()) {
             if (!c->timerEnabled()) continue;
-            rest = std::min(rest, 10L * c->def().timerIntervalMs - c->timerElapsedMs - sinceTick);
+            rest = std::min(rest, eventPeriodMs(*c) - c->timerElapsedMs - sinceTick);
         }
     }
     return static_cast<int>(std::max<long>(rest, kLoopWaitMs));
