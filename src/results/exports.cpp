@@ -196,8 +196,8 @@ DatabaseExport databaseExport(Quorvex& q) {
     for (const rt::Bytes& label : exportLabels(q)) lines.item(label);
     lines.endRow();
     // Opened as the list opens it (a missing file in a folder that is there is made empty): every
-    // record is exported, deleted ones included. The records are read a few hundred at a time,
-    // each stretch turned into lines while its bytes are still in the processor's cache.
+    // record is exported, deleted ones included. The records are read a stretch at a time into one
+    // buffer, each stretch turned into lines while its bytes are still in the processor's cache.
     const rt::RecordFile file(resultFile(q, "DATA_A.QV"), kRecordLength);
     const long count = file.count();
     // About a line of 200 bytes a record; the buffer grows if the records hold more.
