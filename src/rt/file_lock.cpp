@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "rt/disk.hpp"
 #include "rt/files.hpp"
 #include "rt/posix_file.hpp"
 
@@ -25,7 +26,7 @@ std::optional<FileLock> FileLock::tryTake(const Bytes& name) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;  // the whole file, however long
-    while (fcntl(handle->fd.get(), F_OFD_SETLK, &lock) != 0) {
+    while (posix::disk().setLock(handle->fd, F_OFD_SETLK, lock) != 0) {
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EACCES) return std::nullopt;
         raiseErrno(errno, true, path);

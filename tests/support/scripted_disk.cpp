@@ -60,6 +60,11 @@ void ScriptedDisk::watchWrites(std::function<void(off_t offset, size_t length)> 
     writeWatch_ = std::move(watch);
 }
 
+void ScriptedDisk::refuseLocks(int openFileError, int processError) {
+    openFileLockError_ = openFileError;
+    processLockError_ = processError;
+}
+
 int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
     // Files only: a folder opened for its flush is not counted.
     const bool file = (flags & O_DIRECTORY) == 0;
@@ -73,6 +78,15 @@ int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
 int ScriptedDisk::rename(const std::string& from, const std::string& to) { return replaced_.rename(from, to); }
 
 int ScriptedDisk::remove(const std::string& path) { return replaced_.remove(path); }
+
+int ScriptedDisk::setLock(const rt::posix::Fd& fd, int command, struct flock& lock) {
+    const int refusal = command == F_OFD_SETLK ? openFileLockError_ : command == F_SETLK ? processLockError_ : 0;
+    if (refusal != 0) {
+        errno = refusal;
+        return -1;
+    }
+    return replaced_.setLock(fd, command, lock);
+}
 
 void ScriptedDisk::failWhileLasting(const rt::posix::Fd& fd) const {
     if (lastingFailure_ != 0) rt::raiseErrno(lastingFailure_, true, fd.path() + " (injected)");
