@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "results/result_files.hpp"
@@ -13,6 +14,7 @@
 #include "results/result_list.hpp"
 #include "results/search.hpp"
 #include "results_fixture.hpp"
+#include "rt/error.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/paths.hpp"
 #include "support/scripted_disk.hpp"
@@ -25,10 +27,18 @@ namespace fs = std::filesystem;
 // Rule 1: while one program is inside its change (held before its images, comments or values
 // record), the other reads the files as they are and takes nothing back, and its save is refused
 // with its box while its screen stays; once the first has ended, the second's save stands too.
+// So too on a share that refuses the open file's lock (EINVAL, ENOLCK) and carries the process's.
 TEST(TwoPrograms, Rule1_AChangeUnderWayIsNeverTakenBackByTheOther) {
     testing_support::ScriptedDisk disk;
-    for (int held = 2; held <= 4; ++held) {
-        SCOPED_TRACE("held before write " + std::to_string(held));
+    const struct {
+        int refused;  // the error refusing the open file's lock (0: granted)
+        int held;     // the write the first program is held before
+    } runs[] = {{0, 2}, {0, 3}, {0, 4}, {EINVAL, 2}, {EINVAL, 3}, {EINVAL, 4}, {ENOLCK, 2}, {ENOLCK, 3}, {ENOLCK, 4}};
+    for (const auto& run : runs) {
+        const int held = run.held;
+        SCOPED_TRACE("open file's lock refused with " + std::to_string(run.refused) + ", held before write " +
+                     std::to_string(held));
+        disk.refuseLocks(run.refused, 0);
         Station first;
         const rt::Bytes folder = rt::programName(first.r.h.folder.path().string()) + "\\";
         first.q.results.DATA_FOLDER = folder;
@@ -67,34 +77,62 @@ TEST(TwoPrograms, Rule1_AChangeUnderWayIsNeverTakenBackByTheOther) {
     }
 }
 
-// Rule 1 between two processes: the lock one holds is seen held by the other, and is free again
-// once the holder ends, however it ends.
-TEST(TwoPrograms, Rule1_TheLockIsHeldAcrossProcessesUntilTheHolderEnds) {
-    Station s;
-    const rt::Bytes lockName = results::resultFile(s.q, results::kLockFile);
-    int toParent[2], toChild[2];
-    ASSERT_EQ(::pipe(toParent), 0);
-    ASSERT_EQ(::pipe(toChild), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
+// A take of the lock: '1' when it holds (kept in `kept` when given), '0' when it is refused, 'E'
+// when it raised.
+char take(const rt::Bytes& lockName, std::optional<rt::FileLock>* kept = nullptr) {
+    try {
+        std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
         const char held = lock ? '1' : '0';
-        if (::write(toParent[1], &held, 1) != 1) ::_exit(2);
-        char go = 0;
-        if (::read(toChild[0], &go, 1) != 1) ::_exit(2);
-        ::_exit(0);
+        if (kept) *kept = std::move(lock);
+        return held;
+    } catch (const rt::Error&) {
+        return 'E';
     }
-    char held = 0;
-    ASSERT_EQ(::read(toParent[0], &held, 1), 1);
-    EXPECT_EQ(held, '1');
-    EXPECT_FALSE(rt::FileLock::tryTake(lockName));
-    const char go = 'x';
-    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(rt::FileLock::tryTake(lockName));
-    for (const int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
+}
+
+// Rule 1 between two processes: the lock one holds is seen held by the other, and is free again
+// once the holder ends, however it ends. So too where a share refuses the open file's lock and
+// each program falls back to the process's, or only one of them does; and the holder's second take
+// is refused without letting its first go (closing a second opening of the file would drop a lock
+// of the process).
+TEST(TwoPrograms, Rule1_TheLockIsHeldAcrossProcessesUntilTheHolderEnds) {
+    const struct {
+        int holder;  // the refusal of the open file's lock in the holding process (0: granted)
+        int other;   // and in the other
+    } cases[] = {{0, 0}, {EINVAL, EINVAL}, {ENOLCK, ENOLCK}, {EINVAL, 0}, {0, ENOLCK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("open file's lock refused with " + std::to_string(c.holder) + " in the holder, " +
+                     std::to_string(c.other) + " in the other");
+        Station s;
+        const rt::Bytes lockName = results::resultFile(s.q, results::kLockFile);
+        testing_support::ScriptedDisk disk;
+        int toParent[2], toChild[2];
+        ASSERT_EQ(::pipe(toParent), 0);
+        ASSERT_EQ(::pipe(toChild), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            disk.refuseLocks(c.holder, 0);
+            std::optional<rt::FileLock> lock;  // kept until the process ends
+            const char held[2] = {take(lockName, &lock), take(lockName)};
+            if (::write(toParent[1], held, 2) != 2) ::_exit(2);
+            char go = 0;
+            if (::read(toChild[0], &go, 1) != 1) ::_exit(2);
+            ::_exit(0);
+        }
+        disk.refuseLocks(c.other, 0);
+        char held[2] = {0, 0};
+        ASSERT_EQ(::read(toParent[0], held, 2), 2);
+        EXPECT_EQ(held[0], '1');  // the first take holds
+        EXPECT_EQ(held[1], '0');  // the second, in the same process, is refused
+        EXPECT_EQ(take(lockName), '0');
+        const char go = 'x';
+        ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(take(lockName), '1');
+        for (const int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
+    }
 }
 
 }  // namespace
