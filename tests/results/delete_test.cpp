@@ -200,8 +200,7 @@ struct Failing {
 // still there.
 TEST(DeleteAll, FailuresAreTold) {
     const Failing cases[] = {
-        {"no answer from the deleter", [](Deleting& s) { s.r.h.svc.shell.awaited = rt::Shell::Awaited::StillRunning; },
-         "Zornak_F\\DATA_A.QV"},
+        {"the deleter ends and leaves the files", [](Deleting&) {}, "Zornak_F\\DATA_A.QV"},
         {"the deleter does not start", [](Deleting& s) { s.r.h.svc.shell.startFails = true; }, "Zivedo.EXE"},
         {"the list cannot be written", [](Deleting&) { std::filesystem::create_directory("DELETE_1"); }, "DELETE_1"},
     };
