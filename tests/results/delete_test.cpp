@@ -1,6 +1,7 @@
 // Deleting one result (marked in its name field) and all of them (through Zivedo).
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "deleter/zivedo.hpp"
@@ -155,6 +156,37 @@ TEST(DeleteOne, NothingIsDeletedWhileAnotherProgramSaves) {
         EXPECT_EQ(s.titles(), c.titles);
         EXPECT_TRUE(s.allFiles() == before);
         EXPECT_TRUE(s.r.h.svc.shell.started.empty());
+    }
+}
+
+// Rule 1 of the journal: a delete's box never waits for a person with the data folder's lock held
+// (the other program's save would wait on it), and the delete of all results holds the lock over
+// Zivedo's whole run.
+TEST(DeleteOne, NoBoxIsShownWithTheLockHeld) {
+    const struct {
+        const char* button;
+        std::vector<int> answers;
+        std::function<void(Deleting&, testing_support::ScriptedDisk&)> arrange;
+    } cases[] = {
+        {"BUTTON230", {AnsYes}, [](Deleting&, testing_support::ScriptedDisk& disk) { disk.failNthWrite(1, ENOSPC); }},
+        {"BUTTON231", {AnsYes, AnsYes}, [](Deleting&, testing_support::ScriptedDisk&) {}},  // the files stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        testing_support::ScriptedDisk disk;
+        Deleting s;
+        s.secondOfThreeChosen();
+        c.arrange(s, disk);
+        bool heldWhileRunning = false, freeDuringTheBox = false;
+        s.r.h.svc.shell.whileRunning = [&] { heldWhileRunning = !rt::FileLock::tryTake("Zornak_F\\LOCK.QV"); };
+        s.r.h.svc.dialogs.whileShown = [&](const testing_support::ShownBox& box) {
+            if (box.title == "ERROR") freeDuringTheBox = rt::FileLock::tryTake("Zornak_F\\LOCK.QV").has_value();
+        };
+        s.press(c.button, c.answers);
+        ASSERT_FALSE(s.titles().empty());
+        EXPECT_EQ(s.titles().back(), "ERROR");
+        EXPECT_TRUE(freeDuringTheBox);
+        EXPECT_EQ(heldWhileRunning, std::string(c.button) == "BUTTON231");  // only the delete of all runs Zivedo
     }
 }
 

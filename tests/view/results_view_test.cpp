@@ -229,7 +229,7 @@ bool pingAnswered(unsigned long window, int boundMs) {
     Display* x = XOpenDisplay(nullptr);
     if (!x) return false;
     const Window root = DefaultRootWindow(x);
-    XSelectInput(x, root, SubstructureNotifyMask);
+    XSelectInput(x, root, StructureNotifyMask);  // the answer goes to the root window's structure watchers
     const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False), ping = XInternAtom(x, "_NET_WM_PING", False);
     XEvent e{};
     e.xclient.type = ClientMessage;
