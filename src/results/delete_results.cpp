@@ -20,11 +20,11 @@ using namespace results;
 
 constexpr int kPauseMs = 20;
 
-enum class Marking { Stored, NoSuchRecord, NoValuesFile, NotWritten };
+enum class Marking { Stored, NoSuchRecord, NotWritten };
 
 // Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. NotWritten: the
-// mark could not be stored, or the file not opened or read (told in `said`), the record is as it
-// was. The lock is let go on return, before anything is told.
+// mark could not be stored, or the file was not there or not opened or read (told in `said`), the
+// record is as it was. The lock is let go on return, before anything is told.
 Marking markDeleted(Quorvex& q, long record, Notices& said) {
     const rt::Bytes valuesName = resultFile(q, kResultFiles[0]);
     const std::optional<rt::FileLock> lock = lockResultFolder(q, said, valuesName);
@@ -38,10 +38,7 @@ Marking markDeleted(Quorvex& q, long record, Notices& said) {
         if (record < 1 || record > opened->count()) return Marking::NoSuchRecord;
         bytes = opened->read(record);
     } catch (const rt::Error& e) {
-        // A missing file is the folder's matter ("File Not Found"); one that is there but cannot
-        // be opened or read (a failing disk, no access) is named in the "ERROR" box.
-        if (e.number == rt::err::FileNotFound) return Marking::NoValuesFile;
-        said.push_back({Notice::Kind::FileError, valuesName, {}, {}});
+        said.push_back({Notice::Kind::Unreadable, valuesName, {}, {}, e.number});
         return Marking::NotWritten;
     }
     const RecordA a = decodeA(bytes);
@@ -131,18 +128,16 @@ void BUTTON230_ON(Quorvex& q) {
     }
     form.setPointer(2);
     Notices said;
-    Marking marking = Marking::NotWritten;
     try {
-        marking = markDeleted(q, recordNumber(list.item(list.selection())), said);
+        const Marking marking = markDeleted(q, recordNumber(list.item(list.selection())), said);
+        tell(q, said, &form);
+        switch (marking) {
+            case Marking::Stored: relist(q); break;
+            case Marking::NoSuchRecord: showFileNotFound(q, &form); break;
+            case Marking::NotWritten: break;
+        }
     } catch (const rt::Error&) {
-        marking = Marking::NoValuesFile;
-    }
-    tell(q, said, &form);
-    switch (marking) {
-        case Marking::Stored: relist(q); break;
-        case Marking::NoSuchRecord:
-        case Marking::NoValuesFile: showFileNotFound(q, &form); break;
-        case Marking::NotWritten: break;
+        showFileNotFound(q, &form);
     }
     form.setPointer(0);
 }

@@ -33,6 +33,7 @@ void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
             case Notice::Kind::ChangeTakenBack: showChangeTakenBack(q, n.name, n.id, owner); break;
             case Notice::Kind::SaveNotUndone: showSaveNotUndone(q, n.file, owner); break;
             case Notice::Kind::FileError: reportFileError(q, n.file, owner); break;
+            case Notice::Kind::Unreadable: reportUnreadable(q, rt::Error(n.error), n.file, owner); break;
             case Notice::Kind::FolderBusy: showFolderBusy(q, owner); break;
         }
     }

@@ -23,11 +23,13 @@ struct Notice {
         ChangeTakenBack,  // a change that never ended was taken back: the examination `name`, `id`
         SaveNotUndone,    // it could not be: names the journal `file`
         FileError,        // the "ERROR" box naming `file`
+        Unreadable,       // `file` could not be opened or read (`error`): reportUnreadable's box
         FolderBusy,       // another program held the lock for the whole wait
     };
     Kind kind = Kind::FileError;
     rt::Bytes file;
     rt::Bytes name, id;
+    int error = 0;
 };
 using Notices = std::vector<Notice>;
 
