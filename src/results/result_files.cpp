@@ -27,7 +27,8 @@ rt::Bytes makeMissingCommentFile(Quorvex& q, const rt::FileLock&) {
     try {
         if (rt::fileExists(comments)) return {};
         // Counted again under the lock: another program's save may have added a result.
-        const long stored = rt::RecordFile(resultFile(q, kResultFiles[0]), kRecordLength).count();
+        const long stored =
+            rt::RecordFile(resultFile(q, kResultFiles[0]), kRecordLength, rt::RecordFile::OpenMode::ReadOnly).count();
         if (stored <= 0) return {};
         const rt::Bytes record = encode(RecordC{});
         rt::Bytes content;
