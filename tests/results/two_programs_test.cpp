@@ -1,8 +1,9 @@
 // Two programs on one data folder: one held inside its save (at a write of its change), the other
 // lists, searches and saves meanwhile. Nothing of the held change is taken back, the second save
 // waits for the lock and, when it cannot have it, keeps its screen and says so; afterwards both
-// saves stand under distinct record numbers. Each test names the journal's rule it guards
-// (result_journal.cpp).
+// saves stand under distinct record numbers. No box of one program keeps the other from saving,
+// and start-up's comment file never writes over the other's save. Each test names the journal's
+// rule it guards (result_journal.cpp).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,9 @@ namespace {
 
 using namespace results_test;
 namespace fs = std::filesystem;
+
+// The data folder of `owner`, as a prefix of the result folder.
+rt::Bytes dataFolderOf(testing_support::Harness& owner) { return rt::programName(owner.folder.path().string()) + "\\"; }
 
 // Rule 1: while one program is inside its change (held before its images, comments or values
 // record), the other reads the files as they are and takes nothing back, and its save is refused
@@ -132,6 +136,142 @@ TEST(TwoPrograms, Rule1_TheLockIsHeldAcrossProcessesUntilTheHolderEnds) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_EQ(take(lockName), '1');
         for (const int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
+    }
+}
+
+// Rule 1: no box waits for a person while its program holds the lock. While one program's box
+// is up after its SAVE (the save failed, a change left unfinished was taken back first, or one
+// could not be), the other program saves: its save is not kept waiting and stands (or is refused
+// for the same journal, never for the lock).
+TEST(TwoPrograms, Rule1_TheOtherSavesWhileABoxIsUp) {
+    const struct {
+        const char* what;
+        std::function<void(Station&, testing_support::ScriptedDisk&)> arrange;
+        rt::Bytes box;  // the first program's box during which the other saves
+        std::vector<rt::Bytes> otherTitles;
+    } cases[] = {
+        {"the save fails",
+         [](Station&, testing_support::ScriptedDisk& disk) { disk.failNthWrite(1, ENOSPC); },
+         "ERROR",
+         {"SAVE FILE"}},
+        {"a change left unfinished is taken back first",
+         [](Station& first, testing_support::ScriptedDisk&) {
+             // The journal of a change to the values file that never ended.
+             results::Journal left{"Left", "ID7", {}};
+             left.files[0].changed = true;
+             left.files[0].oldSize = left.files[0].newSize = 2000;
+             first.r.h.folder.write("Zornak_F/JOURNAL.QV", results::encodeJournal(left));
+         },
+         "SAVE UNDONE",
+         {"SAVE FILE"}},
+        {"a change left unfinished cannot be taken back",
+         [](Station& first, testing_support::ScriptedDisk&) {
+             fs::create_directory(first.r.h.folder.path() / "Zornak_F/JOURNAL.QV");
+         },
+         "SAVE NOT UNDONE",
+         {"SAVE FILE", "SAVE NOT UNDONE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScriptedDisk disk;
+        Station first;
+        first.q.results.DATA_FOLDER = dataFolderOf(first.r.h);
+        first.store({"a"});
+        Station other;  // its own folder is the current one from now on
+        other.q.results.DATA_FOLDER = first.q.results.DATA_FOLDER;
+        c.arrange(first, disk);
+        first.typeExamination("Sato");
+        other.typeExamination("Tanaka");
+        bool shown = false;
+        first.r.h.svc.dialogs.whileShown = [&](const testing_support::ShownBox& box) {
+            if (box.title != c.box) return;
+            shown = true;
+            other.click("BUTTON169", {AnsYes});
+            EXPECT_EQ(other.titles(), c.otherTitles);
+        };
+        first.click("BUTTON169", {AnsYes});
+        EXPECT_TRUE(shown) << ::testing::PrintToString(first.titles());
+        if (c.otherTitles.size() == 1) {
+            EXPECT_EQ(other.control("EDIT84").text(), "");  // stored, its screen cleared
+            EXPECT_EQ(first.storedName(first.records("DATA_A.QV")), "Tanaka");
+        }
+    }
+}
+
+// Rule 1: start-up makes a missing comment file under the lock. Another program that saves at that
+// moment waits for it, and its comment record is kept: the three files hold as many records.
+TEST(TwoPrograms, Rule1_StartUpsCommentFileNeverWritesOverTheOthersSave) {
+    Station saver;
+    saver.store({"a", "b"});
+    saver.typeExamination("Sato");
+    testing_support::ScriptedDisk disk;
+    bool saved = false;
+    const auto starting = [&](testing_support::Harness& h) {
+        fs::create_directory(h.folder.path() / "Zornak_F");
+        for (const char* f : {"DATA_A.QV", "DATA_B.QV"}) h.folder.write(std::string("Zornak_F/") + f, saver.file(f));
+        saver.q.results.DATA_FOLDER = dataFolderOf(h);
+        // The saver's SAVE at the moment start-up writes the comment file.
+        disk.recordDiskSteps({}, [&](const std::string& path, off_t, const rt::Bytes&) {
+            if (saved || path.find("DATA_C.QV") == std::string::npos) return;
+            saved = true;
+            saver.click("BUTTON169", {AnsYes});
+        });
+    };
+    Station started(starting);
+    disk.recordDiskSteps({}, {});
+    ASSERT_TRUE(saved);
+    // A save kept waiting by the start-up is made again.
+    if (saver.control("EDIT84").text() == "Sato") {
+        EXPECT_EQ(saver.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "DATA FOLDER IN USE"}));
+        saver.click("BUTTON169", {AnsYes});
+    }
+    EXPECT_EQ(started.records("DATA_A.QV"), 3);
+    EXPECT_EQ(started.records("DATA_C.QV"), 3);
+    EXPECT_NE(started.record("DATA_C.QV", 3).find("comment"), std::string::npos);
+}
+
+// Rule 1: a SAVE that waits for the other program's change keeps its windows served meanwhile
+// (painted, answering the window manager), and stores once that change has ended.
+TEST(TwoPrograms, Rule1_ASaveWaitsWithItsWindowsServed) {
+    Station s;
+    std::optional<rt::FileLock> other = rt::FileLock::tryTake(results::resultFile(s.q, results::kLockFile));
+    ASSERT_TRUE(other);
+    s.typeExamination("Sato");
+    s.r.h.svc.clock.whileServing = [&] { other.reset(); };  // the other's change ends during the wait
+    s.click("BUTTON169", {AnsYes});
+    EXPECT_GT(s.r.h.svc.clock.served, 0);
+    EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+    EXPECT_EQ(s.storedName(1), "Sato");
+}
+
+// The lock is the program's own: a folder whose rights refuse its lock file (no write access, a
+// read-only medium) makes SAVE name the values file, as a save there always did; a lock file that is
+// no file of ours is named itself.
+TEST(TwoPrograms, ARefusedLockFileIsNamedAsTheSaveAlwaysNamedIt) {
+    const struct {
+        const char* what;
+        std::function<void(testing_support::ScriptedDisk&)> arrange;
+        rt::Bytes named;
+    } cases[] = {
+        {"no write access", [](testing_support::ScriptedDisk& d) { d.failNthOpenOf("LOCK.QV", 1, EACCES); },
+         "Zornak_F\\DATA_A.QV"},
+        {"a read-only medium", [](testing_support::ScriptedDisk& d) { d.failNthOpenOf("LOCK.QV", 1, EROFS); },
+         "Zornak_F\\DATA_A.QV"},
+        {"a link of that name",
+         [](testing_support::ScriptedDisk&) { fs::create_symlink("elsewhere", "Zornak_F/LOCK.QV"); },
+         "Zornak_F\\LOCK.QV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScriptedDisk disk;
+        Station s;
+        s.typeExamination("Sato");
+        c.arrange(disk);
+        s.click("BUTTON169", {AnsYes});
+        disk.failNthOpenOf("", 0, 0);
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "ERROR"}));
+        EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find(c.named), std::string::npos);
+        EXPECT_EQ(s.control("EDIT84").text(), "Sato");
     }
 }
 

@@ -72,6 +72,20 @@ bool running(qint64 pid) {
     return close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'Z';
 }
 
+// Serves the window system for `ms` (repaints, the window manager's pings, another program's
+// clipboard requests) in short slices; the user's input stays queued for the program's loop.
+void serveWindowSystem(int ms) {
+    constexpr int kSliceMs = 5;
+    QElapsedTimer served;
+    served.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kSliceMs);
+        const qint64 left = ms - served.elapsed();
+        if (left <= 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, kSliceMs)));
+    }
+}
+
 }  // namespace
 
 // ---- boxes -----------------------------------------------------------------------------------
@@ -220,6 +234,7 @@ public:
     void sleepMs(int ms) override {
         if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
+    void pauseServingWindows(int ms) override { serveWindowSystem(ms); }
 
 private:
     QElapsedTimer started_;
@@ -361,18 +376,12 @@ public:
     bool startProgram(const Bytes& exeName) override {
         return QProcess::startDetached(programPath(exeName), {}, QDir::currentPath());
     }
-    Awaited startAndAwait(const Bytes& exeName, int timeoutMs) override {
+    Awaited startAndAwait(const Bytes& exeName) override {
+        constexpr int kLookAgainMs = 15;
         qint64 pid = 0;
         if (!QProcess::startDetached(programPath(exeName), {}, QDir::currentPath(), &pid)) return Awaited::NotStarted;
-        QElapsedTimer waited;
-        waited.start();
-        while (running(pid)) {
-            if (waited.elapsed() >= timeoutMs) return Awaited::StillRunning;
-            // Serve the window system (the started program may be asking for the clipboard);
-            // the user's input stays queued until the wait is over.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        // The started program may be asking for the clipboard meanwhile.
+        while (running(pid)) serveWindowSystem(kLookAgainMs);
         return Awaited::Ended;
     }
     int runProgram(const Bytes& exeName, int timeoutMs) override {
