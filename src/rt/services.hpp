@@ -81,8 +81,8 @@ public:
     virtual void cursorPos(int& x, int& y) = 0;  // screen pixels
 };
 
-// The state of the keys the program polls (virtual-key codes: F1 = 112 ... F7 = 118, Esc 27,
-// Space 32), held or not, wherever the keyboard is. The keyboard is read for all of them at once;
+// The state of the keys the program polls (by virtual-key code, `rt::vk`: F1 to F7, Esc,
+// Space), held or not, wherever the keyboard is. The keyboard is read for all of them at once;
 // the main loop reads it once a pass and a long step at most every kKeyReadingIntervalMs, so the
 // window system is never asked once per key or per record.
 class Keys {

@@ -36,6 +36,7 @@
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
+#include "rt/qt/known_keys.hpp"
 #include "rt/qt/printer_qt.hpp"
 #include "rt/qt/pulse_sound.hpp"
 #include "rt/qt/qtext.hpp"
@@ -324,8 +325,8 @@ protected:
         const QEvent::Type t = event->type();
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const int vk = virtualKey(key->key());
-            if (vk && !key->isAutoRepeat()) held_[vk] = t == QEvent::KeyPress;
+            const KnownKey* known = knownKey(key->key());
+            if (known && known->polled && !key->isAutoRepeat()) held_[known->vk] = t == QEvent::KeyPress;
         } else if (t == QEvent::ApplicationDeactivate) {
             held_.clear();  // releases while another program has the keyboard are not seen
         }
@@ -333,12 +334,6 @@ protected:
     }
 
 private:
-    static int virtualKey(int qtKey) {
-        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F7) return 112 + (qtKey - Qt::Key_F1);
-        if (qtKey == Qt::Key_Escape) return 27;
-        if (qtKey == Qt::Key_Space) return 32;
-        return 0;
-    }
     std::map<int, bool> held_;
     X11KeyState x11_;
     std::unique_ptr<QSocketNotifier> serverEvents_;
