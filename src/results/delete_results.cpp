@@ -1,5 +1,6 @@
 #include "results/delete_results.hpp"
 
+#include <memory>
 #include <optional>
 
 #include "deleter/handover.hpp"
@@ -55,8 +56,11 @@ bool confirm(Quorvex& q, const rt::Bytes& title, const rt::Bytes& text, int icon
     return q.rt.messageBox(&resultWindow(q), title, text, rt::box::YesNo, icon) == rt::box::AnsYes;
 }
 
-// Hands the found files to Zivedo and waits for it to end; the first failure is told in `said`.
-void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, Notices& said) {
+// Hands the found files to Zivedo and waits for it to end, at most kDeleterWaitMs; the data
+// folder's lock `held` is kept until Zivedo has ended, past the wait if need be, so no save of
+// another program writes into a folder whose files are going. The first failure is told in `said`.
+void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_ptr<rt::FileLock> held,
+                   Notices& said) {
     std::vector<std::vector<rt::Bytes>> rows;
     for (const rt::Bytes& path : found) rows.push_back({path});
     try {
@@ -67,7 +71,8 @@ void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, Notices& sai
     }
     q.rt.clock().sleepMs(kPauseMs);
     q.rt.clipboard().setText(deleter::kStartToken);
-    if (q.rt.shell().startAndAwait(deleter::kProgramFile) == rt::Shell::Awaited::NotStarted) {
+    if (q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs, std::move(held)) ==
+        rt::Shell::Awaited::NotStarted) {
         said.push_back({Notice::Kind::FileError, deleter::kProgramFile, {}, {}});
         return;
     }
@@ -85,10 +90,13 @@ void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, Notices& sai
 }
 
 // The delete of the whole database: another program's save must not be under way while the files
-// go, so the lock is held until Zivedo has ended. False when nothing was handed over.
+// go, so the lock is held until Zivedo has ended (past the wait for it, if need be). False when
+// nothing was handed over.
 bool deleteDatabase(Quorvex& q, rt::Form& form, Notices& said) {
-    const std::optional<rt::FileLock> lock = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
-    if (!lock || !takeBackUnfinishedChange(q, *lock, said)) return false;
+    std::optional<rt::FileLock> had = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
+    if (!had) return false;
+    const auto lock = std::make_shared<rt::FileLock>(std::move(*had));
+    if (!takeBackUnfinishedChange(q, *lock, said)) return false;
     form.setPointer(2);
     std::vector<rt::Bytes> found;
     for (const rt::Bytes& path : deleteAllCandidates(q)) {
@@ -98,7 +106,7 @@ bool deleteDatabase(Quorvex& q, rt::Form& form, Notices& said) {
         }
     }
     if (found.empty()) return false;
-    handToDeleter(q, found, said);
+    handToDeleter(q, found, lock, said);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The services that stand in for the desktop: boxes, time, environment, keys, clipboard, shell,
 // sound, printer. Each has a real implementation in rt/qt and a scripted one for tests.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,11 +120,12 @@ public:
     // did not end in time.
     virtual int runProgram(const Bytes& exeName, int timeoutMs) = 0;
 
-    enum class Awaited { NotStarted, Ended };
-    // Starts a program as startProgram does, then waits for it to end, however long it runs,
-    // while the window system is served (clipboard requests, repaints, pings); the user's input
-    // waits meanwhile.
-    virtual Awaited startAndAwait(const Bytes& exeName) = 0;
+    enum class Awaited { NotStarted, Ended, StillRunning };
+    // Starts a program as startProgram does, then waits at most timeoutMs for it to end while the
+    // window system is served (clipboard requests, repaints, pings); the user's input waits
+    // meanwhile. `keptWhileRunning` is kept until the program has ended, however long it runs
+    // past the wait (the data folder's lock over the deleter's whole run), then let go.
+    virtual Awaited startAndAwait(const Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning = {}) = 0;
 };
 
 class Media {

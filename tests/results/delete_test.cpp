@@ -233,6 +233,8 @@ struct Failing {
 TEST(DeleteAll, FailuresAreTold) {
     const Failing cases[] = {
         {"the deleter ends and leaves the files", [](Deleting&) {}, "Zornak_F\\DATA_A.QV"},
+        {"the deleter runs past the wait", [](Deleting& s) { s.r.h.svc.shell.runsPastTheWait = true; },
+         "Zornak_F\\DATA_A.QV"},
         {"the deleter does not start", [](Deleting& s) { s.r.h.svc.shell.startFails = true; }, "Zivedo.EXE"},
         {"the list cannot be written", [](Deleting&) { std::filesystem::create_directory("DELETE_1"); }, "DELETE_1"},
     };
@@ -252,6 +254,20 @@ TEST(DeleteAll, FailuresAreTold) {
         EXPECT_EQ(s.q.results.RESULT_LOADED, 1);
         EXPECT_EQ(s.list().itemCount(), 1);
     }
+}
+
+// A deleter still at work when the wait for it ends keeps the data folder's lock until it has
+// ended: no save of another program writes into a folder whose files are still going.
+TEST(DeleteAll, ADeleterRunningPastTheWaitKeepsTheLockUntilItEnds) {
+    Deleting s;
+    s.store({"a"});
+    s.openWindow();
+    s.r.h.svc.shell.runsPastTheWait = true;
+    s.press("BUTTON231", {AnsYes, AnsYes});
+    ASSERT_EQ(s.titles().back(), "ERROR");  // the files are still there when the wait ends
+    EXPECT_FALSE(rt::FileLock::tryTake("Zornak_F\\LOCK.QV")) << "let go while the deleter still runs";
+    s.r.h.svc.shell.endProgram();
+    EXPECT_TRUE(rt::FileLock::tryTake("Zornak_F\\LOCK.QV")) << "kept after the deleter ended";
 }
 
 }  // namespace

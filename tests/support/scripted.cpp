@@ -91,11 +91,13 @@ bool ScriptedShell::startProgram(const rt::Bytes& exeName) {
     return true;
 }
 
-rt::Shell::Awaited ScriptedShell::startAndAwait(const rt::Bytes& exeName) {
+rt::Shell::Awaited ScriptedShell::startAndAwait(const rt::Bytes& exeName, int, std::shared_ptr<void> kept) {
     if (startFails) return Awaited::NotStarted;
     started.push_back(exeName);
     if (whileRunning) whileRunning();
-    return Awaited::Ended;
+    if (!runsPastTheWait) return Awaited::Ended;
+    keptWhileRunning = std::move(kept);
+    return Awaited::StillRunning;
 }
 
 int ScriptedShell::runProgram(const rt::Bytes& exeName, int) {

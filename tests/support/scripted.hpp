@@ -136,10 +136,14 @@ public:
     void open(const rt::Bytes& fileOrLink) override;
     bool startProgram(const rt::Bytes& exeName) override;
     int runProgram(const rt::Bytes& exeName, int timeoutMs) override;
-    // Runs `whileRunning` (a stand-in for the started program's whole run) when set; the program
-    // has ended when it returns.
-    Awaited startAndAwait(const rt::Bytes& exeName) override;
+    // Runs `whileRunning` (a stand-in for the started program's run) when set; the program has
+    // ended when it returns, unless `runsPastTheWait`: then it is still running, and what it was
+    // to keep is kept in `keptWhileRunning` until the test ends it (`endProgram`).
+    Awaited startAndAwait(const rt::Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning) override;
+    void endProgram() { keptWhileRunning.reset(); }
     std::function<void()> whileRunning;
+    bool runsPastTheWait = false;
+    std::shared_ptr<void> keptWhileRunning;
     std::vector<rt::Bytes> opened, started;
     bool associationMissing = false;
     bool startFails = false;

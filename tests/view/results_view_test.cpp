@@ -293,8 +293,8 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
 }
 
 // The delete of the whole database holds the data folder's lock until the deleter has ended, however
-// long it runs: a stand-in deleter that works longer than any wait finds the lock still held at its
-// end (a classic record lock on the lock file, refused while the lock is held).
+// long it runs: a stand-in deleter that works past the program's wait for it finds the lock still
+// held at its end (a classic record lock on the lock file, refused while the lock is held).
 TEST_F(ResultsView, TheLockIsHeldOverTheDeletersWholeRun) {
     saveExamination("Tanaka", 1);
     ASSERT_EQ(storedRecords(), 1);
@@ -312,7 +312,8 @@ TEST_F(ResultsView, TheLockIsHeldOverTheDeletersWholeRun) {
                   "except OSError:\n"
                   "    seen = 'held'\n"
                   "open('"
-               << saw.string() << "', 'w').write(seen)\n";
+               << saw.string() << ".new', 'w').write(seen)\n"
+               << "os.replace('" << saw.string() << ".new', '" << saw.string() << "')\n";
     }
     std::filesystem::permissions(programs / "zivedo", std::filesystem::perms::owner_all);
     const QByteArray before = qgetenv("QUORVEX_PROGRAM_DIR");
@@ -324,6 +325,8 @@ TEST_F(ResultsView, TheLockIsHeldOverTheDeletersWholeRun) {
     runLoop(5);
     if (before.isEmpty()) qunsetenv("QUORVEX_PROGRAM_DIR");
     else qputenv("QUORVEX_PROGRAM_DIR", before);
+    // The program's wait ended before the stand-in did; the stand-in says what it saw at its end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saw); }, 30000));
     std::ifstream seen(saw);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seen), {}), "held");
     // The stand-in deleted nothing: the box names the values file, which is still there.

@@ -371,12 +371,20 @@ public:
     bool startProgram(const Bytes& exeName) override {
         return QProcess::startDetached(programPath(exeName), {}, QDir::currentPath());
     }
-    Awaited startAndAwait(const Bytes& exeName) override {
+    Awaited startAndAwait(const Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning) override {
         constexpr int kLookAgainMs = 15;
         qint64 pid = 0;
         if (!QProcess::startDetached(programPath(exeName), {}, QDir::currentPath(), &pid)) return Awaited::NotStarted;
+        QElapsedTimer waited;
+        waited.start();
         // The started program may be asking for the clipboard meanwhile.
-        while (running(pid)) serveWindowSystem(kLookAgainMs);
+        while (running(pid)) {
+            if (waited.elapsed() >= timeoutMs) {
+                keepWhileRunning(pid, std::move(keptWhileRunning));
+                return Awaited::StillRunning;
+            }
+            serveWindowSystem(kLookAgainMs);
+        }
         return Awaited::Ended;
     }
     int runProgram(const Bytes& exeName, int timeoutMs) override {
@@ -392,6 +400,27 @@ public:
         }
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
+
+private:
+    // Keeps `kept` until the program `pid` has ended, looked for a few times a second by a timer
+    // that runs only while something is kept.
+    void keepWhileRunning(qint64 pid, std::shared_ptr<void> kept) {
+        if (!kept) return;
+        constexpr int kLookAgainMs = 250;
+        keptWhileRunning_.emplace_back(pid, std::move(kept));
+        if (!lookForEnds_) {
+            lookForEnds_ = std::make_unique<QTimer>();
+            QObject::connect(lookForEnds_.get(), &QTimer::timeout, lookForEnds_.get(), [this] { letGoOfEnded(); });
+        }
+        lookForEnds_->start(kLookAgainMs);
+    }
+    void letGoOfEnded() {
+        std::erase_if(keptWhileRunning_, [](const auto& kept) { return !running(kept.first); });
+        if (keptWhileRunning_.empty()) lookForEnds_->stop();
+    }
+
+    std::vector<std::pair<qint64, std::shared_ptr<void>>> keptWhileRunning_;
+    std::unique_ptr<QTimer> lookForEnds_;
 };
 
 // ---- sound ----------------------------------------------------------------------------------
