@@ -59,8 +59,7 @@ bool confirm(Quorvex& q, const rt::Bytes& title, const rt::Bytes& text, int icon
 // Hands the found files to Zivedo and waits for it to end, at most kDeleterWaitMs; the data
 // folder's lock `held` is kept until Zivedo has ended, past the wait if need be, so no save of
 // another program writes into a folder whose files are going. The first failure is told in `said`.
-void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_ptr<rt::FileLock> held,
-                   Notices& said) {
+void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_ptr<rt::FileLock> held, Notices& said) {
     std::vector<std::vector<rt::Bytes>> rows;
     for (const rt::Bytes& path : found) rows.push_back({path});
     try {
