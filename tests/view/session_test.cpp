@@ -246,6 +246,12 @@ public:
         process.waitForFinished(10000);
     }
     bool running() const { return process.state() == QProcess::Running; }
+    // How it ended, for a failure's message.
+    std::string end() const {
+        if (running()) return "still running";
+        return (process.exitStatus() == QProcess::CrashExit ? "crashed, " : "ended, ") + std::string("code ") +
+               std::to_string(process.exitCode());
+    }
     // Ended by itself, normally, with exit code 0.
     bool endedWell() {
         return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
@@ -397,9 +403,9 @@ Window mainWindowOnceStarted(Desk& desk, QuorvexInSession& quorvex) {
 void endThroughCloseBox(Desk& desk, QuorvexInSession& quorvex, Window main) {
     ASSERT_TRUE(quorvex.running()) << "Quorvex still runs";
     const Window question = desk.askToClose(quorvex.process.processId(), main, kCloseQuestion);
-    ASSERT_NE(question, 0u) << "the close box asks";
+    ASSERT_NE(question, 0u) << "the close box asks; Quorvex " << quorvex.end();
     desk.pressReturn(question);
-    EXPECT_TRUE(quorvex.endedWell()) << "Quorvex ends normally (exit code 0)";
+    EXPECT_TRUE(quorvex.endedWell()) << "Quorvex ends normally (exit code 0); " << quorvex.end();
 }
 
 struct LostLogOffCase {
@@ -418,8 +424,8 @@ TEST(SessionOfQuorvex, ALogOffThatGoesAwayTakesItsQuestionAlongAndEndsNothing) {
          [](SessionManager& m) { m.order("cancel"); },
          {"shutdown-cancelled", "save-done success=1", "closed"}},
     };
-    for (const LostLogOffCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    // One row's failure stops that row only.
+    const auto row = [](const LostLogOffCase& c) {
         SessionManager manager;
         QuorvexInSession quorvex(manager.address());
         ASSERT_EQ(manager.nextLine(), "registered");
@@ -450,6 +456,10 @@ TEST(SessionOfQuorvex, ALogOffThatGoesAwayTakesItsQuestionAlongAndEndsNothing) {
         if (!gone) desk.pressReturn(question);  // answered as an operator would: Yes, the default
         endThroughCloseBox(desk, quorvex, main);
         for (const QByteArray& line : c.said) EXPECT_EQ(manager.nextLine(), line);
+    };
+    for (const LostLogOffCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        row(c);
     }
 }
 
@@ -468,8 +478,8 @@ TEST(SessionOfQuorvex, AManagerThatNeverAnswersOrHangsUpNeitherHoldsNorEndsQuorv
         {"it closes the socket after a checkpoint", false, "checkpoint none close"},
         {"it closes the socket after a log-off that lets nobody ask", false, "shutdown none close"},
     };
-    for (const FailingManagerCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    // One row's failure stops that row only.
+    const auto row = [](const FailingManagerCase& c) {
         SessionManager manager(c.silent);
         ASSERT_FALSE(manager.address().isEmpty()) << "the tests' session manager did not start";
         QuorvexInSession quorvex(manager.address());
@@ -482,6 +492,10 @@ TEST(SessionOfQuorvex, AManagerThatNeverAnswersOrHangsUpNeitherHoldsNorEndsQuorv
         const Window main = mainWindowOnceStarted(desk, quorvex);
         ASSERT_NE(main, 0u) << "Quorvex shows its window";
         endThroughCloseBox(desk, quorvex, main);
+    };
+    for (const FailingManagerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        row(c);
     }
 }
 
