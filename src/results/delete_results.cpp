@@ -22,9 +22,9 @@ constexpr int kPauseMs = 20;
 
 enum class Marking { Stored, NoSuchRecord, NotWritten };
 
-// Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. A values file
-// that is not there raises; NotWritten: the mark could not be stored, or the file not opened or
-// read (reported), the record is as it was.
+// Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. NotWritten: the
+// mark could not be stored, or the file was not there or not opened or read (reported), the
+// record is as it was.
 Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
     std::optional<rt::FileLock> lock;
     try {
@@ -48,10 +48,7 @@ Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
         if (record < 1 || record > opened->count()) return Marking::NoSuchRecord;
         bytes = opened->read(record);
     } catch (const rt::Error& e) {
-        // A missing file is the folder's matter ("File Not Found"); one that is there but cannot
-        // be opened or read (a failing disk, no access) is named in the "ERROR" box.
-        if (e.number == rt::err::FileNotFound) throw;
-        reportFileError(q, valuesName, &form);
+        reportUnreadable(q, e, valuesName, &form);
         return Marking::NotWritten;
     }
     const RecordA a = decodeA(bytes);

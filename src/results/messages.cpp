@@ -1,5 +1,6 @@
 #include "results/messages.hpp"
 
+#include "program/file_error.hpp"
 #include "results/result_files.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -14,6 +15,14 @@ void showFileNotFound(Quorvex& q, rt::Form* owner) {
     q.rt.messageBox(owner, "File Not Found",
                     rt::sj(u8"ファイルがありません。Data Folder の設定を確認して下さい。") + rt::Bytes(12, ' '),
                     rt::box::Ok, rt::box::IconInformation);
+}
+
+void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fileName, rt::Form* owner) {
+    if (failure.number == rt::err::FileNotFound) {
+        showFileNotFound(q, owner);
+        return;
+    }
+    reportFileError(q, fileName, owner);
 }
 
 bool resultFolderThere(Quorvex& q, rt::Form* owner) {

@@ -1,12 +1,17 @@
 #pragma once
 // The result records' boxes that several actions show, each text written once.
 #include "program/quorvex.hpp"
+#include "rt/error.hpp"
 
 namespace results {
 
 // "File Not Found": the data folder or a result file cannot be reached. Owned by `owner` (the main
 // window when null).
 void showFileNotFound(Quorvex& q, rt::Form* owner = nullptr);
+// A result file `fileName` could not be opened or read (`failure`): "File Not Found" when it or
+// its folder is not there, which sends the operator to the data folder; otherwise (a failing
+// disk, no access, a full disk) the file is there, and the "ERROR" box names it.
+void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fileName, rt::Form* owner = nullptr);
 // Whether the data folder's "Zornak_F" is there; when not, "File Not Found" is shown.
 bool resultFolderThere(Quorvex& q, rt::Form* owner = nullptr);
 // "BAD VALUE": optional value k is longer than its stored slot; nothing is saved.

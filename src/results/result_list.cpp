@@ -5,6 +5,7 @@
 
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
+#include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -55,16 +56,27 @@ rt::Bytes recordNumberText(const rt::Bytes& line) { return line.size() > 10 ? li
 
 long recordNumber(const rt::Bytes& line) { return static_cast<long>(rt::val(recordNumberText(line))); }
 
+std::optional<rt::RecordFile> openValuesToRead(Quorvex& q, bool create) {
+    const rt::Bytes name = resultFile(q, "DATA_A.QV");
+    if (rt::fileExists(name)) return rt::RecordFile(name, kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
+    if (!create) return std::nullopt;
+    try {
+        return rt::RecordFile(name, kRecordLength, rt::RecordFile::OpenMode::CreateIfMissing);
+    } catch (const rt::Error& e) {
+        // A file that could not be made (a folder the operator may only read) is still missing.
+        rt::raise(rt::err::FileNotFound, e.detail);
+    }
+}
+
 std::vector<rt::Bytes> resultListLines(Quorvex& q, bool create) {
     std::vector<rt::Bytes> lines;
     takeBackUnfinishedChange(q, q.results.FORM10.get());  // its box over the result window while it is open
-    const rt::Bytes name = resultFile(q, "DATA_A.QV");
-    if (!create && !rt::fileExists(name)) return lines;
-    const rt::RecordFile file(name, kRecordLength);
+    const std::optional<rt::RecordFile> file = openValuesToRead(q, create);
+    if (!file) return lines;
     const double limit = rt::val(q.results.DISPLAY_COUNT);
     long running = 0;
-    for (long r = file.count(); r >= 1; --r) {
-        const rt::Bytes record = file.read(r);
+    for (long r = file->count(); r >= 1; --r) {
+        const rt::Bytes record = file->read(r);
         if (isDeleted(storedName(record))) continue;
         ++running;
         if (static_cast<double>(running) == limit + 1) break;

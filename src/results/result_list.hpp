@@ -1,7 +1,10 @@
 #pragma once
 // The result window's list: one line per stored result that is not deleted, newest first.
+#include <optional>
+
 #include "program/quorvex.hpp"
 #include "results/result_records.hpp"
+#include "rt/records.hpp"
 
 namespace results {
 
@@ -16,6 +19,12 @@ rt::Bytes resultListLine(long n, long record, const RecordA& a);
 rt::Bytes recordNumberText(const rt::Bytes& line);
 // Their numeric value.
 long recordNumber(const rt::Bytes& line);
+
+// "DATA_A.QV" opened to be read: read-only, so a data folder the operator may only read still
+// lists and searches its results. A missing file is made empty when `create` (only that needs the
+// write; one that cannot be made raises 63, as missing), otherwise nothing comes back. A file
+// that is there but cannot be opened raises its error.
+std::optional<rt::RecordFile> openValuesToRead(Quorvex& q, bool create);
 
 // The lines for the newest stored results that are not deleted, at most the display count's
 // numeric value of them. `create`: a missing "DATA_A.QV" is created empty (its folder must be

@@ -11,6 +11,7 @@
 #include "results/delete_results.hpp"
 #include "results/display_count_file.hpp"
 #include "results/messages.hpp"
+#include "results/result_files.hpp"
 #include "results/result_list.hpp"
 #include "results/search.hpp"
 #include "rt/error.hpp"
@@ -162,16 +163,20 @@ void drawSearchModeBox(rt::Canvas& c, bool byName) {
 rt::Form& resultWindow(Quorvex& q) { return *q.results.FORM10; }
 rt::Control& resultList(Quorvex& q) { return resultWindow(q).control("LIST4"); }
 
-bool relist(Quorvex& q, bool create) {
-    rt::Control& list = resultList(q);
-    list.clearItems();
+bool readForList(Quorvex& q, const std::function<void()>& read) {
     try {
-        list.setItems(resultListLines(q, create));
-    } catch (const rt::Error&) {
-        showFileNotFound(q, &resultWindow(q));
+        read();
+    } catch (const rt::Error& e) {
+        reportUnreadable(q, e, resultFile(q, "DATA_A.QV"), &resultWindow(q));
         return false;
     }
     return true;
+}
+
+bool relist(Quorvex& q, bool create) {
+    rt::Control& list = resultList(q);
+    list.clearItems();
+    return readForList(q, [&] { list.setItems(resultListLines(q, create)); });
 }
 
 void handBackMainWindow(Quorvex& q) { closeIntoMainWindow(q, q.results.FORM10, KeyField::LeftToCaller); }
@@ -204,8 +209,7 @@ void FORM10_START(Quorvex& q) {
             paintColumns(c);
             bringOverMainWindow(q, form);
             form.setPointer(0);
-            FILL_RESULT_LIST(q);
-            form.control("EDIT171").setFocus();
+            if (readForList(q, [&q] { FILL_RESULT_LIST(q); })) form.control("EDIT171").setFocus();
         }
     } catch (const rt::Error&) {
         showFileNotFound(q, &form);

@@ -4,13 +4,10 @@
 
 #include "program/drawing.hpp"
 #include "program/procedures.hpp"
-#include "results/messages.hpp"
-#include "results/result_files.hpp"
 #include "results/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_records.hpp"
 #include "results/result_window.hpp"
-#include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
@@ -85,12 +82,7 @@ void runSearch(Quorvex& q, const rt::Bytes& text) {
     rt::Control& list = resultList(q);
     list.clearItems();
     SearchOutcome found;
-    try {
-        found = searchResults(q, text);
-    } catch (const rt::Error&) {
-        showFileNotFound(q, &form);
-        return;
-    }
+    if (!readForList(q, [&] { found = searchResults(q, text); })) return;
     if (found.lines.empty()) {
         q.rt.messageBox(&form, "No Data", rt::sj(u8"この方は登録されていません。") + rt::Bytes(13, ' '), rt::box::Ok,
                         rt::box::IconInformation);
@@ -113,13 +105,13 @@ bool nameContains(const rt::Bytes& name, const rt::Bytes& part) {
 SearchOutcome searchResults(Quorvex& q, const rt::Bytes& text, bool announce) {
     SearchOutcome out;
     takeBackUnfinishedChange(q, q.results.FORM10.get());  // its box over the result window while it is open
-    const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength);
+    const std::optional<rt::RecordFile> values = openValuesToRead(q, true);  // made when missing
     const double limit = rt::val(q.results.DISPLAY_COUNT);
     StopKeys stop(q.rt.keys(), q.rt.clock());
     long hits = 0;
     rt::Control* list = announce ? &resultList(q) : nullptr;
-    for (long r = values.count(); r >= 1; --r) {
-        const rt::Bytes record = values.read(r);
+    for (long r = values->count(); r >= 1; --r) {
+        const rt::Bytes record = values->read(r);
         if (stop.pressed()) {
             out.stopped = true;
             break;

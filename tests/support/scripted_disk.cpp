@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 #include "rt/files.hpp"
@@ -49,6 +50,18 @@ void ScriptedDisk::failNthOpenOf(const std::string& name, int nth, int error) {
     openFailure_ = error;
 }
 
+void ScriptedDisk::readOnlyFolder(const std::string& folder, int error) {
+    readOnlyFolder_ = folder;
+    readOnlyError_ = error;
+}
+
+bool ScriptedDisk::refusedChange(const std::string& path) const {
+    if (readOnlyFolder_.empty() || !endsWith(std::filesystem::path(path).parent_path().string(), readOnlyFolder_))
+        return false;
+    errno = readOnlyError_;
+    return true;
+}
+
 void ScriptedDisk::recordDiskSteps(
     std::function<void()> flushed,
     std::function<void(const std::string& path, off_t offset, const rt::Bytes& bytes)> writing) {
@@ -67,12 +80,20 @@ int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
         errno = openFailure_;
         return -1;
     }
+    const bool changing = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
+    if (file && changing && refusedChange(path)) return -1;
     return replaced_.open(path, flags, mode);
 }
 
-int ScriptedDisk::rename(const std::string& from, const std::string& to) { return replaced_.rename(from, to); }
+int ScriptedDisk::rename(const std::string& from, const std::string& to) {
+    if (refusedChange(from) || refusedChange(to)) return -1;
+    return replaced_.rename(from, to);
+}
 
-int ScriptedDisk::remove(const std::string& path) { return replaced_.remove(path); }
+int ScriptedDisk::remove(const std::string& path) {
+    if (refusedChange(path)) return -1;
+    return replaced_.remove(path);
+}
 
 void ScriptedDisk::failWhileLasting(const rt::posix::Fd& fd) const {
     if (lastingFailure_ != 0) rt::raiseErrno(lastingFailure_, true, fd.path() + " (injected)");

@@ -34,6 +34,10 @@ public:
     // The `nth` open (1 = the next) of a file whose path ends in `name` fails with the platform
     // error `error` (EIO, EACCES ...), as a disk that cannot be read. 0 disarms.
     void failNthOpenOf(const std::string& name, int nth, int error);
+    // Every open for writing, renaming and removal of a file in a folder whose path ends in
+    // `folder` fails with `error` (EACCES, EROFS), as in a folder the operator may only read; its
+    // files still open for reading. An empty name lifts it.
+    void readOnlyFolder(const std::string& folder, int error);
     // What reaches the disk, step by step, for a power cut to be built at any step: `flushed`
     // runs after every flush of a file or a folder (everything before it is on the disk);
     // `writing` runs before every write with the file's path, the offset (< 0: at the file
@@ -54,6 +58,8 @@ public:
 
 private:
     void failWhileLasting(const rt::posix::Fd& fd) const;
+    // Whether `path` lies in the read-only folder; errno is then set to its error.
+    bool refusedChange(const std::string& path) const;
 
     rt::posix::Disk& replaced_;
     int writesToHook_ = 0;             // the countdown to the scripted write
@@ -67,6 +73,8 @@ private:
     std::string openFailingName_;      // the file whose open fails,
     int opensToFailure_ = 0;           // the countdown to it
     int openFailure_ = 0;              // and its error
+    std::string readOnlyFolder_;       // the folder that takes no changes,
+    int readOnlyError_ = 0;            // and the error it answers them with
     std::function<void(off_t, size_t)> writeWatch_;
     std::function<void()> stepFlushed_;
     std::function<void(const std::string&, off_t, const rt::Bytes&)> stepWriting_;

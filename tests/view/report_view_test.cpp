@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "program/kisodata_file.hpp"
 #include "program_harness.hpp"
@@ -466,6 +470,75 @@ TEST_F(PrintQueue, AQueueThatRefusesTheJobIsAPrintError) {
     EXPECT_EQ(q.program.FORM15.get(), nullptr);
     EXPECT_TRUE(q.program.MAINFORM->enabled());
     EXPECT_EQ(printed().size(), printedBefore);
+}
+
+// A printer instance (its queue with options of its own, saved with lpoptions) as the default
+// destination: the dialog offers it, and the job goes to its queue with the instance's options
+// under the dialog's own. The print library reads the saved options from HOME and CUPS_SERVERROOT
+// once, at its first call in the process: the test points both at a folder of its own before
+// anything prints (ctest runs each test in a process of its own); the folder goes with the test.
+class PrintToAnInstance : public PrintQueue {
+protected:
+    void SetUp() override {
+        if (qgetenv("CUPS_SERVER").isEmpty()) GTEST_SKIP() << "the print queue is tried in the X server pass";
+        ASSERT_TRUE(settings.isValid());
+        for (const char* name : {"HOME", "CUPS_SERVERROOT"}) {
+            saved.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
+            qputenv(name, QFile::encodeName(settings.path()));
+        }
+        ASSERT_TRUE(queue({QStringLiteral("lpoptions"), QStringLiteral("-p"), QStringLiteral("QVPDF/draft"),
+                           QStringLiteral("-o"), QStringLiteral("print-quality=3"), QStringLiteral("-o"),
+                           QStringLiteral("media=Letter")}));
+        ASSERT_TRUE(queue({QStringLiteral("lpoptions"), QStringLiteral("-d"), QStringLiteral("QVPDF/draft")}));
+        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), QStringLiteral("QVPDF/draft"))
+            << "the print library read its settings before the test pointed it at its own";
+        PrintQueue::SetUp();
+        recordsBefore = jobRecords().size();
+    }
+    void TearDown() override {
+        PrintQueue::TearDown();
+        for (const auto& [name, set, value] : saved)
+            if (set) qputenv(name, value);
+            else qunsetenv(name);
+    }
+    // The scheduler's records of its jobs (their control files), oldest first.
+    static QFileInfoList jobRecords() {
+        return QDir(QStringLiteral(QV_PRINTER_DIR "/spool"))
+            .entryInfoList({QStringLiteral("c*")}, QDir::Files, QDir::Name);
+    }
+    // The record of the job sent last, which the scheduler writes a moment after the job came in
+    // (waits a bounded number of tries); empty when none came.
+    QByteArray waitForJobRecord() const {
+        for (int i = 0; i < 600 && jobRecords().size() <= recordsBefore; ++i) QTest::qWait(100);
+        const QFileInfoList records = jobRecords();
+        QFile file(records.isEmpty() ? QString() : records.last().absoluteFilePath());
+        return records.size() > recordsBefore && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // An attribute's value in a job record (IPP: a tag, the name's length and the name, the
+    // value's length and the value); empty when the job has no such attribute.
+    static QByteArray attribute(const QByteArray& record, const char* name) {
+        const QByteArray key = QByteArray(1, '\0') + static_cast<char>(std::strlen(name)) + name;
+        const qsizetype at = record.indexOf(key);
+        const qsizetype value = at + key.size() + 2;
+        if (at < 0 || value > record.size()) return {};
+        return record.mid(value, static_cast<uchar>(record[value - 2]) * 256 + static_cast<uchar>(record[value - 1]));
+    }
+
+    QTemporaryDir settings;
+    std::vector<std::tuple<const char*, bool, QByteArray>> saved;
+    qsizetype recordsBefore = 0;
+};
+
+TEST_F(PrintToAnInstance, TheJobGoesToItsQueueWithTheInstancesOptionsUnderTheDialogs) {
+    QString offered;
+    printThroughTheDialog([&](QPrintDialog& dialog) { offered = dialog.printer()->printerName(); });
+    EXPECT_EQ(offered, QStringLiteral("QVPDF/draft"));
+    ASSERT_EQ(boxTitle, QString()) << boxTitle.toStdString();
+    ASSERT_FALSE(waitForPrintout().isEmpty()) << "the queue printed nothing";
+    const QByteArray job = waitForJobRecord();
+    ASSERT_FALSE(job.isEmpty()) << "the scheduler keeps no record of the job";
+    EXPECT_EQ(attribute(job, "print-quality"), QByteArray("\0\0\0\3", 4));  // the instance's: draft
+    EXPECT_EQ(attribute(job, "media"), QByteArray("A4"));  // the dialog's paper, not the instance's Letter
 }
 
 }  // namespace

@@ -14,18 +14,50 @@ std::string lastError() {
     return text && *text ? text : "the print scheduler did not answer";
 }
 
+// A job's options as the library takes them; an option already there keeps its value.
+class Options {
+public:
+    Options() = default;
+    ~Options() { cupsFreeOptions(count_, list_); }
+    Options(const Options&) = delete;
+    Options& operator=(const Options&) = delete;
+
+    void add(const char* name, const char* value) {
+        if (!cupsGetOption(name, count_, list_)) count_ = cupsAddOption(name, value, count_, &list_);
+    }
+    int count() const { return count_; }
+    cups_option_t* list() const { return list_; }
+
+private:
+    cups_option_t* list_ = nullptr;
+    int count_ = 0;
+};
+
+struct FreeDest {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+
 }  // namespace
 
-std::string sendPdfJob(const std::string& queue, const std::string& pdfPath, const std::string& title,
+std::string sendPdfJob(const std::string& printer, const std::string& pdfPath, const std::string& title,
                        const JobOptions& options) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(pdfPath.c_str(), "rb"), std::fclose);
     if (!file) return "the document to print cannot be read";
-    cups_option_t* list = nullptr;
-    int count = 0;
-    for (const auto& [name, value] : options) count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
+    // The scheduler knows queues only: an instance is its queue with the options saved for it
+    // (the user's and the machine's lpoptions), which the library reads with the destination.
+    const size_t slash = printer.find('/');
+    const std::string queue = printer.substr(0, slash);
+    const std::string instance = slash == std::string::npos ? std::string() : printer.substr(slash + 1);
+    const std::unique_ptr<cups_dest_t, FreeDest> dest(
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
+    if (!dest) return lastError();
+    // The options chosen in the dialog first, then the destination's own that they leave open
+    // (those that describe the printer rather than a job the library leaves out of the request).
+    Options list;
+    for (const auto& [name, value] : options) list.add(name.c_str(), value.c_str());
+    for (int i = 0; i < dest->num_options; ++i) list.add(dest->options[i].name, dest->options[i].value);
     // A queue that does not accept jobs answers the creation with an error and no job.
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), count, list);
-    cupsFreeOptions(count, list);
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), list.count(), list.list());
     if (job <= 0) return lastError();
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
         HTTP_STATUS_CONTINUE) {

@@ -10,9 +10,11 @@ namespace rt::qt {
 
 using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
-// Sends the PDF file at pdfPath to `queue` as one job named `title`, with the job's options
-// (name, value). Returns "" once the scheduler has taken the whole document, else its reason.
-std::string sendPdfJob(const std::string& queue, const std::string& pdfPath, const std::string& title,
+// Sends the PDF file at pdfPath as one job named `title` to `printer`, a queue or one of its
+// instances ("QUEUE/INSTANCE": the queue with options of its own, saved with lpoptions). The job
+// goes to the queue with the printer's saved options under `options` (name, value), which win.
+// Returns "" once the scheduler has taken the whole document, else its reason.
+std::string sendPdfJob(const std::string& printer, const std::string& pdfPath, const std::string& title,
                        const JobOptions& options);
 
 }  // namespace rt::qt

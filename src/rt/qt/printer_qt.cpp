@@ -114,7 +114,7 @@ struct QtPrinter::Document {
     QPainter painter;
     std::unique_ptr<Page> page;
     int pages = 0;
-    std::string queue;  // the printer the job goes to
+    std::string printer;  // the printer the job goes to, as the dialog names it
     std::string title;
     JobOptions options;
 };
@@ -188,7 +188,7 @@ void QtPrinter::startDocument(const Bytes& title, const Bytes& pdfFile) {
         if (!d->spool->open()) raise(err::PrinterError);
         d->pdf = std::make_unique<QPdfWriter>(d->spool.get());
         layout = jobLayout(*printer_);
-        d->queue = printer_->printerName().toStdString();
+        d->printer = printer_->printerName().toStdString();
         d->title = qstr(title).toStdString();
         d->options = jobOptions(*printer_, layout);
     }
@@ -233,7 +233,7 @@ void QtPrinter::endDocument() {
     if (d->spool) {
         if (!d->spool->flush()) raise(err::PrinterError);
         // The job counts as printed only once the queue has taken all of it.
-        if (!sendPdfJob(d->queue, d->spool->fileName().toStdString(), d->title, d->options).empty())
+        if (!sendPdfJob(d->printer, d->spool->fileName().toStdString(), d->title, d->options).empty())
             raise(err::PrinterError);
     }
     if (d->file && openWhenWritten_) QDesktopServices::openUrl(QUrl::fromLocalFile(d->file->fileName()));
