@@ -78,6 +78,8 @@ void addQuorvexForms(rt::Runtime& rt) {
     rt.addFormDef(form10());
 }
 
+rt::Bytes placeName(const char* row, int number) { return std::string(row) + " " + std::to_string(number); }
+
 void nameControls(rt::FormDef& form, std::initializer_list<ControlName> names) {
     for (const ControlName& n : names) {
         const auto it = std::find_if(form.controls.begin(), form.controls.end(),

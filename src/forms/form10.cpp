@@ -38,6 +38,8 @@ const rt::FormDef& form10() {
         d.controls.push_back(search);
         d.controls.push_back(italicButton("BUTTON232", 329, 49, 84, 24, 20));
         d.controls.push_back(italicButton("BUTTON233", 665, 49, 63, 24, 20));
+        // A field that shows nothing, under the display counts: it holds the focus while a search
+        // runs, so a screen reader meets it there (it is named after the display counts' caption).
         rt::ControlDef spare = edit("EDIT172", 539, 28, 49, 25);
         spare.font = {mincho(), 16};
         spare.visible = false;
@@ -55,7 +57,8 @@ const rt::FormDef& form10() {
                          {"CHECK38", u8"表示件数 50"},
                          {"CHECK39", u8"表示件数 100"},
                          {"CHECK40", u8"表示件数 200"},
-                         {"CHECK41", u8"表示件数 500"}});
+                         {"CHECK41", u8"表示件数 500"},
+                         {"EDIT172", u8"表示件数"}});
         return d;
     }();
     return def;

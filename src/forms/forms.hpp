@@ -46,6 +46,9 @@ struct ControlName {
     const char* control;
     const char8_t* name;
 };
+// A control's accessible name by its place in a numbered row ("Item 11", "Optional value 5"): what
+// a screen reader says for a name button while its caption is empty.
+rt::Bytes placeName(const char* row, int number);
 // Gives the window's controls their accessible names from its table (every control named must be
 // in the window).
 void nameControls(rt::FormDef& form, std::initializer_list<ControlName> names);

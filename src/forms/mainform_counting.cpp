@@ -51,6 +51,7 @@ void appendCountingControls(std::vector<rt::ControlDef>& controls) {
         // The fields are named after the item's label painted above them ("ITEM_01").
         const std::string label = (i < 10 ? "ITEM_0" : "ITEM_") + std::to_string(i);
         controls.push_back(itemButton(buttonName(n.nameButton), x, y, 112, 16));
+        controls.back().accessibleName = placeName("Item", i);  // until the item is named
         controls.push_back(countField(editName(n.countField), x, y + 21));
         controls.back().accessibleName = label + " count";
         controls.push_back(resultField(editName(n.percentField), x + 49, y + 21, 21));

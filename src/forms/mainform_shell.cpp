@@ -69,10 +69,12 @@ void appendOptionalValues(std::vector<rt::ControlDef>& c) {
     for (int k = 1; k <= 12; ++k) {
         const int col = (k - 1) % 4, row = (k - 1) / 4;
         const int x = 35 + 161 * col, y = 140 + 28 * row;
-        c.push_back(marked(button(buttonName(138 + k).c_str(), x, y, 75, 21, ""), true, true));
+        rt::ControlDef name = button(buttonName(138 + k).c_str(), x, y, 75, 21, "");
+        name.accessibleName = placeName("Optional value", k);  // until the value is named
+        c.push_back(marked(name, true, true));
         rt::ControlDef value = multiLine(editName(71 + k).c_str(), x + 77, y, 63, 21);
         value.maxLength = 10;
-        value.accessibleName = "Optional value " + std::to_string(k);  // beside its name button
+        value.accessibleName = placeName("Optional value", k);  // beside its name button
         c.push_back(marked(value, true, false));
     }
 }
@@ -109,8 +111,10 @@ void appendActionButtons(std::vector<rt::ControlDef>& c) {
 // The name buttons of the three SUM OF ITEM groups (their sum fields belong to the counting part);
 // then the display-mode pair.
 void appendGroups(std::vector<rt::ControlDef>& c) {
-    static constexpr const char* kNameButtons[] = {"BUTTON129", "BUTTON131", "BUTTON132"};
-    for (int g = 1; g <= 3; ++g) c.push_back(button(kNameButtons[g - 1], 140 + 308 * (g - 1), 623, 110, 21, ""));
+    for (int g = 1; g <= 3; ++g) {
+        c.push_back(button(buttonName(groupNameButton(g)).c_str(), 140 + 308 * (g - 1), 623, 110, 21, ""));
+        c.back().accessibleName = placeName("SUM OF ITEM", g);  // until the group is named
+    }
     // Ticked CHECK45 = sums as percentages, ticked CHECK46 = as counts ("%" and "Co" are painted).
     c.push_back(checkBox("CHECK45", 959, 623, 14, 12, "CHECK45"));
     c.push_back(checkBox("CHECK46", 959, 637, 14, 12, "CHECK46"));

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "rt/paths.hpp"
+#include "rt/qt/accessible.hpp"
 #include "rt/qt/cursor_file.hpp"
 #include "rt/qt/form_window.hpp"
 #include "rt/qt/qtext.hpp"
@@ -68,6 +69,7 @@ FormWindow* activeFormWindow() { return dynamic_cast<FormWindow*>(QApplication::
 View::View(Runtime& rt) : rt_(rt), self_(std::make_shared<View*>(this)) {
     rt_.setView(this);
     qApp->installEventFilter(this);
+    installAccessibleInterfaces();
 }
 
 View::~View() {

@@ -16,6 +16,7 @@
 
 #include "rt/canvas.hpp"
 #include "rt/raster.hpp"
+#include "rt/qt/accessible.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/view.hpp"
 
@@ -431,7 +432,6 @@ QWidget* createControlWidget(View& view, Control& control, QWidget* parent) {
             break;
         }
     }
-    if (!def.accessibleName.empty()) w->setAccessibleName(qstr(def.accessibleName));
     // The model moves the focus on Tab; Qt's own tab chain stays empty.
     w->setFocusPolicy(def.kind == Kind::Label ? Qt::NoFocus : Qt::ClickFocus);
     w->setGeometry(def.x, def.y, def.w, def.h);
@@ -486,7 +486,10 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
             [[fallthrough]];
         case Aspect::Selection:
             if (list) list->setCurrentRow(c.selection());
-            if (combo) combo->setCurrentIndex(c.selection());
+            if (combo) {
+                combo->setCurrentIndex(c.selection());
+                selectShownEntry(combo);
+            }
             break;
         case Aspect::TopIndex:
             if (list && c.topIndex() < list->count())
@@ -508,6 +511,7 @@ void mirrorControl(const Control& c, QWidget* w, Aspect aspect) {
         case Aspect::ImeMode: w->setAttribute(Qt::WA_InputMethodEnabled, imeOpen(c.imeMode())); break;
         default: break;
     }
+    if (aspect == Aspect::Text) nameForScreenReader(c, w);
     if (auto* button = dynamic_cast<QPushButton*>(w);
         button && (aspect == Aspect::Text || aspect == Aspect::Font || aspect == Aspect::Geometry))
         fitCaption(button);
