@@ -10,6 +10,4 @@ namespace results {
 // The files the delete-all looks for, in order: each result file in the data folder and in the
 // two per-user copies of the install folder.
 std::vector<rt::Bytes> deleteAllCandidates(Quorvex& q);
-// The longest wait for Zivedo to end.
-inline constexpr int kDeleterWaitMs = 10000;
 }  // namespace results

@@ -36,6 +36,7 @@
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
+#include "rt/qt/known_keys.hpp"
 #include "rt/qt/printer_qt.hpp"
 #include "rt/qt/pulse_sound.hpp"
 #include "rt/qt/qtext.hpp"
@@ -70,6 +71,20 @@ bool running(qint64 pid) {
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     return close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'Z';
+}
+
+// Serves the window system for `ms` (repaints, the window manager's pings, another program's
+// clipboard requests) in short slices; the user's input stays queued for the program's loop.
+void serveWindowSystem(int ms) {
+    constexpr int kSliceMs = 5;
+    QElapsedTimer served;
+    served.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kSliceMs);
+        const qint64 left = ms - served.elapsed();
+        if (left <= 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, kSliceMs)));
+    }
 }
 
 }  // namespace
@@ -257,6 +272,7 @@ public:
     void sleepMs(int ms) override {
         if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
+    void pauseServingWindows(int ms) override { serveWindowSystem(ms); }
 
 private:
     QElapsedTimer started_;
@@ -346,8 +362,8 @@ protected:
         const QEvent::Type t = event->type();
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const int vk = virtualKey(key->key());
-            if (vk && !key->isAutoRepeat()) held_[vk] = t == QEvent::KeyPress;
+            const KnownKey* known = knownKey(key->key());
+            if (known && known->polled && !key->isAutoRepeat()) held_[known->vk] = t == QEvent::KeyPress;
         } else if (t == QEvent::ApplicationDeactivate) {
             held_.clear();  // releases while another program has the keyboard are not seen
         }
@@ -355,12 +371,6 @@ protected:
     }
 
 private:
-    static int virtualKey(int qtKey) {
-        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F7) return 112 + (qtKey - Qt::Key_F1);
-        if (qtKey == Qt::Key_Escape) return 27;
-        if (qtKey == Qt::Key_Space) return 32;
-        return 0;
-    }
     std::map<int, bool> held_;
     X11KeyState x11_;
     std::unique_ptr<QSocketNotifier> serverEvents_;
@@ -398,18 +408,12 @@ public:
     bool startProgram(const Bytes& exeName) override {
         return QProcess::startDetached(programPath(exeName), {}, QDir::currentPath());
     }
-    Awaited startAndAwait(const Bytes& exeName, int timeoutMs) override {
+    Awaited startAndAwait(const Bytes& exeName) override {
+        constexpr int kLookAgainMs = 15;
         qint64 pid = 0;
         if (!QProcess::startDetached(programPath(exeName), {}, QDir::currentPath(), &pid)) return Awaited::NotStarted;
-        QElapsedTimer waited;
-        waited.start();
-        while (running(pid)) {
-            if (waited.elapsed() >= timeoutMs) return Awaited::StillRunning;
-            // Serve the window system (the started program may be asking for the clipboard);
-            // the user's input stays queued until the wait is over.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        // The started program may be asking for the clipboard meanwhile.
+        while (running(pid)) serveWindowSystem(kLookAgainMs);
         return Awaited::Ended;
     }
     int runProgram(const Bytes& exeName, int timeoutMs) override {
