@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/quorvex_identity.hpp"
+#include "rt/broken_pipes.hpp"
 #include "rt/qt/services_qt.hpp"
 #include "rt/qt/session_client.hpp"
 #include "rt/qt/view.hpp"
@@ -9,6 +10,7 @@
 #include "app/wiring/quorvex_program.hpp"
 
 int main(int argc, char** argv) {
+    rt::ignoreBrokenPipes();  // a closed socket is an error to handle, not the end of the program
     rt::setIdentity(app::quorvexIdentity());
     rt::qt::takeSessionFromToolkit();  // Quorvex answers the session manager itself
     QApplication app(argc, argv);

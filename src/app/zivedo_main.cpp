@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/quorvex_identity.hpp"
+#include "rt/broken_pipes.hpp"
 #include "deleter/zivedo.hpp"
 #include "forms/forms.hpp"
 #include "results/data_folder_file.hpp"
@@ -15,6 +16,7 @@
 #include "rt/runtime.hpp"
 
 int main(int argc, char** argv) {
+    rt::ignoreBrokenPipes();  // a closed socket is an error to handle, not the end of the program
     // Quorvex's world and readme under its own name, without Quorvex's pictures.
     rt::Identity zivedo = app::quorvexIdentity();
     zivedo.programName = "Zivedo";

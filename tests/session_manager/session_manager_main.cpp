@@ -2,17 +2,28 @@
 // desktop's session manager does, and takes its orders from the test on stdin, one per line:
 //   checkpoint <any|none>   a save request without the shutdown flag
 //   shutdown <any|none>     a save request before a log-off
+//   cancel                  the log-off is cancelled (another program declined it)
 //   die                     the order to end
+// An order followed by "close" ("checkpoint none close") closes every client's socket right after
+// the message, as a manager that goes away does.
 // It writes what its clients answer to stdout, one line each ("registered", "interact-request",
-// "interact-done cancel=1", "save-done success=1", "closed"); its first line is "address <list>",
-// the value of SESSION_MANAGER for its clients.
+// "interact-done cancel=1", "save-done success=1", "closed"), and each property a client sets
+// ("property RestartStyleHint 3", "property RestartCommand /bin/x -session 1a2b", a list's values
+// separated by blanks); its first line is "address <list>", the value of SESSION_MANAGER for its
+// clients.
 //
 // It listens only on local sockets (the network listeners the library opens are closed at once),
 // and lets in only clients that hold its cookie, written into the file $ICEAUTHORITY names.
+//
+// Started as "test_session_manager silent <socket path>", it is a manager that never answers: it
+// accepts every connection on that socket and reads nothing ("address unix/<host>:<path>").
 #include <X11/ICE/ICElib.h>
 #include <X11/ICE/ICEutil.h>
 #include <X11/SM/SMlib.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,6 +89,18 @@ void closeConnection(SmsConn conn, SmPointer, int count, char** reasons) {
     say("closed");
 }
 void setProperties(SmsConn, SmPointer, int count, SmProp** props) {
+    for (int i = 0; i < count; ++i) {
+        std::string line = std::string("property ") + props[i]->name;
+        for (int v = 0; v < props[i]->num_vals; ++v) {
+            const SmPropValue& value = props[i]->vals[v];
+            if (std::strcmp(props[i]->type, SmCARD8) == 0 && value.length == 1)
+                line += " " + std::to_string(*static_cast<unsigned char*>(value.value));
+            else
+                line += " " +
+                        std::string(static_cast<const char*>(value.value), static_cast<std::size_t>(value.length));
+        }
+        say(line);
+    }
     for (int i = 0; i < count; ++i) SmFreeProperty(props[i]);
     std::free(props);
 }
@@ -159,20 +182,67 @@ bool writeCookies(const std::vector<std::string>& addresses) {
 void order(const std::string& line) {
     std::istringstream words(line);
     std::string verb, style;
-    words >> verb >> style;
+    words >> verb;
+    if (verb == "checkpoint" || verb == "shutdown") words >> style;
     const int interact = style == "any" ? SmInteractStyleAny : SmInteractStyleNone;
     if (verb == "checkpoint" || verb == "shutdown") {
         shuttingDown = verb == "shutdown";
         for (SmsConn c : clients) SmsSaveYourself(c, SmSaveBoth, shuttingDown ? True : False, interact, False);
+    } else if (verb == "cancel") {
+        shuttingDown = false;
+        for (SmsConn c : clients) SmsShutdownCancelled(c);
+        say("shutdown-cancelled");
     } else if (verb == "die") {
         for (SmsConn c : clients) SmsDie(c);
     }
     for (SmsConn c : clients) IceFlush(SmsGetIceConnection(c));
+    std::string then;
+    if (words >> then && then == "close")
+        for (const IceConn c : std::vector<IceConn>(connections)) {
+            ::shutdown(IceConnectionNumber(c), SHUT_RDWR);
+            forget(c);
+        }
+}
+
+// The manager that never answers: takes every connection on its socket and reads nothing, until
+// the test closes its stdin.
+int silent(const char* path) {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
+    ::unlink(path);
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 8) != 0) {
+        std::perror("silent listener");
+        return 1;
+    }
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);  // the library connects only to a local host's socket
+    say(std::string("address unix/") + host + ":" + path);
+    std::vector<int> taken;
+    for (;;) {
+        pollfd fds[] = {{STDIN_FILENO, POLLIN, 0}, {listener, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) continue;
+        if (fds[0].revents) {
+            char buf[256];
+            if (read(STDIN_FILENO, buf, sizeof buf) <= 0) return 0;
+        }
+        if (fds[1].revents) {
+            const int client = ::accept(listener, nullptr, nullptr);
+            if (client >= 0) {
+                taken.push_back(client);
+                say("accepted");
+            }
+        }
+    }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    ::signal(SIGPIPE, SIG_IGN);  // a client that went away is noticed by the next read
+    if (argc == 3 && std::strcmp(argv[1], "silent") == 0) return silent(argv[2]);
     char error[256] = {};
     if (!SmsInitialize("quorvex-tests", "1.0", newClient, nullptr, nullptr, sizeof error, error)) {
         std::fprintf(stderr, "SmsInitialize: %s\n", error);

@@ -2,9 +2,14 @@
 // log-off that lets programs ask runs the main window's close request, whose answer lets the
 // session end or cancels it; a log-off that lets nobody ask, and the order to end, end the program
 // without a question. A session manager of the tests' own (tests/session_manager) speaks the
-// protocol through libSM over a local socket of its own; it runs in the X server pass.
+// protocol through libSM over a local socket of its own; it runs in the X server pass. A manager
+// that fails (killed while the question is up, cancelling the log-off then, never answering,
+// closing its socket after a message) neither crashes Quorvex nor ends it: the real `quorvex`
+// binary, driven through the X server.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QProcess>
@@ -15,6 +20,22 @@
 #include "rt/qt/session_client.hpp"
 #include "view_harness.hpp"
 
+#ifdef QV_HAVE_SM
+#include <X11/SM/SM.h>
+#endif
+#if defined(QV_HAVE_X11) && defined(QV_HAVE_XTEST)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+// Xlib's names would shadow Qt's.
+#undef KeyPress
+#undef KeyRelease
+#undef None
+#undef Status
+#endif
+
 namespace view_testing {
 namespace {
 
@@ -22,12 +43,15 @@ using Log = std::vector<std::string>;
 
 #ifdef QV_HAVE_SM
 
-// The tests' session manager, started in a folder of its own and stopped with the test.
+// The tests' session manager, started in a folder of its own and stopped with the test; `silent`
+// makes it a manager that takes the connection and never answers.
 class SessionManager {
 public:
-    SessionManager() {
+    explicit SessionManager(bool silent = false) {
         qputenv("ICEAUTHORITY", QDir(folder_.path()).filePath(QStringLiteral("iceauth")).toLocal8Bit());
         process_.setProgram(QStringLiteral(QV_TEST_SESSION_MANAGER));
+        if (silent)
+            process_.setArguments({QStringLiteral("silent"), QDir(folder_.path()).filePath(QStringLiteral("sm"))});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();
         if (!process_.waitForStarted(30000)) return;
@@ -46,8 +70,34 @@ public:
         process_.write(QByteArray(line) + '\n');
         process_.waitForBytesWritten(10000);
     }
-    // The manager's next line, while the window system and the program's loop are served.
+    // The manager's next line but the properties, while the window system and the program's loop
+    // are served.
     QByteArray nextLine(const std::function<void()>& serve = {}) {
+        if (!held_.empty()) return held_.takeFirst();
+        for (;;) {
+            const QByteArray line = anyLine(serve);
+            if (!line.startsWith("property ")) return line;
+            keepProperty(line);
+        }
+    }
+    // The values a client gave a property ("" when it gave none).
+    QByteArray property(const QByteArray& name) {
+        while (!properties_.contains(name)) {
+            const QByteArray line = anyLine({});
+            if (line == "(nothing)") break;
+            if (line.startsWith("property ")) keepProperty(line);
+            else held_.append(line);
+        }
+        return properties_.value(name);
+    }
+    bool hasLine() { return !held_.empty() || process_.canReadLine() || process_.waitForReadyRead(5); }
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+
+private:
+    QByteArray anyLine(const std::function<void()>& serve) {
         (void)QTest::qWaitFor(
             [&] {
                 if (serve) serve();
@@ -56,11 +106,17 @@ public:
             30000);
         return process_.canReadLine() ? process_.readLine().trimmed() : QByteArray("(nothing)");
     }
+    void keepProperty(const QByteArray& line) {
+        const QByteArray rest = line.mid(9);
+        const qsizetype blank = rest.indexOf(' ');
+        properties_[rest.left(blank)] = blank < 0 ? QByteArray() : rest.mid(blank + 1);
+    }
 
-private:
     QTemporaryDir folder_;
     QProcess process_;
     QByteArray address_;
+    QList<QByteArray> held_;  // lines read while looking for a property
+    QMap<QByteArray, QByteArray> properties_;
 };
 
 class SessionTest : public ViewTest {
@@ -161,47 +217,289 @@ bool copyFiles(const QString& from, const QString& to) {
     return true;
 }
 
-// Quorvex itself, started as the run command starts it, in the session of the tests' manager:
-// a checkpoint is answered at once without asking to interact, and the order to end ends it.
+// Quorvex itself, started as the run command starts it (its folders laid out, the variables that
+// choose them set) in the session of the manager at `address`; killed at the end if still running.
+class QuorvexInSession {
+public:
+    explicit QuorvexInSession(const QByteArray& address) {
+        const QString work = QDir(folder_.path()).filePath(QStringLiteral("work"));
+        const QString system = QDir(folder_.path()).filePath(QStringLiteral("system"));
+        if (!copyFiles(QStringLiteral(QV_RESOURCES "/templates"), work) ||
+            !copyFiles(QStringLiteral(QV_RESOURCES "/xr_system"), QDir(work).filePath(QStringLiteral("XR_SYSTEM"))) ||
+            !copyFiles(QStringLiteral(QV_RESOURCES "/media"), QDir(system).filePath(QStringLiteral("media"))))
+            return;
+        QDir().mkpath(QDir(system).filePath(QStringLiteral("TEMP")));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(address));
+        env.insert(QStringLiteral("QUORVEX_SYSTEM_ROOT"), system);
+        env.insert(QStringLiteral("QUORVEX_PROGRAM_DIR"), QFileInfo(QStringLiteral(QV_QUORVEX_PROGRAM)).path());
+        env.insert(QStringLiteral("HOME"), folder_.path());
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(work);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
+        process.waitForStarted(30000);
+    }
+    ~QuorvexInSession() {
+        if (process.state() == QProcess::NotRunning) return;
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    bool running() const { return process.state() == QProcess::Running; }
+    // How it ended, for a failure's message.
+    std::string end() const {
+        if (running()) return "still running";
+        return (process.exitStatus() == QProcess::CrashExit ? "crashed, " : "ended, ") + std::string("code ") +
+               std::to_string(process.exitCode());
+    }
+    // Ended by itself, normally, with exit code 0.
+    bool endedWell() {
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    QProcess process;
+
+private:
+    QTemporaryDir folder_;
+};
+
+// Quorvex itself in the session of the tests' manager: a checkpoint is answered at once without
+// asking to interact, and the order to end ends it; a restored session is asked never to start it
+// again.
 TEST(SessionOfQuorvex, ACheckpointAsksNothingAndTheOrderToEndEndsIt) {
     if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
     SessionManager manager;
     ASSERT_FALSE(manager.address().isEmpty()) << "the tests' session manager did not start";
-    QTemporaryDir folder;
-    const QString work = QDir(folder.path()).filePath(QStringLiteral("work"));
-    const QString system = QDir(folder.path()).filePath(QStringLiteral("system"));
-    ASSERT_TRUE(copyFiles(QStringLiteral(QV_RESOURCES "/templates"), work));
-    ASSERT_TRUE(copyFiles(QStringLiteral(QV_RESOURCES "/xr_system"), QDir(work).filePath(QStringLiteral("XR_SYSTEM"))));
-    ASSERT_TRUE(copyFiles(QStringLiteral(QV_RESOURCES "/media"), QDir(system).filePath(QStringLiteral("media"))));
-    QDir().mkpath(QDir(system).filePath(QStringLiteral("TEMP")));
-
-    QProcess quorvex;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(manager.address()));
-    env.insert(QStringLiteral("QUORVEX_SYSTEM_ROOT"), system);
-    env.insert(QStringLiteral("QUORVEX_PROGRAM_DIR"), QFileInfo(QStringLiteral(QV_QUORVEX_PROGRAM)).path());
-    env.insert(QStringLiteral("HOME"), folder.path());
-    quorvex.setProcessEnvironment(env);
-    quorvex.setWorkingDirectory(work);
-    quorvex.setProcessChannelMode(QProcess::ForwardedChannels);
-    quorvex.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
-    ASSERT_TRUE(quorvex.waitForStarted(30000));
+    QuorvexInSession quorvex(manager.address());
+    ASSERT_TRUE(quorvex.running());
     EXPECT_EQ(manager.nextLine(), "registered");
+    EXPECT_EQ(manager.property("RestartStyleHint"), QByteArray::number(SmRestartNever))
+        << "started again by a restored session it would make new, empty folders in the home folder";
 
     manager.order("checkpoint any");
     EXPECT_EQ(manager.nextLine(), "save-done success=1") << "a checkpoint asks for no turn to ask";
-    EXPECT_EQ(quorvex.state(), QProcess::Running);
+    EXPECT_TRUE(quorvex.running());
 
     manager.order("shutdown none");
     EXPECT_EQ(manager.nextLine(), "save-done success=1");
     manager.order("die");
-    EXPECT_TRUE(quorvex.waitForFinished(30000)) << "Quorvex ends at the order to end";
+    EXPECT_TRUE(quorvex.process.waitForFinished(30000)) << "Quorvex ends at the order to end";
     EXPECT_EQ(manager.nextLine(), "closed");
-    if (quorvex.state() != QProcess::NotRunning) {
-        quorvex.kill();
-        quorvex.waitForFinished(10000);
+}
+
+#if defined(QV_HAVE_X11) && defined(QV_HAVE_XTEST)
+
+// The X server as the operator and the desktop reach Quorvex: its windows by title, the close
+// box and the Return key.
+class Desk {
+public:
+    Desk() : x_(XOpenDisplay(nullptr)) {}
+    ~Desk() {
+        if (x_) XCloseDisplay(x_);
+    }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    // A window of the process on the screen whose title is `title`, or ends with it when `title`
+    // begins with "...", or begins with it when it ends with "..."; 0 when there is none.
+    Window window(qint64 pid, const QString& title) {
+        if (!x_) return 0;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(x_, children[i], &a) || a.map_state != IsViewable) continue;
+            const QByteArray owner = property(children[i], "_NET_WM_PID", XA_CARDINAL);
+            if (owner.size() < 4 || *reinterpret_cast<const quint32*>(owner.constData()) != pid) continue;
+            const QString name = QString::fromUtf8(property(children[i], "_NET_WM_NAME", atom("UTF8_STRING")));
+            const bool matches = title.startsWith(QStringLiteral("...")) ? name.endsWith(title.mid(3))
+                                 : title.endsWith(QStringLiteral("...")) ? name.startsWith(title.chopped(3))
+                                                                         : name == title;
+            if (matches) found = children[i];
+        }
+        if (children) XFree(children);
+        return found;
+    }
+    Window waitForWindow(qint64 pid, const QString& title) {
+        Window found = 0;
+        (void)QTest::qWaitFor([&] { return (found = window(pid, title)) != 0; }, 60000);
+        return found;
+    }
+    bool waitUntilGone(qint64 pid, const QString& title) {
+        return QTest::qWaitFor([&] { return window(pid, title) == 0; }, 30000);
+    }
+    // The close box of a window, as the window manager sends it.
+    void close(Window w) { sendProtocol(w, atom("WM_DELETE_WINDOW")); }
+    // The close box of a window, clicked again every other second until a window titled
+    // `question` shows (a program takes no close request while its start-up still runs).
+    Window askToClose(qint64 pid, Window w, const QString& question) {
+        Window found = 0;
+        QElapsedTimer clicked;
+        (void)QTest::qWaitFor(
+            [&] {
+                if (!clicked.isValid() || clicked.elapsed() > 2000) {
+                    close(w);
+                    clicked.start();
+                }
+                return (found = window(pid, question)) != 0;
+            },
+            60000);
+        return found;
+    }
+    // Return typed into a window (a box's default button).
+    void pressReturn(Window w) {
+        XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
+        const KeyCode code = XKeysymToKeycode(x_, XK_Return);
+        XTestFakeKeyEvent(x_, code, True, CurrentTime);
+        XTestFakeKeyEvent(x_, code, False, CurrentTime);
+        XFlush(x_);
+    }
+
+private:
+    Atom atom(const char* name) { return XInternAtom(x_, name, False); }
+    void sendProtocol(Window w, Atom protocol) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = atom("WM_PROTOCOLS");
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(protocol);
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &e);
+        XFlush(x_);
+    }
+    QByteArray property(Window w, const char* name, Atom type) {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        QByteArray value;
+        if (XGetWindowProperty(x_, w, atom(name), 0, 1024, False, type, &actual, &format, &count, &after, &data) ==
+                Success &&
+            data)
+            value = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count * (format / 8)));
+        if (data) XFree(data);
+        return value;
+    }
+    Display* x_;
+};
+
+const QString kMainWindow = QStringLiteral("Quorvex");
+const QString kCloseQuestion = QStringLiteral("...･･････Quorvex");
+
+const QString kSplash = QStringLiteral("ver....");
+
+// Quorvex's main window once start-up is over (the splash gone); 0 when it never shows.
+Window mainWindowOnceStarted(Desk& desk, QuorvexInSession& quorvex) {
+    const Window main = desk.waitForWindow(quorvex.process.processId(), kMainWindow);
+    return main && desk.waitUntilGone(quorvex.process.processId(), kSplash) ? main : 0;
+}
+
+// Ends Quorvex as the operator does: the close box, and Yes (Return) to its question. That it
+// asks shows that it still runs and answers.
+void endThroughCloseBox(Desk& desk, QuorvexInSession& quorvex, Window main) {
+    ASSERT_TRUE(quorvex.running()) << "Quorvex still runs";
+    const Window question = desk.askToClose(quorvex.process.processId(), main, kCloseQuestion);
+    ASSERT_NE(question, 0u) << "the close box asks; Quorvex " << quorvex.end();
+    desk.pressReturn(question);
+    EXPECT_TRUE(quorvex.endedWell()) << "Quorvex ends normally (exit code 0); " << quorvex.end();
+}
+
+struct LostLogOffCase {
+    const char* what;
+    std::function<void(SessionManager&)> whileAsking;
+    std::vector<QByteArray> said;  // what the manager hears from then on, the program's end included
+};
+
+// The log-off question is on the screen when the log-off goes away. The question goes away by
+// itself, Quorvex keeps running with what it had, and nothing more reaches the manager.
+TEST(SessionOfQuorvex, ALogOffThatGoesAwayTakesItsQuestionAlongAndEndsNothing) {
+    if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
+    const LostLogOffCase cases[] = {
+        {"the session manager is killed", [](SessionManager& m) { m.kill(); }, {}},
+        {"the log-off is cancelled",
+         [](SessionManager& m) { m.order("cancel"); },
+         {"shutdown-cancelled", "save-done success=1", "closed"}},
+    };
+    // One row's failure stops that row only.
+    const auto row = [](const LostLogOffCase& c) {
+        SessionManager manager;
+        QuorvexInSession quorvex(manager.address());
+        ASSERT_EQ(manager.nextLine(), "registered");
+        Desk desk;
+        const Window main = mainWindowOnceStarted(desk, quorvex);
+        ASSERT_NE(main, 0u) << "Quorvex shows its window";
+        Window question = 0;
+        for (int attempt = 0; attempt < 5 && !question; ++attempt) {
+            manager.order("shutdown any");
+            ASSERT_EQ(manager.nextLine(), "interact-request");
+            (void)QTest::qWaitFor(
+                [&] {
+                    question = desk.window(quorvex.process.processId(), kCloseQuestion);
+                    return question || manager.hasLine();
+                },
+                60000);
+            // Declined without a question while the last of start-up still ran: asked again.
+            if (!question) {
+                for (const char* line : {"interact-done cancel=1", "shutdown-cancelled", "save-done success=1"})
+                    ASSERT_EQ(manager.nextLine(), line);
+            }
+        }
+        ASSERT_NE(question, 0u) << "the log-off question is up";
+
+        c.whileAsking(manager);
+        const bool gone = desk.waitUntilGone(quorvex.process.processId(), kCloseQuestion);
+        EXPECT_TRUE(gone) << "the question goes away by itself";
+        if (!gone) desk.pressReturn(question);  // answered as an operator would: Yes, the default
+        endThroughCloseBox(desk, quorvex, main);
+        for (const QByteArray& line : c.said) EXPECT_EQ(manager.nextLine(), line);
+    };
+    for (const LostLogOffCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        row(c);
     }
 }
+
+struct FailingManagerCase {
+    const char* what;
+    bool silent;        // takes the connection and never answers
+    const char* order;  // what it sends before it closes the socket
+};
+
+// A session manager that never answers, or that closes its socket right after a message, neither
+// holds Quorvex's start-up nor ends it: Quorvex runs on without a manager.
+TEST(SessionOfQuorvex, AManagerThatNeverAnswersOrHangsUpNeitherHoldsNorEndsQuorvex) {
+    if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
+    const FailingManagerCase cases[] = {
+        {"it never answers", true, nullptr},
+        {"it closes the socket after a checkpoint", false, "checkpoint none close"},
+        {"it closes the socket after a log-off that lets nobody ask", false, "shutdown none close"},
+    };
+    // One row's failure stops that row only.
+    const auto row = [](const FailingManagerCase& c) {
+        SessionManager manager(c.silent);
+        ASSERT_FALSE(manager.address().isEmpty()) << "the tests' session manager did not start";
+        QuorvexInSession quorvex(manager.address());
+        ASSERT_EQ(manager.nextLine(), c.silent ? "accepted" : "registered");
+        Desk desk;
+        if (c.order) {
+            manager.order(c.order);
+            ASSERT_EQ(manager.nextLine(), "closed");
+        }
+        const Window main = mainWindowOnceStarted(desk, quorvex);
+        ASSERT_NE(main, 0u) << "Quorvex shows its window";
+        endThroughCloseBox(desk, quorvex, main);
+    };
+    for (const FailingManagerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        row(c);
+    }
+}
+
+#endif
 
 #else
 

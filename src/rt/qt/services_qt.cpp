@@ -131,6 +131,39 @@ const std::vector<BoxButton>& boxButtons(int set) {
     return sets[(set >= 0 && set <= box::OkHelp) ? set : 0];
 }
 
+// The answer of a box nobody needs any more: Cancel where the box has it, else No, else its first
+// button (OK).
+int answerLeavingAllAsItWas(const std::vector<BoxButton>& set) {
+    for (const int wanted : {box::AnsCancel, box::AnsNo})
+        for (const BoxButton& b : set)
+            if (b.answer == wanted) return wanted;
+    return set.front().answer;
+}
+
+// The message boxes on the screen, innermost last, for withdrawOpenBoxes().
+class OpenBox {
+public:
+    explicit OpenBox(QMessageBox& box) : box_(box) { open().push_back(this); }
+    ~OpenBox() { open().erase(std::find(open().begin(), open().end(), this)); }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+    static void withdrawAll() {
+        for (OpenBox* b : open()) {
+            b->withdrawn = true;
+            b->box_.done(0);  // its loop ends once this window message is handled
+        }
+    }
+    bool withdrawn = false;
+
+private:
+    static std::vector<OpenBox*>& open() {
+        static std::vector<OpenBox*> boxes;
+        return boxes;
+    }
+    QMessageBox& box_;
+};
+
 QMessageBox::Icon boxIcon(int icon) {
     switch (icon) {
         case box::IconStop: return QMessageBox::Critical;
@@ -190,7 +223,9 @@ int QtDialogs::messageBox(Form* owner, const Bytes& title, const Bytes& text, in
     // Esc and the close box answer Cancel, or OK where the box has no Cancel; otherwise neither
     // closes the box.
     box.setEscapeButton(escape);
+    OpenBox open(box);
     box.exec();
+    if (open.withdrawn) return answerLeavingAllAsItWas(set);
     auto it = answers.find(box.clickedButton());
     if (it != answers.end()) return it->second;
     return escape ? answers[escape] : set.front().answer;
@@ -221,6 +256,8 @@ std::optional<Bytes> QtDialogs::openFile(Form* owner, const Bytes& title, const 
     if (file.isEmpty()) return std::nullopt;
     return chosenName(file);
 }
+
+void withdrawOpenBoxes() { OpenBox::withdrawAll(); }
 
 // ---- time ------------------------------------------------------------------------------------
 

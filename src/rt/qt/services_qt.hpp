@@ -14,6 +14,12 @@ namespace rt::qt {
 
 class View;
 
+// Closes every message box of the program that is on the screen, each answered as if the
+// operator had chosen what leaves everything as it was: Cancel where the box has it, else No, else
+// OK. For a question that nobody needs any more (the log-off it asks about was cancelled, or the
+// session manager that asked is gone). The boxes close once the current window message is handled.
+void withdrawOpenBoxes();
+
 class RealServices {
 public:
     RealServices();

@@ -1,15 +1,27 @@
 #include "rt/qt/session_client.hpp"
 
+#include <dirent.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "rt/qt/services_qt.hpp"
 #include "rt/qt/view.hpp"
 
 #ifdef QV_HAVE_SM
@@ -70,21 +82,166 @@ std::string userName() {
     return pw && pw->pw_name ? pw->pw_name : "";
 }
 
+// Opening the connection waits for the manager's answers, and the library sets no time limit:
+// a manager that takes the connection and never answers would keep the program from ever showing
+// its window. So the connection is opened on a thread of its own, and the program waits for it
+// kConnectWait at most. Then the sockets to the manager's address are shut down, which the library
+// takes for a broken connection: the thread ends, and the program runs without a manager.
+constexpr auto kConnectWait = std::chrono::seconds(5);
+// A thread that still has not ended after its socket was shut down is left to itself: it holds
+// nothing but its own state, and closes what it opened if the manager ever answers.
+constexpr auto kShutDownWait = std::chrono::seconds(2);
+
+// The manager's local socket names in a SESSION_MANAGER list ("local/host:@/tmp/.ICE-unix/42,
+// unix/host:/tmp/.ICE-unix/42"): a path, or "@name" for a name in the abstract namespace.
+std::vector<std::string> localSocketNames(const std::string& addresses) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from <= addresses.size()) {
+        const std::size_t end = std::min(addresses.find(',', from), addresses.size());
+        const std::string entry = addresses.substr(from, end - from);
+        const std::size_t colon = entry.find(':');
+        if ((entry.rfind("local/", 0) == 0 || entry.rfind("unix/", 0) == 0) && colon != std::string::npos)
+            names.push_back(entry.substr(colon + 1));
+        from = end + 1;
+    }
+    return names;
+}
+
+// The name of the socket a descriptor of this process is connected to, in the form above; empty
+// for anything but a local socket.
+std::string peerName(int fd) {
+    sockaddr_un peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) return {};
+    const std::size_t size = length > offsetof(sockaddr_un, sun_path) ? length - offsetof(sockaddr_un, sun_path) : 0;
+    if (size == 0) return {};
+    if (peer.sun_path[0] == '\0') return "@" + std::string(peer.sun_path + 1, size - 1);
+    return std::string(peer.sun_path, strnlen(peer.sun_path, size));
+}
+
+// Shuts down (without closing: the descriptors stay the library's) every socket of this process
+// that is connected to one of the manager's addresses.
+void shutDownSocketsTo(const std::string& addresses) {
+    const std::vector<std::string> names = localSocketNames(addresses);
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds) return;
+    while (const dirent* entry = ::readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(fds)) continue;
+        const std::string peer = peerName(static_cast<int>(fd));
+        if (!peer.empty() && std::find(names.begin(), names.end(), peer) != names.end())
+            ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+    }
+    ::closedir(fds);
+}
+
+struct Opening {
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    bool abandoned = false;
+    SmcConn smc = nullptr;
+    std::string clientId;
+};
+
+SmcConn openConnection(const std::string& address, SmcCallbacks callbacks, const std::string& previous,
+                       std::string& clientId) {
+    auto opening = std::make_shared<Opening>();
+    std::thread worker([opening, address, callbacks, previous]() mutable {
+        char* id = nullptr;
+        char error[256] = {};
+        SmcConn smc = SmcOpenConnection(
+            const_cast<char*>(address.c_str()), nullptr, SmProtoMajor, SmProtoMinor,
+            SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask,
+            &callbacks, previous.empty() ? nullptr : const_cast<char*>(previous.c_str()), &id, sizeof error, error);
+        const std::lock_guard<std::mutex> hold(opening->lock);
+        if (opening->abandoned && smc) SmcCloseConnection(smc, 0, nullptr);
+        if (!opening->abandoned) opening->smc = smc;
+        opening->clientId = id ? id : "";
+        std::free(id);
+        opening->done = true;
+        opening->finished.notify_all();
+    });
+    std::unique_lock<std::mutex> hold(opening->lock);
+    const auto done = [&] { return opening->done; };
+    bool shutDown = false;
+    if (!opening->finished.wait_for(hold, kConnectWait, done)) {
+        hold.unlock();
+        shutDownSocketsTo(address);
+        shutDown = true;
+        hold.lock();
+        if (!opening->finished.wait_for(hold, kShutDownWait, done)) {
+            opening->abandoned = true;
+            hold.unlock();
+            worker.detach();
+            return nullptr;
+        }
+    }
+    SmcConn smc = opening->smc;
+    clientId = opening->clientId;
+    hold.unlock();
+    worker.join();
+    // Opened at the very moment its socket was shut down: of no use.
+    if (shutDown && smc) {
+        SmcCloseConnection(smc, 0, nullptr);
+        smc = nullptr;
+    }
+    return smc;
+}
+
 }  // namespace
 
+// Which callbacks may re-enter, and what guards them. The turn to interact (onInteract) runs the
+// main window's close request, whose boxes wait for the operator in a nested event loop. In that
+// loop the manager's socket is read again (readMessages inside readMessages), so any callback may
+// run while the close request is still waiting: a new save request, the cancel of the log-off, the
+// order to end, and a read that finds the connection broken. The guards:
+// - `reading` counts the reads on the stack; a broken connection is only marked (`broken`, its
+//   notifier switched off) and is closed by the outermost read, never under the library's feet;
+// - `saveRequest` counts the manager's save requests and cancels: the close request's answer goes
+//   out only when no newer request or cancel came and the connection is whole;
+// - a cancel, a new save request or a broken connection while the close request waits withdraws
+//   its boxes (withdrawOpenBoxes): each answers as Cancel or No would, so the program keeps
+//   running with everything the operator had, and no log-off that is not coming ends it.
 struct SessionClient::Connection {
+    enum class Turn { None, Waiting, Asking };  // asked for the turn to interact; interacting
+
     View& view;
     SmcConn smc = nullptr;
     std::unique_ptr<QSocketNotifier> notifier;
-    bool waitingForTurn = false;  // asked to interact, the manager's turn not yet given
+    Turn turn = Turn::None;
+    unsigned saveRequest = 0;
+    int reading = 0;
+    bool broken = false;
 
     explicit Connection(View& v) : view(v) {}
     ~Connection() { close(); }
 
     void close() {
-        notifier.reset();
+        // The notifier is switched off, not deleted: this may run inside its own signal.
+        if (notifier) notifier->setEnabled(false);
         if (smc) SmcCloseConnection(smc, 0, nullptr);
         smc = nullptr;
+    }
+
+    // Whether an answer may still go to the manager.
+    bool open() const { return smc && !broken; }
+
+    // The manager moved on (a new save request, a cancel) or went away: whatever the program was
+    // asking for the log-off is no longer needed.
+    void dropTurn() {
+        ++saveRequest;
+        if (turn == Turn::Asking) withdrawOpenBoxes();
+        turn = Turn::None;
+    }
+
+    template <class Send>
+    void answer(Send send) {
+        if (!open()) return;
+        send();
+        IceFlush(SmcGetIceConnection(smc));
     }
 
     // The properties every client gives its manager: who it is and how to start it again.
@@ -93,44 +250,62 @@ struct SessionClient::Connection {
         const std::string self = program.toStdString();
         Property name(SmProgram, {self}, SmARRAY8), user(SmUserID, {userName()}, SmARRAY8);
         Property restart(SmRestartCommand, {self, "-session", clientId}), clone(SmCloneCommand, {self});
-        char restartIfRunning = SmRestartIfRunning;
-        SmPropValue hintValue{1, &restartIfRunning};
+        // A restored session never starts the program again: it keeps no session state, and its
+        // folders are chosen by how the laboratory starts it, which a manager does not repeat.
+        char restartNever = SmRestartNever;
+        SmPropValue hintValue{1, &restartNever};
         SmProp hint{const_cast<char*>(SmRestartStyleHint), const_cast<char*>(SmCARD8), 1, &hintValue};
         SmProp* props[] = {name.get(), user.get(), restart.get(), clone.get(), &hint};
         SmcSetProperties(smc, 5, props);
     }
 
     void saveYourself(Bool shutdown, int interactStyle) {
+        dropTurn();
         // Only a log-off or shut-down that lets programs ask may raise the question; everything
         // else is answered at once: the program keeps no session state to save.
         if (shutdown && interactStyle == SmInteractStyleAny &&
             SmcInteractRequest(smc, SmDialogNormal, &Connection::onInteract, this)) {
-            waitingForTurn = true;
+            turn = Turn::Waiting;
             return;
         }
-        SmcSaveYourselfDone(smc, True);
+        answer([this] { SmcSaveYourselfDone(smc, True); });
     }
 
     void interact() {
-        waitingForTurn = false;
+        if (turn != Turn::Waiting) return;  // a turn for a save request the manager gave up
+        turn = Turn::Asking;
+        const unsigned asked = saveRequest;
         // The close request may end the program; the end then waits for the loop, after the
         // answer has gone out.
         const bool mayEnd = view.sessionEndRequested();
-        SmcInteractDone(smc, mayEnd ? False : True);
-        SmcSaveYourselfDone(smc, True);
-        IceFlush(SmcGetIceConnection(smc));
+        if (asked != saveRequest) return;  // cancelled, superseded or lost meanwhile: nothing to answer
+        turn = Turn::None;
+        answer([this, mayEnd] {
+            SmcInteractDone(smc, mayEnd ? False : True);
+            SmcSaveYourselfDone(smc, True);
+        });
     }
 
     void shutdownCancelled() {
-        // Another program declined the log-off before the turn came: nothing was asked.
-        if (!waitingForTurn) return;
-        waitingForTurn = false;
-        SmcSaveYourselfDone(smc, True);
+        // Another program declined the log-off: the save it began is reported done (the program
+        // has nothing to save), and a question still waiting for the operator goes away.
+        const bool pending = turn != Turn::None;
+        dropTurn();
+        if (pending) answer([this] { SmcSaveYourselfDone(smc, True); });
     }
 
     void readMessages() {
-        if (!smc) return;
-        if (IceProcessMessages(SmcGetIceConnection(smc), nullptr, nullptr) == IceProcessMessagesIOError) close();
+        if (!open()) return;
+        ++reading;
+        const IceProcessMessagesStatus status = IceProcessMessages(SmcGetIceConnection(smc), nullptr, nullptr);
+        --reading;
+        if (status == IceProcessMessagesConnectionClosed) smc = nullptr;  // the library freed it already
+        if (status != IceProcessMessagesSuccess && !broken) {
+            broken = true;
+            notifier->setEnabled(false);
+            dropTurn();
+        }
+        if (broken && reading == 0) close();
     }
 
     static void onSaveYourself(SmcConn, SmPointer self, int, Bool shutdown, int interactStyle, Bool) {
@@ -160,15 +335,10 @@ SessionClient::SessionClient(View& view) {
     callbacks.shutdown_cancelled = {&Connection::onShutdownCancelled, c.get()};
     // A program the manager started again names its earlier place in the session.
     const QByteArray previous = qApp ? qApp->sessionId().toLatin1() : QByteArray();
-    char* clientId = nullptr;
-    char error[256] = {};
-    c->smc = SmcOpenConnection(
-        const_cast<char*>(address.c_str()), nullptr, SmProtoMajor, SmProtoMinor,
-        SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask, &callbacks,
-        previous.isEmpty() ? nullptr : const_cast<char*>(previous.constData()), &clientId, sizeof error, error);
-    if (!c->smc) return;  // no manager there: the program runs without one
-    c->describe(clientId ? clientId : "");
-    std::free(clientId);
+    std::string clientId;
+    c->smc = openConnection(address, callbacks, previous.toStdString(), clientId);
+    if (!c->smc) return;  // no manager there, or none that answers: the program runs without one
+    c->describe(clientId.c_str());
     c->notifier = std::make_unique<QSocketNotifier>(IceConnectionNumber(SmcGetIceConnection(c->smc)),
                                                     QSocketNotifier::Read);
     QObject::connect(c->notifier.get(), &QSocketNotifier::activated, this, [conn = c.get()] { conn->readMessages(); });

@@ -11,7 +11,10 @@
 //   interact; on its turn the main window's close request runs (View::sessionEndRequested), and
 //   its answer lets the session end or cancels it;
 // - a log-off or shut-down that lets no program interact is answered at once, without a word;
-// - the manager's order to end (Die) ends the program without any question (View::sessionEnds).
+// - the manager's order to end (Die) ends the program without any question (View::sessionEnds);
+// - a log-off cancelled while the question is up, or a manager that goes away then, takes the
+//   question along (its boxes answer as Cancel or No would): the program keeps running, and no
+//   answer goes to a manager that moved on or a connection that is gone.
 #include <QObject>
 #include <memory>
 
@@ -25,7 +28,8 @@ void takeSessionFromToolkit();
 
 class SessionClient : public QObject {
 public:
-    // Connects when the environment names a session manager; otherwise does nothing.
+    // Connects when the environment names a session manager; otherwise does nothing. A manager
+    // that does not answer within a few seconds is given up: the program runs without one.
     explicit SessionClient(View& view);
     ~SessionClient() override;
     SessionClient(const SessionClient&) = delete;
