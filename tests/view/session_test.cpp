@@ -4,14 +4,13 @@
 // without a question. A session manager of the tests' own (tests/session_manager) speaks the
 // protocol through libSM over a local socket of its own; it runs in the X server pass.
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 
+#include "quorvex_process.hpp"
 #include "rt/qt/session_client.hpp"
 #include "view_harness.hpp"
 
@@ -153,39 +152,18 @@ TEST_F(SessionTest, TheOrderToEndEndsTheProgramWithoutAQuestion) {
     EXPECT_TRUE(rt.forms().empty()) << "every window closed";
 }
 
-// Copies every file of one folder into another.
-bool copyFiles(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files))
-        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) return false;
-    return true;
-}
-
 // Quorvex itself, started as the run command starts it, in the session of the tests' manager:
 // a checkpoint is answered at once without asking to interact, and the order to end ends it.
 TEST(SessionOfQuorvex, ACheckpointAsksNothingAndTheOrderToEndEndsIt) {
     if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
     SessionManager manager;
     ASSERT_FALSE(manager.address().isEmpty()) << "the tests' session manager did not start";
-    QTemporaryDir folder;
-    const QString work = QDir(folder.path()).filePath(QStringLiteral("work"));
-    const QString system = QDir(folder.path()).filePath(QStringLiteral("system"));
-    ASSERT_TRUE(copyFiles(QStringLiteral(QV_RESOURCES "/templates"), work));
-    ASSERT_TRUE(copyFiles(QStringLiteral(QV_RESOURCES "/xr_system"), QDir(work).filePath(QStringLiteral("XR_SYSTEM"))));
-    ASSERT_TRUE(copyFiles(QStringLiteral(QV_RESOURCES "/media"), QDir(system).filePath(QStringLiteral("media"))));
-    QDir().mkpath(QDir(system).filePath(QStringLiteral("TEMP")));
-
-    QProcess quorvex;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QuorvexProcess program;
+    ASSERT_TRUE(program.ready());
+    QProcessEnvironment env;
     env.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(manager.address()));
-    env.insert(QStringLiteral("QUORVEX_SYSTEM_ROOT"), system);
-    env.insert(QStringLiteral("QUORVEX_PROGRAM_DIR"), QFileInfo(QStringLiteral(QV_QUORVEX_PROGRAM)).path());
-    env.insert(QStringLiteral("HOME"), folder.path());
-    quorvex.setProcessEnvironment(env);
-    quorvex.setWorkingDirectory(work);
-    quorvex.setProcessChannelMode(QProcess::ForwardedChannels);
-    quorvex.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
-    ASSERT_TRUE(quorvex.waitForStarted(30000));
+    ASSERT_TRUE(program.start(env));
+    QProcess& quorvex = program.process();
     EXPECT_EQ(manager.nextLine(), "registered");
 
     manager.order("checkpoint any");
@@ -197,10 +175,6 @@ TEST(SessionOfQuorvex, ACheckpointAsksNothingAndTheOrderToEndEndsIt) {
     manager.order("die");
     EXPECT_TRUE(quorvex.waitForFinished(30000)) << "Quorvex ends at the order to end";
     EXPECT_EQ(manager.nextLine(), "closed");
-    if (quorvex.state() != QProcess::NotRunning) {
-        quorvex.kill();
-        quorvex.waitForFinished(10000);
-    }
 }
 
 #else
