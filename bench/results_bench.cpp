@@ -164,7 +164,8 @@ void BM_FolderLock(benchmark::State& state) {
     testing_support::Harness h;
     if (!start(h, state)) return;
     for (auto _ : state) {
-        if (!results::lockResultFolder(*h.q)) state.SkipWithError("not had");
+        results::Notices said;
+        if (!results::lockResultFolder(*h.q, said, "DATA_A.QV")) state.SkipWithError("not had");
     }
 }
 BENCHMARK(BM_FolderLock)->Unit(benchmark::kMicrosecond);

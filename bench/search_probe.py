@@ -3,10 +3,12 @@
 
 Writes RECORDS results into WORKDIR's result file (one of them, record 17, named "Needle"; the rest
 "Patient N"), starts the program under its own Xvfb (no window manager), opens the result window with
-its OPEN button and then, SEARCHES times: types the name into the search field, presses Enter and
-polls the framebuffer over the top rows of the result list until they stop changing (the list
-repainted with the one hit); then Reset and the full list again. Prints, per search, Enter to the
-last change of the list and the program's CPU time for it. Exits 1 when a search showed nothing.
+its OPEN button and then, SEARCHES times, searches twice: types the name into the search field and
+presses Enter, and types it again and clicks Search (the pointer rests on the button before the
+click). After each it polls the framebuffer over the top rows of the result list until they stop
+changing (the list repainted with the one hit), then Reset and the full list again. Prints, for
+Enter and for the click, each search's time from the key or the button going down to the last
+change of the list, and the program's CPU time for it. Exits 1 when a search showed nothing.
 
 Usage: search_probe.py BINARY WORKDIR [--records 9999] [--searches 3] [--sound]
 WORKDIR as for key_to_pixels.py; its "Zornak_F" folder is written. Needs Xvfb, xdotool, libX11 and
@@ -44,10 +46,10 @@ for other in ("DATA_B.QV", "DATA_C.QV"):
         f.write(bytes(RECORD) * a.records)
 
 
-def settled(s, area, before, limit=8.0, quiet=0.3):
+def settled(s, area, before, limit=8.0, quiet=0.3, t0=None):
     """Polls `area` until it differs from `before` and then stays the same for `quiet` seconds.
     Returns (seconds to the last change, or None when nothing changed within `limit`)."""
-    t0 = time.perf_counter()
+    t0 = time.perf_counter() if t0 is None else t0
     last, shown = None, before
     while True:
         now = time.perf_counter()
@@ -78,25 +80,43 @@ with Session(a.binary, a.workdir, sound=a.sound) as s:
     rows = (wx + 23, wy + 114, 600, 80)       # the list's first rows
     field = (wx + 147 + 60, wy + 49 + 12)     # the search field
     reset = (wx + 665 + 30, wy + 49 + 12)
+    search = (wx + 329 + 42, wy + 49 + 12)    # the Search button
 
-    took, cpu = [], []
-    for n in range(a.searches):
+    def timed(ready, start):
+        """Types the name into the search field, makes `ready` (the pointer on Search, for a click),
+        starts the search with `start` and returns (ms from it to the list's last change, ms of the
+        program's CPU), or None when the list never changed."""
         s.xdo("mousemove", *field, "click", "1")
         s.xdo("type", "--delay", "20", a.text)
+        ready()
         time.sleep(0.4)
         before = s.region(*rows)
         c0 = cpu_ns(s.prog.pid)
-        s.press(0xff0d)                       # Return: the search starts
-        t = settled(s, rows, before)
+        t0 = time.perf_counter()
+        start()
+        t = settled(s, rows, before, t0=t0)
         c1 = cpu_ns(s.prog.pid)
-        if t is None:
-            sys.exit(f"search {n + 1} showed nothing within 8 s")
-        took.append(t * 1000)
-        cpu.append((c1 - c0) / 1e6)
-        before = s.region(*rows)
-        s.xdo("mousemove", *reset, "click", "1")
-        if settled(s, rows, before) is None:
-            sys.exit(f"Reset after search {n + 1} showed nothing within 8 s")
-    print(f"name search for \"{a.text}\" over {a.records} results, Enter -> list repainted: "
-          + ", ".join(f"{t:.1f}" for t in took) + f" ms (median {statistics.median(took):.1f}); program CPU "
-          + ", ".join(f"{c:.1f}" for c in cpu) + " ms (including the 0.3 s watched after it)")
+        return None if t is None else (t * 1000, (c1 - c0) / 1e6)
+
+    # The timed key and click go straight through XTEST. `xdotool click` sleeps 100 ms after its
+    # click before it ends, and starting it takes tens of milliseconds: a probe that waits for it
+    # before watching the screen counts both (a click then seemed to take 115 ms against Enter's 46).
+    ways = {"Enter": (lambda: None, lambda: s.press(0xff0d)),
+            "a click on Search": (lambda: s.xdo("mousemove", *search), s.click)}
+    took = {way: [] for way in ways}
+    cpu = {way: [] for way in ways}
+    for n in range(a.searches):
+        for way, (ready, start) in ways.items():
+            got = timed(ready, start)
+            if got is None:
+                sys.exit(f"search {n + 1} by {way} showed nothing within 8 s")
+            took[way].append(got[0])
+            cpu[way].append(got[1])
+            before = s.region(*rows)
+            s.xdo("mousemove", *reset, "click", "1")
+            if settled(s, rows, before) is None:
+                sys.exit(f"Reset after search {n + 1} showed nothing within 8 s")
+    for way in ways:
+        print(f"name search for \"{a.text}\" over {a.records} results, {way} -> list repainted: "
+              + ", ".join(f"{t:.1f}" for t in took[way]) + f" ms (median {statistics.median(took[way]):.1f}); "
+              + "program CPU " + ", ".join(f"{c:.1f}" for c in cpu[way]) + " ms (including the 0.3 s watched after it)")

@@ -17,6 +17,8 @@ X.XGetPixel.restype = ctypes.c_ulong; X.XGetPixel.argtypes = [ctypes.c_void_p, c
 X.XDestroyImage.restype = ctypes.c_int; X.XDestroyImage.argtypes = [ctypes.c_void_p]
 X.XKeysymToKeycode.restype = ctypes.c_ubyte; X.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 XT.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+XT.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+XT.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 X.XFlush.argtypes = [ctypes.c_void_p]
 X.XCloseDisplay.argtypes = [ctypes.c_void_p]
 X.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
@@ -238,3 +240,11 @@ class Session:
         """Presses and lets go of a key: a character, or a key symbol's number (0xff0d Return)."""
         kc = X.XKeysymToKeycode(self.dpy, key if isinstance(key, int) else ord(key))
         XT.XTestFakeKeyEvent(self.dpy, kc, 1, 0); XT.XTestFakeKeyEvent(self.dpy, kc, 0, 0); X.XFlush(self.dpy)
+
+    def move(self, x, y):
+        """Moves the pointer to (x, y) on the screen."""
+        XT.XTestFakeMotionEvent(self.dpy, -1, x, y, 0); X.XFlush(self.dpy)
+
+    def click(self):
+        """Presses and lets go of the left mouse button where the pointer is."""
+        XT.XTestFakeButtonEvent(self.dpy, 1, 1, 0); XT.XTestFakeButtonEvent(self.dpy, 1, 0, 0); X.XFlush(self.dpy)

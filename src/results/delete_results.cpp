@@ -1,9 +1,10 @@
 #include "results/delete_results.hpp"
 
+#include <memory>
 #include <optional>
 
 #include "deleter/handover.hpp"
-#include "program/file_error.hpp"
+#include "results/folder_lock.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
@@ -23,22 +24,12 @@ constexpr int kPauseMs = 20;
 enum class Marking { Stored, NoSuchRecord, NotWritten };
 
 // Marks record `record` of "DATA_A.QV" as deleted, under the journal like a save. NotWritten: the
-// mark could not be stored, or the file was not there or not opened or read (reported), the
-// record is as it was.
-Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
-    std::optional<rt::FileLock> lock;
-    try {
-        lock = lockResultFolder(q);
-    } catch (const rt::Error&) {
-        reportFileError(q, resultFile(q, kLockFile), &form);
-        return Marking::NotWritten;
-    }
-    if (!lock) {
-        showFolderBusy(q, &form);
-        return Marking::NotWritten;
-    }
-    if (!takeBackUnfinishedChange(q, *lock, &form)) return Marking::NotWritten;
-    const rt::Bytes valuesName = resultFile(q, "DATA_A.QV");
+// mark could not be stored, or the file was not there or not opened or read (told in `said`), the
+// record is as it was. The lock is let go on return, before anything is told.
+Marking markDeleted(Quorvex& q, long record, Notices& said) {
+    const rt::Bytes valuesName = resultFile(q, kResultFiles[0]);
+    const std::optional<rt::FileLock> lock = lockResultFolder(q, said, valuesName);
+    if (!lock || !takeBackUnfinishedChange(q, *lock, said)) return Marking::NotWritten;
     ResultFileSet files;
     std::optional<rt::RecordFile>& opened = files[0];
     rt::Bytes bytes;
@@ -48,7 +39,7 @@ Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
         if (record < 1 || record > opened->count()) return Marking::NoSuchRecord;
         bytes = opened->read(record);
     } catch (const rt::Error& e) {
-        reportUnreadable(q, e, valuesName, &form);
+        said.push_back({Notice::Kind::Unreadable, valuesName, {}, {}, e.number});
         return Marking::NotWritten;
     }
     const RecordA a = decodeA(bytes);
@@ -57,7 +48,7 @@ Marking markDeleted(Quorvex& q, long record, rt::Form& form) {
     const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
     const rt::Bytes failed = writeUnderJournal(q, *lock, files, {{0, record, marked}}, name, id);
     if (failed.empty()) return Marking::Stored;
-    reportFileError(q, failed, &form);
+    said.push_back({Notice::Kind::FileError, failed, {}, {}});
     return Marking::NotWritten;
 }
 
@@ -65,35 +56,57 @@ bool confirm(Quorvex& q, const rt::Bytes& title, const rt::Bytes& text, int icon
     return q.rt.messageBox(&resultWindow(q), title, text, rt::box::YesNo, icon) == rt::box::AnsYes;
 }
 
-// Hands the found files to Zivedo and waits for it; the first failure is told in the "ERROR" box.
-void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found) {
-    rt::Form& form = resultWindow(q);
+// Hands the found files to Zivedo and waits for it to end, at most kDeleterWaitMs; the data
+// folder's lock `held` is kept until Zivedo has ended, past the wait if need be, so no save of
+// another program writes into a folder whose files are going. The first failure is told in `said`.
+void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_ptr<rt::FileLock> held, Notices& said) {
     std::vector<std::vector<rt::Bytes>> rows;
     for (const rt::Bytes& path : found) rows.push_back({path});
     try {
         rt::writeTextList(deleter::kDeletionList, rows);
     } catch (const rt::Error&) {
-        reportFileError(q, deleter::kDeletionList, &form);
+        said.push_back({Notice::Kind::FileError, deleter::kDeletionList, {}, {}});
         return;
     }
     q.rt.clock().sleepMs(kPauseMs);
     q.rt.clipboard().setText(deleter::kStartToken);
-    const rt::Shell::Awaited run = q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs);
-    if (run == rt::Shell::Awaited::NotStarted) {
-        reportFileError(q, deleter::kProgramFile, &form);
+    if (q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs, std::move(held)) ==
+        rt::Shell::Awaited::NotStarted) {
+        said.push_back({Notice::Kind::FileError, deleter::kProgramFile, {}, {}});
         return;
     }
     // The opened result no longer has a record once the values file is gone.
-    if (!rt::fileExists(resultFile(q, "DATA_A.QV"))) {
+    if (!rt::fileExists(resultFile(q, kResultFiles[0]))) {
         q.results.RESULT_LOADED = 0;
         q.results.SELECTED_RECORD_NO.clear();
     }
     for (const rt::Bytes& path : found) {
         if (rt::fileExists(path)) {
-            reportFileError(q, path, &form);
+            said.push_back({Notice::Kind::FileError, path, {}, {}});
             return;
         }
     }
+}
+
+// The delete of the whole database: another program's save must not be under way while the files
+// go, so the lock is held until Zivedo has ended (past the wait for it, if need be). False when
+// nothing was handed over.
+bool deleteDatabase(Quorvex& q, rt::Form& form, Notices& said) {
+    std::optional<rt::FileLock> had = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
+    if (!had) return false;
+    const auto lock = std::make_shared<rt::FileLock>(std::move(*had));
+    if (!takeBackUnfinishedChange(q, *lock, said)) return false;
+    form.setPointer(2);
+    std::vector<rt::Bytes> found;
+    for (const rt::Bytes& path : deleteAllCandidates(q)) {
+        try {
+            if (rt::fileExists(path)) found.push_back(path);
+        } catch (const rt::Error&) {
+        }
+    }
+    if (found.empty()) return false;
+    handToDeleter(q, found, lock, said);
+    return true;
 }
 
 }  // namespace
@@ -121,8 +134,11 @@ void BUTTON230_ON(Quorvex& q) {
         return;
     }
     form.setPointer(2);
+    Notices said;
     try {
-        switch (markDeleted(q, recordNumber(list.item(list.selection())), form)) {
+        const Marking marking = markDeleted(q, recordNumber(list.item(list.selection())), said);
+        tell(q, said, &form);
+        switch (marking) {
             case Marking::Stored: relist(q); break;
             case Marking::NoSuchRecord: showFileNotFound(q, &form); break;
             case Marking::NotWritten: break;
@@ -146,35 +162,11 @@ void BUTTON231_ON(Quorvex& q) {
                  rt::box::IconQuestion) ||
         !confirm(q, title, rt::sj(u8"本当によろしいですか？"), rt::box::IconQuestion))
         return;
-    // Another program's save must not be under way while the files go: the lock is held until
-    // Zivedo has ended.
-    std::optional<rt::FileLock> lock;
-    try {
-        lock = lockResultFolder(q);
-    } catch (const rt::Error&) {
-        reportFileError(q, resultFile(q, kLockFile), &form);
-        return;
-    }
-    if (!lock) {
-        showFolderBusy(q, &form);
-        return;
-    }
-    if (!takeBackUnfinishedChange(q, *lock, &form)) return;
-    form.setPointer(2);
-    std::vector<rt::Bytes> found;
-    for (const rt::Bytes& path : deleteAllCandidates(q)) {
-        try {
-            if (rt::fileExists(path)) found.push_back(path);
-        } catch (const rt::Error&) {
-        }
-    }
-    if (found.empty()) {
-        form.setPointer(0);
-        return;
-    }
-    handToDeleter(q, found);
-    lock.reset();
+    Notices said;
+    const bool handedOver = deleteDatabase(q, form, said);
+    tell(q, said, &form);
     form.setPointer(0);
+    if (!handedOver) return;
     // The list is read again without making a new values file.
     relist(q, false);
     form.control("EDIT171").setFocus();

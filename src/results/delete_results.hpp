@@ -10,6 +10,6 @@ namespace results {
 // The files the delete-all looks for, in order: each result file in the data folder and in the
 // two per-user copies of the install folder.
 std::vector<rt::Bytes> deleteAllCandidates(Quorvex& q);
-// The longest wait for Zivedo to end.
+// The longest wait for Zivedo to end; the data folder's lock is kept past it until Zivedo ends.
 inline constexpr int kDeleterWaitMs = 10000;
 }  // namespace results

@@ -2,8 +2,10 @@
 
 #include "program/file_error.hpp"
 #include "results/data_folder_file.hpp"
+#include "results/folder_lock.hpp"
 #include "results/result_journal.hpp"
 #include "results/result_records.hpp"
+#include "results/result_store.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 
@@ -12,6 +14,34 @@ namespace results {
 rt::Bytes resultFolderOf(const rt::Bytes& dataFolder) { return dataFolder + "Zornak_F"; }
 
 rt::Bytes resultFile(Quorvex& q, const char* name) { return resultFolderOf(q.results.DATA_FOLDER) + "\\" + name; }
+
+namespace {
+
+// A missing comment file gets one blank comment record per stored result, written whole or not at
+// all, under the data folder's lock: a save of another program meanwhile would otherwise have its
+// comment record written over. While another program holds the lock, the file is left: its save
+// pads the comment file itself, and the next start makes it. Returns the file that could not be
+// made, empty otherwise.
+rt::Bytes makeMissingCommentFile(Quorvex& q, const rt::FileLock&) {
+    const rt::Bytes comments = resultFile(q, "DATA_C.QV");
+    try {
+        if (rt::fileExists(comments)) return {};
+        // Counted again under the lock: another program's save may have added a result.
+        const long stored =
+            rt::RecordFile(resultFile(q, kResultFiles[0]), kRecordLength, rt::RecordFile::OpenMode::ReadOnly).count();
+        if (stored <= 0) return {};
+        const rt::Bytes record = encode(RecordC{});
+        rt::Bytes content;
+        content.reserve(record.size() * static_cast<size_t>(stored));
+        for (long n = 1; n <= stored; ++n) content += record;
+        rt::writeFileAtomic(comments, content);
+    } catch (const rt::Error&) {
+        return comments;
+    }
+    return {};
+}
+
+}  // namespace
 
 }  // namespace results
 
@@ -33,17 +63,12 @@ void prepareResultFiles(Quorvex& q) {
         reportFileError(q, valuesName);
         return;
     }
-    // A missing comment file gets one blank comment record per stored result, written whole or
-    // not at all; a file that cannot be written is reported.
     const rt::Bytes comments = results::resultFile(q, "DATA_C.QV");
     if (r.STORED_RESULT_COUNT <= 0 || rt::fileExists(comments)) return;
-    const rt::Bytes record = results::encode(results::RecordC{});
-    rt::Bytes content;
-    content.reserve(record.size() * static_cast<size_t>(r.STORED_RESULT_COUNT));
-    for (long n = 1; n <= r.STORED_RESULT_COUNT; ++n) content += record;
-    try {
-        rt::writeFileAtomic(comments, content);
-    } catch (const rt::Error&) {
-        reportFileError(q, comments);
+    results::Notices said;
+    if (const std::optional<rt::FileLock> lock = results::tryLockResultFolder(q, said, comments)) {
+        const rt::Bytes failed = results::makeMissingCommentFile(q, *lock);
+        if (!failed.empty()) said.push_back({results::Notice::Kind::FileError, failed, {}, {}});
     }
+    results::tell(q, said);
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "results/messages.hpp"
 #include "results/result_files.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"
@@ -15,7 +14,7 @@
 //  1. One lock per data folder (its lock file "Zornak_F\LOCK.QV"): a change holds it from reading
 //     DATA_A.QV's count to its journal's removal, and a take-back holds it throughout. A journal
 //     is taken back only by the lock's holder; whoever finds the lock held reads the files as
-//     they are and takes nothing back.
+//     they are and takes nothing back. No box waits for a person while the lock is held.
 //  2. The journal is made new at exactly "Zornak_F\JOURNAL.QV": never through a link, never over
 //     any entry already there. Anything at that name that is not a regular file is refused.
 //  3. The journal and its folder are on the disk before the first result file is written; a file
@@ -349,33 +348,26 @@ rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& file
     return failed;
 }
 
-std::optional<rt::FileLock> lockResultFolder(Quorvex& q) {
-    constexpr int kPauseMs = 50;
-    const rt::Bytes name = resultFile(q, kLockFile);
-    for (int waited = 0;; waited += kPauseMs) {
-        std::optional<rt::FileLock> lock = rt::FileLock::tryTake(name);
-        if (lock || waited >= kLockWaitMs) return lock;
-        q.rt.clock().sleepMs(kPauseMs);
-    }
-}
-
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
-    std::optional<rt::FileLock> lock;
+    Notices said;
+    bool goOn = true;
     try {
         if (rt::entryKindHere(journalName) == rt::EntryKind::None) return true;
         // A journal while another program holds the lock is that program's change under way.
-        lock = rt::FileLock::tryTake(resultFile(q, kLockFile));
-        if (!lock) return true;
+        const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(resultFile(q, kLockFile));
+        if (lock) goOn = takeBackUnfinishedChange(q, *lock, said);
     } catch (const rt::Error&) {
-        showSaveNotUndone(q, journalName, owner);
-        return false;
+        said.push_back({Notice::Kind::SaveNotUndone, journalName, {}, {}});
+        goOn = false;
     }
-    return takeBackUnfinishedChange(q, *lock, owner);
+    tell(q, said, owner);
+    return goOn;
 }
 
-bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock&, rt::Form* owner) {
+bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock&, Notices& said) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
+    const Notice notUndone{Notice::Kind::SaveNotUndone, journalName, {}, {}};
     rt::Bytes bytes;
     try {
         const rt::EntryKind kind = rt::entryKindHere(journalName);
@@ -384,7 +376,7 @@ bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock&, rt::Form* owner) 
         if (kind != rt::EntryKind::File) rt::raise(rt::err::AccessDenied, journalName);
         bytes = rt::readRegularFileHere(journalName);
     } catch (const rt::Error&) {
-        showSaveNotUndone(q, journalName, owner);
+        said.push_back(notUndone);
         return false;
     }
     const std::optional<Journal> journal = decodeJournal(bytes);
@@ -397,23 +389,23 @@ bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock&, rt::Form* owner) 
             } catch (const rt::Error&) {
             }
         }
-        showSaveNotUndone(q, journalName, owner);
+        said.push_back(notUndone);
         return false;
     }
     ResultFileSet files;
     try {
         if (!openWhatTheChangeLeft(q, *journal, files)) {
-            showSaveNotUndone(q, journalName, owner);
+            said.push_back(notUndone);
             return false;
         }
         size_t failing = 0;
         putBack(q, files, *journal, failing);
         rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
-        showSaveNotUndone(q, journalName, owner);
+        said.push_back(notUndone);
         return false;
     }
-    showChangeTakenBack(q, journal->name, journal->id, owner);
+    said.push_back({Notice::Kind::ChangeTakenBack, {}, journal->name, journal->id});
     return true;
 }
 

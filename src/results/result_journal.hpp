@@ -14,21 +14,12 @@
 #include <vector>
 
 #include "program/quorvex.hpp"
-#include "rt/file_lock.hpp"
+#include "results/folder_lock.hpp"
 #include "rt/records.hpp"
 
 namespace results {
 
 inline constexpr const char* kJournalFile = "JOURNAL.QV";
-// The data folder's lock file: whoever holds its lock may change the result files and take a
-// journal back. A change holds it from reading DATA_A.QV's count to its journal's removal.
-inline constexpr const char* kLockFile = "LOCK.QV";
-// How long a change waits for another program's change to end before giving up.
-inline constexpr int kLockWaitMs = 5000;
-
-// The data folder's lock for a change, waited for (in short pauses) up to kLockWaitMs; nothing
-// when another program held it all that time. A lock file that cannot be made or opened raises.
-std::optional<rt::FileLock> lockResultFolder(Quorvex& q);
 
 // One stretch of a result file the change writes: from `offset`, `record` repeated `count` times
 // (the blank records that pad a file are one stretch), and the old bytes it covered (only what
@@ -93,10 +84,11 @@ rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultFileSet&
 // back. A journal that cannot be taken back (not a regular file, unreadable, of another
 // change or layout, or a file that cannot be put back) changes nothing and gets one box saying a
 // previous save could not be undone, naming JOURNAL.QV; it stays. Runs at start and before every
-// read of the result files. False while a journal stays: no new change may then be made, as its
-// journal would replace the one still needed.
+// read of the result files; its box comes once the lock is let go. False while a journal stays:
+// no new change may then be made, as its journal would replace the one still needed.
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner = nullptr);
-// The same for the holder of the data folder's lock, before its own change.
-bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock& held, rt::Form* owner = nullptr);
+// The same for the holder of the data folder's lock, before its own change: what it has to tell
+// is added to `said`, for the holder to tell once it has let the lock go.
+bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock& held, Notices& said);
 
 }  // namespace results

@@ -27,18 +27,12 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
-    std::optional<rt::FileLock> lock;
-    try {
-        lock = lockResultFolder(q);
-    } catch (const rt::Error&) {
-        out.failedFile = resultFile(q, kLockFile);
-        return out;
-    }
-    if (!lock) {
-        out.busy = true;
-        return out;
-    }
-    return storeResult(q, *lock, result, target);
+    Notices said;
+    const std::optional<rt::FileLock> lock = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
+    if (lock) return storeResult(q, *lock, result, target);
+    out.busy = said.front().kind == Notice::Kind::FolderBusy;
+    out.failedFile = said.front().file;
+    return out;
 }
 
 StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target) {

@@ -13,6 +13,7 @@
 #include "reference/optional_values.hpp"
 #include "results/clearing.hpp"
 #include "results/exports.hpp"
+#include "results/folder_lock.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
@@ -33,19 +34,19 @@ bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
     const std::int32_t counter = changeCounterSnapshot(q);
     counting::forceGroupPercentages(q);
     // The data folder's lock first (another program's save may be under way), then a change left
-    // unfinished is taken back; one that cannot be has shown its box already.
-    std::optional<rt::FileLock> lock;
-    try {
-        lock = lockResultFolder(q);
-        if (!lock) showFolderBusy(q, owner);
-    } catch (const rt::Error&) {
-        reportFileError(q, resultFile(q, kLockFile), owner);
+    // unfinished is taken back; the boxes come once the lock is let go.
+    Notices said;
+    bool stored = false;
+    {
+        const std::optional<rt::FileLock> lock = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
+        if (lock && takeBackUnfinishedChange(q, *lock, said)) {
+            const StoreOutcome outcome = storeResult(q, *lock, currentResult(q), target);
+            stored = outcome.record > 0;
+            if (!stored) said.push_back({Notice::Kind::FileError, outcome.failedFile, {}, {}});
+        }
     }
-    if (lock && takeBackUnfinishedChange(q, *lock, owner)) {
-        const StoreOutcome stored = storeResult(q, *lock, currentResult(q), target);
-        if (stored.record > 0) return true;
-        reportFileError(q, stored.failedFile, owner);
-    }
+    tell(q, said, owner);
+    if (stored) return true;
     counting::restoreGroupDisplayMode(q);
     setCounterAfterOwnEvents(q, counter);
     return false;

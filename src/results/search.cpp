@@ -9,13 +9,13 @@
 #include "results/result_records.hpp"
 #include "results/result_window.hpp"
 #include "rt/files.hpp"
+#include "rt/key_codes.hpp"
 #include "rt/num.hpp"
 #include "rt/text.hpp"
 
 namespace results {
 namespace {
 
-constexpr int kEsc = 27, kSpace = 32;
 constexpr int kHitPauseMs = 10;
 
 // Esc or Space pressed since the search began: a key already held when it began stops it only
@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    static constexpr std::array<int, 2> kKeys{kEsc, kSpace};
+    static constexpr std::array<int, 2> kKeys{rt::vk::Esc, rt::vk::Space};
     rt::Keys& keys_;
     rt::Clock& clock_;
     std::int64_t readAt_ = 0;

@@ -2,6 +2,7 @@
 // Inside rt only: the calls of the file operations that reach the disk. The platform's own
 // calls serve the programs; a test puts a twin in their place that fails, stops or records one
 // of them, the rest going on to the platform's.
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <string>
@@ -21,6 +22,9 @@ public:
     virtual int rename(const std::string& from, const std::string& to) = 0;
     // Removes the file at `path`.
     virtual int remove(const std::string& path) = 0;
+    // Sets `lock` on an open file without waiting; `command` says whose lock it is: F_OFD_SETLK
+    // the open file's, F_SETLK the process's (fcntl's commands).
+    virtual int setLock(const Fd& fd, int command, struct flock& lock) = 0;
 
     // The steps on an open file raise the mapped run-time error when refused.
     // Writes every byte at `offset` (at the file position when offset < 0).

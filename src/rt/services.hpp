@@ -2,6 +2,7 @@
 // The services that stand in for the desktop: boxes, time, environment, keys, clipboard, shell,
 // sound, printer. Each has a real implementation in rt/qt and a scripted one for tests.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     virtual Date today() = 0;
     virtual std::int64_t nowMs() = 0;  // monotonic milliseconds
     virtual void sleepMs(int ms) = 0;  // a pause that handles no window messages
+    // A pause in which the window system is served (repaints, the window manager's pings,
+    // another program's clipboard requests) while the user's input waits: a wait that keeps the
+    // program's windows painted and answering, and runs none of its events.
+    virtual void pauseServingWindows(int ms) = 0;
 };
 
 struct OsVersion {
@@ -77,8 +82,8 @@ public:
     virtual void cursorPos(int& x, int& y) = 0;  // screen pixels
 };
 
-// The state of the keys the program polls (virtual-key codes: F1 = 112 ... F7 = 118, Esc 27,
-// Space 32), held or not, wherever the keyboard is. The keyboard is read for all of them at once;
+// The state of the keys the program polls (by virtual-key code, `rt::vk`: F1 to F7, Esc,
+// Space), held or not, wherever the keyboard is. The keyboard is read for all of them at once;
 // the main loop reads it once a pass and a long step at most every kKeyReadingIntervalMs, so the
 // window system is never asked once per key or per record.
 class Keys {
@@ -117,11 +122,10 @@ public:
 
     enum class Awaited { NotStarted, Ended, StillRunning };
     // Starts a program as startProgram does, then waits at most timeoutMs for it to end while the
-    // window system is served (clipboard requests, repaints); the user's input waits meanwhile.
-    virtual Awaited startAndAwait(const Bytes& exeName, int timeoutMs) {
-        (void)timeoutMs;
-        return startProgram(exeName) ? Awaited::StillRunning : Awaited::NotStarted;
-    }
+    // window system is served (clipboard requests, repaints, pings); the user's input waits
+    // meanwhile. `keptWhileRunning` is kept until the program has ended, however long it runs
+    // past the wait (the data folder's lock over the deleter's whole run), then let go.
+    virtual Awaited startAndAwait(const Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning = {}) = 0;
 };
 
 class Media {

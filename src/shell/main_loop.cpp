@@ -7,6 +7,7 @@
 #include "histogram/chart_switch.hpp"
 #include "program/key_focus.hpp"
 #include "program/windows.hpp"
+#include "rt/key_codes.hpp"
 
 namespace {
 
@@ -49,13 +50,13 @@ struct FunctionKey {
 
 // In the order they are tested; each row sees what the rows before it did in the same pass.
 const std::array<FunctionKey, 7> kFunctionKeys = {{
-    {112, f1Holds, f1Acts},
-    {113, mainActiveAndEnabled, histogram::histogramOn},
-    {114, mainActiveAndEnabled, histogram::histogramOff},
-    {115, f4Holds, f4Acts},
-    {116, f5Holds, f5Acts},
-    {117, f6Holds, f6Acts},
-    {118, mainActiveAndEnabled, shell::openHelpPage},
+    {rt::vk::F1, f1Holds, f1Acts},
+    {rt::vk::F2, mainActiveAndEnabled, histogram::histogramOn},
+    {rt::vk::F3, mainActiveAndEnabled, histogram::histogramOff},
+    {rt::vk::F4, f4Holds, f4Acts},
+    {rt::vk::F5, f5Holds, f5Acts},
+    {rt::vk::F6, f6Holds, f6Acts},
+    {rt::vk::F7, mainActiveAndEnabled, shell::openHelpPage},
 }};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Deleting one result (marked in its name field) and all of them (through Zivedo).
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "deleter/zivedo.hpp"
@@ -158,6 +159,37 @@ TEST(DeleteOne, NothingIsDeletedWhileAnotherProgramSaves) {
     }
 }
 
+// Rule 1 of the journal: a delete's box never waits for a person with the data folder's lock held
+// (the other program's save would wait on it), and the delete of all results holds the lock over
+// Zivedo's whole run.
+TEST(DeleteOne, NoBoxIsShownWithTheLockHeld) {
+    const struct {
+        const char* button;
+        std::vector<int> answers;
+        std::function<void(Deleting&, testing_support::ScriptedDisk&)> arrange;
+    } cases[] = {
+        {"BUTTON230", {AnsYes}, [](Deleting&, testing_support::ScriptedDisk& disk) { disk.failNthWrite(1, ENOSPC); }},
+        {"BUTTON231", {AnsYes, AnsYes}, [](Deleting&, testing_support::ScriptedDisk&) {}},  // the files stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        testing_support::ScriptedDisk disk;
+        Deleting s;
+        s.secondOfThreeChosen();
+        c.arrange(s, disk);
+        bool heldWhileRunning = false, freeDuringTheBox = false;
+        s.r.h.svc.shell.whileRunning = [&] { heldWhileRunning = !rt::FileLock::tryTake("Zornak_F\\LOCK.QV"); };
+        s.r.h.svc.dialogs.whileShown = [&](const testing_support::ShownBox& box) {
+            if (box.title == "ERROR") freeDuringTheBox = rt::FileLock::tryTake("Zornak_F\\LOCK.QV").has_value();
+        };
+        s.press(c.button, c.answers);
+        ASSERT_FALSE(s.titles().empty());
+        EXPECT_EQ(s.titles().back(), "ERROR");
+        EXPECT_TRUE(freeDuringTheBox);
+        EXPECT_EQ(heldWhileRunning, std::string(c.button) == "BUTTON231");  // only the delete of all runs Zivedo
+    }
+}
+
 TEST(DeleteAll, HandsTheFilesToZivedoAndListsNothing) {
     Deleting s;
     s.store({"a", "b"});
@@ -200,7 +232,8 @@ struct Failing {
 // still there.
 TEST(DeleteAll, FailuresAreTold) {
     const Failing cases[] = {
-        {"no answer from the deleter", [](Deleting& s) { s.r.h.svc.shell.awaited = rt::Shell::Awaited::StillRunning; },
+        {"the deleter ends and leaves the files", [](Deleting&) {}, "Zornak_F\\DATA_A.QV"},
+        {"the deleter runs past the wait", [](Deleting& s) { s.r.h.svc.shell.runsPastTheWait = true; },
          "Zornak_F\\DATA_A.QV"},
         {"the deleter does not start", [](Deleting& s) { s.r.h.svc.shell.startFails = true; }, "Zivedo.EXE"},
         {"the list cannot be written", [](Deleting&) { std::filesystem::create_directory("DELETE_1"); }, "DELETE_1"},
@@ -221,6 +254,20 @@ TEST(DeleteAll, FailuresAreTold) {
         EXPECT_EQ(s.q.results.RESULT_LOADED, 1);
         EXPECT_EQ(s.list().itemCount(), 1);
     }
+}
+
+// A deleter still at work when the wait for it ends keeps the data folder's lock until it has
+// ended: no save of another program writes into a folder whose files are still going.
+TEST(DeleteAll, ADeleterRunningPastTheWaitKeepsTheLockUntilItEnds) {
+    Deleting s;
+    s.store({"a"});
+    s.openWindow();
+    s.r.h.svc.shell.runsPastTheWait = true;
+    s.press("BUTTON231", {AnsYes, AnsYes});
+    ASSERT_EQ(s.titles().back(), "ERROR");  // the files are still there when the wait ends
+    EXPECT_FALSE(rt::FileLock::tryTake("Zornak_F\\LOCK.QV")) << "let go while the deleter still runs";
+    s.r.h.svc.shell.endProgram();
+    EXPECT_TRUE(rt::FileLock::tryTake("Zornak_F\\LOCK.QV")) << "kept after the deleter ended";
 }
 
 }  // namespace

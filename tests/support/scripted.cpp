@@ -25,6 +25,10 @@ std::optional<T> takeFirst(std::deque<T>& script) {
 
 int ScriptedDialogs::messageBox(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& text, int buttons, int icon) {
     boxes.push_back({title, text, buttons, icon, {}, owner});
+    if (whileShown) {
+        const ShownBox shown = boxes.back();
+        whileShown(shown);
+    }
     if (const auto scripted = takeFirst(answers_)) return *scripted;
     if (buttons != rt::box::Ok && buttons != rt::box::OkHelp) {
         ADD_FAILURE() << "unscripted message box with a choice (buttons " << buttons << "): \"" << rt::toUtf8(title)
@@ -87,11 +91,13 @@ bool ScriptedShell::startProgram(const rt::Bytes& exeName) {
     return true;
 }
 
-rt::Shell::Awaited ScriptedShell::startAndAwait(const rt::Bytes& exeName, int) {
+rt::Shell::Awaited ScriptedShell::startAndAwait(const rt::Bytes& exeName, int, std::shared_ptr<void> kept) {
     if (startFails) return Awaited::NotStarted;
     started.push_back(exeName);
     if (whileRunning) whileRunning();
-    return awaited;
+    if (!runsPastTheWait) return Awaited::Ended;
+    keptWhileRunning = std::move(kept);
+    return Awaited::StillRunning;
 }
 
 int ScriptedShell::runProgram(const rt::Bytes& exeName, int) {

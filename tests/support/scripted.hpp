@@ -45,6 +45,9 @@ public:
     std::optional<rt::Bytes> openFile(rt::Form* owner, const rt::Bytes& title, const rt::Bytes& startFolder,
                                       const rt::Bytes& filter) override;
 
+    // Runs while each message box is up, before it is answered, as a person or another program
+    // would act meanwhile (empty: nothing).
+    std::function<void(const ShownBox&)> whileShown;
     std::vector<ShownBox> boxes;         // every message box shown, in order
     std::vector<ShownBox> inputBoxes;    // title, prompt (in text) and the offered text
     std::vector<ShownBox> fileChoosers;  // title, start folder (in text) and filter (in offered)
@@ -63,9 +66,18 @@ public:
         now += ms;
         slept += ms;
     }
+    // As the real pause, the window system served meanwhile: counted apart from sleepMs, and
+    // `whileServing` (when set) runs in it, as another program would act during the wait.
+    void pauseServingWindows(int ms) override {
+        now += ms;
+        served += ms;
+        if (whileServing) whileServing();
+    }
     rt::Date date{2026, 12, 12};
     std::int64_t now = 1000;
     long slept = 0;
+    long served = 0;  // milliseconds paused with the window system served
+    std::function<void()> whileServing;
 };
 
 class ScriptedEnv : public rt::Env {
@@ -124,11 +136,14 @@ public:
     void open(const rt::Bytes& fileOrLink) override;
     bool startProgram(const rt::Bytes& exeName) override;
     int runProgram(const rt::Bytes& exeName, int timeoutMs) override;
-    // Runs `whileRunning` (a stand-in for the started program's work) when set, then reports
-    // `awaited` (Ended by default).
-    Awaited startAndAwait(const rt::Bytes& exeName, int timeoutMs) override;
+    // Runs `whileRunning` (a stand-in for the started program's run) when set; the program has
+    // ended when it returns, unless `runsPastTheWait`: then it is still running, and what it was
+    // to keep is kept in `keptWhileRunning` until the test ends it (`endProgram`).
+    Awaited startAndAwait(const rt::Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning) override;
+    void endProgram() { keptWhileRunning.reset(); }
     std::function<void()> whileRunning;
-    Awaited awaited = Awaited::Ended;
+    bool runsPastTheWait = false;
+    std::shared_ptr<void> keptWhileRunning;
     std::vector<rt::Bytes> opened, started;
     bool associationMissing = false;
     bool startFails = false;

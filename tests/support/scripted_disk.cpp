@@ -73,6 +73,11 @@ void ScriptedDisk::watchWrites(std::function<void(off_t offset, size_t length)> 
     writeWatch_ = std::move(watch);
 }
 
+void ScriptedDisk::refuseLocks(int openFileError, int processError) {
+    openFileLockError_ = openFileError;
+    processLockError_ = processError;
+}
+
 int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
     // Files only: a folder opened for its flush is not counted.
     const bool file = (flags & O_DIRECTORY) == 0;
@@ -93,6 +98,15 @@ int ScriptedDisk::rename(const std::string& from, const std::string& to) {
 int ScriptedDisk::remove(const std::string& path) {
     if (refusedChange(path)) return -1;
     return replaced_.remove(path);
+}
+
+int ScriptedDisk::setLock(const rt::posix::Fd& fd, int command, struct flock& lock) {
+    const int refusal = command == F_OFD_SETLK ? openFileLockError_ : command == F_SETLK ? processLockError_ : 0;
+    if (refusal != 0) {
+        errno = refusal;
+        return -1;
+    }
+    return replaced_.setLock(fd, command, lock);
 }
 
 void ScriptedDisk::failWhileLasting(const rt::posix::Fd& fd) const {

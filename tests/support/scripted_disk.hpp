@@ -46,10 +46,15 @@ public:
                          std::function<void(const std::string& path, off_t offset, const rt::Bytes& bytes)> writing);
     // Every write reports its offset and length to `watch` first (empty: none).
     void watchWrites(std::function<void(off_t offset, size_t length)> watch);
+    // Every lock of an open file (F_OFD_SETLK) is refused with `openFileError`, every lock of the
+    // process (F_SETLK) with `processError`, as on a share that carries one kind or neither
+    // (EINVAL, ENOLCK ...); 0 lets that kind through to the disk.
+    void refuseLocks(int openFileError, int processError);
 
     int open(const std::string& path, int flags, mode_t mode) override;
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
+    int setLock(const rt::posix::Fd& fd, int command, struct flock& lock) override;
     void write(const rt::posix::Fd& fd, std::string_view bytes, off_t offset) override;
     void truncate(const rt::posix::Fd& fd, off_t length) override;
     void flushData(const rt::posix::Fd& fd) override;
@@ -75,6 +80,8 @@ private:
     int openFailure_ = 0;              // and its error
     std::string readOnlyFolder_;       // the folder that takes no changes,
     int readOnlyError_ = 0;            // and the error it answers them with
+    int openFileLockError_ = 0;        // the refusal of a lock of an open file
+    int processLockError_ = 0;         // and of a lock of the process
     std::function<void(off_t, size_t)> writeWatch_;
     std::function<void()> stepFlushed_;
     std::function<void(const std::string&, off_t, const rt::Bytes&)> stepWriting_;

@@ -1,6 +1,11 @@
 // The result records in the real view: examinations saved with SAVE, the result window opened with
 // OPEN and a line double-clicked back into the main window; on a real X server also "File All
-// Delete" through the real Zivedo and the real clipboard.
+// Delete" through the real Zivedo and the real clipboard. A save or a delete that waits on the data
+// folder's lock keeps the window answering, and the lock is held over the deleter's whole run.
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,12 +17,23 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "program_harness.hpp"
+#include "results/folder_lock.hpp"
+#include "results/result_files.hpp"
+#include "rt/file_lock.hpp"
 #include "rt/text.hpp"
+
+#ifdef QV_HAVE_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace view_testing {
 namespace {
@@ -203,6 +219,120 @@ TEST_F(ResultsView, BothExportsKeepTheMainWindowsAccessibleName) {
     }
     EXPECT_TRUE(titles.contains(QStringLiteral("EXPORT this data")));
     EXPECT_TRUE(titles.contains(QStringLiteral("EXPORT Database")));
+}
+
+#ifdef QV_HAVE_X11
+// Sends the window manager's ping (_NET_WM_PING) to `window` and waits for its answer on the root
+// window, as a desktop does before it calls a window "not responding". False when no answer came
+// within `boundMs` (a bound that only keeps a broken run from hanging, never a measure).
+bool pingAnswered(unsigned long window, int boundMs) {
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) return false;
+    const Window root = DefaultRootWindow(x);
+    XSelectInput(x, root, StructureNotifyMask);  // the answer goes to the root window's structure watchers
+    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False), ping = XInternAtom(x, "_NET_WM_PING", False);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(ping);
+    e.xclient.data.l[1] = CurrentTime;
+    e.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(x, window, False, NoEventMask, &e);
+    XFlush(x);
+    bool answered = false;
+    for (int waited = 0; !answered && waited < boundMs; waited += 50) {
+        while (!answered && XPending(x) > 0) {
+            XEvent got{};
+            XNextEvent(x, &got);
+            answered = got.type == ClientMessage && got.xclient.window == root &&
+                       got.xclient.data.l[0] == static_cast<long>(ping) &&
+                       got.xclient.data.l[2] == static_cast<long>(window);
+        }
+        pollfd connection{ConnectionNumber(x), POLLIN, 0};
+        if (!answered) ::poll(&connection, 1, 50);
+    }
+    XCloseDisplay(x);
+    return answered;
+}
+#endif
+
+// Another program holds the data folder's lock when SAVE is pressed; once the save waits for it,
+// the window manager pings the main window. The ping is answered while the save waits, and the
+// other program then lets its lock go: the save goes through.
+TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
+#ifdef QV_HAVE_X11
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real X server";
+    rt::Form& main = *q.program.MAINFORM;
+    typeInto(main, "EDIT84", "Tanaka");
+    const unsigned long window = view.window(main)->winId();
+    const rt::Bytes lockName = results::resultFile(q, results::kLockFile);
+    std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
+    ASSERT_TRUE(lock);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, (folder.path() / "Zornak_F/LOCK.QV").c_str(), IN_OPEN), 0);
+    std::atomic<bool> answered{false};
+    std::thread other([&] {
+        // The save's first try at the lock opens the lock file: from then on it waits.
+        pollfd opened{watch, POLLIN, 0};
+        if (::poll(&opened, 1, 60000) == 1) answered = pingAnswered(window, 60000);
+        lock.reset();
+    });
+    click(widgetOf(main, "BUTTON169"));
+    runLoop(10);
+    other.join();
+    ::close(watch);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("SAVE FILE")});
+    EXPECT_EQ(storedRecords(), 1);
+#else
+    GTEST_SKIP() << "built without X11";
+#endif
+}
+
+// The delete of the whole database holds the data folder's lock until the deleter has ended, however
+// long it runs: a stand-in deleter that works past the program's wait for it finds the lock still
+// held at its end (a classic record lock on the lock file, refused while the lock is held).
+TEST_F(ResultsView, TheLockIsHeldOverTheDeletersWholeRun) {
+    saveExamination("Tanaka", 1);
+    ASSERT_EQ(storedRecords(), 1);
+    const std::filesystem::path programs = folder.path() / "programs", saw = folder.path() / "deleter_saw";
+    std::filesystem::create_directories(programs);
+    {
+        std::ofstream script(programs / "zivedo");
+        script << "#!/usr/bin/env python3\n"
+                  "import fcntl, os, time\n"
+                  "time.sleep(11)\n"
+                  "fd = os.open('Zornak_F/LOCK.QV', os.O_RDWR)\n"
+                  "try:\n"
+                  "    fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)\n"
+                  "    seen = 'free'\n"
+                  "except OSError:\n"
+                  "    seen = 'held'\n"
+                  "open('"
+               << saw.string() << ".new', 'w').write(seen)\n"
+               << "os.replace('" << saw.string() << ".new', '" << saw.string() << "')\n";
+    }
+    std::filesystem::permissions(programs / "zivedo", std::filesystem::perms::owner_all);
+    const QByteArray before = qgetenv("QUORVEX_PROGRAM_DIR");
+    qputenv("QUORVEX_PROGRAM_DIR", QByteArray(programs.c_str()));
+    click(widgetOf(*q.program.MAINFORM, "BUTTON168"));
+    ASSERT_TRUE(rt.alive(q.results.FORM10));
+    titles.clear();
+    click(widgetOf(*q.results.FORM10, "BUTTON231"));
+    runLoop(5);
+    if (before.isEmpty()) qunsetenv("QUORVEX_PROGRAM_DIR");
+    else qputenv("QUORVEX_PROGRAM_DIR", before);
+    // The program's wait ended before the stand-in did; the stand-in says what it saw at its end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saw); }, 30000));
+    std::ifstream seen(saw);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seen), {}), "held");
+    // The stand-in deleted nothing: the box names the values file, which is still there.
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("File All Delete"), QStringLiteral("File All Delete"),
+                                   QStringLiteral("ERROR")}));
+    EXPECT_EQ(storedRecords(), 1);
 }
 
 }  // namespace

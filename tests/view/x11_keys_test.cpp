@@ -16,21 +16,39 @@
 
 namespace {
 
+// Every key the program asks about, by its virtual-key code: held while the server holds it, and
+// only that code. Enter (either key) is never among the polled keys.
 TEST(X11Keys, AHeldKeyIsSeenWhereverTheKeyboardIs) {
 #if defined(QV_HAVE_X11) && defined(QV_HAVE_XTEST)
     rt::qt::X11KeyState state;
     if (!state.available()) GTEST_SKIP() << "not on an X display";
     Display* x = XOpenDisplay(nullptr);
     ASSERT_NE(x, nullptr);
-    const KeyCode f5 = XKeysymToKeycode(x, XK_F5);
-    EXPECT_FALSE(state.keyDown(116));
-    XTestFakeKeyEvent(x, f5, True, CurrentTime);
-    XSync(x, False);
-    EXPECT_TRUE(state.keyDown(116));
-    EXPECT_FALSE(state.keyDown(115));  // F4 stays up
-    XTestFakeKeyEvent(x, f5, False, CurrentTime);
-    XSync(x, False);
-    EXPECT_FALSE(state.keyDown(116));
+    struct Case {
+        KeySym sym;
+        int vk;
+        bool polled;
+    };
+    const Case cases[] = {{XK_F1, 112, true},       {XK_F2, 113, true},    {XK_F3, 114, true},  {XK_F4, 115, true},
+                          {XK_F5, 116, true},       {XK_F6, 117, true},    {XK_F7, 118, true},  {XK_Return, 13, false},
+                          {XK_KP_Enter, 13, false}, {XK_Escape, 27, true}, {XK_space, 32, true}};
+    for (const Case& c : cases) {
+        const KeyCode code = XKeysymToKeycode(x, c.sym);
+        ASSERT_NE(code, 0) << c.vk;
+        EXPECT_FALSE(state.keyDown(c.vk)) << c.vk;
+        XTestFakeKeyEvent(x, code, True, CurrentTime);
+        XSync(x, False);
+        EXPECT_TRUE(state.keyDown(c.vk)) << c.vk;
+        for (const Case& other : cases) {
+            if (other.vk != c.vk) {
+                EXPECT_FALSE(state.held(other.vk)) << c.vk << " holds " << other.vk;
+            }
+        }
+        EXPECT_EQ(state.anyHeld(), c.polled) << c.vk;
+        XTestFakeKeyEvent(x, code, False, CurrentTime);
+        XSync(x, False);
+        EXPECT_FALSE(state.keyDown(c.vk)) << c.vk;
+    }
     XCloseDisplay(x);
 #else
     GTEST_SKIP() << "built without X11";

@@ -36,6 +36,7 @@
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
+#include "rt/qt/known_keys.hpp"
 #include "rt/qt/printer_qt.hpp"
 #include "rt/qt/pulse_sound.hpp"
 #include "rt/qt/qtext.hpp"
@@ -70,6 +71,20 @@ bool running(qint64 pid) {
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     return close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'Z';
+}
+
+// Serves the window system for `ms` (repaints, the window manager's pings, another program's
+// clipboard requests) in short slices; the user's input stays queued for the program's loop.
+void serveWindowSystem(int ms) {
+    constexpr int kSliceMs = 5;
+    QElapsedTimer served;
+    served.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kSliceMs);
+        const qint64 left = ms - served.elapsed();
+        if (left <= 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, kSliceMs)));
+    }
 }
 
 }  // namespace
@@ -220,6 +235,7 @@ public:
     void sleepMs(int ms) override {
         if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
+    void pauseServingWindows(int ms) override { serveWindowSystem(ms); }
 
 private:
     QElapsedTimer started_;
@@ -309,8 +325,8 @@ protected:
         const QEvent::Type t = event->type();
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const int vk = virtualKey(key->key());
-            if (vk && !key->isAutoRepeat()) held_[vk] = t == QEvent::KeyPress;
+            const KnownKey* known = knownKey(key->key());
+            if (known && known->polled && !key->isAutoRepeat()) held_[known->vk] = t == QEvent::KeyPress;
         } else if (t == QEvent::ApplicationDeactivate) {
             held_.clear();  // releases while another program has the keyboard are not seen
         }
@@ -318,12 +334,6 @@ protected:
     }
 
 private:
-    static int virtualKey(int qtKey) {
-        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F7) return 112 + (qtKey - Qt::Key_F1);
-        if (qtKey == Qt::Key_Escape) return 27;
-        if (qtKey == Qt::Key_Space) return 32;
-        return 0;
-    }
     std::map<int, bool> held_;
     X11KeyState x11_;
     std::unique_ptr<QSocketNotifier> serverEvents_;
@@ -361,17 +371,19 @@ public:
     bool startProgram(const Bytes& exeName) override {
         return QProcess::startDetached(programPath(exeName), {}, QDir::currentPath());
     }
-    Awaited startAndAwait(const Bytes& exeName, int timeoutMs) override {
+    Awaited startAndAwait(const Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning) override {
+        constexpr int kLookAgainMs = 15;
         qint64 pid = 0;
         if (!QProcess::startDetached(programPath(exeName), {}, QDir::currentPath(), &pid)) return Awaited::NotStarted;
         QElapsedTimer waited;
         waited.start();
+        // The started program may be asking for the clipboard meanwhile.
         while (running(pid)) {
-            if (waited.elapsed() >= timeoutMs) return Awaited::StillRunning;
-            // Serve the window system (the started program may be asking for the clipboard);
-            // the user's input stays queued until the wait is over.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (waited.elapsed() >= timeoutMs) {
+                keepWhileRunning(pid, std::move(keptWhileRunning));
+                return Awaited::StillRunning;
+            }
+            serveWindowSystem(kLookAgainMs);
         }
         return Awaited::Ended;
     }
@@ -388,6 +400,27 @@ public:
         }
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
+
+private:
+    // Keeps `kept` until the program `pid` has ended, looked for a few times a second by a timer
+    // that runs only while something is kept.
+    void keepWhileRunning(qint64 pid, std::shared_ptr<void> kept) {
+        if (!kept) return;
+        constexpr int kLookAgainMs = 250;
+        keptWhileRunning_.emplace_back(pid, std::move(kept));
+        if (!lookForEnds_) {
+            lookForEnds_ = std::make_unique<QTimer>();
+            QObject::connect(lookForEnds_.get(), &QTimer::timeout, lookForEnds_.get(), [this] { letGoOfEnded(); });
+        }
+        lookForEnds_->start(kLookAgainMs);
+    }
+    void letGoOfEnded() {
+        std::erase_if(keptWhileRunning_, [](const auto& kept) { return !running(kept.first); });
+        if (keptWhileRunning_.empty()) lookForEnds_->stop();
+    }
+
+    std::vector<std::pair<qint64, std::shared_ptr<void>>> keptWhileRunning_;
+    std::unique_ptr<QTimer> lookForEnds_;
 };
 
 // ---- sound ----------------------------------------------------------------------------------

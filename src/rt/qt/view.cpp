@@ -16,6 +16,7 @@
 #include "rt/qt/accessible.hpp"
 #include "rt/qt/cursor_file.hpp"
 #include "rt/qt/form_window.hpp"
+#include "rt/qt/known_keys.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/widgets.hpp"
 
@@ -24,9 +25,11 @@ namespace rt::qt {
 namespace {
 
 bool isTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
-bool isPress(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
-// The virtual-key code the key state knows a pressing key by.
-int virtualKeyOf(int key) { return key == Qt::Key_Space ? 32 : 13; }
+// Enter (either of them) and Space press a focused button.
+bool isPress(int key) {
+    const KnownKey* known = knownKey(key);
+    return known && (known->vk == vk::Enter || known->vk == vk::Space);
+}
 
 Form* findForm(Runtime& rt, std::uint64_t serial) {
     for (const auto& f : rt.forms())
@@ -398,7 +401,7 @@ bool View::repeatOfHeldKey(const QKeyEvent* key) {
     if (key->type() == QEvent::KeyPress) return true;  // no key-up came since the button's key-down
     // The window system marks most repeats; one it fails to mark (its key-down came late) is told
     // by the keyboard itself, which still holds the key.
-    if (key->isAutoRepeat() || (keyHeldNow_ && keyHeldNow_(virtualKeyOf(heldKey_)))) return true;
+    if (key->isAutoRepeat() || (keyHeldNow_ && keyHeldNow_(knownKey(heldKey_)->vk))) return true;
     heldKey_ = 0;
     return false;
 }

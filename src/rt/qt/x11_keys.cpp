@@ -5,10 +5,11 @@
 #include <bitset>
 #include <chrono>
 
+#include "rt/qt/known_keys.hpp"
+
 #ifdef QV_HAVE_X11
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #ifdef QV_HAVE_XI2
 #include <X11/extensions/XInput2.h>
 #endif
@@ -18,35 +19,11 @@ namespace rt::qt {
 
 #ifdef QV_HAVE_X11
 
-namespace {
-
-// The keys the program polls, by virtual-key code, with their key symbols (Enter is the main
-// keyboard's and the keypad's).
-struct PolledKey {
-    int vk;
-    KeySym sym;
-};
-constexpr std::array<PolledKey, 11> kPolled{{
-    {112, XK_F1},
-    {113, XK_F2},
-    {114, XK_F3},
-    {115, XK_F4},
-    {116, XK_F5},
-    {117, XK_F6},
-    {118, XK_F7},
-    {13, XK_Return},
-    {13, XK_KP_Enter},
-    {27, XK_Escape},
-    {32, XK_space},
-}};
-
-}  // namespace
-
 struct X11KeyState::Display {
     ::Display* x = nullptr;
-    int xiOpcode = -1;      // the input extension's major code; -1 without it
-    std::bitset<256> down;  // by key code, as of the last reading
-    std::array<KeyCode, kPolled.size()> codes{};
+    int xiOpcode = -1;                               // the input extension's major code; -1 without it
+    std::bitset<256> down;                           // by key code, as of the last reading
+    std::array<KeyCode, kKnownKeys.size()> codes{};  // by the table's row
     // The pointer's position as last asked, and whether the server has told of a move since.
     int pointerX = 0, pointerY = 0;
     bool pointerMoved = true;
@@ -57,7 +34,8 @@ struct X11KeyState::Display {
     }
 
     void lookUpCodes() {
-        for (size_t k = 0; k < kPolled.size(); ++k) codes[k] = XKeysymToKeycode(x, kPolled[k].sym);
+        for (size_t k = 0; k < kKnownKeys.size(); ++k)
+            codes[k] = XKeysymToKeycode(x, XStringToKeysym(kKnownKeys[k].xKeySym));
     }
 
     // The whole key map from the server: one question.
@@ -152,8 +130,8 @@ void X11KeyState::read() {
 
 bool X11KeyState::held(int vk) const {
     if (!display_) return false;
-    for (size_t k = 0; k < kPolled.size(); ++k)
-        if (kPolled[k].vk == vk && display_->codes[k] != 0 && display_->down[display_->codes[k]]) return true;
+    for (size_t k = 0; k < kKnownKeys.size(); ++k)
+        if (kKnownKeys[k].vk == vk && display_->codes[k] != 0 && display_->down[display_->codes[k]]) return true;
     return false;
 }
 
@@ -194,9 +172,8 @@ bool X11KeyState::pointerPosition(int& x, int& y) {
 
 bool X11KeyState::anyHeld() const {
     if (!display_) return false;
-    // Enter is asked about only for the button it holds down, never polled.
-    for (size_t k = 0; k < kPolled.size(); ++k)
-        if (kPolled[k].vk != 13 && display_->codes[k] != 0 && display_->down[display_->codes[k]]) return true;
+    for (size_t k = 0; k < kKnownKeys.size(); ++k)
+        if (kKnownKeys[k].polled && display_->codes[k] != 0 && display_->down[display_->codes[k]]) return true;
     return false;
 }
 

@@ -27,8 +27,8 @@ public:
     // Takes a reading of every key at once: what the server has sent since the last reading, or
     // (without the input extension) one question for the whole key map.
     void read();
-    // Whether the key of the virtual-key code (F1 = 112 ... F7 = 118, Enter 13, Esc 27, Space 32) was held
-    // at the last reading.
+    // Whether the key of the virtual-key code (`rt::vk`; a key of the table in known_keys.hpp) was
+    // held at the last reading.
     bool held(int vk) const;
     // A reading, then `held`: the key's state right now.
     bool keyDown(int vk);

@@ -1,0 +1,65 @@
+#include "results/folder_lock.hpp"
+
+#include "program/file_error.hpp"
+#include "results/messages.hpp"
+#include "results/result_files.hpp"
+#include "rt/error.hpp"
+#include "rt/files.hpp"
+
+namespace results {
+namespace {
+
+// The lock file could not be made or opened: named by `refusedAs` when the folder's rights refused
+// it (a lock file that is itself a link, a folder or a pipe is named as it is).
+Notice refused(Quorvex& q, const rt::Error& e, const rt::Bytes& refusedAs) {
+    const rt::Bytes lockName = resultFile(q, kLockFile);
+    bool byRights = e.number == rt::err::WriteProtected;
+    if (e.number == rt::err::AccessDenied) {
+        try {
+            const rt::EntryKind kind = rt::entryKindHere(lockName);
+            byRights = kind == rt::EntryKind::None || kind == rt::EntryKind::File;
+        } catch (const rt::Error&) {
+            byRights = true;  // the folder cannot even be looked into
+        }
+    }
+    return {Notice::Kind::FileError, byRights ? refusedAs : lockName, {}, {}};
+}
+
+}  // namespace
+
+void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
+    for (const Notice& n : notices) {
+        switch (n.kind) {
+            case Notice::Kind::ChangeTakenBack: showChangeTakenBack(q, n.name, n.id, owner); break;
+            case Notice::Kind::SaveNotUndone: showSaveNotUndone(q, n.file, owner); break;
+            case Notice::Kind::FileError: reportFileError(q, n.file, owner); break;
+            case Notice::Kind::Unreadable: reportUnreadable(q, rt::Error(n.error), n.file, owner); break;
+            case Notice::Kind::FolderBusy: showFolderBusy(q, owner); break;
+        }
+    }
+}
+
+std::optional<rt::FileLock> lockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs) {
+    constexpr int kPauseMs = 50;
+    const size_t before = said.size();
+    for (int waited = 0;; waited += kPauseMs) {
+        std::optional<rt::FileLock> lock = tryLockResultFolder(q, said, refusedAs);
+        if (lock || said.size() > before) return lock;
+        if (waited >= kLockWaitMs) {
+            said.push_back({Notice::Kind::FolderBusy, {}, {}, {}});
+            return lock;
+        }
+        q.rt.clock().pauseServingWindows(kPauseMs);
+    }
+}
+
+std::optional<rt::FileLock> tryLockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs) {
+    try {
+        return rt::FileLock::tryTake(resultFile(q, kLockFile));
+    } catch (const rt::Error& e) {
+        said.push_back(refused(q, e, refusedAs));
+        return std::nullopt;
+    }
+}
+
+}  // namespace results

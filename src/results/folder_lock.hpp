@@ -1,0 +1,50 @@
+#pragma once
+// The data folder's lock and what its holder has to tell. Whoever holds the lock may change the
+// result files and take a journal back; another program's change waits for it. A box waits for a
+// person, so no box is ever shown with the lock held: the locked work keeps what it has to tell,
+// lets the lock go, and then tells it.
+#include <optional>
+#include <vector>
+
+#include "program/quorvex.hpp"
+#include "rt/file_lock.hpp"
+
+namespace results {
+
+// The data folder's lock file, "Zornak_F\LOCK.QV". A change holds its lock from reading
+// DATA_A.QV's count to its journal's removal.
+inline constexpr const char* kLockFile = "LOCK.QV";
+// How long a change waits for another program's change to end before giving up.
+inline constexpr int kLockWaitMs = 5000;
+
+// One box the lock's holder shows once it has let the lock go.
+struct Notice {
+    enum class Kind {
+        ChangeTakenBack,  // a change that never ended was taken back: the examination `name`, `id`
+        SaveNotUndone,    // it could not be: names the journal `file`
+        FileError,        // the "ERROR" box naming `file`
+        Unreadable,       // `file` could not be opened or read (`error`): reportUnreadable's box
+        FolderBusy,       // another program held the lock for the whole wait
+    };
+    Kind kind = Kind::FileError;
+    rt::Bytes file;
+    rt::Bytes name, id;
+    int error = 0;
+};
+using Notices = std::vector<Notice>;
+
+// Shows the boxes in their order, each owned by `owner` (the main window when null).
+void tell(Quorvex& q, const Notices& notices, rt::Form* owner = nullptr);
+
+// The data folder's lock for a change, waited for up to kLockWaitMs in short pauses that keep the
+// program's windows painted and answering (the user's input waits). Nothing when it could not be
+// had, and why in `said`: another program held it all that time, or the lock file could not be
+// made or opened. A folder whose rights refuse the lock file (no write access, a read-only
+// medium) is told by the name `refusedAs`, the file the step names when the folder refuses it;
+// anything else is told by the lock file's own name.
+std::optional<rt::FileLock> lockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs);
+// The same without waiting, for start-up and the readers: nothing, and nothing said, while another
+// program holds it.
+std::optional<rt::FileLock> tryLockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs);
+
+}  // namespace results
