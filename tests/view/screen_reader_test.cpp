@@ -90,18 +90,17 @@ class ScreenReader : public QObject {
 public:
     explicit ScreenReader(const QString& sessionAddress) {
         QDBusConnection session = QDBusConnection::connectToBus(sessionAddress, QStringLiteral("qv-session"));
-        const QDBusMessage address = session.call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-            QStringLiteral("GetAddress")));
+        const QDBusMessage address = session.call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
         QDBusConnection::disconnectFromBus(QStringLiteral("qv-session"));
         if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty()) return;
         bus_ = QDBusConnection::connectToBus(address.arguments().at(0).toString(), QStringLiteral("qv-a11y"));
         for (const char* kind : {"PropertyChange", "SelectionChanged", "StateChanged"})
             bus_.connect(QString(), QString(), kEvents, QString::fromLatin1(kind), this, SLOT(hear(QDBusMessage)));
-        QDBusMessage listen = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
-                                                             QStringLiteral("/org/a11y/atspi/registry"),
-                                                             QStringLiteral("org.a11y.atspi.Registry"),
-                                                             QStringLiteral("RegisterEvent"));
+        QDBusMessage listen = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
         listen << QStringLiteral("object:") << QStringList() << QString();
         listening_ = bus_.call(listen).type() == QDBusMessage::ReplyMessage;
     }
@@ -113,10 +112,11 @@ public:
         return QTest::qWaitFor(
             [&] {
                 for (const Node& app : children({QStringLiteral("org.a11y.atspi.Registry"), kRoot})) {
-                    const QDBusMessage owner = bus_.call(QDBusMessage::createMethodCall(
-                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"))
-                                                         << app.bus);
+                    const QDBusMessage owner = bus_.call(
+                        QDBusMessage::createMethodCall(
+                            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"))
+                        << app.bus);
                     if (!owner.arguments().isEmpty() && owner.arguments().at(0).toLongLong() == pid) {
                         program_ = app;
                         return true;
@@ -214,8 +214,8 @@ private:
         return reply.arguments().value(0);
     }
     QVariant property(const Node& n, const QString& name) {
-        QDBusMessage m = QDBusMessage::createMethodCall(n.bus, n.path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                        QStringLiteral("Get"));
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            n.bus, n.path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         m << kAccessible << name;
         return callOn(m).value<QDBusVariant>().variant();
     }
@@ -328,7 +328,8 @@ TEST_F(ScreenReaderOnTheBus, HearsADropDownListsCaptionAndTheEntryChosen) {
         hands.click(reader->extents(*entry).center());
         EXPECT_TRUE(reader->heard(QStringLiteral("SelectionChanged"), QString(), &*list, &chosen))
             << "the choice is announced";
-        EXPECT_TRUE(reader->heard(QStringLiteral("PropertyChange"), QStringLiteral("accessible-name"), &*list, &chosen));
+        EXPECT_TRUE(
+            reader->heard(QStringLiteral("PropertyChange"), QStringLiteral("accessible-name"), &*list, &chosen));
         EXPECT_EQ(reader->name(*list).toStdString(), caption.toStdString()) << "after the choice";
         EXPECT_EQ(reader->text(*list).toStdString(), chosen.toStdString());
         EXPECT_EQ(reader->selectedEntries(*list).join(QLatin1Char('|')).toStdString(), chosen.toStdString());
