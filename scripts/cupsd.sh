@@ -26,10 +26,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/own_process.sh"
 stop_server() {
   stop_own_process "$dir/pid" cupsd 100
   rm -f "$instance_conf" "$dir/server"
-  if [ -f "$dir/sockdir" ]; then
-    rm -rf "$(cat "$dir/sockdir")"
-    rm -f "$dir/sockdir"
-  fi
+  remove_private_folder "$dir/sockdir"
 }
 
 fail() {

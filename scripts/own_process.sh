@@ -1,4 +1,4 @@
-# Sourced by the scripts that start a private server for the tests (xvfb.sh, cupsd.sh,
+# Sourced by the scripts that start a private server for the tests (xvfb.sh, cupsd.sh, atspi.sh,
 # pulseaudio.sh).
 #
 # stop_own_process PIDFILE COMMAND TENTHS
@@ -19,6 +19,16 @@ stop_own_process() {
     kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
   fi
   rm -f "$pidfile"
+}
+
+# remove_private_folder FILE
+#   Removes the private folder whose path FILE holds (a short folder under /tmp for a server's
+#   socket), and FILE. Without FILE it does nothing.
+remove_private_folder() {
+  local file="$1"
+  [ -f "$file" ] || return 0
+  rm -rf "$(cat "$file")"
+  rm -f "$file"
 }
 
 # fail_with_log SCRIPT LOG MESSAGE...

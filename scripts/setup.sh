@@ -11,6 +11,7 @@ REQUIRED=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth poppler-utils sox python3
+  dbus-daemon dbus-bin at-spi2-core
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
   clang-format clang-tidy
 )

@@ -8,15 +8,14 @@
 // binary, driven through the X server.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMap>
-#include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 
+#include "quorvex_process.hpp"
 #include "rt/qt/session_client.hpp"
 #include "view_harness.hpp"
 
@@ -209,41 +208,16 @@ TEST_F(SessionTest, TheOrderToEndEndsTheProgramWithoutAQuestion) {
     EXPECT_TRUE(rt.forms().empty()) << "every window closed";
 }
 
-// Copies every file of one folder into another.
-bool copyFiles(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files))
-        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) return false;
-    return true;
-}
-
 // Quorvex itself, started as the run command starts it (its folders laid out, the variables that
 // choose them set) in the session of the manager at `address`; killed at the end if still running.
 class QuorvexInSession {
+    QuorvexProcess program_;  // first: `process` is its process
+
 public:
     explicit QuorvexInSession(const QByteArray& address) {
-        const QString work = QDir(folder_.path()).filePath(QStringLiteral("work"));
-        const QString system = QDir(folder_.path()).filePath(QStringLiteral("system"));
-        if (!copyFiles(QStringLiteral(QV_RESOURCES "/templates"), work) ||
-            !copyFiles(QStringLiteral(QV_RESOURCES "/xr_system"), QDir(work).filePath(QStringLiteral("XR_SYSTEM"))) ||
-            !copyFiles(QStringLiteral(QV_RESOURCES "/media"), QDir(system).filePath(QStringLiteral("media"))))
-            return;
-        QDir().mkpath(QDir(system).filePath(QStringLiteral("TEMP")));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env;
         env.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(address));
-        env.insert(QStringLiteral("QUORVEX_SYSTEM_ROOT"), system);
-        env.insert(QStringLiteral("QUORVEX_PROGRAM_DIR"), QFileInfo(QStringLiteral(QV_QUORVEX_PROGRAM)).path());
-        env.insert(QStringLiteral("HOME"), folder_.path());
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(work);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
-        process.waitForStarted(30000);
-    }
-    ~QuorvexInSession() {
-        if (process.state() == QProcess::NotRunning) return;
-        process.kill();
-        process.waitForFinished(10000);
+        if (program_.ready()) program_.start(env);
     }
     bool running() const { return process.state() == QProcess::Running; }
     // How it ended, for a failure's message.
@@ -258,10 +232,7 @@ public:
                process.exitCode() == 0;
     }
 
-    QProcess process;
-
-private:
-    QTemporaryDir folder_;
+    QProcess& process = program_.process();
 };
 
 // Quorvex itself in the session of the tests' manager: a checkpoint is answered at once without

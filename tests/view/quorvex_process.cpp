@@ -1,0 +1,52 @@
+#include "quorvex_process.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace view_testing {
+
+namespace {
+
+// Copies every file of one folder into another.
+bool copyFiles(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) return false;
+    return true;
+}
+
+}  // namespace
+
+QuorvexProcess::QuorvexProcess()
+    : work_(QDir(folder_.path()).filePath(QStringLiteral("work"))),
+      system_(QDir(folder_.path()).filePath(QStringLiteral("system"))) {
+    ready_ = folder_.isValid() && copyFiles(QStringLiteral(QV_RESOURCES "/templates"), work_) &&
+             copyFiles(QStringLiteral(QV_RESOURCES "/xr_system"), QDir(work_).filePath(QStringLiteral("XR_SYSTEM"))) &&
+             copyFiles(QStringLiteral(QV_RESOURCES "/media"), QDir(system_).filePath(QStringLiteral("media"))) &&
+             QDir().mkpath(QDir(system_).filePath(QStringLiteral("TEMP")));
+}
+
+QuorvexProcess::~QuorvexProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+QString QuorvexProcess::workFile(const QString& name) const { return QDir(work_).filePath(name); }
+
+bool QuorvexProcess::start(const QProcessEnvironment& extra) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEX_SYSTEM_ROOT"), system_);
+    env.insert(QStringLiteral("QUORVEX_PROGRAM_DIR"), QFileInfo(QStringLiteral(QV_QUORVEX_PROGRAM)).path());
+    env.insert(QStringLiteral("HOME"), folder_.path());
+    env.insert(extra);
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(work_);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
+    return process_.waitForStarted(30000);
+}
+
+}  // namespace view_testing
