@@ -28,8 +28,8 @@ TEST(WindowPlace, ACentredWindowOpensOnTheAvailableAreaWithItsTopLeftCornerWithi
         {"under a panel at the top", 1366, 768, rt::ScreenArea{0, 30, 1366, 738}, 1018, 772, 174, 30},
         {"fits, but the middle of the screen reaches under a panel at the top", 1280, 800,
          rt::ScreenArea{0, 60, 1280, 740}, 1018, 700, 131, 60},
-        {"fits, but the middle reaches under a panel at the bottom", 1280, 800, rt::ScreenArea{0, 0, 1280, 740},
-         1018, 700, 131, 40},
+        {"fits, but the middle reaches under a panel at the bottom", 1280, 800, rt::ScreenArea{0, 0, 1280, 740}, 1018,
+         700, 131, 40},
         {"beside a panel at the left, too wide for what is left", 1280, 1024, rt::ScreenArea{300, 0, 980, 1024}, 1018,
          772, 300, 126},
     };

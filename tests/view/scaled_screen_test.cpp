@@ -58,7 +58,7 @@ struct ScreenCase {
 };
 
 struct HintField {
-    const char* control;  // of the main window
+    const char* control;   // of the main window
     const char8_t* title;  // the hint box's
 };
 

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QString>
 
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's Display, named as Xlib names it
 
 namespace view_testing {
 
