@@ -20,18 +20,18 @@ struct PlaceCase {
 
 TEST(WindowPlace, ACentredWindowOpensOnTheAvailableAreaWithItsTopLeftCornerWithinReach) {
     const PlaceCase cases[] = {
-        {"fits: the middle of the screen, fractions dropped", 1280, 1024, std::nullopt, 1018, 772, 131, 126},
-        {"an odd size: each half drops its fraction", 1281, 1025, std::nullopt, 1017, 771, 132, 127},
-        {"taller than the screen by 4", 1366, 768, std::nullopt, 1018, 772, 174, 0},
-        {"a screen scaled to 200 % (2560 x 1440)", 1280, 720, std::nullopt, 1018, 772, 131, 0},
-        {"wider and taller than the screen", 800, 600, std::nullopt, 1018, 772, 0, 0},
-        {"under a panel at the top", 1366, 768, rt::ScreenArea{0, 30, 1366, 738}, 1018, 772, 174, 30},
+        {"fits: the middle of the screen, fractions dropped", 1280, 1024, std::nullopt, 1024, 800, 128, 112},
+        {"an odd size: each half drops its fraction", 1281, 1025, std::nullopt, 1023, 799, 129, 113},
+        {"taller than the screen (1366 x 768)", 1366, 768, std::nullopt, 1024, 800, 171, 0},
+        {"a screen scaled to 200 % (2560 x 1440)", 1280, 720, std::nullopt, 1024, 800, 128, 0},
+        {"wider and taller than the screen", 800, 600, std::nullopt, 1024, 800, 0, 0},
+        {"under a panel at the top", 1366, 768, rt::ScreenArea{0, 30, 1366, 738}, 1024, 800, 171, 30},
         {"fits, but the middle of the screen reaches under a panel at the top", 1280, 800,
-         rt::ScreenArea{0, 60, 1280, 740}, 1018, 700, 131, 60},
-        {"fits, but the middle reaches under a panel at the bottom", 1280, 800, rt::ScreenArea{0, 0, 1280, 740}, 1018,
-         700, 131, 40},
-        {"beside a panel at the left, too wide for what is left", 1280, 1024, rt::ScreenArea{300, 0, 980, 1024}, 1018,
-         772, 300, 126},
+         rt::ScreenArea{0, 60, 1280, 740}, 1024, 700, 128, 60},
+        {"fits, but the middle reaches under a panel at the bottom", 1280, 800, rt::ScreenArea{0, 0, 1280, 740}, 1024,
+         700, 128, 40},
+        {"beside a panel at the left, too wide for what is left", 1280, 1024, rt::ScreenArea{300, 0, 980, 1024}, 1024,
+         800, 300, 112},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
