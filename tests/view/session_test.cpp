@@ -4,8 +4,9 @@
 // without a question. A session manager of the tests' own (tests/session_manager) speaks the
 // protocol through libSM over a local socket of its own; it runs in the X server pass. A manager
 // that fails (killed while the question is up, cancelling the log-off then, never answering,
-// closing its socket after a message) neither crashes Quorvex nor ends it: the real `quorvex`
-// binary, driven through the X server.
+// closing its socket after a message) neither crashes Quorvex nor ends it, and one that answers
+// past the start-up bound still has Quorvex registered: the real `quorvex` binary, driven through
+// the X server.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
