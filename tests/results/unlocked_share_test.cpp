@@ -228,7 +228,12 @@ TEST(UnlockedShare, Rule10_AChangeUnderWayInTheOtherProgramIsNeverTakenBack) {
             const auto during = home.allFiles();
             ASSERT_TRUE(home.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
             int flushes = 0;
-            if (stalled) disk.recordDiskSteps([&] { if (++flushes == 2) release(); }, {});
+            if (stalled)
+                disk.recordDiskSteps(
+                    [&] {
+                        if (++flushes == 2) release();
+                    },
+                    {});
             EXPECT_TRUE(results::takeBackUnfinishedChange(home.q));
             disk.recordDiskSteps({}, {});
             home.q.results.DISPLAY_COUNT = "100";
@@ -328,8 +333,8 @@ TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
         {"this very program", results::JournalOwner{self, now}, false},
         {"another workstation, a minute ago", results::JournalOwner{elsewhere, now - 60}, true},
         {"another workstation, its clock ahead", results::JournalOwner{elsewhere, now + 120}, true},
-        {"another workstation, at the bound",
-         results::JournalOwner{elsewhere, now - results::kJournalAtWorkSeconds}, false},
+        {"another workstation, at the bound", results::JournalOwner{elsewhere, now - results::kJournalAtWorkSeconds},
+         false},
         {"none (the layout before owners)", std::nullopt, false},
     };
     for (const int refusal : {0, ENOLCK}) {
