@@ -28,28 +28,37 @@ enum class Marking { Stored, NoSuchRecord, NotWritten };
 // record is as it was. The lock is let go on return, before anything is told.
 Marking markDeleted(Quorvex& q, long record, Notices& said) {
     const rt::Bytes valuesName = resultFile(q, kResultFiles[0]);
-    const std::optional<rt::FileLock> lock = lockResultFolder(q, said, valuesName);
-    if (!lock || !takeBackUnfinishedChange(q, *lock, said)) return Marking::NotWritten;
-    ResultFileSet files;
-    std::optional<rt::RecordFile>& opened = files[0];
-    rt::Bytes bytes;
-    try {
-        opened.emplace(valuesName, kRecordLength, rt::RecordFile::OpenMode::MustExist);
-        if (opened->count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
-        if (record < 1 || record > opened->count()) return Marking::NoSuchRecord;
-        bytes = opened->read(record);
-    } catch (const rt::Error& e) {
-        said.push_back({Notice::Kind::Unreadable, valuesName, {}, {}, e.number});
-        return Marking::NotWritten;
-    }
-    const RecordA a = decodeA(bytes);
-    const rt::Bytes name = rt::trim(a.name), id = rt::trim(a.id);
-    // Only the name field changes; every other byte goes back as read.
-    const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
-    const rt::Bytes failed = writeUnderJournal(q, *lock, files, {{0, record, marked}}, name, id);
-    if (failed.empty()) return Marking::Stored;
-    said.push_back({Notice::Kind::FileError, failed, {}, {}});
-    return Marking::NotWritten;
+    Marking marking = Marking::NotWritten;
+    // Made again from the file as it then is when another program's change overtook it.
+    const auto mark = [&](const rt::FileLock& held) {
+        marking = Marking::NotWritten;
+        ResultFileSet files;
+        std::optional<rt::RecordFile>& opened = files[0];
+        rt::Bytes bytes;
+        try {
+            opened.emplace(valuesName, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+            marking = Marking::Stored;
+            if (opened->count() == 0) return true;  // nothing stored: nothing to mark, the list stays
+            marking = Marking::NoSuchRecord;
+            if (record < 1 || record > opened->count()) return true;
+            bytes = opened->read(record);
+        } catch (const rt::Error& e) {
+            marking = Marking::NotWritten;
+            said.push_back({Notice::Kind::Unreadable, valuesName, {}, {}, e.number});
+            return true;
+        }
+        const RecordA a = decodeA(bytes);
+        // Only the name field changes; every other byte goes back as read.
+        const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
+        const JournalledChange written = writeUnderJournal(q, held, files, {{0, record, marked}}, rt::trim(a.name),
+                                                           rt::trim(a.id));
+        if (written.overtaken) return false;
+        marking = written.failedFile.empty() ? Marking::Stored : Marking::NotWritten;
+        if (!written.failedFile.empty()) said.push_back({Notice::Kind::FileError, written.failedFile, {}, {}});
+        return true;
+    };
+    if (!lockForChange(q, said, valuesName, mark)) return Marking::NotWritten;
+    return marking;
 }
 
 bool confirm(Quorvex& q, const rt::Bytes& title, const rt::Bytes& text, int icon) {
@@ -92,10 +101,9 @@ void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_
 // go, so the lock is held until Zivedo has ended (past the wait for it, if need be). False when
 // nothing was handed over.
 bool deleteDatabase(Quorvex& q, rt::Form& form, Notices& said) {
-    std::optional<rt::FileLock> had = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
+    std::optional<rt::FileLock> had = lockForChange(q, said, resultFile(q, kResultFiles[0]));
     if (!had) return false;
     const auto lock = std::make_shared<rt::FileLock>(std::move(*had));
-    if (!takeBackUnfinishedChange(q, *lock, said)) return false;
     form.setPointer(2);
     std::vector<rt::Bytes> found;
     for (const rt::Bytes& path : deleteAllCandidates(q)) {

@@ -3,6 +3,7 @@
 // result files and take a journal back; another program's change waits for it. A box waits for a
 // person, so no box is ever shown with the lock held: the locked work keeps what it has to tell,
 // lets the lock go, and then tells it.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,13 +37,20 @@ using Notices = std::vector<Notice>;
 // Shows the boxes in their order, each owned by `owner` (the main window when null).
 void tell(Quorvex& q, const Notices& notices, rt::Form* owner = nullptr);
 
+// What a holder finds once it has the lock: it may go on, another program's change may still be
+// under way (the lock is let go and the wait goes on), or it must stop (said why).
+enum class Readiness { Go, Wait, Stop };
+using ReadinessCheck = std::function<Readiness(const rt::FileLock& held)>;
+
 // The data folder's lock for a change, waited for up to kLockWaitMs in short pauses that keep the
 // program's windows painted and answering (the user's input waits). Nothing when it could not be
 // had, and why in `said`: another program held it all that time, or the lock file could not be
 // made or opened. A folder whose rights refuse the lock file (no write access, a read-only
 // medium) is told by the name `refusedAs`, the file the step names when the folder refuses it;
-// anything else is told by the lock file's own name.
-std::optional<rt::FileLock> lockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs);
+// anything else is told by the lock file's own name. `ready`, when given, is asked each time the
+// lock is had; its Wait counts as a lock held by another, within the same wait.
+std::optional<rt::FileLock> lockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs,
+                                             const ReadinessCheck& ready = {});
 // The same without waiting, for start-up and the readers: nothing, and nothing said, while another
 // program holds it.
 std::optional<rt::FileLock> tryLockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs);
