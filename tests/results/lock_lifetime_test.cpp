@@ -16,9 +16,9 @@
 #include "results/folder_lock.hpp"
 #include "results/result_files.hpp"
 #include "results_fixture.hpp"
-#include "rt/error.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/paths.hpp"
+#include "support/fixture.hpp"
 #include "support/scripted_disk.hpp"
 
 namespace {
@@ -55,22 +55,9 @@ void closeAllBut(std::initializer_list<int> keep) {
         if (std::find(keep.begin(), keep.end(), fd) == keep.end()) ::close(fd);
 }
 
-// A take of the lock in another process: '1' when it holds, '0' when refused, 'E' when it raised.
-char takenElsewhere(const rt::Bytes& lockName) {
-    Pipe answer;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        char held = 'E';
-        try {
-            held = rt::FileLock::tryTake(lockName) ? '1' : '0';
-        } catch (const rt::Error&) {
-        }
-        answer.send(held);
-        ::_exit(0);
-    }
-    const char held = answer.receive();
-    ::waitpid(child, nullptr, 0);
-    return held;
+// Whether another program finds the data folder's lock file of `owner` locked ('0') or free ('1').
+char probeOf(Station& owner) {
+    return testing_support::lockProbe((owner.r.h.folder.path() / "Zornak_F/LOCK.QV").string());
 }
 
 rt::Bytes dataFolderOf(testing_support::Harness& owner) { return rt::programName(owner.folder.path().string()) + "\\"; }
@@ -156,8 +143,9 @@ TEST(LockLifetime, SavesWhileTheLockIsKeptLeaveNoDescriptorOpen) {
             ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "DATA FOLDER IN USE"})) << press;
         }
         EXPECT_EQ(openDescriptors(), before);
+        EXPECT_EQ(probeOf(s), '0');
         kept.reset();
-        EXPECT_EQ(takenElsewhere(results::resultFile(s.q, results::kLockFile)), '1');
+        EXPECT_EQ(probeOf(s), '1');
     }
 }
 
@@ -177,7 +165,7 @@ TEST(LockLifetime, APassingRefusalOfTheLockServiceIsAskedAgain) {
         std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
         ASSERT_TRUE(lock);
         disk.refuseNextLocks(0, 0);
-        EXPECT_EQ(takenElsewhere(lockName), '0');
+        EXPECT_EQ(probeOf(s), '0');
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -14,34 +13,11 @@
 #include <cerrno>
 #include <optional>
 
-#include "rt/error.hpp"
 #include "rt/file_lock.hpp"
 #include "support/fixture.hpp"
 #include "support/scripted_disk.hpp"
 
 namespace {
-
-// A take of the lock in another process: '1' when it holds, '0' when refused, 'E' when it raised.
-char takenElsewhere(const rt::Bytes& lockName) {
-    int answer[2];
-    if (::pipe(answer) != 0) return 'E';
-    const pid_t child = ::fork();
-    if (child == 0) {
-        char held = 'E';
-        try {
-            held = rt::FileLock::tryTake(lockName) ? '1' : '0';
-        } catch (const rt::Error&) {
-        }
-        if (::write(answer[1], &held, 1) != 1) ::_exit(1);
-        ::_exit(0);
-    }
-    char held = 'E';
-    if (::read(answer[0], &held, 1) != 1) held = 'E';
-    ::waitpid(child, nullptr, 0);
-    ::close(answer[0]);
-    ::close(answer[1]);
-    return held;
-}
 
 TEST(LockAndFileDialog, AFileDialogAtTheResultFolderLeavesTheLockHeld) {
     const struct {
@@ -60,15 +36,16 @@ TEST(LockAndFileDialog, AFileDialogAtTheResultFolderLeavesTheLockHeld) {
         disk.refuseLocks(c.openFileRefusal, 0);
         std::optional<rt::FileLock> lock = rt::FileLock::tryTake("Zornak_F\\LOCK.QV");
         ASSERT_TRUE(lock);
-        ASSERT_EQ(takenElsewhere("Zornak_F\\LOCK.QV"), '0');
+        const std::string lockFile = (folder.path() / "Zornak_F/LOCK.QV").string();
+        ASSERT_EQ(testing_support::lockProbe(lockFile), '0');
 
         const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         ASSERT_GE(watch, 0);
-        const std::string lockFile = (folder.path() / "Zornak_F/LOCK.QV").string();
         ASSERT_GE(::inotify_add_watch(watch, lockFile.c_str(), IN_CLOSE_NOWRITE | IN_CLOSE_WRITE), 0);
         bool closedByTheDialog = false;
         {
-            QFileDialog dialog(nullptr, QStringLiteral("Picture"), QString::fromStdString((folder.path() / "Zornak_F").string()),
+            QFileDialog dialog(nullptr, QStringLiteral("Picture"),
+                               QString::fromStdString((folder.path() / "Zornak_F").string()),
                                QStringLiteral("All files (*.*)"));
             dialog.show();
             // The dialog reads the folder in the background; the bound only keeps a broken run
@@ -84,7 +61,7 @@ TEST(LockAndFileDialog, AFileDialogAtTheResultFolderLeavesTheLockHeld) {
         }
         ::close(watch);
         EXPECT_TRUE(closedByTheDialog) << "the dialog did not read the lock file";
-        EXPECT_EQ(takenElsewhere("Zornak_F\\LOCK.QV"), '0') << "the lock went with the dialog's close";
+        EXPECT_EQ(testing_support::lockProbe(lockFile), '0') << "the lock went with the dialog's close";
     }
 }
 
