@@ -329,9 +329,10 @@ TEST_F(ResultsView, TheLockIsHeldOverTheDeletersWholeRun) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saw); }, 30000));
     std::ifstream seen(saw);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seen), {}), "held");
-    // The stand-in deleted nothing: the box names the values file, which is still there.
+    // The wait ended while the stand-in still ran: the box says it is still deleting, and names no
+    // file it may yet delete.
     EXPECT_EQ(titles, (QStringList{QStringLiteral("File All Delete"), QStringLiteral("File All Delete"),
-                                   QStringLiteral("ERROR")}));
+                                   QStringLiteral("File All Delete")}));
     EXPECT_EQ(storedRecords(), 1);
 }
 
