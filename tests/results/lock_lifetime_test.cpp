@@ -98,9 +98,9 @@ TEST(LockLifetime, ZivedoHoldsTheFolderAfterItsStarterIsKilled) {
             for (;;) ::pause();
         }
         const char first = ready.receive(), second = ready.receive();
-        ASSERT_TRUE((first == 'z' && second == 'q') || (first == 'q' && second == 'z')) << first << second;
         ::kill(starterProcess, SIGKILL);
         ASSERT_EQ(::waitpid(starterProcess, nullptr, 0), starterProcess);
+        ASSERT_TRUE((first == 'z' && second == 'q') || (first == 'q' && second == 'z')) << first << second;
 
         other.typeExamination("Tanaka");
         other.click("BUTTON169", {AnsYes});

@@ -61,6 +61,14 @@ TEST(DeleterLock, TheRealZivedoHoldsTheFolderAfterItsStarterIsKilled) {
             if (::write(ready[1], &held, 1) != 1) ::_exit(1);
             for (;;) ::pause();
         }
+        struct EndedWithTheTest {
+            pid_t pid;
+            ~EndedWithTheTest() {
+                if (pid <= 0) return;
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        } starterEnds{starter};
         char held = 0;
         ASSERT_EQ(::read(ready[0], &held, 1), 1);
         ::close(ready[0]);
@@ -83,6 +91,7 @@ TEST(DeleterLock, TheRealZivedoHoldsTheFolderAfterItsStarterIsKilled) {
 
         ::kill(starter, SIGKILL);
         ASSERT_EQ(::waitpid(starter, nullptr, 0), starter);
+        starterEnds.pid = -1;
         EXPECT_EQ(testing_support::lockProbe(lockFile), '0') << "the lock went with its starter";
         for (const char* f : files) EXPECT_TRUE(folder.exists(f)) << f;
 
