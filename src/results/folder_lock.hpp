@@ -7,14 +7,19 @@
 #include <optional>
 #include <vector>
 
+#include "deleter/handover.hpp"
 #include "program/quorvex.hpp"
 #include "rt/file_lock.hpp"
 
 namespace results {
 
 // The data folder's lock file, "Zornak_F\LOCK.QV". A change holds its lock from reading
-// DATA_A.QV's count to its journal's removal.
-inline constexpr const char* kLockFile = "LOCK.QV";
+// DATA_A.QV's count to its journal's removal. The delete of all results holds it from before it
+// looks for the files until Zivedo has ended, past the wait for Zivedo if need be (the shell keeps
+// the lock, shared from Zivedo's start, while Zivedo runs); Zivedo holds a shared lock of its own
+// over its deletes, so the exclusion lasts as long as the deletion even when this program ends
+// first (deleter/handover.hpp).
+inline constexpr const char* kLockFile = deleter::kLockFile;
 // How long a change waits for another program's change to end before giving up.
 inline constexpr int kLockWaitMs = 5000;
 
