@@ -66,15 +66,35 @@ std::vector<rt::Bytes> Zivedo::deletionLists() const {
             store + "Program Files (x86)\\Quorvex\\" + kDeletionList};
 }
 
+std::optional<rt::FileLock> Zivedo::lockResultFolder() {
+    if (!resultFolder_) return std::nullopt;
+    const rt::Bytes name = *resultFolder_ + "\\" + kLockFile;
+    for (int waited = 0;; waited += kPauseMs) {
+        try {
+            if (std::optional<rt::FileLock> lock = rt::FileLock::tryTake(name, rt::FileLock::Sharing::Shared))
+                return lock;
+        } catch (const rt::Error&) {
+            return std::nullopt;  // no lock file can be made there: no file there is deleted either
+        }
+        if (waited >= kLockWaitMs) return std::nullopt;
+        rt_.clock().sleepMs(kPauseMs);
+    }
+}
+
 int Zivedo::run() {
+    // The lock before the token: the starter serves the token while it lives, and it holds its
+    // lock as long as it lives (handover.hpp).
+    std::optional<rt::FileLock> lock = lockResultFolder();
     const rt::Bytes text = rt_.clipboard().text();
     rt_.clock().sleepMs(kPauseMs);
     if (!startsWithToken(text)) {
+        lock.reset();  // no other program's save waits while the box waits for a person
         rt_.messageBox(nullptr, "SORRY !", rt::sj(u8"このプログラムは、単独では実行できません。") + rt::Bytes(7, ' '),
                        rt::box::Ok, rt::box::IconInformation);
         rt_.clipboard().clear();
         return kNothingDeleted;
     }
+    if (resultFolder_ && !lock) return kNothingDeleted;  // the lists stay; Quorvex names the files left
     for (const rt::Bytes& list : deletionLists()) workOff(list);
     rt_.clock().sleepMs(kPauseMs);
     return kDeletionRun;

@@ -9,6 +9,7 @@
 
 #include "deleter/handover.hpp"
 #include "rt/bytes.hpp"
+#include "rt/file_lock.hpp"
 #include "rt/runtime.hpp"
 
 namespace deleter {
@@ -19,6 +20,10 @@ inline constexpr int kNothingDeleted = 2;
 
 // The most items one deletion list may hold; a longer list is not worked off.
 inline constexpr size_t kMaxListItems = 5000;
+
+// How long Zivedo waits for another program's change to let the result folder's lock go; it
+// deletes nothing when the lock stays held that long.
+inline constexpr int kLockWaitMs = 5000;
 
 // Whether the clipboard text starts Zivedo: its first 11 bytes, after trimming, are the token.
 bool startsWithToken(const rt::Bytes& clipboardText);
@@ -39,11 +44,14 @@ public:
     // The three deletion lists: the current folder's kDeletionList, then the two per-user copies of
     // the install folder.
     std::vector<rt::Bytes> deletionLists() const;
-    // The whole run (the hidden window's start): the token test, then each list worked off.
+    // The whole run (the hidden window's start): the result folder's lock (kLockFile, shared),
+    // the token test, then each list worked off under the lock, which goes when the run ends.
+    // Nothing is deleted without the lock (or on a share that carries no lock at all).
     // Returns the exit code.
     int run();
 
 private:
+    std::optional<rt::FileLock> lockResultFolder();
     void workOff(const rt::Bytes& list);
     rt::Runtime& rt_;
     std::optional<rt::Bytes> resultFolder_;

@@ -28,74 +28,103 @@ enum class Marking { Stored, NoSuchRecord, NotWritten };
 // record is as it was. The lock is let go on return, before anything is told.
 Marking markDeleted(Quorvex& q, long record, Notices& said) {
     const rt::Bytes valuesName = resultFile(q, kResultFiles[0]);
-    const std::optional<rt::FileLock> lock = lockResultFolder(q, said, valuesName);
-    if (!lock || !takeBackUnfinishedChange(q, *lock, said)) return Marking::NotWritten;
-    ResultFileSet files;
-    std::optional<rt::RecordFile>& opened = files[0];
-    rt::Bytes bytes;
-    try {
-        opened.emplace(valuesName, kRecordLength, rt::RecordFile::OpenMode::MustExist);
-        if (opened->count() == 0) return Marking::Stored;  // nothing stored: nothing to mark, the list stays
-        if (record < 1 || record > opened->count()) return Marking::NoSuchRecord;
-        bytes = opened->read(record);
-    } catch (const rt::Error& e) {
-        said.push_back({Notice::Kind::Unreadable, valuesName, {}, {}, e.number});
-        return Marking::NotWritten;
-    }
-    const RecordA a = decodeA(bytes);
-    const rt::Bytes name = rt::trim(a.name), id = rt::trim(a.id);
-    // Only the name field changes; every other byte goes back as read.
-    const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
-    const rt::Bytes failed = writeUnderJournal(q, *lock, files, {{0, record, marked}}, name, id);
-    if (failed.empty()) return Marking::Stored;
-    said.push_back({Notice::Kind::FileError, failed, {}, {}});
-    return Marking::NotWritten;
+    Marking marking = Marking::NotWritten;
+    // Made again from the file as it then is when another program's change overtook it.
+    const auto mark = [&](const rt::FileLock& held) {
+        marking = Marking::NotWritten;
+        ResultFileSet files;
+        std::optional<rt::RecordFile>& opened = files[0];
+        rt::Bytes bytes;
+        try {
+            opened.emplace(valuesName, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+            marking = Marking::Stored;
+            if (opened->count() == 0) return true;  // nothing stored: nothing to mark, the list stays
+            marking = Marking::NoSuchRecord;
+            if (record < 1 || record > opened->count()) return true;
+            bytes = opened->read(record);
+        } catch (const rt::Error& e) {
+            marking = Marking::NotWritten;
+            said.push_back({Notice::Kind::Unreadable, valuesName, {}, {}, e.number});
+            return true;
+        }
+        const RecordA a = decodeA(bytes);
+        // Only the name field changes; every other byte goes back as read.
+        const rt::Bytes marked = withStoredName(bytes, kDeletedMark);
+        const JournalledChange written = writeUnderJournal(q, held, files, {{0, record, marked}}, rt::trim(a.name),
+                                                           rt::trim(a.id));
+        if (written.overtaken) return false;
+        marking = written.failedFile.empty() ? Marking::Stored : Marking::NotWritten;
+        if (!written.failedFile.empty()) said.push_back({Notice::Kind::FileError, written.failedFile, {}, {}});
+        return true;
+    };
+    if (!lockForChange(q, said, valuesName, mark)) return Marking::NotWritten;
+    return marking;
 }
 
 bool confirm(Quorvex& q, const rt::Bytes& title, const rt::Bytes& text, int icon) {
     return q.rt.messageBox(&resultWindow(q), title, text, rt::box::YesNo, icon) == rt::box::AnsYes;
 }
 
-// Hands the found files to Zivedo and waits for it to end, at most kDeleterWaitMs; the data
-// folder's lock `held` is kept until Zivedo has ended, past the wait if need be, so no save of
-// another program writes into a folder whose files are going. The first failure is told in `said`.
-void handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_ptr<rt::FileLock> held, Notices& said) {
+// Hands the found files to Zivedo and waits for it to end, at most kDeleterWaitMs. The data
+// folder's lock `held` is made shared for Zivedo to take its own beside it, and kept until Zivedo
+// has ended, past the wait if need be, so no save of another program writes into a folder whose
+// files are going. The first failure is told in `said`. True when Zivedo was still deleting when
+// the wait ended: its files are not told as left, as it may yet delete them.
+bool handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_ptr<rt::FileLock> held, Notices& said) {
     std::vector<std::vector<rt::Bytes>> rows;
     for (const rt::Bytes& path : found) rows.push_back({path});
     try {
         rt::writeTextList(deleter::kDeletionList, rows);
     } catch (const rt::Error&) {
         said.push_back({Notice::Kind::FileError, deleter::kDeletionList, {}, {}});
-        return;
+        return false;
+    }
+    try {
+        held->share();
+    } catch (const rt::Error&) {
+        said.push_back({Notice::Kind::FileError, resultFile(q, kLockFile), {}, {}});
+        return false;
     }
     q.rt.clock().sleepMs(kPauseMs);
     q.rt.clipboard().setText(deleter::kStartToken);
-    if (q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs, std::move(held)) ==
-        rt::Shell::Awaited::NotStarted) {
+    const rt::Shell::Awaited awaited = q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs,
+                                                                  std::move(held));
+    if (awaited == rt::Shell::Awaited::NotStarted) {
         said.push_back({Notice::Kind::FileError, deleter::kProgramFile, {}, {}});
-        return;
+        return false;
     }
     // The opened result no longer has a record once the values file is gone.
     if (!rt::fileExists(resultFile(q, kResultFiles[0]))) {
         q.results.RESULT_LOADED = 0;
         q.results.SELECTED_RECORD_NO.clear();
     }
+    if (awaited == rt::Shell::Awaited::StillRunning) return true;
     for (const rt::Bytes& path : found) {
         if (rt::fileExists(path)) {
             said.push_back({Notice::Kind::FileError, path, {}, {}});
-            return;
+            return false;
         }
     }
+    return false;
 }
 
+// Zivedo still deletes the result files when the wait for it ends: no other program saves into
+// the data folder until it has ended.
+void showStillDeleting(Quorvex& q, rt::Form& owner) {
+    q.rt.messageBox(&owner, "File All Delete",
+                    rt::sj(u8"Zivedo が測定結果のファイルをまだ削除しています。") + "\r\n" +
+                        rt::sj(u8"削除が終わるまで、このデータフォルダには保存できません。"),
+                    rt::box::Ok, rt::box::IconInformation);
+}
+
+enum class Handed { Nothing, Deleted, StillDeleting };
+
 // The delete of the whole database: another program's save must not be under way while the files
-// go, so the lock is held until Zivedo has ended (past the wait for it, if need be). False when
-// nothing was handed over.
-bool deleteDatabase(Quorvex& q, rt::Form& form, Notices& said) {
-    std::optional<rt::FileLock> had = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
-    if (!had) return false;
+// go, so the lock is held until Zivedo has ended (past the wait for it, if need be).
+Handed deleteDatabase(Quorvex& q, rt::Form& form, Notices& said) {
+    std::optional<rt::FileLock> had = lockForChange(q, said, resultFile(q, kResultFiles[0]));
+    if (!had) return Handed::Nothing;
     const auto lock = std::make_shared<rt::FileLock>(std::move(*had));
-    if (!takeBackUnfinishedChange(q, *lock, said)) return false;
     form.setPointer(2);
     std::vector<rt::Bytes> found;
     for (const rt::Bytes& path : deleteAllCandidates(q)) {
@@ -104,9 +133,8 @@ bool deleteDatabase(Quorvex& q, rt::Form& form, Notices& said) {
         } catch (const rt::Error&) {
         }
     }
-    if (found.empty()) return false;
-    handToDeleter(q, found, lock, said);
-    return true;
+    if (found.empty()) return Handed::Nothing;
+    return handToDeleter(q, found, lock, said) ? Handed::StillDeleting : Handed::Deleted;
 }
 
 }  // namespace
@@ -163,10 +191,11 @@ void BUTTON231_ON(Quorvex& q) {
         !confirm(q, title, rt::sj(u8"本当によろしいですか？"), rt::box::IconQuestion))
         return;
     Notices said;
-    const bool handedOver = deleteDatabase(q, form, said);
+    const Handed handed = deleteDatabase(q, form, said);
     tell(q, said, &form);
+    if (handed == Handed::StillDeleting) showStillDeleting(q, form);
     form.setPointer(0);
-    if (!handedOver) return;
+    if (handed == Handed::Nothing) return;
     // The list is read again without making a new values file.
     relist(q, false);
     form.control("EDIT171").setFocus();

@@ -15,6 +15,7 @@
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
+#include "results/result_list.hpp"
 #include "results/screen_result.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
@@ -198,7 +199,7 @@ DatabaseExport databaseExport(Quorvex& q) {
     // Opened as the list opens it (a missing file in a folder that is there is made empty): every
     // record is exported, deleted ones included. The records are read a stretch at a time into one
     // buffer, each stretch turned into lines while its bytes are still in the processor's cache.
-    const rt::RecordFile file(resultFile(q, "DATA_A.QV"), kRecordLength);
+    const rt::RecordFile file = *openValuesToRead(q, true);
     const long count = file.count();
     // About a line of 200 bytes a record; the buffer grows if the records hold more.
     lines.reserve(lines.size() + static_cast<size_t>(count) * 256);
@@ -260,9 +261,9 @@ void BUTTON250_ON(Quorvex& q) {
     DatabaseExport database;
     try {
         database = databaseExport(q);
-    } catch (const rt::Error&) {
+    } catch (const rt::Error& e) {
         main.setPointer(0);
-        showFileNotFound(q);
+        reportUnreadable(q, e, resultFile(q, "DATA_A.QV"));
         return;
     }
     if (database.records == 0) {

@@ -39,15 +39,21 @@ void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
     }
 }
 
-std::optional<rt::FileLock> lockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs) {
+std::optional<rt::FileLock> lockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs,
+                                             const ReadinessCheck& ready) {
     constexpr int kPauseMs = 50;
-    const size_t before = said.size();
     for (int waited = 0;; waited += kPauseMs) {
-        std::optional<rt::FileLock> lock = tryLockResultFolder(q, said, refusedAs);
-        if (lock || said.size() > before) return lock;
+        const size_t before = said.size();
+        if (std::optional<rt::FileLock> lock = tryLockResultFolder(q, said, refusedAs)) {
+            const Readiness found = ready ? ready(*lock) : Readiness::Go;
+            if (found == Readiness::Go) return lock;
+            if (found == Readiness::Stop) return std::nullopt;
+        } else if (said.size() > before) {
+            return std::nullopt;
+        }
         if (waited >= kLockWaitMs) {
             said.push_back({Notice::Kind::FolderBusy, {}, {}, {}});
-            return lock;
+            return std::nullopt;
         }
         q.rt.clock().pauseServingWindows(kPauseMs);
     }

@@ -18,7 +18,8 @@ void showFileNotFound(Quorvex& q, rt::Form* owner) {
 }
 
 void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fileName, rt::Form* owner) {
-    if (failure.number == rt::err::FileNotFound) {
+    // A folder in the file's place holds no result file: it is not there either.
+    if (failure.number == rt::err::FileNotFound || !rt::fileExists(fileName)) {
         showFileNotFound(q, owner);
         return;
     }

@@ -9,8 +9,10 @@ namespace results {
 // window when null).
 void showFileNotFound(Quorvex& q, rt::Form* owner = nullptr);
 // A result file `fileName` could not be opened or read (`failure`): "File Not Found" when it or
-// its folder is not there, which sends the operator to the data folder; otherwise (a failing
-// disk, no access, a full disk) the file is there, and the "ERROR" box names it.
+// its folder is not there (or a folder stands in its place), which sends the operator to the data
+// folder; otherwise (a failing disk, no access, a full disk) the file is there, and the "ERROR"
+// box names it. The one rule of every reader of the result files: the list, the search, the open,
+// the delete and the database export.
 void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fileName, rt::Form* owner = nullptr);
 // Whether the data folder's "Zornak_F" is there; when not, "File Not Found" is shown.
 bool resultFolderThere(Quorvex& q, rt::Form* owner = nullptr);

@@ -43,21 +43,20 @@ bool countsInRange(const RecordA& a) {
     return true;
 }
 
-// The three records of result `record`, or nothing when it is not a stored result or cannot be
-// read whole.
-std::optional<StoredResult> readStoredResult(Quorvex& q, long record) {
-    try {
-        const rt::RecordFile values(resultFile(q, "DATA_A.QV"), kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
-        if (record < 1 || record > values.count()) return std::nullopt;
-        StoredResult r;
-        r.a = decodeA(values.read(record));
-        if (!countsInRange(r.a)) return std::nullopt;
-        r.b = decodeB(optionalRecord(q, "DATA_B.QV", record, encode(RecordB{})));
-        r.c = decodeC(optionalRecord(q, "DATA_C.QV", record, encode(RecordC{})));
-        return r;
-    } catch (const rt::Error&) {
-        return std::nullopt;
-    }
+// The three records of result `record`, or nothing when it is not a stored result. A result file
+// that cannot be opened or read raises, `reading` naming it.
+std::optional<StoredResult> readStoredResult(Quorvex& q, long record, rt::Bytes& reading) {
+    reading = resultFile(q, "DATA_A.QV");
+    const rt::RecordFile values(reading, kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
+    if (record < 1 || record > values.count()) return std::nullopt;
+    StoredResult r;
+    r.a = decodeA(values.read(record));
+    if (!countsInRange(r.a)) return std::nullopt;
+    reading = resultFile(q, "DATA_B.QV");
+    r.b = decodeB(optionalRecord(q, "DATA_B.QV", record, encode(RecordB{})));
+    reading = resultFile(q, "DATA_C.QV");
+    r.c = decodeC(optionalRecord(q, "DATA_C.QV", record, encode(RecordC{})));
+    return r;
 }
 
 void showValues(Quorvex& q, const RecordA& a) {
@@ -94,7 +93,14 @@ void LIST4_DBLCLICK(Quorvex& q) {
     const rt::Bytes line = list.item(chosen);
     // A change that could not be taken back (its box was shown) may have left a half result.
     if (!takeBackUnfinishedChange(q, &form)) return;
-    const std::optional<StoredResult> stored = readStoredResult(q, recordNumber(line));
+    std::optional<StoredResult> stored;
+    rt::Bytes reading;
+    try {
+        stored = readStoredResult(q, recordNumber(line), reading);
+    } catch (const rt::Error& e) {
+        reportUnreadable(q, e, reading, &form);
+        return;
+    }
     if (!stored) {
         showFileNotFound(q, &form);
         return;

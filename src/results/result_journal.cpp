@@ -27,19 +27,31 @@
 //  6. A take-back only writes old bytes back, cuts a file to its old length and removes a file
 //     the change made; it never grows a file.
 //  7. A journal that cannot be taken back (rule 2 or 5, an older layout, a file that cannot be
-//     read or put back) stays, and one box names JOURNAL.QV; nothing else is changed.
-//  8. A journal that is not whole was cut before any result file was touched: it is only removed.
+//     read or put back) stays, and one box tells it: "SAVE NOT UNDONE" naming JOURNAL.QV while no
+//     result file was changed, the "ERROR" box naming the file once one was.
+//  8. A journal that is not whole was cut before any result file was touched: it is only removed,
+//     once it has stayed the same across a pause (its maker writes it at once after making it).
 //  9. Until a change is known undone or known to stand, its journal is on the disk: a failed
 //     change whose journal's removal went wrong puts the journal back before it undoes anything.
+// 10. The lock may keep nothing apart (a share that carries no lock, or whose locks stay on each
+//     workstation): the journal does. It names its owner, and one whose owner may still be at
+//     work (ownerMayBeAtWork) is never taken back: a change waits for it as for a held lock, a
+//     reader reads the files as they are. A change whose journal cannot be made because another
+//     one is there, or that finds the files changed once its journal is made, writes nothing and
+//     is made again from the files as they now are.
 namespace results {
 namespace {
 
 // The journal's layout: the mark, then decimal numbers in fixed widths and the bytes they count,
 // and last a check sum over everything before it. Every layout begins with kMarkStem.
-constexpr std::string_view kMarkStem = "QVJOURNAL", kMark = "QVJOURNAL2";
+// kOwnedMark's layout is kMark's with the owner after the mark.
+constexpr std::string_view kMarkStem = "QVJOURNAL", kMark = "QVJOURNAL2", kOwnedMark = "QVJOURNAL3";
 constexpr size_t kSizeWidth = 20, kCountWidth = 8, kSumWidth = 16;
 // Torn writes tear at sector boundaries: a sector holds all of one write or none of it.
 constexpr long long kSector = 512;
+// How long a journal that is not whole is watched before it is taken to be cut short: its maker
+// writes it in one go at once after making it.
+constexpr int kUnfinishedJournalSettleMs = 500;
 
 std::uint64_t checkSum(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
@@ -141,15 +153,18 @@ bool holdsOnlyTheChange(const rt::RecordFile& file, const FileChange& change) {
 
 // Puts every changed file back as it was: old bytes first, then the old length; a file the change
 // made is removed (rule 6). A file that is missing and was empty (or made) has nothing to put
-// back. `failing` follows the file being put back, for the caller to name when one raises.
-void putBack(Quorvex& q, ResultFileSet& files, const Journal& journal, size_t& failing) {
+// back. `failing` follows the file being put back, for the caller to name when one raises;
+// `touched` turns true once a step has changed a file (a step the disk refuses changes nothing).
+void putBack(Quorvex& q, ResultFileSet& files, const Journal& journal, size_t& failing, bool& touched) {
     for (failing = 0; failing < files.size(); ++failing) {
         const FileChange& change = journal.files[failing];
         if (!change.changed) continue;
         const rt::Bytes name = resultFile(q, kResultFiles[failing]);
         if (change.created) {
             files[failing].reset();
-            if (rt::entryKindHere(name) != rt::EntryKind::None) rt::deleteFile(name);
+            if (rt::entryKindHere(name) == rt::EntryKind::None) continue;
+            rt::deleteFile(name);
+            touched = true;
             continue;
         }
         if (!files[failing]) {
@@ -157,9 +172,14 @@ void putBack(Quorvex& q, ResultFileSet& files, const Journal& journal, size_t& f
             files[failing].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
         }
         rt::RecordFile& file = *files[failing];
-        for (const Stretch& s : change.stretches)
-            if (!s.old.empty()) file.writeAt(s.offset, s.old);
-        if (file.size() > change.oldSize) file.truncate(change.oldSize);
+        for (const Stretch& s : change.stretches) {
+            if (s.old.empty()) continue;
+            file.writeAt(s.offset, s.old);
+            touched = true;
+        }
+        if (file.size() <= change.oldSize) continue;
+        file.truncate(change.oldSize);
+        touched = true;
     }
 }
 
@@ -183,10 +203,129 @@ bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& fi
     return true;
 }
 
+// Whether every result file is still as the change read it (rule 10): an opened file of its old
+// length and old bytes under every stretch, a file the change makes still not there.
+bool stillAsRead(Quorvex& q, const ResultFileSet& files, const Journal& journal) {
+    for (size_t f = 0; f < files.size(); ++f) {
+        const FileChange& change = journal.files[f];
+        if (change.created) {
+            if (rt::entryKindHere(resultFile(q, kResultFiles[f])) != rt::EntryKind::None) return false;
+            continue;
+        }
+        if (!files[f]) continue;
+        if (files[f]->size() != change.oldSize) return false;
+        for (const Stretch& s : change.stretches)
+            if (!s.old.empty() && files[f]->readAt(s.offset, s.old.size()) != s.old) return false;
+    }
+    return true;
+}
+
+// The bytes of the journal at `name`; nothing when there is none. Anything there that is not a
+// regular file raises (75), as does a journal that cannot be read.
+std::optional<rt::Bytes> journalHere(const rt::Bytes& name) {
+    const rt::EntryKind kind = rt::entryKindHere(name);
+    if (kind == rt::EntryKind::None) return std::nullopt;
+    // Only a regular file is a journal: a link, a folder or a pipe of that name is refused.
+    if (kind != rt::EntryKind::File) rt::raise(rt::err::AccessDenied, name);
+    try {
+        return rt::readRegularFileHere(name);
+    } catch (const rt::Error& e) {
+        if (e.number == rt::err::FileNotFound) return std::nullopt;  // its change ended meanwhile
+        throw;
+    }
+}
+
+// What a holder of the lock finds at the journal's name.
+enum class Finding {
+    Clear,   // no journal (none there, or one taken back or removed)
+    AtWork,  // the journal of a change that may still be under way (rule 10)
+    Stays,   // a journal that could not be taken back, told in `said`
+};
+
+// With the data folder's lock held: a journal that never ended is taken back (rules 5 to 8), one
+// whose change may still be under way is left (rule 10).
+Finding settleJournal(Quorvex& q, Notices& said) {
+    const rt::Bytes journalName = resultFile(q, kJournalFile);
+    const Notice notUndone{Notice::Kind::SaveNotUndone, journalName, {}, {}};
+    std::optional<rt::Bytes> bytes;
+    try {
+        bytes = journalHere(journalName);
+        if (!bytes) return Finding::Clear;
+        if (!wholeJournal(*bytes)) {
+            // Rule 8: one that stays the same across the pause was cut short; one that changed
+            // is being written.
+            q.rt.clock().pauseServingWindows(kUnfinishedJournalSettleMs);
+            const std::optional<rt::Bytes> again = journalHere(journalName);
+            if (!again) return Finding::Clear;
+            if (*again != *bytes) return Finding::AtWork;
+            rt::deleteFileDurably(journalName);
+            return Finding::Clear;
+        }
+    } catch (const rt::Error&) {
+        said.push_back(notUndone);
+        return Finding::Stays;
+    }
+    if (const std::optional<JournalOwner> owner = journalOwner(*bytes); owner && ownerMayBeAtWork(q, *owner))
+        return Finding::AtWork;
+    // A whole journal this program cannot read (an older layout) is kept, not guessed at.
+    const std::optional<Journal> journal = decodeJournal(*bytes);
+    if (!journal) {
+        said.push_back(notUndone);
+        return Finding::Stays;
+    }
+    ResultFileSet files;
+    size_t failing = 0;
+    bool touched = false;
+    try {
+        if (!openWhatTheChangeLeft(q, *journal, files)) {
+            said.push_back(notUndone);
+            return Finding::Stays;
+        }
+        putBack(q, files, *journal, failing, touched);
+        failing = files.size();
+        rt::deleteFileDurably(journalName);
+    } catch (const rt::Error&) {
+        // Rule 7: "not changed" only while it is so; a file already put back in part is named.
+        if (touched) said.push_back({Notice::Kind::FileError, changedFileName(q, failing), {}, {}});
+        else said.push_back(notUndone);
+        return Finding::Stays;
+    }
+    said.push_back({Notice::Kind::ChangeTakenBack, {}, journal->name, journal->id});
+    return Finding::Clear;
+}
+
+// Whether the journal at `name`, found where none was expected, belongs to a change that may be
+// under way (rule 10): one not yet whole, or one whose owner may still be at work.
+bool journalAtWork(Quorvex& q, const rt::Bytes& name) {
+    try {
+        const std::optional<rt::Bytes> bytes = journalHere(name);
+        if (!bytes || !wholeJournal(*bytes)) return true;
+        const std::optional<JournalOwner> owner = journalOwner(*bytes);
+        return owner && ownerMayBeAtWork(q, *owner);
+    } catch (const rt::Error&) {
+        return false;
+    }
+}
+
+std::optional<JournalOwner> readOwner(Reader& in) {
+    const std::optional<rt::Bytes> host = in.text();
+    const std::optional<long long> pid = in.number(kSizeWidth);
+    const std::optional<rt::Bytes> started = in.text();
+    const std::optional<long long> madeAt = in.number(kSizeWidth);
+    if (!host || !pid || !started || !madeAt) return std::nullopt;
+    return JournalOwner{{*host, *pid, *started}, *madeAt};
+}
+
 }  // namespace
 
-rt::Bytes encodeJournal(const Journal& journal) {
-    rt::Bytes out(kMark);
+rt::Bytes encodeJournal(const Journal& journal, const std::optional<JournalOwner>& owner) {
+    rt::Bytes out(owner ? kOwnedMark : kMark);
+    if (owner) {
+        putText(out, owner->process.host);
+        putNumber(out, static_cast<unsigned long long>(std::max(0LL, owner->process.pid)), kSizeWidth);
+        putText(out, owner->process.started);
+        putNumber(out, static_cast<unsigned long long>(std::max(0LL, owner->madeAt)), kSizeWidth);
+    }
     putText(out, journal.name);
     putText(out, journal.id);
     for (const FileChange& file : journal.files) {
@@ -212,10 +351,30 @@ bool wholeJournal(std::string_view bytes) {
     return sumText(checkSum(body)) == bytes.substr(body.size());
 }
 
+std::optional<JournalOwner> journalOwner(std::string_view bytes) {
+    if (!wholeJournal(bytes) || bytes.substr(0, kOwnedMark.size()) != kOwnedMark) return std::nullopt;
+    Reader in(bytes.substr(kOwnedMark.size(), bytes.size() - kSumWidth - kOwnedMark.size()));
+    return readOwner(in);
+}
+
+bool ownerMayBeAtWork(Quorvex& q, const JournalOwner& owner) {
+    const rt::ProcessMark self = q.rt.env().thisProcess();
+    const rt::ProcessMark& maker = owner.process;
+    if (maker.host == self.host) {
+        // This program makes one change at a time, and none is under way while it looks.
+        if (maker.pid == self.pid && maker.started == self.started) return false;
+        return q.rt.env().running(maker);
+    }
+    return q.rt.clock().calendarSeconds() - owner.madeAt < kJournalAtWorkSeconds;
+}
+
 std::optional<Journal> decodeJournal(std::string_view bytes) {
-    if (!wholeJournal(bytes) || bytes.substr(0, kMark.size()) != kMark) return std::nullopt;
+    if (!wholeJournal(bytes)) return std::nullopt;
+    const bool owned = bytes.substr(0, kOwnedMark.size()) == kOwnedMark;
+    if (!owned && bytes.substr(0, kMark.size()) != kMark) return std::nullopt;
     const std::string_view body = bytes.substr(0, bytes.size() - kSumWidth);
     Reader in(body.substr(kMark.size()));
+    if (owned && !readOwner(in)) return std::nullopt;
     Journal j;
     const std::optional<rt::Bytes> name = in.text(), id = in.text();
     if (!name || !id) return std::nullopt;
@@ -274,18 +433,26 @@ bool consistent(const Journal& journal) {
     return true;
 }
 
-rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& files,
-                            const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id) {
+JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& files,
+                                   const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
-    Journal journal{name, id, {}};
-    rt::Bytes encoded;
+    JournalledChange out;
     try {
         // A journal still there belongs to a change not yet taken back: never written over. Nor
         // is anything else of that name (a link would carry the old records out of the folder).
-        if (rt::entryKindHere(journalName) != rt::EntryKind::None) return journalName;
+        // One of a change under way since this one looked overtakes it (rule 10).
+        if (rt::entryKindHere(journalName) != rt::EntryKind::None) {
+            out.overtaken = journalAtWork(q, journalName);
+            if (!out.overtaken) out.failedFile = journalName;
+            return out;
+        }
     } catch (const rt::Error&) {
-        return journalName;
+        out.failedFile = journalName;
+        return out;
     }
+    Journal journal{name, id, {}};
+    const JournalOwner owner{q.rt.env().thisProcess(), q.rt.clock().calendarSeconds()};
+    rt::Bytes encoded;
     try {
         for (size_t f = 0; f < files.size(); ++f)
             if (files[f]) journal.files[f].oldSize = journal.files[f].newSize = files[f]->size();
@@ -303,17 +470,37 @@ rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& file
             change.newSize = std::max(change.newSize, stretchEnd(s));
             change.stretches.push_back(std::move(s));
         }
-        encoded = encodeJournal(journal);
+        encoded = encodeJournal(journal, owner);
         rt::writeNewFileDurably(journalName, encoded);
     } catch (const rt::Error& e) {
-        // Something else took the name meanwhile: it is not ours to remove.
-        if (e.number == rt::err::FileExists) return journalName;
+        // Another change made its journal meanwhile: it is not ours to remove, and ours waits.
+        if (e.number == rt::err::FileExists) {
+            out.overtaken = true;
+            return out;
+        }
         // No result file was touched: a journal cut short is only in the way.
         try {
             rt::deleteFile(journalName);
         } catch (const rt::Error&) {
         }
-        return journalName;
+        out.failedFile = journalName;
+        return out;
+    }
+    // Rule 10: a change that ended between this one's reading and its journal has moved the files;
+    // nothing is written, and the change is made again from them as they now are.
+    bool asRead = false;
+    try {
+        asRead = stillAsRead(q, files, journal);
+        out.overtaken = !asRead;
+    } catch (const rt::Error&) {
+        out.failedFile = resultFile(q, kResultFiles[0]);
+    }
+    if (!asRead) {
+        try {
+            rt::deleteFileDurably(journalName);
+        } catch (const rt::Error&) {
+        }
+        return out;
     }
     size_t failing = 0;
     try {
@@ -328,10 +515,10 @@ rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& file
         }
         failing = files.size();
         rt::deleteFileDurably(journalName);
-        return {};
+        return out;
     } catch (const rt::Error&) {
     }
-    const rt::Bytes failed = changedFileName(q, failing);
+    out.failedFile = changedFileName(q, failing);
     // The journal's removal may have happened without being certain on the disk: the journal is
     // put back before anything is undone, so a stop in between leaves it for the next start.
     try {
@@ -340,12 +527,13 @@ rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& file
     }
     try {
         size_t puttingBack = 0;
-        putBack(q, files, journal, puttingBack);
+        bool touched = false;
+        putBack(q, files, journal, puttingBack, touched);
         rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
         // The journal stays: the next start, or the next read of the files, takes the change back.
     }
-    return failed;
+    return out;
 }
 
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
@@ -356,7 +544,7 @@ bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
         if (rt::entryKindHere(journalName) == rt::EntryKind::None) return true;
         // A journal while another program holds the lock is that program's change under way.
         const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(resultFile(q, kLockFile));
-        if (lock) goOn = takeBackUnfinishedChange(q, *lock, said);
+        if (lock) goOn = settleJournal(q, said) != Finding::Stays;
     } catch (const rt::Error&) {
         said.push_back({Notice::Kind::SaveNotUndone, journalName, {}, {}});
         goOn = false;
@@ -365,48 +553,16 @@ bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     return goOn;
 }
 
-bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock&, Notices& said) {
-    const rt::Bytes journalName = resultFile(q, kJournalFile);
-    const Notice notUndone{Notice::Kind::SaveNotUndone, journalName, {}, {}};
-    rt::Bytes bytes;
-    try {
-        const rt::EntryKind kind = rt::entryKindHere(journalName);
-        if (kind == rt::EntryKind::None) return true;
-        // Only a regular file is a journal: a link, a folder or a pipe of that name is refused.
-        if (kind != rt::EntryKind::File) rt::raise(rt::err::AccessDenied, journalName);
-        bytes = rt::readRegularFileHere(journalName);
-    } catch (const rt::Error&) {
-        said.push_back(notUndone);
-        return false;
-    }
-    const std::optional<Journal> journal = decodeJournal(bytes);
-    if (!journal) {
-        // A whole journal this program cannot read (an older layout) is kept, not guessed at.
-        if (!wholeJournal(bytes)) {
-            try {
-                rt::deleteFileDurably(journalName);
-                return true;
-            } catch (const rt::Error&) {
-            }
+std::optional<rt::FileLock> lockForChange(Quorvex& q, Notices& said, const rt::Bytes& refusedAs,
+                                          const std::function<bool(const rt::FileLock&)>& change) {
+    return lockResultFolder(q, said, refusedAs, [&](const rt::FileLock& held) {
+        switch (settleJournal(q, said)) {
+            case Finding::AtWork: return Readiness::Wait;
+            case Finding::Stays: return Readiness::Stop;
+            case Finding::Clear: break;
         }
-        said.push_back(notUndone);
-        return false;
-    }
-    ResultFileSet files;
-    try {
-        if (!openWhatTheChangeLeft(q, *journal, files)) {
-            said.push_back(notUndone);
-            return false;
-        }
-        size_t failing = 0;
-        putBack(q, files, *journal, failing);
-        rt::deleteFileDurably(journalName);
-    } catch (const rt::Error&) {
-        said.push_back(notUndone);
-        return false;
-    }
-    said.push_back({Notice::Kind::ChangeTakenBack, {}, journal->name, journal->id});
-    return true;
+        return !change || change(held) ? Readiness::Go : Readiness::Wait;
+    });
 }
 
 }  // namespace results

@@ -7,8 +7,12 @@
 // only what that change could have left, its old bytes are put back and each file cut to its old
 // length, so the files hold exactly what they held before. A journal that is itself incomplete
 // (its end or check sum wrong) was cut before any result file was touched, and is only removed.
-// The rules are numbered at the head of result_journal.cpp.
+// The journal also names its owner (the process that made it, and when), so that where the lock
+// keeps nothing apart (a share whose locks do not reach the other workstation) a change still
+// under way is told from one that never ended. The rules are numbered at the head of
+// result_journal.cpp.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "program/quorvex.hpp"
 #include "results/folder_lock.hpp"
 #include "rt/records.hpp"
+#include "rt/services.hpp"
 
 namespace results {
 
@@ -45,7 +50,29 @@ struct Journal {
     std::array<FileChange, 3> files;
 };
 
-rt::Bytes encodeJournal(const Journal& journal);
+// Who made a journal: the process, and when by its workstation's calendar clock (seconds since
+// 1970). A journal of the layout before owners were recorded has none.
+struct JournalOwner {
+    rt::ProcessMark process;
+    long long madeAt = 0;
+};
+
+// How long a journal made on another workstation is taken to belong to a change that may still be
+// under way. A save holds its journal for well under a second, a few seconds on a slow share; the
+// workstations' clocks of one laboratory agree within seconds. Five minutes leaves both far
+// behind, and is as long as saves wait after another workstation stopped in the middle of one
+// (starting the program again on that workstation takes its journal back at once).
+inline constexpr long long kJournalAtWorkSeconds = 300;
+
+// The journal's bytes; with an owner in the current layout, without one in the layout before
+// owners were recorded.
+rt::Bytes encodeJournal(const Journal& journal, const std::optional<JournalOwner>& owner = std::nullopt);
+// The owner a whole journal names; nothing for the older layout or bytes that are no journal.
+std::optional<JournalOwner> journalOwner(std::string_view bytes);
+// Whether the change of a journal made by `owner` may still be under way: its process still runs
+// on this workstation (this very program excepted: its own changes never overlap), or it was made
+// on another workstation less than kJournalAtWorkSeconds ago (or later than now, by that clock).
+bool ownerMayBeAtWork(Quorvex& q, const JournalOwner& owner);
 // Nothing when the bytes are not one whole journal of this layout (cut short, damaged, of an
 // older layout, or not a journal).
 std::optional<Journal> decodeJournal(std::string_view bytes);
@@ -71,24 +98,39 @@ struct RecordWrite {
 // to is then made after the journal, and the journal says the change made it).
 using ResultFileSet = std::array<std::optional<rt::RecordFile>, 3>;
 
-// Writes `writes` in their order under a journal. Returns the name of the file that could not be
-// written (the journal itself, or a result file), empty once the change stands. On a failure
-// every write is taken back; when even that fails, the journal stays (or is put back) for the
-// next start to finish.
-rt::Bytes writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultFileSet& files,
-                            const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id);
+// What became of a change written under a journal: `failedFile` names the file that could not be
+// written (the journal itself, or a result file), empty once the change stands; `overtaken` says
+// another program's change began between the reading of the files and the making of the journal
+// (its journal there first, or the files no longer as read): nothing was written, the change is
+// to be made again from the files as they now are.
+struct JournalledChange {
+    rt::Bytes failedFile;
+    bool overtaken = false;
+};
+
+// Writes `writes` in their order under a journal. On a failure every write is taken back; when
+// even that fails, the journal stays (or is put back) for the next start to finish.
+JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultFileSet& files,
+                                   const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id);
 
 // Takes back a change that never ended, when a journal is there and no other program holds the
-// data folder's lock (whose change would still be under way): one box says so and names the
-// examination. While another holds the lock, the files are read as they are and nothing is taken
-// back. A journal that cannot be taken back (not a regular file, unreadable, of another
-// change or layout, or a file that cannot be put back) changes nothing and gets one box saying a
-// previous save could not be undone, naming JOURNAL.QV; it stays. Runs at start and before every
-// read of the result files; its box comes once the lock is let go. False while a journal stays:
-// no new change may then be made, as its journal would replace the one still needed.
+// data folder's lock nor may still be at work on the journal's change: one box says so and names
+// the examination. Otherwise the files are read as they are and nothing is taken back. A journal
+// that cannot be taken back (not a regular file, unreadable, of another change or layout, or a
+// file that cannot be put back) gets one box, saying a previous save could not be undone and
+// naming JOURNAL.QV when no result file was changed, or the "ERROR" box naming the file that could
+// not be put back; it stays. Runs at start and before every read of the result files; its box
+// comes once the lock is let go. False while a journal stays: no new change may then be made, as
+// its journal would replace the one still needed.
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner = nullptr);
-// The same for the holder of the data folder's lock, before its own change: what it has to tell
-// is added to `said`, for the holder to tell once it has let the lock go.
-bool takeBackUnfinishedChange(Quorvex& q, const rt::FileLock& held, Notices& said);
+
+// The data folder's lock for a change, had once no other change is under way: the wait of
+// lockResultFolder, in which a journal whose owner may still be at work counts as a lock held by
+// another. A journal that never ended is taken back first (its box told in `said`), and then
+// `change` runs with the lock held; when it answers false (another program's change overtook it),
+// it runs again after a pause, within the same wait. Nothing when the change could not run: why is
+// in `said` (DATA FOLDER IN USE after the whole wait, a journal that stays, a lock file refused).
+std::optional<rt::FileLock> lockForChange(Quorvex& q, Notices& said, const rt::Bytes& refusedAs,
+                                          const std::function<bool(const rt::FileLock&)>& change = {});
 
 }  // namespace results

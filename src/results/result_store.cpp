@@ -28,8 +28,12 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
     Notices said;
-    const std::optional<rt::FileLock> lock = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
-    if (lock) return storeResult(q, *lock, result, target);
+    const auto store = [&](const rt::FileLock& held) {
+        out = storeResult(q, held, result, target);
+        return out.overtaken ? Readiness::Wait : Readiness::Go;
+    };
+    if (lockResultFolder(q, said, resultFile(q, kResultFiles[0]), store)) return out;
+    out = {};
     out.busy = said.front().kind == Notice::Kind::FolderBusy;
     out.failedFile = said.front().file;
     return out;
@@ -77,8 +81,11 @@ StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResul
         out.failedFile = resultFile(q, kResultFiles[0]);
         return out;
     }
-    out.failedFile = writeUnderJournal(q, held, files, writes, rt::trim(result.a.name), rt::trim(result.a.id));
-    if (out.failedFile.empty()) out.record = k;
+    const JournalledChange written = writeUnderJournal(q, held, files, writes, rt::trim(result.a.name),
+                                                       rt::trim(result.a.id));
+    out.failedFile = written.failedFile;
+    out.overtaken = written.overtaken;
+    if (out.failedFile.empty() && !out.overtaken) out.record = k;
     return out;
 }
 

@@ -20,9 +20,10 @@ struct SaveTarget {
 };
 
 struct StoreOutcome {
-    long record = 0;       // where it was stored; 0 when nothing was stored
-    rt::Bytes failedFile;  // the result file that could not be opened or written
-    bool busy = false;     // another program held the data folder's lock all the while
+    long record = 0;         // where it was stored; 0 when nothing was stored
+    rt::Bytes failedFile;    // the result file that could not be opened or written
+    bool busy = false;       // another program held the data folder's lock all the while
+    bool overtaken = false;  // another program's change began before this one's journal: nothing written
 };
 
 // The three files of the data folder, in the order they are written.
@@ -40,9 +41,12 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 // the failing file is named in the outcome. A journal left by an unfinished change is never written
 // over: the caller takes it back first (takeBackUnfinishedChange), else the save fails naming it.
 // `held` is the data folder's lock (lockResultFolder), held from before the count is read until
-// the change stands or is taken back.
+// the change stands or is taken back. Overtaken when another program's change began between the
+// reading of the count and the making of the journal: nothing was written, and the save is to be
+// made again.
 StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target);
-// The same, taking the data folder's lock first (busy when it could not be had).
+// The same, taking the data folder's lock first and made again while overtaken (busy when the lock
+// could not be had, or the save was overtaken all through the wait).
 StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target);
 
 }  // namespace results

@@ -38,9 +38,13 @@ bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
     Notices said;
     bool stored = false;
     {
-        const std::optional<rt::FileLock> lock = lockResultFolder(q, said, resultFile(q, kResultFiles[0]));
-        if (lock && takeBackUnfinishedChange(q, *lock, said)) {
-            const StoreOutcome outcome = storeResult(q, *lock, currentResult(q), target);
+        const StoredResult result = currentResult(q);
+        StoreOutcome outcome;
+        const auto store = [&](const rt::FileLock& held) {
+            outcome = storeResult(q, held, result, target);
+            return !outcome.overtaken;
+        };
+        if (lockForChange(q, said, resultFile(q, kResultFiles[0]), store)) {
             stored = outcome.record > 0;
             if (!stored) said.push_back({Notice::Kind::FileError, outcome.failedFile, {}, {}});
         }

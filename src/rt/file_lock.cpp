@@ -1,10 +1,14 @@
 #include "rt/file_lock.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -28,14 +32,15 @@ FileId fileId(const posix::Fd& fd) {
     return {st.st_dev, st.st_ino};
 }
 
-// The lock files held in this process. A lock of the process is dropped by the close of ANY
-// descriptor of its file in the process, and a second take of it in the same process is granted
-// at once; so a take of a file held here is refused without asking the disk, and the descriptor it
-// opened stays open with the holder until the holder lets go. Takes and releases go one at a time
-// under `heldLock`.
+// The lock files held in this process. A second take of a file held here is refused without
+// asking the disk (a process's lock would be granted to it again at once, and on a file system
+// that carries no lock nothing else keeps two takes in one program apart). Each is noted with the
+// process that took it: a forked child holds none of its parent's locks and asks the disk as any
+// other program does. Takes and releases go one at a time under `heldLock`.
 struct HeldFile {
     FileId id;
-    std::vector<posix::Fd> keptOpen;
+    pid_t holder = 0;
+    bool operator==(const HeldFile&) const = default;
 };
 
 std::mutex heldLock;
@@ -45,29 +50,133 @@ std::vector<HeldFile>& heldFiles() {
     return *files;
 }
 
-std::vector<HeldFile>::iterator findHeld(const FileId& id) {
-    std::vector<HeldFile>& files = heldFiles();
-    return std::find_if(files.begin(), files.end(), [&id](const HeldFile& f) { return f.id == id; });
+bool held(const FileId& id) { return std::ranges::find(heldFiles(), HeldFile{id, ::getpid()}) != heldFiles().end(); }
+
+// How often a lock service out of resources (ENOLCK) is asked again, and the pause before each:
+// a passing shortage is over by then, a share without a lock service answers the same each time.
+constexpr int kPassingRefusals = 3;
+constexpr long kPassingPauseNs = 10'000'000;
+
+// Asks the disk for a lock of `type` (F_WRLCK, F_RDLCK) of the kind `command` names (F_OFD_SETLK:
+// the open file's, F_SETLK: the process's) on the whole file, without waiting. 0 when granted,
+// else the refusal's errno. Only calls a forked keeper may make (no memory taken, nothing raised).
+int lockCall(const posix::Fd& fd, int command, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;  // the whole file, however long
+    for (int refusals = 0;;) {
+        if (posix::disk().setLock(fd, command, lock) == 0) return 0;
+        const int e = errno;
+        if (e == EINTR) continue;
+        if (e != ENOLCK || ++refusals > kPassingRefusals) return e;
+        const timespec pause{0, kPassingPauseNs};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 enum class Asked { Taken, HeldByAnother, NotCarried };
 
-// Asks the disk for a lock of the kind `command` names (F_OFD_SETLK: the open file's, F_SETLK:
-// the process's) on the whole file, without waiting. A file system that does not carry that kind
-// refuses it with EINVAL (some SMB mounts), ENOLCK (NFS without its lock service) or EOPNOTSUPP;
-// any other refusal is a failure of the disk.
-Asked ask(const posix::Fd& fd, int command) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;  // the whole file, however long
-    while (posix::disk().setLock(fd, command, lock) != 0) {
+// What a lock call's answer means. A file system that does not carry that kind refuses it with
+// EINVAL (some SMB mounts), ENOLCK (NFS without its lock service) or EOPNOTSUPP; any other refusal
+// is a failure of the disk.
+Asked asked(int e, const posix::Fd& fd) {
+    if (e == 0) return Asked::Taken;
+    if (e == EAGAIN || e == EACCES) return Asked::HeldByAnother;
+    if (e == EINVAL || e == ENOLCK || e == EOPNOTSUPP) return Asked::NotCarried;
+    raiseErrno(e, true, fd.path());
+}
+
+// ---- the keeper of a process's lock ------------------------------------------------------------
+
+// What a keeper is told through its orders pipe; the pipe's end (we let go, or ended) ends it.
+constexpr char kShareOrder = 'S';
+
+bool readWhole(int fd, void* into, size_t length) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, length);
+        if (n >= 0) return static_cast<size_t>(n) == length;
+        if (errno != EINTR) return false;
+    }
+}
+
+void writeWhole(int fd, const void* from, size_t length) {
+    while (::write(fd, from, length) < 0 && errno == EINTR) {
+    }
+}
+
+// The keeper's whole life, in the forked child: only calls that are safe after a fork of a program
+// with threads. It keeps no descriptor but the lock file's and its two pipes (no other lock's open
+// file stays open through it, no other keeper's orders pipe), ignores the signals a terminal or a
+// session sends the whole group, takes the lock, answers, and holds it until its orders end.
+[[noreturn]] void keep(const posix::Fd& fd, short type, int orders, int answers) {
+    int kept[] = {fd.get(), orders, answers};
+    std::sort(std::begin(kept), std::end(kept));
+    unsigned from = 0;
+    for (const int k : kept) {
+        if (static_cast<unsigned>(k) > from) ::close_range(from, static_cast<unsigned>(k) - 1, 0);
+        from = static_cast<unsigned>(k) + 1;
+    }
+    ::close_range(from, ~0U, 0);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) ::signal(sig, SIG_IGN);
+    int answer = lockCall(fd, F_SETLK, type);
+    writeWhole(answers, &answer, sizeof answer);
+    if (answer != 0) ::_exit(0);
+    char order = 0;
+    while (readWhole(orders, &order, 1)) {
+        if (order != kShareOrder) continue;
+        answer = lockCall(fd, F_SETLK, F_RDLCK);
+        writeWhole(answers, &answer, sizeof answer);
+    }
+    ::_exit(0);  // the process's end lets the lock go
+}
+
+struct Keeper {
+    pid_t pid = -1;
+    int orders = -1;   // our end of its orders
+    int answers = -1;  // and of its answers
+};
+
+void closeIfOpen(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// Ends a keeper and waits for its end, so the lock is free when this returns.
+void endKeeper(Keeper& k) {
+    closeIfOpen(k.orders);
+    closeIfOpen(k.answers);
+    if (k.pid > 0)
+        while (::waitpid(k.pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    k.pid = -1;
+}
+
+// Asks for the process's lock of `type` through a new keeper; the keeper is kept in `k` when it
+// holds it.
+int askThroughKeeper(const posix::Fd& fd, short type, Keeper& k) {
+    int orders[2], answers[2];
+    if (::pipe2(orders, O_CLOEXEC) != 0) raiseErrno(errno, true, fd.path());
+    if (::pipe2(answers, O_CLOEXEC) != 0) {
         const int e = errno;
-        if (e == EINTR) continue;
-        if (e == EAGAIN || e == EACCES) return Asked::HeldByAnother;
-        if (e == EINVAL || e == ENOLCK || e == EOPNOTSUPP) return Asked::NotCarried;
+        ::close(orders[0]);
+        ::close(orders[1]);
         raiseErrno(e, true, fd.path());
     }
-    return Asked::Taken;
+    const pid_t pid = ::fork();
+    if (pid == 0) keep(fd, type, orders[0], answers[1]);
+    const int forkError = errno;
+    ::close(orders[0]);
+    ::close(answers[1]);
+    k = {pid, orders[1], answers[0]};
+    if (pid < 0) {
+        k.pid = -1;
+        endKeeper(k);
+        raiseErrno(forkError, true, fd.path());
+    }
+    int answer = EIO;  // a keeper that ended without an answer
+    readWhole(k.answers, &answer, sizeof answer);
+    if (answer != 0) endKeeper(k);
+    return answer;
 }
 
 }  // namespace
@@ -75,14 +184,15 @@ Asked ask(const posix::Fd& fd, int command) {
 struct FileLock::Handle {
     posix::Fd fd;
     FileId id;
+    int command = 0;  // F_OFD_SETLK: the open file's lock on `fd`; F_SETLK: the keeper's; 0: none
+    Keeper keeper;
 
-    // Lets go, one take or release at a time (its owner holds `heldLock`): the lock's descriptor is
-    // closed, which drops the lock, then those of its file kept open meanwhile.
+    // Lets go, one take or release at a time (its owner holds `heldLock`): the keeper ends, or the
+    // lock's descriptor is closed, which drops the lock.
     ~Handle() {
+        endKeeper(keeper);
         fd.reset();
-        std::vector<HeldFile>& files = heldFiles();
-        const auto held = findHeld(id);
-        if (held != files.end()) files.erase(held);
+        std::erase(heldFiles(), HeldFile{id, ::getpid()});
     }
 };
 
@@ -104,24 +214,49 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
-std::optional<FileLock> FileLock::tryTake(const Bytes& name) {
+std::optional<FileLock> FileLock::tryTake(const Bytes& name, Sharing sharing) {
     checkFileName(name);
     const std::string path = nativePath(name);
+    const short type = sharing == Sharing::Shared ? F_RDLCK : F_WRLCK;
     const std::lock_guard<std::mutex> guard(heldLock);
-    posix::Fd fd = posix::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
-    const FileId id = fileId(fd);
-    if (const auto held = findHeld(id); held != heldFiles().end()) {
-        held->keptOpen.push_back(std::move(fd));
+    // A file held here is refused before a descriptor of it is opened: a save waiting on a lock
+    // kept in its own program asks a hundred times.
+    if (struct stat st{}; ::lstat(path.c_str(), &st) == 0 && held({st.st_dev, st.st_ino})) return std::nullopt;
+    auto handle = std::make_unique<Handle>();
+    handle->fd = posix::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+    handle->id = fileId(handle->fd);
+    if (held(handle->id)) {  // the name was given to a held file meanwhile
+        handle->id = {};
         return std::nullopt;
     }
-    // The open file's lock where the file system carries it, else the process's; where it carries
-    // neither, a lock that holds nothing.
-    Asked asked = ask(fd, F_OFD_SETLK);
-    if (asked == Asked::NotCarried) asked = ask(fd, F_SETLK);
-    if (asked == Asked::HeldByAnother) return std::nullopt;
-    std::unique_ptr<Handle> handle(new Handle{std::move(fd), id});
-    heldFiles().push_back({id, {}});
+    // The open file's lock where the file system carries it, else the process's through a keeper;
+    // where it carries neither, a lock that holds nothing.
+    Asked answer = asked(lockCall(handle->fd, F_OFD_SETLK, type), handle->fd);
+    if (answer == Asked::Taken) handle->command = F_OFD_SETLK;
+    if (answer == Asked::NotCarried) {
+        answer = asked(askThroughKeeper(handle->fd, type, handle->keeper), handle->fd);
+        if (answer == Asked::Taken) handle->command = F_SETLK;
+    }
+    if (answer == Asked::HeldByAnother) {
+        handle->id = {};
+        return std::nullopt;
+    }
+    heldFiles().push_back({handle->id, ::getpid()});
     return FileLock(std::move(handle));
+}
+
+void FileLock::share() {
+    const std::lock_guard<std::mutex> guard(heldLock);
+    Handle& h = *handle_;
+    int answer = 0;
+    if (h.command == F_OFD_SETLK) {
+        answer = lockCall(h.fd, F_OFD_SETLK, F_RDLCK);
+    } else if (h.command == F_SETLK) {
+        writeWhole(h.keeper.orders, &kShareOrder, 1);
+        answer = EIO;
+        readWhole(h.keeper.answers, &answer, sizeof answer);
+    }
+    if (answer != 0) raiseErrno(answer, true, h.fd.path());
 }
 
 }  // namespace rt

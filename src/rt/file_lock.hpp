@@ -2,8 +2,16 @@
 // An advisory lock on a lock file, so that two programs (or two openings inside one program)
 // changing the same files take turns. Where the file system carries them, the lock belongs to the
 // open file; on a share that refuses those (some SMB mounts, NFS without its lock service) it is
-// the process's record lock, which such shares carry to the other workstations. It is released when
-// the FileLock goes (or the program ends, however it ends).
+// a record lock of a process, which such shares carry to the other workstations. It is released
+// when the FileLock goes (or the program ends, however it ends).
+//
+// No descriptor of a held lock file is ever closed in this process while the lock depends on it:
+// a record lock belongs to its process and the close of ANY descriptor of its file in that process
+// drops it, and the toolkit opens and closes files behind our back (a file dialog reads every file
+// of the folder it shows to tell its type). So a record lock is held by a keeper, a child process
+// of ours that does nothing but hold it on its own descriptor until we let go or end; the
+// descriptors this process opens and closes cannot reach it. An open file's lock is dropped only
+// when its own descriptor closes, which only its FileLock does.
 #include <memory>
 #include <optional>
 
@@ -13,13 +21,23 @@ namespace rt {
 
 class FileLock {
 public:
+    // Exclusive: no other lock of the file at the same time. Shared: only shared ones beside it.
+    enum class Sharing { Exclusive, Shared };
+
     // The lock on `name` (a regular file, made when missing, never through a link) when no one
-    // holds it; nothing while another program, or another opening in this one, holds it. A lock
-    // file that cannot be made or opened, or a lock the disk fails to give, raises its error (75
-    // for a link, a folder or a pipe of that name). On a file system that carries no lock at all
-    // the FileLock holds nothing against other programs (only against other takes in this one),
-    // and the files are changed as they were before there was a lock.
-    static std::optional<FileLock> tryTake(const Bytes& name);
+    // holds it against `sharing`; nothing while another program, or another opening in this one,
+    // holds it. A take of a file already held in this process is refused without opening it again.
+    // A lock file that cannot be made or opened, or a lock the disk fails to give, raises its error
+    // (75 for a link, a folder or a pipe of that name). A lock service briefly out of resources
+    // (ENOLCK) is asked again a few times before the file system is taken to carry no lock; on one
+    // that carries none the FileLock holds nothing against other programs (only against other takes
+    // in this one), and the files are changed as they were before there was a lock.
+    static std::optional<FileLock> tryTake(const Bytes& name, Sharing sharing = Sharing::Exclusive);
+
+    // Turns an exclusive lock into a shared one without a moment in which the file is free: other
+    // programs' exclusive takes stay refused, a shared take is granted beside it. Raises the
+    // disk's error when it refuses (the lock then stays exclusive).
+    void share();
 
     ~FileLock();
     FileLock(FileLock&&) noexcept;

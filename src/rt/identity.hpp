@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rt/bytes.hpp"
+#include "rt/services.hpp"
 
 namespace rt {
 
@@ -31,5 +32,13 @@ struct Identity {
 void setIdentity(Identity identity);
 // The identity given; before that, one with empty names (no variables set, no pictures).
 const Identity& identity();
+
+// This process on workstation `host`: its number, and its start as the workstation's boot and the
+// clock ticks since it.
+ProcessMark processMark(const Bytes& host);
+// Whether `process` (of this workstation) is still running: its number held by a process that has
+// not ended and started at the same moment of the same boot. A process that exists but cannot be
+// looked into counts as running.
+bool processRunning(const ProcessMark& process);
 
 }  // namespace rt

@@ -50,11 +50,23 @@ struct Date {
     int year = 2000, month = 1, day = 1;
 };
 
+// A process as the programs sharing a data folder tell it apart: its workstation's name, its
+// number, and its start (the workstation's boot and the moment in it), so that a number the system
+// gives again to a later process, or after a restart, is not taken for it.
+struct ProcessMark {
+    Bytes host;
+    long long pid = 0;
+    Bytes started;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual Date today() = 0;
     virtual std::int64_t nowMs() = 0;  // monotonic milliseconds
+    // Seconds since 1970 by this workstation's calendar clock: comparable with another
+    // workstation's only as far as the two clocks agree.
+    virtual std::int64_t calendarSeconds() = 0;
     virtual void sleepMs(int ms) = 0;  // a pause that handles no window messages
     // A pause in which the window system is served (repaints, the window manager's pings,
     // another program's clipboard requests) while the user's input waits: a wait that keeps the
@@ -88,6 +100,12 @@ public:
     virtual bool programPresent(const Bytes& exeName) = 0;
     // Where the pointer is, in the pixels and places of the forms' rectangles (`Form::outerRect`).
     virtual void cursorPos(int& x, int& y) = 0;
+    // This process, as another program on a shared data folder tells it (its host is
+    // computerName()).
+    virtual ProcessMark thisProcess() = 0;
+    // Whether a process of this workstation is still running (not ended, and its number not
+    // given to another process since).
+    virtual bool running(const ProcessMark& process) = 0;
 };
 
 // The state of the keys the program polls (by virtual-key code, `rt::vk`: F1 to F7, Esc,

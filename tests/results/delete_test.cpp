@@ -1,4 +1,7 @@
 // Deleting one result (marked in its name field) and all of them (through Zivedo).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -36,11 +39,19 @@ struct Deleting : Station {
         window().control(button).userClick();
         settle();
     }
-    // The real deleter, run where Quorvex waits for it.
+    // The real deleter, run where Quorvex waits for it, in a process of its own as it runs in the
+    // field (its lock is its own, not this program's).
     void deleterRuns() {
         r.h.svc.shell.whileRunning = [this] {
-            deleter::Zivedo program(*r.h.rt, results::recordedResultFolder());
-            program.run();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                deleter::Zivedo program(*r.h.rt, results::recordedResultFolder());
+                ::_exit(program.run());
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == deleter::kDeletionRun);
         };
     }
 };
@@ -233,8 +244,6 @@ struct Failing {
 TEST(DeleteAll, FailuresAreTold) {
     const Failing cases[] = {
         {"the deleter ends and leaves the files", [](Deleting&) {}, "Zornak_F\\DATA_A.QV"},
-        {"the deleter runs past the wait", [](Deleting& s) { s.r.h.svc.shell.runsPastTheWait = true; },
-         "Zornak_F\\DATA_A.QV"},
         {"the deleter does not start", [](Deleting& s) { s.r.h.svc.shell.startFails = true; }, "Zivedo.EXE"},
         {"the list cannot be written", [](Deleting&) { std::filesystem::create_directory("DELETE_1"); }, "DELETE_1"},
     };
@@ -257,14 +266,22 @@ TEST(DeleteAll, FailuresAreTold) {
 }
 
 // A deleter still at work when the wait for it ends keeps the data folder's lock until it has
-// ended: no save of another program writes into a folder whose files are still going.
+// ended: no save of another program writes into a folder whose files are still going. The files
+// it is still to delete are not named as left: the box says it is still deleting.
 TEST(DeleteAll, ADeleterRunningPastTheWaitKeepsTheLockUntilItEnds) {
     Deleting s;
     s.store({"a"});
+    s.q.results.RESULT_LOADED = 1;
     s.openWindow();
     s.r.h.svc.shell.runsPastTheWait = true;
+    s.r.h.svc.dialogs.boxes.clear();
     s.press("BUTTON231", {AnsYes, AnsYes});
-    ASSERT_EQ(s.titles().back(), "ERROR");  // the files are still there when the wait ends
+    ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete", "File All Delete"}));
+    EXPECT_EQ(s.r.h.svc.dialogs.boxes[2].text,
+              rt::sj(u8"Zivedo が測定結果のファイルをまだ削除しています。") + "\r\n" +
+                  rt::sj(u8"削除が終わるまで、このデータフォルダには保存できません。"));
+    EXPECT_TRUE(s.r.h.folder.exists("Zornak_F/DATA_A.QV"));  // still there when the wait ends
+    EXPECT_EQ(s.q.results.RESULT_LOADED, 1);
     EXPECT_FALSE(rt::FileLock::tryTake("Zornak_F\\LOCK.QV")) << "let go while the deleter still runs";
     s.r.h.svc.shell.endProgram();
     EXPECT_TRUE(rt::FileLock::tryTake("Zornak_F\\LOCK.QV")) << "kept after the deleter ended";

@@ -134,6 +134,8 @@ TEST(TwoPrograms, Rule1_TheLockIsHeldAcrossProcessesUntilTheHolderEnds) {
         ASSERT_EQ(::write(toChild[1], &go, 1), 1);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // A process's lock is held by its keeper, which ends a moment after the holder.
+        for (int tries = 0; tries < 3000 && take(lockName) == '0'; ++tries) ::usleep(10000);
         EXPECT_EQ(take(lockName), '1');
         for (const int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
     }

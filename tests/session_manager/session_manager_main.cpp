@@ -4,6 +4,7 @@
 //   shutdown <any|none>     a save request before a log-off
 //   cancel                  the log-off is cancelled (another program declined it)
 //   die                     the order to end
+//   register                answers the registrations it holds, and every later one at once
 // An order followed by "close" ("checkpoint none close") closes every client's socket right after
 // the message, as a manager that goes away does.
 // It writes what its clients answer to stdout, one line each ("registered", "interact-request",
@@ -17,6 +18,8 @@
 //
 // Started as "test_session_manager silent <socket path>", it is a manager that never answers: it
 // accepts every connection on that socket and reads nothing ("address unix/<host>:<path>").
+// Started as "test_session_manager delay <milliseconds>", it is a manager busy at log-in: it answers
+// each registration that long after it came; "delay held" holds them until the order "register".
 #include <X11/ICE/ICElib.h>
 #include <X11/ICE/ICEutil.h>
 #include <X11/SM/SMlib.h>
@@ -26,6 +29,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,18 +46,60 @@ std::vector<IceListenObj> listeners;
 std::vector<IceConn> connections;
 bool shuttingDown = false;
 
+// A registration answered late: when it is due (on the steady clock), or held until "register".
+struct Registration {
+    SmsConn conn;
+    std::chrono::steady_clock::time_point due;
+    bool held;
+};
+std::vector<Registration> waiting;
+std::chrono::milliseconds registrationDelay{0};
+bool registrationsHeld = false;
+
 void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
-Status registerClient(SmsConn conn, SmPointer, char*) {
+Status answerRegistration(SmsConn conn) {
     char* id = SmsGenerateClientID(conn);
     const Status ok = SmsRegisterClientReply(conn, id);
     std::free(id);
+    IceFlush(SmsGetIceConnection(conn));
     clients.push_back(conn);
     say("registered");
     return ok;
+}
+Status registerClient(SmsConn conn, SmPointer, char*) {
+    if (!registrationsHeld && registrationDelay.count() == 0) return answerRegistration(conn);
+    waiting.push_back({conn, std::chrono::steady_clock::now() + registrationDelay, registrationsHeld});
+    return 1;
+}
+// Answers the registrations that are due (all held ones too when `released`).
+void answerWaiting(bool released) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::vector<Registration> all = std::move(waiting);
+    waiting.clear();
+    for (const Registration& r : all)
+        if (released || (!r.held && r.due <= now)) answerRegistration(r.conn);
+        else waiting.push_back(r);
+}
+// How long poll may wait for the next due registration: -1 without one.
+int untilNextDue() {
+    int wait = -1;
+    const auto now = std::chrono::steady_clock::now();
+    for (const Registration& r : waiting) {
+        if (r.held) continue;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(r.due - now).count();
+        const int ms = static_cast<int>(std::clamp<long long>(left + 1, 0, INT_MAX));
+        wait = wait < 0 ? ms : std::min(wait, ms);
+    }
+    return wait;
+}
+// A client that goes away before its registration is answered.
+void forgetWaiting(SmsConn conn) {
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [&](const Registration& r) { return r.conn == conn; }),
+                  waiting.end());
 }
 void interactRequest(SmsConn conn, SmPointer, int) {
     say("interact-request");
@@ -71,6 +119,7 @@ void saveYourselfDone(SmsConn, SmPointer, Bool success) {
     say(std::string("save-done success=") + (success ? "1" : "0"));
 }
 void closeConnection(SmsConn conn, SmPointer, int count, char** reasons) {
+    forgetWaiting(conn);
     for (auto it = clients.begin(); it != clients.end(); ++it)
         if (*it == conn) {
             clients.erase(it);
@@ -138,6 +187,11 @@ bool stillOpen(IceConn c) {
 
 // A client that went away without closing its connection.
 void forget(IceConn c) {
+    for (const Registration& r : std::vector<Registration>(waiting))
+        if (SmsGetIceConnection(r.conn) == c) {
+            forgetWaiting(r.conn);
+            SmsCleanUp(r.conn);
+        }
     for (auto it = clients.begin(); it != clients.end(); ++it)
         if (SmsGetIceConnection(*it) == c) {
             SmsCleanUp(*it);
@@ -194,6 +248,10 @@ void order(const std::string& line) {
         say("shutdown-cancelled");
     } else if (verb == "die") {
         for (SmsConn c : clients) SmsDie(c);
+    } else if (verb == "register") {
+        registrationsHeld = false;
+        registrationDelay = std::chrono::milliseconds(0);
+        answerWaiting(true);
     }
     for (SmsConn c : clients) IceFlush(SmsGetIceConnection(c));
     std::string then;
@@ -243,6 +301,10 @@ int silent(const char* path) {
 int main(int argc, char** argv) {
     ::signal(SIGPIPE, SIG_IGN);  // a client that went away is noticed by the next read
     if (argc == 3 && std::strcmp(argv[1], "silent") == 0) return silent(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "delay") == 0) {
+        registrationsHeld = std::strcmp(argv[2], "held") == 0;
+        if (!registrationsHeld) registrationDelay = std::chrono::milliseconds(std::strtol(argv[2], nullptr, 10));
+    }
     char error[256] = {};
     if (!SmsInitialize("quorvex-tests", "1.0", newClient, nullptr, nullptr, sizeof error, error)) {
         std::fprintf(stderr, "SmsInitialize: %s\n", error);
@@ -280,7 +342,8 @@ int main(int argc, char** argv) {
         std::vector<pollfd> fds{{STDIN_FILENO, POLLIN, 0}};
         for (IceListenObj l : listeners) fds.push_back({IceGetListenConnectionNumber(l), POLLIN, 0});
         for (IceConn c : connections) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0) continue;
+        if (poll(fds.data(), fds.size(), untilNextDue()) < 0) continue;
+        answerWaiting(false);
         if (fds[0].revents) {
             char buf[256];
             const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);

@@ -1,5 +1,11 @@
 #include "support/fixture.hpp"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -90,6 +96,31 @@ bool Harness::runLoop(int passes) {
         exitCode = e.exitCode;
         return false;
     }
+}
+
+char lockProbe(const std::string& path) {
+    int answer[2];
+    if (::pipe(answer) != 0) return 'E';
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char got = 'E';
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd >= 0) {
+            if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) got = '1';
+            else if (errno == EAGAIN || errno == EACCES) got = '0';
+        }
+        if (::write(answer[1], &got, 1) != 1) ::_exit(1);
+        ::_exit(0);
+    }
+    char got = 'E';
+    if (child < 0 || ::read(answer[0], &got, 1) != 1) got = 'E';
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    ::close(answer[0]);
+    ::close(answer[1]);
+    return got;
 }
 
 }  // namespace testing_support

@@ -31,6 +31,11 @@ private:
 // Copies the shipped spare templates (DUM_*) into the current folder.
 void copyTemplates(const TempFolder& folder);
 
+// Whether another program finds the lock file at `path` (a platform path) locked: a process of
+// its own asks the disk directly for the open file's exclusive lock, which any lock held there, of
+// either kind, refuses. '1': it got the lock, '0': refused, 'E': the probe failed.
+char lockProbe(const std::string& path);
+
 // A copy of `from` at `to` grown to 64 GB without taking the disk (a sparse file): a file no
 // machine can hold at once. False when the file system cannot make one.
 bool makeHugeSparseCopy(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -7,6 +7,7 @@
 
 #include "rt/error.hpp"
 #include "rt/files.hpp"
+#include "rt/identity.hpp"
 #include "rt/text.hpp"
 
 namespace testing_support {
@@ -65,6 +66,10 @@ std::optional<rt::Bytes> ScriptedDialogs::openFile(rt::Form*, const rt::Bytes& t
     }
     return *takeFirst(files_);
 }
+
+rt::ProcessMark ScriptedEnv::thisProcess() { return rt::processMark(host); }
+
+bool ScriptedEnv::running(const rt::ProcessMark& process) { return rt::processRunning(process); }
 
 rt::Bytes ScriptedEnv::currentFolder() { return rt::programName(std::filesystem::current_path().string()); }
 

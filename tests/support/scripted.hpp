@@ -62,6 +62,8 @@ class VirtualClock : public rt::Clock {
 public:
     rt::Date today() override { return date; }
     std::int64_t nowMs() override { return now; }
+    // The calendar goes on with the monotonic clock, from `calendar` at its start.
+    std::int64_t calendarSeconds() override { return calendar + now / 1000; }
     void sleepMs(int ms) override {
         now += ms;
         slept += ms;
@@ -75,6 +77,7 @@ public:
     }
     rt::Date date{2026, 12, 12};
     std::int64_t now = 1000;
+    std::int64_t calendar = 1'797'000'000;
     long slept = 0;
     long served = 0;  // milliseconds paused with the window system served
     std::function<void()> whileServing;
@@ -86,7 +89,7 @@ public:
     rt::Bytes systemFolder() override { return windows + "\\system32"; }
     rt::Bytes currentFolder() override;
     rt::Bytes userName() override { return user; }
-    rt::Bytes computerName() override { return "LABPC"; }
+    rt::Bytes computerName() override { return host; }
     rt::OsVersion osVersion() override { return os; }
     int screenWidth() override { return width; }
     int screenHeight() override { return height; }
@@ -97,8 +100,12 @@ public:
         x = cursorX;
         y = cursorY;
     }
+    // The process and its liveness as the system tells them, on workstation `host`.
+    rt::ProcessMark thisProcess() override;
+    bool running(const rt::ProcessMark& process) override;
 
     rt::Bytes windows = "WINDOWS";
+    rt::Bytes host = "LABPC";
     rt::Bytes user = "labuser";
     rt::OsVersion os{};
     int width = 1280, height = 1024;

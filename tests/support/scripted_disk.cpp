@@ -78,9 +78,20 @@ void ScriptedDisk::refuseLocks(int openFileError, int processError) {
     processLockError_ = processError;
 }
 
+void ScriptedDisk::refuseNextLocks(int count, int error) {
+    locksToRefuse_ = count;
+    passingLockError_ = error;
+}
+
+void ScriptedDisk::beforeOpenOf(const std::string& name, std::function<void()> action) {
+    openHookName_ = name;
+    openHook_ = std::move(action);
+}
+
 int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
     // Files only: a folder opened for its flush is not counted.
     const bool file = (flags & O_DIRECTORY) == 0;
+    if (file && openHook_ && endsWith(path, openHookName_)) std::exchange(openHook_, nullptr)();
     if (file && opensToFailure_ > 0 && endsWith(path, openFailingName_) && --opensToFailure_ == 0) {
         errno = openFailure_;
         return -1;
@@ -101,6 +112,11 @@ int ScriptedDisk::remove(const std::string& path) {
 }
 
 int ScriptedDisk::setLock(const rt::posix::Fd& fd, int command, struct flock& lock) {
+    if (locksToRefuse_ > 0) {
+        --locksToRefuse_;
+        errno = passingLockError_;
+        return -1;
+    }
     const int refusal = command == F_OFD_SETLK ? openFileLockError_ : command == F_SETLK ? processLockError_ : 0;
     if (refusal != 0) {
         errno = refusal;

@@ -50,6 +50,12 @@ public:
     // process (F_SETLK) with `processError`, as on a share that carries one kind or neither
     // (EINVAL, ENOLCK ...); 0 lets that kind through to the disk.
     void refuseLocks(int openFileError, int processError);
+    // The next `count` locks asked for, of either kind, are refused with `error`, as by a lock
+    // service briefly out of resources (ENOLCK); then they go through as before.
+    void refuseNextLocks(int count, int error);
+    // `action` runs once, before the next open of a file whose path ends in `name` (a test stalls
+    // a program there). An empty function disarms.
+    void beforeOpenOf(const std::string& name, std::function<void()> action);
 
     int open(const std::string& path, int flags, mode_t mode) override;
     int rename(const std::string& from, const std::string& to) override;
@@ -82,6 +88,10 @@ private:
     int readOnlyError_ = 0;            // and the error it answers them with
     int openFileLockError_ = 0;        // the refusal of a lock of an open file
     int processLockError_ = 0;         // and of a lock of the process
+    int locksToRefuse_ = 0;            // the locks still to refuse in passing,
+    int passingLockError_ = 0;         // and with which error
+    std::string openHookName_;         // the file before whose open
+    std::function<void()> openHook_;   // this runs
     std::function<void(off_t, size_t)> writeWatch_;
     std::function<void()> stepFlushed_;
     std::function<void(const std::string&, off_t, const rt::Bytes&)> stepWriting_;

@@ -38,18 +38,19 @@ QString run(const QString& program, const QStringList& args) {
 
 struct Word {
     QString text;
-    double xMin, yMin, xMax;
+    double xMin, yMin, xMax, yMax;
 };
 
 // The page's words with their boxes, as pdftotext -bbox reads them.
 std::vector<Word> pdfWords(const QString& pdf) {
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
     std::vector<Word> out;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        out.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+        out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                       m.captured(4).toDouble()});
     }
     return out;
 }
@@ -472,12 +473,15 @@ TEST_F(PrintQueue, AQueueThatRefusesTheJobIsAPrintError) {
     EXPECT_EQ(printed().size(), printedBefore);
 }
 
-// A printer instance (its queue with options of its own, saved with lpoptions) as the default
-// destination: the dialog offers it, and the job goes to its queue with the instance's options
-// under the dialog's own. The print library reads the saved options from HOME and CUPS_SERVERROOT
-// once, at its first call in the process: the test points both at a folder of its own before
-// anything prints (ctest runs each test in a process of its own); the folder goes with the test.
-class PrintToAnInstance : public PrintQueue {
+// Options saved for the default destination with lpoptions: the user's default queue, or a printer
+// instance (its queue with options of its own), which the dialog offers. The job goes to the queue
+// with the saved options under the dialog's own; a saved paper or sides, under whatever name lpoptions
+// keeps it, never replaces the A4 the page is laid out for, or the dialog's sides. The print library
+// reads the saved options from HOME and CUPS_SERVERROOT, whose places it takes once, at its first
+// call in the process: the test points both at a folder of its own before anything prints (ctest
+// runs each test in a process of its own) and writes the saved options there for each row; the
+// folder goes with the test.
+class PrintWithSavedOptions : public PrintQueue {
 protected:
     void SetUp() override {
         if (qgetenv("CUPS_SERVER").isEmpty()) GTEST_SKIP() << "the print queue is tried in the X server pass";
@@ -486,20 +490,21 @@ protected:
             saved.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
             qputenv(name, QFile::encodeName(settings.path()));
         }
-        ASSERT_TRUE(queue({QStringLiteral("lpoptions"), QStringLiteral("-p"), QStringLiteral("QVPDF/draft"),
-                           QStringLiteral("-o"), QStringLiteral("print-quality=3"), QStringLiteral("-o"),
-                           QStringLiteral("media=Letter")}));
-        ASSERT_TRUE(queue({QStringLiteral("lpoptions"), QStringLiteral("-d"), QStringLiteral("QVPDF/draft")}));
-        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), QStringLiteral("QVPDF/draft"))
-            << "the print library read its settings before the test pointed it at its own";
         PrintQueue::SetUp();
-        recordsBefore = jobRecords().size();
     }
     void TearDown() override {
         PrintQueue::TearDown();
         for (const auto& [name, set, value] : saved)
             if (set) qputenv(name, value);
             else qunsetenv(name);
+    }
+    // Makes `destination` the default with `options` saved for it, and nothing else saved.
+    bool saveForDestination(const QString& destination, const QStringList& options) {
+        for (const char* file : {"lpoptions", ".cups/lpoptions"})
+            QFile::remove(QDir(settings.path()).filePath(QLatin1String(file)));
+        QStringList save{QStringLiteral("lpoptions"), QStringLiteral("-p"), destination};
+        for (const QString& option : options) save << QStringLiteral("-o") << option;
+        return queue(save) && queue({QStringLiteral("lpoptions"), QStringLiteral("-d"), destination});
     }
     // The scheduler's records of its jobs (their control files), oldest first.
     static QFileInfoList jobRecords() {
@@ -529,16 +534,71 @@ protected:
     qsizetype recordsBefore = 0;
 };
 
-TEST_F(PrintToAnInstance, TheJobGoesToItsQueueWithTheInstancesOptionsUnderTheDialogs) {
-    QString offered;
-    printThroughTheDialog([&](QPrintDialog& dialog) { offered = dialog.printer()->printerName(); });
-    EXPECT_EQ(offered, QStringLiteral("QVPDF/draft"));
-    ASSERT_EQ(boxTitle, QString()) << boxTitle.toStdString();
-    ASSERT_FALSE(waitForPrintout().isEmpty()) << "the queue printed nothing";
-    const QByteArray job = waitForJobRecord();
-    ASSERT_FALSE(job.isEmpty()) << "the scheduler keeps no record of the job";
-    EXPECT_EQ(attribute(job, "print-quality"), QByteArray("\0\0\0\3", 4));  // the instance's: draft
-    EXPECT_EQ(attribute(job, "media"), QByteArray("A4"));  // the dialog's paper, not the instance's Letter
+struct SavedOptionCase {
+    const char* destination;  // the default destination, the options saved for it
+    const char* option;       // saved beside a draft print quality: name=value
+};
+
+TEST_F(PrintWithSavedOptions, TheSavedOptionsApplyButThePageStaysA4WithItsLastLine) {
+    const SavedOptionCase cases[] = {
+        {"QVPDF", "PageSize=Letter"},
+        {"QVPDF", "PageRegion=Letter"},
+        {"QVPDF", "media=Letter"},
+        {"QVPDF", "Duplex=DuplexNoTumble"},
+        {"QVPDF/letterpaper", "PageSize=Letter"},
+        {"QVPDF/letterpaper", "PageRegion=Letter"},
+        {"QVPDF/letterpaper", "media=Letter"},
+        {"QVPDF/letterpaper", "Duplex=DuplexNoTumble"},
+    };
+    // One row's failure stops that row only.
+    const auto row = [this](const SavedOptionCase& c) {
+        const QString destination = QLatin1String(c.destination), option = QLatin1String(c.option);
+        ASSERT_TRUE(saveForDestination(destination, {QStringLiteral("print-quality=3"), option}));
+        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), destination)
+            << "the print library read its settings before the test pointed it at its own";
+        printedBefore = printed().size();
+        recordsBefore = jobRecords().size();
+        boxTitle.clear();
+        QString offered;
+        printThroughTheDialog([&](QPrintDialog& dialog) { offered = dialog.printer()->printerName(); });
+        EXPECT_EQ(offered, destination);
+        ASSERT_EQ(boxTitle, QString()) << boxTitle.toStdString();
+        const QString printout = waitForPrintout();
+        ASSERT_FALSE(printout.isEmpty()) << "the queue printed nothing";
+
+        // The job: the saved print quality applies; the paper and sides are the dialog's, and the
+        // saved option under another name is not in it.
+        const QByteArray job = waitForJobRecord();
+        ASSERT_FALSE(job.isEmpty()) << "the scheduler keeps no record of the job";
+        EXPECT_EQ(attribute(job, "print-quality"), QByteArray("\0\0\0\3", 4));  // saved: draft
+        EXPECT_EQ(attribute(job, "media"), QByteArray("A4"));
+        EXPECT_EQ(attribute(job, "sides"), QByteArray("one-sided"));
+        const QByteArray savedName = option.section(QLatin1Char('='), 0, 0).toLatin1();
+        if (savedName != "media") {
+            EXPECT_EQ(attribute(job, savedName.constData()), QByteArray());
+        }
+
+        // The printed page is A4 and the report's last line (the footer) is on it where it stands in
+        // the document sent. The writer's PDF keeps the glyphs, not their letters: a word of the
+        // printout covers the middle of each footer word sent.
+        EXPECT_TRUE(pageSize(printout).endsWith(QStringLiteral("(A4)"))) << pageSize(printout).toStdString();
+        const std::vector<Word> sent = pdfWords(lastSpooled()), printedWords = pdfWords(printout);
+        int footerWords = 0;
+        for (const Word& w : sent) {
+            if (w.text != QLatin1String("Footer") && w.text != QLatin1String("Clinic")) continue;
+            ++footerWords;
+            const double x = (w.xMin + w.xMax) / 2, y = (w.yMin + w.yMax) / 2;
+            EXPECT_TRUE(
+                std::any_of(printedWords.begin(), printedWords.end(),
+                            [&](const Word& p) { return p.xMin <= x && x <= p.xMax && p.yMin <= y && y <= p.yMax; }))
+                << w.text.toStdString() << " at " << x << ", " << y << " is not on the printed page";
+        }
+        EXPECT_EQ(footerWords, 2) << "the footer is in the document sent";
+    };
+    for (const SavedOptionCase& c : cases) {
+        SCOPED_TRACE(std::string(c.destination) + " saved with " + c.option);
+        row(c);
+    }
 }
 
 }  // namespace

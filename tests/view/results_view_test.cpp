@@ -3,7 +3,9 @@
 // Delete" through the real Zivedo and the real clipboard. A save or a delete that waits on the data
 // folder's lock keeps the window answering, and the lock is held over the deleter's whole run.
 #include <poll.h>
+#include <signal.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAccessible>
@@ -268,8 +270,22 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
     typeInto(main, "EDIT84", "Tanaka");
     const unsigned long window = view.window(main)->winId();
     const rt::Bytes lockName = results::resultFile(q, results::kLockFile);
-    std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
-    ASSERT_TRUE(lock);
+    // The other program: a process of its own, holding the lock until it is told to let it go.
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
+        const char taken = lock ? '1' : '0';
+        char go = 0;
+        if (::write(held[1], &taken, 1) != 1 || ::read(release[0], &go, 1) < 0) ::_exit(1);
+        ::_exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(held[0], &taken, 1), 1);
+    ASSERT_EQ(taken, '1');
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, (folder.path() / "Zornak_F/LOCK.QV").c_str(), IN_OPEN), 0);
@@ -278,12 +294,15 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
         // The save's first try at the lock opens the lock file: from then on it waits.
         pollfd opened{watch, POLLIN, 0};
         if (::poll(&opened, 1, 60000) == 1) answered = pingAnswered(window, 60000);
-        lock.reset();
+        const char go = 'g';
+        if (::write(release[1], &go, 1) != 1) ::kill(holder, SIGKILL);
     });
     click(widgetOf(main, "BUTTON169"));
     runLoop(10);
     other.join();
+    ::waitpid(holder, nullptr, 0);
     ::close(watch);
+    for (const int fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
     EXPECT_TRUE(answered);
     EXPECT_EQ(titles, QStringList{QStringLiteral("SAVE FILE")});
     EXPECT_EQ(storedRecords(), 1);
@@ -329,9 +348,10 @@ TEST_F(ResultsView, TheLockIsHeldOverTheDeletersWholeRun) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saw); }, 30000));
     std::ifstream seen(saw);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seen), {}), "held");
-    // The stand-in deleted nothing: the box names the values file, which is still there.
+    // The wait ended while the stand-in still ran: the box says it is still deleting, and names no
+    // file it may yet delete.
     EXPECT_EQ(titles, (QStringList{QStringLiteral("File All Delete"), QStringLiteral("File All Delete"),
-                                   QStringLiteral("ERROR")}));
+                                   QStringLiteral("File All Delete")}));
     EXPECT_EQ(storedRecords(), 1);
 }
 

@@ -4,8 +4,9 @@
 // without a question. A session manager of the tests' own (tests/session_manager) speaks the
 // protocol through libSM over a local socket of its own; it runs in the X server pass. A manager
 // that fails (killed while the question is up, cancelling the log-off then, never answering,
-// closing its socket after a message) neither crashes Quorvex nor ends it: the real `quorvex`
-// binary, driven through the X server.
+// closing its socket after a message) neither crashes Quorvex nor ends it, and one that answers
+// past the start-up bound still has Quorvex registered: the real `quorvex` binary, driven through
+// the X server.
 #include <QDir>
 #include <QMap>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
+#include <cstring>
 
 #include "quorvex_process.hpp"
 #include "rt/qt/session_client.hpp"
@@ -31,14 +33,17 @@ using Log = std::vector<std::string>;
 #ifdef QV_HAVE_SM
 
 // The tests' session manager, started in a folder of its own and stopped with the test; `silent`
-// makes it a manager that takes the connection and never answers.
+// makes it a manager that takes the connection and never answers, `registrationDelay` one that
+// answers a registration that many milliseconds late, or ("held") once the test orders "register".
 class SessionManager {
 public:
-    explicit SessionManager(bool silent = false) {
+    explicit SessionManager(bool silent = false, const char* registrationDelay = nullptr) {
         qputenv("ICEAUTHORITY", QDir(folder_.path()).filePath(QStringLiteral("iceauth")).toLocal8Bit());
         process_.setProgram(QStringLiteral(QV_TEST_SESSION_MANAGER));
         if (silent)
             process_.setArguments({QStringLiteral("silent"), QDir(folder_.path()).filePath(QStringLiteral("sm"))});
+        else if (registrationDelay)
+            process_.setArguments({QStringLiteral("delay"), QString::fromLatin1(registrationDelay)});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();
         if (!process_.waitForStarted(30000)) return;
@@ -261,6 +266,27 @@ void endThroughCloseBox(Desk& desk, QuorvexInSession& quorvex, XWindowId main) {
     EXPECT_TRUE(quorvex.endedWell()) << "Quorvex ends normally (exit code 0); " << quorvex.end();
 }
 
+// A log-off that lets programs ask, sent until Quorvex's question is on the screen (`question`; 0
+// when it never comes).
+void askForLogOff(SessionManager& manager, Desk& desk, QuorvexInSession& quorvex, XWindowId& question) {
+    question = 0;
+    for (int attempt = 0; attempt < 5 && !question; ++attempt) {
+        manager.order("shutdown any");
+        ASSERT_EQ(manager.nextLine(), "interact-request");
+        (void)QTest::qWaitFor(
+            [&] {
+                question = desk.window(quorvex.process.processId(), kCloseQuestion);
+                return question || manager.hasLine();
+            },
+            60000);
+        // Declined without a question while the last of start-up still ran: asked again.
+        if (!question) {
+            for (const char* line : {"interact-done cancel=1", "shutdown-cancelled", "save-done success=1"})
+                ASSERT_EQ(manager.nextLine(), line);
+        }
+    }
+}
+
 struct LostLogOffCase {
     const char* what;
     std::function<void(SessionManager&)> whileAsking;
@@ -286,21 +312,7 @@ TEST(SessionOfQuorvex, ALogOffThatGoesAwayTakesItsQuestionAlongAndEndsNothing) {
         const XWindowId main = desk.mainWindowOnceStarted(quorvex.process.processId());
         ASSERT_NE(main, 0u) << "Quorvex shows its window";
         XWindowId question = 0;
-        for (int attempt = 0; attempt < 5 && !question; ++attempt) {
-            manager.order("shutdown any");
-            ASSERT_EQ(manager.nextLine(), "interact-request");
-            (void)QTest::qWaitFor(
-                [&] {
-                    question = desk.window(quorvex.process.processId(), kCloseQuestion);
-                    return question || manager.hasLine();
-                },
-                60000);
-            // Declined without a question while the last of start-up still ran: asked again.
-            if (!question) {
-                for (const char* line : {"interact-done cancel=1", "shutdown-cancelled", "save-done success=1"})
-                    ASSERT_EQ(manager.nextLine(), line);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(askForLogOff(manager, desk, quorvex, question));
         ASSERT_NE(question, 0u) << "the log-off question is up";
 
         c.whileAsking(manager);
@@ -311,6 +323,46 @@ TEST(SessionOfQuorvex, ALogOffThatGoesAwayTakesItsQuestionAlongAndEndsNothing) {
         for (const QByteArray& line : c.said) EXPECT_EQ(manager.nextLine(), line);
     };
     for (const LostLogOffCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        row(c);
+    }
+}
+
+struct LateManagerCase {
+    const char* what;
+    const char* delay;  // how late the manager answers the registration: milliseconds, or "held"
+};
+
+// A session manager busy at log-in answers the registration late. Within the start-up bound (5 s)
+// Quorvex waits for it; past the bound its window comes, the connection goes on, and Quorvex
+// registers when the manager answers. Either way the log-off asks the close box's question, and
+// its Yes lets the session end.
+TEST(SessionOfQuorvex, AManagerThatAnswersLateStillGetsTheQuestionAtLogOff) {
+    if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
+    const LateManagerCase cases[] = {
+        {"it answers at 4 s, within the bound", "4000"},
+        {"it answers at 5.3 s, past the bound", "5300"},
+        {"it answers once the window is up", "held"},
+    };
+    // One row's failure stops that row only.
+    const auto row = [](const LateManagerCase& c) {
+        SessionManager manager(false, c.delay);
+        ASSERT_FALSE(manager.address().isEmpty()) << "the tests' session manager did not start";
+        QuorvexInSession quorvex(manager.address());
+        Desk desk;
+        const XWindowId main = desk.mainWindowOnceStarted(quorvex.process.processId());
+        ASSERT_NE(main, 0u) << "Quorvex shows its window; " << quorvex.end();
+        if (std::strcmp(c.delay, "held") == 0) manager.order("register");
+        ASSERT_EQ(manager.nextLine(), "registered");
+        XWindowId question = 0;
+        ASSERT_NO_FATAL_FAILURE(askForLogOff(manager, desk, quorvex, question));
+        ASSERT_NE(question, 0u) << "the log-off asks; Quorvex " << quorvex.end();
+        desk.pressReturn(question);  // Yes, the default: the session may end
+        for (const char* line : {"interact-done cancel=0", "save-done success=1", "closed"})
+            EXPECT_EQ(manager.nextLine(), line);
+        EXPECT_TRUE(quorvex.endedWell()) << "Quorvex ends normally (exit code 0); " << quorvex.end();
+    };
+    for (const LateManagerCase& c : cases) {
         SCOPED_TRACE(c.what);
         row(c);
     }

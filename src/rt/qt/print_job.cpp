@@ -2,7 +2,11 @@
 
 #include <cups/cups.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 namespace rt::qt {
@@ -14,7 +18,17 @@ std::string lastError() {
     return text && *text ? text : "the print scheduler did not answer";
 }
 
-// A job's options as the library takes them; an option already there keeps its value.
+// Names under which an option sets one and the same thing of a job: its paper, its sides. The
+// print dialog names them `media` and `sides`; lpoptions keeps the paper mostly as `PageSize` (or
+// `PageRegion`, `media-col`) and the sides as `Duplex`. A job carrying both names of one thing
+// goes out as the scheduler picks, which took a saved Letter over the A4 the page is laid out for.
+const std::initializer_list<const char*> kOneSetting[] = {
+    {"media", "PageSize", "PageRegion", "media-col"},
+    {"sides", "Duplex"},
+};
+
+// A job's options as the library takes them; an option whose setting is already there, under its
+// own name or another of the same setting, keeps its value.
 class Options {
 public:
     Options() = default;
@@ -23,12 +37,22 @@ public:
     Options& operator=(const Options&) = delete;
 
     void add(const char* name, const char* value) {
-        if (!cupsGetOption(name, count_, list_)) count_ = cupsAddOption(name, value, count_, &list_);
+        if (!taken(name)) count_ = cupsAddOption(name, value, count_, &list_);
     }
     int count() const { return count_; }
     cups_option_t* list() const { return list_; }
 
 private:
+    // Whether the setting `name` makes is there already, under any of its names (compared as the
+    // library compares option names, regardless of case).
+    bool taken(const char* name) const {
+        const auto has = [this](const char* n) { return cupsGetOption(n, count_, list_) != nullptr; };
+        for (const auto& names : kOneSetting)
+            if (std::any_of(names.begin(), names.end(), [&](const char* n) { return ::strcasecmp(n, name) == 0; }))
+                return std::any_of(names.begin(), names.end(), has);
+        return has(name);
+    }
+
     cups_option_t* list_ = nullptr;
     int count_ = 0;
 };
@@ -52,7 +76,8 @@ std::string sendPdfJob(const std::string& printer, const std::string& pdfPath, c
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
     if (!dest) return lastError();
     // The options chosen in the dialog first, then the destination's own that they leave open
-    // (those that describe the printer rather than a job the library leaves out of the request).
+    // (those that describe the printer rather than a job the library leaves out of the request):
+    // a saved paper or sides never replaces the job's own under another name.
     Options list;
     for (const auto& [name, value] : options) list.add(name.c_str(), value.c_str());
     for (int i = 0; i < dest->num_options; ++i) list.add(dest->options[i].name, dest->options[i].value);

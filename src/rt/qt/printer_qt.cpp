@@ -56,7 +56,9 @@ QPageLayout jobLayout(QPrinter& printer) {
 }
 
 // The job's options: its paper named outright, so that the queue's default paper does not
-// replace it, the copies and sides chosen in the dialog, and the printer properties set there.
+// replace it, the copies and sides chosen in the dialog, and the printer properties set there
+// (a property that names the paper or the sides again gives way to the ones above: the job keeps
+// the first option of each setting, see sendPdfJob).
 JobOptions jobOptions(QPrinter& printer, const QPageLayout& layout) {
     JobOptions options{{"media", layout.pageSize().key().toStdString()}};
     if (printer.copyCount() > 1) {
@@ -72,8 +74,7 @@ JobOptions jobOptions(QPrinter& printer, const QPageLayout& layout) {
     if (QPrintEngine* engine = printer.printEngine()) {
         const QStringList chosen = engine->property(kCupsOptionsKey).toStringList();
         for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
-            if (chosen[i] != QLatin1String("media") && chosen[i] != QLatin1String("PageSize"))
-                options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+            options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
     }
     return options;
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -269,6 +270,7 @@ public:
         return {d.year(), d.month(), d.day()};
     }
     std::int64_t nowMs() override { return started_.elapsed(); }
+    std::int64_t calendarSeconds() override { return QDateTime::currentSecsSinceEpoch(); }
     void sleepMs(int ms) override {
         if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
@@ -301,6 +303,8 @@ public:
         if (gethostname(host, sizeof host - 1) != 0) return {};
         return fromUtf8(host);
     }
+    ProcessMark thisProcess() override { return processMark(computerName()); }
+    bool running(const ProcessMark& process) override { return processRunning(process); }
     OsVersion osVersion() override { return {6, 2, 2}; }
     int screenWidth() override { return screen().width(); }
     int screenHeight() override { return screen().height(); }

@@ -15,10 +15,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "rt/qt/services_qt.hpp"
@@ -82,11 +84,14 @@ std::string userName() {
     return pw && pw->pw_name ? pw->pw_name : "";
 }
 
-// Opening the connection waits for the manager's answers, and the library sets no time limit:
-// a manager that takes the connection and never answers would keep the program from ever showing
-// its window. So the connection is opened on a thread of its own, and the program waits for it
-// kConnectWait at most. Then the sockets to the manager's address are shut down, which the library
-// takes for a broken connection: the thread ends, and the program runs without a manager.
+// Opening the connection waits for the manager's answers, and the library sets no time limit: a
+// manager busy at log-in answers after many seconds, one that took the connection and hung never.
+// So the connection is opened on a thread of its own, and the program waits for it kConnectWait at
+// most; then its window comes while the opening goes on, and the program takes the connection over
+// from its loop whenever the manager answers (the libraries are used by one thread at a time: the
+// opening's, then the program's). Only the program's end stops an opening still going on: the
+// sockets to the manager's address are shut down, which the library takes for a broken connection,
+// and the thread ends.
 constexpr auto kConnectWait = std::chrono::seconds(5);
 // A thread that still has not ended after its socket was shut down is left to itself: it holds
 // nothing but its own state, and closes what it opened if the manager ever answers.
@@ -137,59 +142,94 @@ void shutDownSocketsTo(const std::string& addresses) {
     ::closedir(fds);
 }
 
-struct Opening {
-    std::mutex lock;
-    std::condition_variable finished;
-    bool done = false;
-    bool abandoned = false;
-    SmcConn smc = nullptr;
-    std::string clientId;
-};
+// The connection being opened on its thread, until the program takes it over or ends.
+class Opener {
+public:
+    // Starts the opening. `late` runs on the opening's thread once the manager answers (or the
+    // opening fails) after waitBounded gave up waiting, unless the program ended first.
+    Opener(const std::string& address, SmcCallbacks callbacks, const std::string& previous, std::function<void()> late)
+        : address_(address), state_(std::make_shared<State>()) {
+        state_->late = std::move(late);
+        thread_ = std::thread([state = state_, address, callbacks, previous]() mutable {
+            char* id = nullptr;
+            char error[256] = {};
+            SmcConn smc = SmcOpenConnection(
+                const_cast<char*>(address.c_str()), nullptr, SmProtoMajor, SmProtoMinor,
+                SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask,
+                &callbacks, previous.empty() ? nullptr : const_cast<char*>(previous.c_str()), &id, sizeof error, error);
+            const std::lock_guard<std::mutex> hold(state->lock);
+            state->done = true;
+            state->clientId = id ? id : "";
+            std::free(id);
+            if (state->stopped) {
+                if (smc) SmcCloseConnection(smc, 0, nullptr);
+            } else {
+                state->smc = smc;
+                if (state->waitedOut) state->late();
+            }
+            state->finished.notify_all();
+        });
+    }
+    ~Opener() { stop(); }
+    Opener(const Opener&) = delete;
+    Opener& operator=(const Opener&) = delete;
 
-SmcConn openConnection(const std::string& address, SmcCallbacks callbacks, const std::string& previous,
-                       std::string& clientId) {
-    auto opening = std::make_shared<Opening>();
-    std::thread worker([opening, address, callbacks, previous]() mutable {
-        char* id = nullptr;
-        char error[256] = {};
-        SmcConn smc = SmcOpenConnection(
-            const_cast<char*>(address.c_str()), nullptr, SmProtoMajor, SmProtoMinor,
-            SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask,
-            &callbacks, previous.empty() ? nullptr : const_cast<char*>(previous.c_str()), &id, sizeof error, error);
-        const std::lock_guard<std::mutex> hold(opening->lock);
-        if (opening->abandoned && smc) SmcCloseConnection(smc, 0, nullptr);
-        if (!opening->abandoned) opening->smc = smc;
-        opening->clientId = id ? id : "";
-        std::free(id);
-        opening->done = true;
-        opening->finished.notify_all();
-    });
-    std::unique_lock<std::mutex> hold(opening->lock);
-    const auto done = [&] { return opening->done; };
-    bool shutDown = false;
-    if (!opening->finished.wait_for(hold, kConnectWait, done)) {
+    // Waits kConnectWait at most; true when the opening is over by then, else `late` tells.
+    bool waitBounded() {
+        std::unique_lock<std::mutex> hold(state_->lock);
+        if (state_->finished.wait_for(hold, kConnectWait, [this] { return state_->done; })) return true;
+        state_->waitedOut = true;
+        return false;
+    }
+
+    // Once the opening is over: the connection (null when none came) and the client's id. The
+    // opening's thread has ended on return.
+    SmcConn take(std::string& clientId) {
+        std::unique_lock<std::mutex> hold(state_->lock);
+        SmcConn smc = std::exchange(state_->smc, nullptr);
+        clientId = state_->clientId;
         hold.unlock();
-        shutDownSocketsTo(address);
-        shutDown = true;
-        hold.lock();
-        if (!opening->finished.wait_for(hold, kShutDownWait, done)) {
-            opening->abandoned = true;
+        if (thread_.joinable()) thread_.join();
+        return smc;
+    }
+
+private:
+    struct State {
+        std::mutex lock;
+        std::condition_variable finished;
+        std::function<void()> late;
+        bool done = false;
+        bool waitedOut = false;  // the program gave up waiting and showed its window
+        bool stopped = false;    // the program ends: what the opening brings is closed at once
+        SmcConn smc = nullptr;
+        std::string clientId;
+    };
+
+    // Stops an opening still going on, and closes a connection opened but not taken over.
+    void stop() {
+        if (!thread_.joinable()) return;
+        std::unique_lock<std::mutex> hold(state_->lock);
+        state_->stopped = true;
+        if (!state_->done) {
             hold.unlock();
-            worker.detach();
-            return nullptr;
+            shutDownSocketsTo(address_);
+            hold.lock();
+            if (!state_->finished.wait_for(hold, kShutDownWait, [this] { return state_->done; })) {
+                hold.unlock();
+                thread_.detach();
+                return;
+            }
         }
+        SmcConn left = std::exchange(state_->smc, nullptr);
+        hold.unlock();
+        thread_.join();
+        if (left) SmcCloseConnection(left, 0, nullptr);
     }
-    SmcConn smc = opening->smc;
-    clientId = opening->clientId;
-    hold.unlock();
-    worker.join();
-    // Opened at the very moment its socket was shut down: of no use.
-    if (shutDown && smc) {
-        SmcCloseConnection(smc, 0, nullptr);
-        smc = nullptr;
-    }
-    return smc;
-}
+
+    std::string address_;
+    std::shared_ptr<State> state_;  // shared with a thread that may outlive the program's wait
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -209,6 +249,7 @@ struct SessionClient::Connection {
     enum class Turn { None, Waiting, Asking };  // asked for the turn to interact; interacting
 
     View& view;
+    std::unique_ptr<Opener> opener;  // until the program takes the connection over
     SmcConn smc = nullptr;
     std::unique_ptr<QSocketNotifier> notifier;
     Turn turn = Turn::None;
@@ -217,7 +258,43 @@ struct SessionClient::Connection {
     bool broken = false;
 
     explicit Connection(View& v) : view(v) {}
-    ~Connection() { close(); }
+    ~Connection() {
+        opener.reset();  // first: the library is the opening's until its thread has ended
+        close();
+    }
+
+    // Opens the connection to the manager at `address`; `owner` is the session client, whose loop
+    // takes over a connection the manager opens after the bound.
+    void open(const std::string& address, const std::string& previous, QObject& owner) {
+        SmcCallbacks callbacks{};
+        callbacks.save_yourself = {&Connection::onSaveYourself, this};
+        callbacks.die = {&Connection::onDie, this};
+        callbacks.save_complete = {&Connection::onSaveComplete, this};
+        callbacks.shutdown_cancelled = {&Connection::onShutdownCancelled, this};
+        // Called on the opening's thread, and never once the program ends (this goes first then);
+        // a call still queued then goes with the session client.
+        opener = std::make_unique<Opener>(address, callbacks, previous, [this, &owner] {
+            QMetaObject::invokeMethod(
+                &owner, [this] { takeOver(); }, Qt::QueuedConnection);
+        });
+        if (opener->waitBounded()) takeOver();
+    }
+
+    // The opening is over: a connection that came is described to the manager and read from the
+    // loop; without one the program runs without a manager.
+    void takeOver() {
+        if (!opener) return;
+        std::string clientId;
+        smc = opener->take(clientId);
+        opener.reset();
+        if (!smc) return;
+        describe(clientId.c_str());
+        notifier = std::make_unique<QSocketNotifier>(IceConnectionNumber(SmcGetIceConnection(smc)),
+                                                     QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] { readMessages(); });
+        // Programs started from here belong to the same session.
+        if (!managerAddress().empty()) ::setenv(kManagerVariable, managerAddress().c_str(), 1);
+    }
 
     void close() {
         // The notifier is switched off, not deleted: this may run inside its own signal.
@@ -327,24 +404,10 @@ SessionClient::SessionClient(View& view) {
     IceSetErrorHandler(ignoreIceError);
     SmcSetErrorHandler(ignoreSmError);
 
-    auto c = std::make_unique<Connection>(view);
-    SmcCallbacks callbacks{};
-    callbacks.save_yourself = {&Connection::onSaveYourself, c.get()};
-    callbacks.die = {&Connection::onDie, c.get()};
-    callbacks.save_complete = {&Connection::onSaveComplete, c.get()};
-    callbacks.shutdown_cancelled = {&Connection::onShutdownCancelled, c.get()};
     // A program the manager started again names its earlier place in the session.
     const QByteArray previous = qApp ? qApp->sessionId().toLatin1() : QByteArray();
-    std::string clientId;
-    c->smc = openConnection(address, callbacks, previous.toStdString(), clientId);
-    if (!c->smc) return;  // no manager there, or none that answers: the program runs without one
-    c->describe(clientId.c_str());
-    c->notifier = std::make_unique<QSocketNotifier>(IceConnectionNumber(SmcGetIceConnection(c->smc)),
-                                                    QSocketNotifier::Read);
-    QObject::connect(c->notifier.get(), &QSocketNotifier::activated, this, [conn = c.get()] { conn->readMessages(); });
-    connection_ = std::move(c);
-    // Programs started from here belong to the same session.
-    if (!managerAddress().empty()) ::setenv(kManagerVariable, managerAddress().c_str(), 1);
+    connection_ = std::make_unique<Connection>(view);
+    connection_->open(address, previous.toStdString(), *this);
 }
 
 SessionClient::~SessionClient() = default;

@@ -29,12 +29,16 @@ void takeSessionFromToolkit();
 class SessionClient : public QObject {
 public:
     // Connects when the environment names a session manager; otherwise does nothing. A manager
-    // that does not answer within a few seconds is given up: the program runs without one.
+    // that does not answer within a few seconds does not hold the program up: the connection goes
+    // on meanwhile, and the program registers from its loop once the manager answers; one that
+    // never answers leaves the program running without a manager. The opening still going on at
+    // the program's end is stopped then.
     explicit SessionClient(View& view);
     ~SessionClient() override;
     SessionClient(const SessionClient&) = delete;
     SessionClient& operator=(const SessionClient&) = delete;
 
+    // Registered with the manager (and not cut off since).
     bool connected() const;
 
     struct Connection;  // the manager's side of things, libSM's callbacks included

@@ -1,0 +1,172 @@
+// The data folder's lock for exactly as long as it must hold: through Zivedo's whole run, whatever
+// becomes of the Quorvex that started it; never given up by a passing refusal of the lock service;
+// and a program that asks again and again while its own lock is kept opens no descriptor each time.
+// Each table runs on the open file's lock and on the process's (a share refusing the former).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "deleter/zivedo.hpp"
+#include "results/data_folder_file.hpp"
+#include "results/folder_lock.hpp"
+#include "results/result_files.hpp"
+#include "results_fixture.hpp"
+#include "rt/file_lock.hpp"
+#include "rt/paths.hpp"
+#include "support/fixture.hpp"
+#include "support/scripted_disk.hpp"
+
+namespace {
+
+using namespace results_test;
+
+const struct {
+    const char* kind;
+    int openFileRefusal;  // of the open file's lock (F_OFD_SETLK); 0: granted
+} kLockKinds[] = {
+    {"the open file's lock", 0},
+    {"the process's lock (a share refusing the open file's)", EINVAL},
+};
+
+// A one-way pipe between two processes of a test.
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(::pipe(fds), 0); }
+    ~Pipe() {
+        for (const int fd : fds)
+            if (fd >= 0) ::close(fd);
+    }
+    void send(char c) const { EXPECT_EQ(::write(fds[1], &c, 1), 1); }
+    char receive() const {
+        char c = 0;
+        return ::read(fds[0], &c, 1) == 1 ? c : '\0';
+    }
+};
+
+// Ends every descriptor but the standard ones and `keep`, as the start of another program does:
+// a forked stand-in holds no descriptor of its starter's.
+void closeAllBut(std::initializer_list<int> keep) {
+    for (int fd = 3; fd < 1024; ++fd)
+        if (std::find(keep.begin(), keep.end(), fd) == keep.end()) ::close(fd);
+}
+
+// Whether another program finds the data folder's lock file of `owner` locked ('0') or free ('1').
+char probeOf(Station& owner) {
+    return testing_support::lockProbe((owner.r.h.folder.path() / "Zornak_F/LOCK.QV").string());
+}
+
+rt::Bytes dataFolderOf(testing_support::Harness& owner) { return rt::programName(owner.folder.path().string()) + "\\"; }
+
+// Quorvex deletes all results; its Zivedo is held at its first delete past the wait; Quorvex is
+// then killed. The other program's SAVE must not go through while Zivedo still deletes (it keeps
+// its screen and says the folder is in use); once Zivedo has ended, it stores into the new files.
+TEST(LockLifetime, ZivedoHoldsTheFolderAfterItsStarterIsKilled) {
+    for (const auto& c : kLockKinds) {
+        SCOPED_TRACE(c.kind);
+        testing_support::ScriptedDisk disk;
+        disk.refuseLocks(c.openFileRefusal, 0);
+        Station other;
+        Station starter;  // its folder is the current one from now on, Zivedo's too
+        starter.store({"a", "b"});
+        other.q.results.DATA_FOLDER = dataFolderOf(starter.r.h);
+        starter.click("BUTTON168");
+        ASSERT_NE(starter.q.results.FORM10, nullptr);
+        Pipe ready, go;
+        const pid_t starterProcess = ::fork();
+        ASSERT_GE(starterProcess, 0);
+        if (starterProcess == 0) {
+            starter.r.h.svc.shell.runsPastTheWait = true;
+            starter.r.h.svc.shell.whileRunning = [&] {
+                if (::fork() != 0) return;
+                closeAllBut({ready.fds[1], go.fds[0]});
+                disk.beforeOpenOf("DELETE_1", [&] {  // at its first list, its lock taken
+                    ready.send('z');
+                    go.receive();
+                });
+                deleter::Zivedo program(*starter.r.h.rt, results::recordedResultFolder());
+                ::_exit(program.run());
+            };
+            for (int a : {AnsYes, AnsYes}) starter.r.h.svc.dialogs.answer(a);
+            starter.q.results.FORM10->control("BUTTON231").userClick();
+            starter.settle();
+            ready.send('q');
+            for (;;) ::pause();
+        }
+        const char first = ready.receive(), second = ready.receive();
+        ::kill(starterProcess, SIGKILL);
+        ASSERT_EQ(::waitpid(starterProcess, nullptr, 0), starterProcess);
+        ASSERT_TRUE((first == 'z' && second == 'q') || (first == 'q' && second == 'z')) << first << second;
+
+        other.typeExamination("Tanaka");
+        other.click("BUTTON169", {AnsYes});
+        EXPECT_EQ(other.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "DATA FOLDER IN USE"}));
+        EXPECT_EQ(other.control("EDIT84").text(), "Tanaka");
+        EXPECT_EQ(starter.records("DATA_A.QV"), 2);
+
+        go.send('g');  // Zivedo deletes and ends; its lock goes with it
+        for (int tries = 0; tries < 3000 && other.control("EDIT84").text() == "Tanaka"; ++tries) {
+            ::usleep(10000);
+            other.r.h.svc.dialogs.boxes.clear();
+            other.click("BUTTON169", {AnsYes});
+        }
+        EXPECT_EQ(other.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+        EXPECT_EQ(starter.records("DATA_A.QV"), 1);
+        EXPECT_EQ(starter.storedName(1), "Tanaka");
+    }
+}
+
+// SAVE pressed a dozen times while the program's own lock is kept (its Zivedo running past the
+// wait): each waits, says the folder is in use, and leaves no descriptor open behind it.
+TEST(LockLifetime, SavesWhileTheLockIsKeptLeaveNoDescriptorOpen) {
+    const auto openDescriptors = [] {
+        long n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    for (const auto& c : kLockKinds) {
+        SCOPED_TRACE(c.kind);
+        testing_support::ScriptedDisk disk;
+        disk.refuseLocks(c.openFileRefusal, 0);
+        Station s;
+        std::optional<rt::FileLock> kept = rt::FileLock::tryTake(results::resultFile(s.q, results::kLockFile));
+        ASSERT_TRUE(kept);
+        const long before = openDescriptors();
+        for (int press = 0; press < 12; ++press) {
+            s.r.h.svc.dialogs.boxes.clear();
+            s.typeExamination("Tanaka");
+            s.click("BUTTON169", {AnsYes});
+            ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "DATA FOLDER IN USE"})) << press;
+        }
+        EXPECT_EQ(openDescriptors(), before);
+        EXPECT_EQ(probeOf(s), '0');
+        kept.reset();
+        EXPECT_EQ(probeOf(s), '1');
+    }
+}
+
+// A lock service briefly out of resources refuses a lock or two with ENOLCK: the lock is asked
+// for again and holds against another program, instead of being taken for a share without locks.
+TEST(LockLifetime, APassingRefusalOfTheLockServiceIsAskedAgain) {
+    const struct {
+        const char* what;
+        int refusals;
+    } cases[] = {{"twice", 2}, {"three times", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station s;
+        const rt::Bytes lockName = results::resultFile(s.q, results::kLockFile);
+        testing_support::ScriptedDisk disk;
+        disk.refuseNextLocks(c.refusals, ENOLCK);
+        std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
+        ASSERT_TRUE(lock);
+        disk.refuseNextLocks(0, 0);
+        EXPECT_EQ(probeOf(s), '0');
+    }
+}
+
+}  // namespace

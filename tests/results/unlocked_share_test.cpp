@@ -1,0 +1,431 @@
+// A data folder on a share whose locks keep nothing apart: one that carries no lock at all, or whose
+// locks stay on each workstation (the program cannot tell the two apart). Two processes whose
+// takes of both lock kinds are refused behave as two workstations there. The journal keeps their
+// changes apart: a journal whose owner may still be at work is never taken back, a save waits for
+// it, and one overtaken by the other's change is made again. And a take-back that could not be
+// finished says the result files were not changed only when they were not. Each test names the
+// journal's rule it guards (result_journal.cpp).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "results/result_files.hpp"
+#include "results/result_journal.hpp"
+#include "results/result_list.hpp"
+#include "results/result_store.hpp"
+#include "results/screen_result.hpp"
+#include "results_fixture.hpp"
+#include "rt/identity.hpp"
+#include "rt/paths.hpp"
+#include "support/scripted_disk.hpp"
+
+namespace {
+
+using namespace results_test;
+namespace fs = std::filesystem;
+
+// The data folder of `owner`, as a prefix of the result folder.
+rt::Bytes dataFolderOf(testing_support::Harness& owner) { return rt::programName(owner.folder.path().string()) + "\\"; }
+
+// One way of a pipe between the test and a process it forked.
+struct Pipe {
+    int ends[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(::pipe(ends), 0); }
+    ~Pipe() {
+        for (const int fd : ends)
+            if (fd >= 0) ::close(fd);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    // This process only writes to it, or only reads from it: the other end is closed here, so a
+    // reader sees the end once the writer has gone.
+    void writeOnly() { closeEnd(0); }
+    void readOnly() { closeEnd(1); }
+    void closeEnd(int k) {
+        ::close(ends[k]);
+        ends[k] = -1;
+    }
+    void send(const std::string& bytes) const {
+        if (::write(ends[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ::_exit(90);
+    }
+    // The next `n` bytes; empty when the other end closed first.
+    std::string receive(size_t n = 1) const {
+        std::string out(n, '\0');
+        for (size_t got = 0; got < n;) {
+            const ssize_t r = ::read(ends[0], out.data() + got, n - got);
+            if (r <= 0) return {};
+            got += static_cast<size_t>(r);
+        }
+        return out;
+    }
+};
+
+// The exit code of a process that ended; -1 when it was killed.
+int exitCode(pid_t child) {
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A wait that takes a little real time, so that the other process moves on meanwhile.
+void letTheOtherMove(Station& s) {
+    s.r.h.svc.clock.whileServing = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+}
+
+// The share: the refusal of both lock kinds, and whether the two programs run on one workstation
+// (then the other's journal is told by its process) or on two (by its age).
+struct Share {
+    const char* what;
+    int refusal;
+    bool twoWorkstations;
+};
+const Share kShares[] = {
+    {"no lock service (NFS), one workstation", ENOLCK, false},
+    {"no lock service (NFS), two workstations", ENOLCK, true},
+    {"no byte-range locks (SMB), two workstations", EINVAL, true},
+};
+
+// Boxes a save may show on such a share: its question, and the other's change under way.
+bool expectedBox(const rt::Bytes& title) { return title == "SAVE FILE" || title == "DATA FOLDER IN USE"; }
+
+// Presses SAVE until the examination on screen stands (a save refused while the other's change is
+// under way keeps the screen). False when it never stood, or a box other than expectedBox came.
+bool saveUntilStored(Station& s, const char* name) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        s.r.h.svc.dialogs.boxes.clear();
+        s.click("BUTTON169", {AnsYes});
+        for (const rt::Bytes& title : s.titles())
+            if (!expectedBox(title)) return false;
+        if (s.control("EDIT84").text() != name) return true;
+    }
+    return false;
+}
+
+// Rule 10: two programs save at the same moment, round after round, on a share whose locks keep
+// nothing apart. Every save stands once, under its own number, with its images and comments; the
+// three files are in step after every round, and no box tells of a change taken back or failed.
+TEST(UnlockedShare, Rule10_TwoProgramsSavingAtOnceLoseNothing) {
+    constexpr int kRounds = 12;
+    for (const Share& share : kShares) {
+        SCOPED_TRACE(share.what);
+        testing_support::ScriptedDisk disk;
+        disk.refuseLocks(share.refusal, share.refusal);
+        Station home;
+        home.q.results.DATA_FOLDER = dataFolderOf(home.r.h);
+        home.store({"first"});
+        letTheOtherMove(home);
+        if (share.twoWorkstations) home.r.h.svc.env.host = "LABPC1";
+        Pipe go, done;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            go.readOnly();
+            done.writeOnly();
+            int code = 0;
+            {
+                Station other;  // its own folder is the current one from now on
+                other.q.results.DATA_FOLDER = home.q.results.DATA_FOLDER;
+                letTheOtherMove(other);
+                if (share.twoWorkstations) other.r.h.svc.env.host = "LABPC2";
+                for (int round = 1; round <= kRounds && code == 0; ++round) {
+                    const std::string name = "Child" + std::to_string(round);
+                    other.typeExamination(name.c_str());
+                    if (go.receive().empty()) code = 3;
+                    else if (!saveUntilStored(other, name.c_str())) code = 1;
+                    done.send(code == 0 ? "d" : "x");
+                }
+            }
+            ::_exit(code);
+        }
+        go.writeOnly();
+        done.readOnly();
+        bool inStep = true, parentStood = true;
+        for (int round = 1; round <= kRounds; ++round) {
+            const std::string name = "Parent" + std::to_string(round);
+            home.typeExamination(name.c_str());
+            go.send("g");
+            parentStood = saveUntilStored(home, name.c_str()) && parentStood;
+            if (done.receive() != "d") break;
+            const size_t size = home.file("DATA_A.QV").size();
+            inStep = inStep && home.file("DATA_B.QV").size() == size && home.file("DATA_C.QV").size() == size &&
+                     !home.r.h.folder.exists("Zornak_F/JOURNAL.QV");
+        }
+        EXPECT_EQ(exitCode(child), 0);
+        EXPECT_TRUE(parentStood) << ::testing::PrintToString(home.titles());
+        EXPECT_TRUE(inStep);
+        ASSERT_EQ(home.records("DATA_A.QV"), 1 + 2 * kRounds);
+        std::multiset<rt::Bytes> names;
+        for (long k = 1; k <= home.records("DATA_A.QV"); ++k) {
+            names.insert(home.storedName(k));
+            if (k == 1) continue;
+            EXPECT_EQ(home.record("DATA_C.QV", k).substr(120, 8), " comment") << k;
+            EXPECT_NE(home.record("DATA_B.QV", k).find(rt::sj(u8"画像の説明")), std::string::npos) << k;
+        }
+        std::multiset<rt::Bytes> expected{"first"};
+        for (int round = 1; round <= kRounds; ++round) {
+            expected.insert("Parent" + std::to_string(round));
+            expected.insert("Child" + std::to_string(round));
+        }
+        EXPECT_EQ(names, expected);
+    }
+}
+
+// Rules 8 and 10: one program's save is held inside its change (its images and comments written,
+// its values not yet) while the other reads and saves. The reader reads the files as they are and
+// takes nothing back (nor when its take-back would have been held after cutting two files while
+// the first save ended); the other's save waits, and stands once the first has ended. Neither
+// shows a box of a change taken back or not undone, and the first save keeps its images and
+// comments.
+TEST(UnlockedShare, Rule10_AChangeUnderWayInTheOtherProgramIsNeverTakenBack) {
+    for (const Share& share : kShares) {
+        for (const bool stalled : {false, true}) {
+            SCOPED_TRACE(std::string(share.what) + (stalled ? ", the reader held after its second flush" : ""));
+            testing_support::ScriptedDisk disk;
+            disk.refuseLocks(share.refusal, share.refusal);
+            Station home;
+            home.q.results.DATA_FOLDER = dataFolderOf(home.r.h);
+            home.store({"first", "second"});
+            letTheOtherMove(home);
+            if (share.twoWorkstations) home.r.h.svc.env.host = "LABPC1";
+            Pipe held, go;
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                held.writeOnly();
+                go.readOnly();
+                int code = 0;
+                {
+                    Station other;
+                    other.q.results.DATA_FOLDER = home.q.results.DATA_FOLDER;
+                    if (share.twoWorkstations) other.r.h.svc.env.host = "LABPC2";
+                    other.typeExamination("Sato");
+                    // Held before its fourth write, the values record: the journal, images and
+                    // comments are on the disk.
+                    disk.beforeNthWrite(4, [&] {
+                        held.send("h");
+                        if (go.receive().empty()) ::_exit(3);
+                    });
+                    other.click("BUTTON169", {AnsYes});
+                    if (other.titles() != std::vector<rt::Bytes>{"SAVE FILE"}) code = 1;
+                }
+                ::_exit(code);
+            }
+            held.readOnly();
+            go.writeOnly();
+            ASSERT_EQ(held.receive(), "h");
+            int childCode = -2;
+            const auto release = [&] {
+                if (childCode != -2) return;
+                go.send("g");
+                childCode = exitCode(child);
+            };
+            const auto during = home.allFiles();
+            ASSERT_TRUE(home.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+            int flushes = 0;
+            if (stalled)
+                disk.recordDiskSteps(
+                    [&] {
+                        if (++flushes == 2) release();
+                    },
+                    {});
+            EXPECT_TRUE(results::takeBackUnfinishedChange(home.q));
+            disk.recordDiskSteps({}, {});
+            home.q.results.DISPLAY_COUNT = "100";
+            if (childCode == -2) {
+                EXPECT_EQ(results::resultListLines(home.q).size(), 2u);
+                EXPECT_TRUE(home.allFiles() == during);
+                EXPECT_TRUE(home.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+            }
+            EXPECT_EQ(home.titles(), std::vector<rt::Bytes>{});
+            // The other's save ends while this one waits.
+            home.typeExamination("Tanaka");
+            home.r.h.svc.clock.whileServing = release;
+            home.click("BUTTON169", {AnsYes});
+            release();
+            EXPECT_EQ(childCode, 0);
+            EXPECT_EQ(home.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+            EXPECT_EQ(home.storedName(3), "Sato");
+            EXPECT_EQ(home.storedName(4), "Tanaka");
+            for (const char* f : kFiles) EXPECT_EQ(home.file(f).size(), 4u * 2000) << f;
+            EXPECT_EQ(home.record("DATA_C.QV", 3).substr(120, 8), " comment");
+            EXPECT_FALSE(home.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+        }
+    }
+}
+
+// The result files and the journal as they are.
+struct Left {
+    std::array<std::string, 3> files;
+    std::optional<std::string> journal;
+    bool operator==(const Left&) const = default;
+};
+
+Left leftBy(Station& s) {
+    Left left{s.allFiles(), std::nullopt};
+    if (s.r.h.folder.exists("Zornak_F/JOURNAL.QV")) left.journal = s.r.h.folder.read("Zornak_F/JOURNAL.QV");
+    return left;
+}
+
+void layDown(Station& s, const Left& left) {
+    for (size_t f = 0; f < 3; ++f) s.r.h.folder.write(std::string("Zornak_F/") + kFiles[f], left.files[f]);
+    fs::remove("Zornak_F/JOURNAL.QV");
+    if (left.journal) s.r.h.folder.write("Zornak_F/JOURNAL.QV", *left.journal);
+}
+
+// A process of this workstation that runs until `stop` is sent to, or closed: its mark.
+struct RunningProcess {
+    Pipe mark, stop;
+    pid_t pid = -1;
+    explicit RunningProcess(const rt::Bytes& host) {
+        pid = fork();
+        if (pid == 0) {
+            mark.writeOnly();
+            stop.readOnly();
+            const rt::ProcessMark self = rt::processMark(host);
+            mark.send(std::string(1, static_cast<char>(self.started.size())) + self.started);
+            stop.receive();
+            ::_exit(0);
+        }
+        mark.readOnly();
+        stop.writeOnly();
+    }
+    rt::ProcessMark received(const rt::Bytes& host) const {
+        const std::string size = mark.receive();
+        return {host, pid, size.empty() ? "" : mark.receive(static_cast<unsigned char>(size[0]))};
+    }
+    int end() {
+        stop.send("s");
+        return exitCode(pid);
+    }
+};
+
+// Rule 10: whose journal is taken back. A journal whose owner may still be at work (its process
+// running on this workstation, or made on another one less than the bound ago) is left: a reader
+// reads the files as they are, a save waits and then says DATA FOLDER IN USE, its screen kept. One
+// whose owner is gone (ended here, its number now another process's, this very program, made on
+// another workstation past the bound) or that names none (the layout before owners) is taken
+// back as it always was. So with the lock carried and on a share that carries none.
+TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
+    Station s;
+    const rt::Bytes here = s.r.h.svc.env.host;
+    RunningProcess running(here);
+    const rt::ProcessMark alive = running.received(here);
+    RunningProcess ending(here);
+    const rt::ProcessMark ended = ending.received(here);
+    ASSERT_EQ(ending.end(), 0);
+    const rt::ProcessMark self = rt::processMark(here);
+    const long long now = s.r.h.svc.clock.calendarSeconds();
+    const rt::ProcessMark elsewhere{"OTHERPC", 4242, "boot/77"};
+    const struct {
+        const char* owner;
+        std::optional<results::JournalOwner> made;
+        bool atWork;
+    } owners[] = {
+        {"running on this workstation", results::JournalOwner{alive, now - 3600}, true},
+        {"ended on this workstation", results::JournalOwner{ended, now}, false},
+        {"its number now another process's", results::JournalOwner{{here, alive.pid, "another boot/1"}, now}, false},
+        {"this very program", results::JournalOwner{self, now}, false},
+        {"another workstation, a minute ago", results::JournalOwner{elsewhere, now - 60}, true},
+        {"another workstation, its clock ahead", results::JournalOwner{elsewhere, now + 120}, true},
+        {"another workstation, at the bound", results::JournalOwner{elsewhere, now - results::kJournalAtWorkSeconds},
+         false},
+        {"none (the layout before owners)", std::nullopt, false},
+    };
+    for (const int refusal : {0, ENOLCK}) {
+        testing_support::ScriptedDisk disk;
+        disk.refuseLocks(refusal, refusal);
+        for (const auto& o : owners) {
+            SCOPED_TRACE(std::string(o.owner) + (refusal ? ", no lock carried" : ", the lock carried"));
+            s.r.h.svc.dialogs.boxes.clear();
+            fs::remove("Zornak_F/JOURNAL.QV");
+            for (const char* f : kFiles) fs::remove(std::string("Zornak_F/") + f);
+            s.store({"first", "second"});
+            s.typeExamination("Sato");
+            const Left old = leftBy(s);
+            // A save stopped before its values record, its journal left (the disk full from then).
+            disk.failFromNthWrite(4, ENOSPC);
+            results::storeResult(s.q, results::currentResult(s.q), {});
+            disk.failFromNthWrite(0, 0);
+            Left stopped = leftBy(s);
+            ASSERT_TRUE(stopped.journal);
+            const std::optional<results::Journal> journal = results::decodeJournal(*stopped.journal);
+            ASSERT_TRUE(journal);
+            stopped.journal = results::encodeJournal(*journal, o.made);
+
+            // A reader.
+            layDown(s, stopped);
+            s.r.h.svc.dialogs.boxes.clear();
+            EXPECT_TRUE(results::takeBackUnfinishedChange(s.q));
+            if (o.atWork) {
+                EXPECT_TRUE(s.titles().empty());
+                EXPECT_TRUE(leftBy(s) == stopped);
+            } else {
+                EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"SAVE UNDONE"});
+                EXPECT_TRUE(leftBy(s) == old);
+            }
+
+            // A save.
+            layDown(s, stopped);
+            s.typeExamination("Tanaka");
+            s.r.h.svc.dialogs.boxes.clear();
+            s.click("BUTTON169", {AnsYes});
+            if (o.atWork) {
+                EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "DATA FOLDER IN USE"}));
+                EXPECT_EQ(s.control("EDIT84").text(), "Tanaka");
+                EXPECT_TRUE(leftBy(s) == stopped);
+            } else {
+                EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE UNDONE"}));
+                EXPECT_EQ(s.storedName(3), "Tanaka");
+                EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+            }
+        }
+    }
+    EXPECT_EQ(running.end(), 0);
+}
+
+// Rule 7: a take-back that stops part-way says the result files were not changed only while it is
+// so; once it has put a file back, the "ERROR" box names the file it could not put back (or the
+// journal it could not surely remove). The journal stays for the next try either way.
+TEST(JournalTakeBack, Rule7_TheNotChangedBoxOnlyWhenNothingWasChanged) {
+    const struct {
+        const char* what;
+        std::function<void(testing_support::ScriptedDisk&)> fail;
+        rt::Bytes title, named;
+    } cases[] = {
+        {"its first write back fails", [](testing_support::ScriptedDisk& d) { d.failNthWrite(1, EIO); },
+         "SAVE NOT UNDONE", "Zornak_F\\JOURNAL.QV"},
+        {"the values and images put back, the comments not",
+         [](testing_support::ScriptedDisk& d) { d.failNthWrite(3, EIO); }, "ERROR", "Zornak_F\\DATA_C.QV"},
+        {"all put back, the journal's removal not made sure",
+         [](testing_support::ScriptedDisk& d) { d.failNthFolderFlush(1, EIO); }, "ERROR", "Zornak_F\\JOURNAL.QV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScriptedDisk disk;
+        Station s;
+        s.store({"first", "second"});
+        s.typeExamination("Sato");
+        // An overwrite of record 2 stopped before its values record, which could not be put back
+        // either: its images and comments records are the new ones.
+        disk.failFromNthWrite(4, ENOSPC);
+        results::storeResult(s.q, results::currentResult(s.q), {true, 2, false});
+        disk.failFromNthWrite(0, 0);
+        ASSERT_TRUE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+        s.r.h.svc.dialogs.boxes.clear();
+        c.fail(disk);
+        s.click("BUTTON169", {AnsYes});
+        disk.failNthWrite(0, 0);
+        disk.failNthFolderFlush(0, 0);
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", c.title}));
+        EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find(c.named), std::string::npos);
+        EXPECT_EQ(s.control("EDIT84").text(), "Sato");
+    }
+}
+
+}  // namespace
