@@ -181,6 +181,25 @@ void FormWindow::applyFlags() {
     if (shown) form_->minimized() ? showMinimized() : show();
 }
 
+void FormWindow::keepOver(QWindow* owner) {
+    if (!windowHandle()) create();
+    if (windowHandle()->transientParent() != owner) windowHandle()->setTransientParent(owner);
+}
+
+void FormWindow::comeToFront() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        // A Wayland desktop may take a program's request to activate its own window only as a
+        // wish for attention (sway marks it urgent, and it stays behind): shown anew, the window
+        // comes in front and active as every new window does.
+        hide();
+        show();
+        return;
+    }
+    if (platform != QLatin1String("offscreen")) raise();
+    activateWindow();
+}
+
 void FormWindow::applyGeometry() {
     if (!form_) return;
     const Form::Rect r = form_->outerRect();
@@ -206,6 +225,8 @@ void FormWindow::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (form_ && (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange))
         view_.windowStateFollows(*form_);
+    if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow() && !form_->enabled())
+        view_.disabledWindowActivated(*form_);
 }
 
 bool FormWindow::event(QEvent* event) {

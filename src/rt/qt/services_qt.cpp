@@ -30,6 +30,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -329,6 +330,9 @@ private:
 // server sends its key events they are also taken in whenever they arrive while window messages
 // are handled, so none pile up in the connection while the program waits in a box, and a polled
 // key going down ends the loop's wait (`pressed`).
+//
+// A key that went down since the previous reading counts as down at this one, even when it was
+// let go before it: a press shorter than one pass of the loop is still seen.
 class QtKeys : public QObject, public Keys {
 public:
     std::function<void()> pressed;
@@ -344,16 +348,27 @@ public:
         }
     }
     ~QtKeys() override { qApp->removeEventFilter(this); }
-    void readKeyboard() override { x11_.read(); }
+    void readKeyboard() override {
+        x11_.read();
+        pressedAtReading_ = std::exchange(pressedSince_, {});
+    }
+    void readKeyboardInStep() override {
+        // Without the X server's key state the keys come only as the application's key events,
+        // which nothing takes in while a step runs: the window messages that wait are taken in
+        // first. The input among them is queued for the loop as always (the view applies none
+        // inside a step; a close request waits for the step's end).
+        if (!x11_.available()) QCoreApplication::processEvents();
+        readKeyboard();
+    }
     // Whether the server holds the key at this moment (false where there is no X server).
     bool heldNow(int vk) { return x11_.heldNow(vk); }
     bool pointerPosition(int& x, int& y) { return x11_.pointerPosition(x, y); }
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
-        return (it != held_.end() && it->second) || x11_.held(vk);
+        return (it != held_.end() && it->second) || pressedAtReading_.contains(vk) || x11_.held(vk);
     }
     bool quietUntilPressed() override {
-        if (!x11_.followsEvents() || x11_.anyHeld()) return false;
+        if (!x11_.followsEvents() || x11_.anyHeld() || !pressedSince_.empty()) return false;
         return std::none_of(held_.begin(), held_.end(), [](const auto& k) { return k.second; });
     }
 
@@ -363,7 +378,10 @@ protected:
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             const KnownKey* known = knownKey(key->key());
-            if (known && known->polled && !key->isAutoRepeat()) held_[known->vk] = t == QEvent::KeyPress;
+            if (known && known->polled && !key->isAutoRepeat()) {
+                held_[known->vk] = t == QEvent::KeyPress;
+                if (t == QEvent::KeyPress) pressedSince_.insert(known->vk);
+            }
         } else if (t == QEvent::ApplicationDeactivate) {
             held_.clear();  // releases while another program has the keyboard are not seen
         }
@@ -372,6 +390,8 @@ protected:
 
 private:
     std::map<int, bool> held_;
+    std::set<int> pressedSince_;      // went down since the last reading
+    std::set<int> pressedAtReading_;  // went down between the two last readings
     X11KeyState x11_;
     std::unique_ptr<QSocketNotifier> serverEvents_;
 };
