@@ -186,20 +186,6 @@ void FormWindow::keepOver(QWindow* owner) {
     if (windowHandle()->transientParent() != owner) windowHandle()->setTransientParent(owner);
 }
 
-void FormWindow::comeToFront() {
-    const QString platform = QGuiApplication::platformName();
-    if (platform.startsWith(QLatin1String("wayland"))) {
-        // A Wayland desktop may take a program's request to activate its own window only as a
-        // wish for attention (sway marks it urgent, and it stays behind): shown anew, the window
-        // comes in front and active as every new window does.
-        hide();
-        show();
-        return;
-    }
-    if (platform != QLatin1String("offscreen")) raise();
-    activateWindow();
-}
-
 void FormWindow::applyGeometry() {
     if (!form_) return;
     const Form::Rect r = form_->outerRect();

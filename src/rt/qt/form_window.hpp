@@ -55,9 +55,6 @@ public:
     // The window stays over owner (null: over no other), which the window system is told before
     // the window is shown: it keeps the window above its owner and places it over it.
     void keepOver(QWindow* owner);
-    // The shown window in front of the program's others and active, whatever the window system
-    // thinks of a program activating its own windows.
-    void comeToFront();
     // The window's caption as its title and as its name while minimized (the icon text), so that
     // a minimized window is still called by its caption (a screen reader, a task bar).
     void showCaption();

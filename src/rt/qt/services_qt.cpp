@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -43,6 +44,7 @@
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/x11_keys.hpp"
 #include "rt/qt/view.hpp"
+#include "rt/qt/window_front.hpp"
 
 namespace rt::qt {
 
@@ -175,6 +177,30 @@ QMessageBox::Icon boxIcon(int icon) {
     }
 }
 
+// Runs a box until it is answered, modal to the whole program, and returns its result: the work
+// of QDialog::exec on a loop of the box's own. While it is the innermost box, the activation of a
+// window it blocks (the user clicked the main window) brings it in front again, which on Wayland
+// means showing it anew: exec's loop would end there.
+int runBox(QDialog& box) {
+    box.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    int result = QDialog::Rejected;
+    QObject::connect(&box, &QDialog::finished, &loop, [&](int answer) {
+        result = answer;
+        loop.quit();
+    });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &box, [&box](QWindow* focused) {
+        if (!focused || !box.isVisible() || QApplication::activeModalWidget() != &box) return;
+        if (focused == box.windowHandle() || (focused->flags() & Qt::Popup) == Qt::Popup) return;
+        for (const QWindow* w = focused; w; w = w->transientParent())
+            if (w == box.windowHandle()) return;  // a window of the box's own
+        bringToFront(box);
+    });
+    box.show();
+    loop.exec(QEventLoop::DialogExec);
+    return result;
+}
+
 // "JPEG(*.JPG,*.jpg);ALL(*.*)" -> "JPEG (*.JPG *.jpg);;ALL (*.*)"
 QString nameFilters(const Bytes& filter) {
     QStringList out;
@@ -225,7 +251,7 @@ int QtDialogs::messageBox(Form* owner, const Bytes& title, const Bytes& text, in
     // closes the box.
     box.setEscapeButton(escape);
     OpenBox open(box);
-    box.exec();
+    runBox(box);
     if (open.withdrawn) return answerLeavingAllAsItWas(set);
     auto it = answers.find(box.clickedButton());
     if (it != answers.end()) return it->second;
@@ -240,7 +266,7 @@ Bytes QtDialogs::inputBox(Form* owner, const Bytes& title, const Bytes& prompt, 
     dialog.setTextValue(qstr(initial));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QString::fromUtf8(reinterpret_cast<const char*>(u8"キャンセル")));
-    if (dialog.exec() != QDialog::Accepted) return kInputCancelled;
+    if (runBox(dialog) != QDialog::Accepted) return kInputCancelled;
     return bytes(dialog.textValue());
 }
 

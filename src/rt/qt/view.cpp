@@ -19,6 +19,7 @@
 #include "rt/qt/known_keys.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/widgets.hpp"
+#include "rt/qt/window_front.hpp"
 
 namespace rt::qt {
 
@@ -291,7 +292,7 @@ void View::disabledWindowActivated(const Form& form) {
     // The program's own activation (it keeps the main window active while a window's start
     // runs) is left alone.
     if (rt_.activeForm() == &form) return;
-    if (FormWindow* over = windowOver(form)) over->comeToFront();
+    if (FormWindow* over = windowOver(form)) bringToFront(*over);
 }
 
 FormWindow* View::windowOver(const Form& disabled) const {
