@@ -176,10 +176,9 @@ void View::mirrorForm(Form& form, Aspect aspect) {
             else if (form.visible()) w->showNormal();
             break;
         case Aspect::Active:
-            if (form.active() && w->isVisible()) {
-                if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
-                w->activateWindow();
-            }
+            // The main window the program keeps active, disabled, while a window over it starts
+            // is not shown anew over that window.
+            if (form.active() && w->isVisible() && (form.enabled() || !frontMeansShowingAnew())) bringToFront(*w);
             break;
         case Aspect::Topmost: w->applyFlags(); break;
         case Aspect::Caption: w->showCaption(); break;

@@ -5,17 +5,19 @@
 
 namespace rt::qt {
 
+bool frontMeansShowingAnew() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 void bringToFront(QWidget& window) {
-    const QString platform = QGuiApplication::platformName();
-    if (platform.startsWith(QLatin1String("wayland"))) {
+    if (frontMeansShowingAnew()) {
         // A Wayland desktop may take a program's request to activate its own window only as a
         // wish for attention (sway marks it urgent, and it stays behind): shown anew, the window
-        // comes in front and active as every new window does.
+        // comes in front and active as every new window does. The active window is in front.
+        if (window.isActiveWindow()) return;
         window.hide();
         window.show();
         return;
     }
-    if (platform != QLatin1String("offscreen")) window.raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window.raise();
     window.activateWindow();
 }
 

@@ -9,5 +9,8 @@ namespace rt::qt {
 // activating its own windows. A box shown this way must run on a loop that its hiding does not
 // end (QDialog::exec's does).
 void bringToFront(QWidget& window);
+// Whether bringing a window in front shows it anew here (Wayland): a window that takes no input
+// then stays where it is.
+bool frontMeansShowingAnew();
 
 }  // namespace rt::qt
