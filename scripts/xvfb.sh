@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# One Xvfb server for the view suite's X server pass (ctest's x11 fixture).
-#   xvfb.sh start DIR   starts a server on a free display; DIR/display holds its number
-#   xvfb.sh stop DIR    stops the server that `start` left in DIR
+# One Xvfb server for the view suite's X server pass (ctest's x11 fixture), or for a test that
+# needs a screen of another size.
+#   xvfb.sh start DIR [WxH]   starts a server on a free display (screen 1280x1024 unless given);
+#                             DIR/display holds its number
+#   xvfb.sh stop DIR          stops the server that `start` left in DIR
 set -euo pipefail
 
 command="$1"
 dir="$2"
+size="${3:-1280x1024}"
+if ! [[ "$size" =~ ^[0-9]+x[0-9]+$ ]]; then
+  echo "xvfb.sh: the screen size is WIDTHxHEIGHT, not '$size'" >&2
+  exit 2
+fi
 mkdir -p "$dir"
 
 # shellcheck source=own_process.sh
@@ -21,7 +28,7 @@ case "$command" in
     stop_server  # a server a broken run left behind
     : >"$dir/display.new"
     # Detached, its output in a log: ctest waits for every process holding the test's output.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    setsid Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
       3>"$dir/display.new" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/pid"
     for _ in $(seq 300); do

@@ -22,6 +22,13 @@ int frameHeight(const FormDef& def) {
     return def.popup ? 2 * FrameModel::kPopupBorder : FrameModel::kTop + FrameModel::kBottom;
 }
 
+// A window's start along one axis of the screen moved onto the available area: a window that
+// fits there lies wholly on it; one longer than the area begins where the area begins, so that
+// its title bar and top strip can be reached.
+int keptOn(int start, int length, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
 }  // namespace
 
 // ---- Control ---------------------------------------------------------------------------------
@@ -210,6 +217,10 @@ std::pair<int, int> FrameModel::clientSize(const FormDef& def) {
     return {std::max(def.outerWidth - frameWidth(def), 1), std::max(def.outerHeight - frameHeight(def), 1)};
 }
 
+std::pair<int, int> FrameModel::clientOrigin(const FormDef& def) {
+    return def.popup ? std::pair{kPopupBorder, kPopupBorder} : std::pair{kLeft, kTop};
+}
+
 Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
     : rt_(rt), def_(def), serial_(serial), enabled_(def.enabled), topmost_(def.topmost), caption_(def.caption) {
     std::tie(clientW_, clientH_) = FrameModel::clientSize(def);
@@ -221,9 +232,11 @@ Form::Form(Runtime& rt, const FormDef& def, std::uint64_t serial)
         if (controls_.back()->kind() == Kind::Timer) timers_.push_back(controls_.back().get());
     }
     if (def.centred) {
-        // Centred on the screen, each division dropping its fraction.
-        left_ = rt.env().screenWidth() / 2 - def.outerWidth / 2;
-        top_ = rt.env().screenHeight() / 2 - def.outerHeight / 2;
+        // Centred on the screen, each division dropping its fraction, and kept on the screen's
+        // available area.
+        const ScreenArea area = rt.env().availableArea();
+        left_ = keptOn(rt.env().screenWidth() / 2 - def.outerWidth / 2, def.outerWidth, area.left, area.width);
+        top_ = keptOn(rt.env().screenHeight() / 2 - def.outerHeight / 2, def.outerHeight, area.top, area.height);
     } else {
         left_ = def.x;
         top_ = def.y;

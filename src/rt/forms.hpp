@@ -82,6 +82,8 @@ struct FrameModel {
     static constexpr int kPopupBorder = 3;
     // The client width and height a window of that definition opens with (at least 1 x 1).
     static std::pair<int, int> clientSize(const FormDef& def);
+    // Where the client area begins inside the outer rectangle, across and down.
+    static std::pair<int, int> clientOrigin(const FormDef& def);
 };
 
 class Form;

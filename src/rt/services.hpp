@@ -62,6 +62,11 @@ public:
     virtual void pauseServingWindows(int ms) = 0;
 };
 
+// A part of the screen, in the pixels of the forms' rectangles.
+struct ScreenArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
 struct OsVersion {
     int major = 6, minor = 2, platform = 2;
 };
@@ -77,9 +82,12 @@ public:
     virtual OsVersion osVersion() = 0;
     virtual int screenWidth() = 0;
     virtual int screenHeight() = 0;
+    // The part of the screen windows may take: the screen without the desktop's panels.
+    virtual ScreenArea availableArea() = 0;
     virtual bool runtimeLibraryPresent(const Bytes& fileName) = 0;
     virtual bool programPresent(const Bytes& exeName) = 0;
-    virtual void cursorPos(int& x, int& y) = 0;  // screen pixels
+    // Where the pointer is, in the pixels and places of the forms' rectangles (`Form::outerRect`).
+    virtual void cursorPos(int& x, int& y) = 0;
 };
 
 // The state of the keys the program polls (by virtual-key code, `rt::vk`: F1 to F7, Esc,

@@ -90,6 +90,7 @@ public:
     rt::OsVersion osVersion() override { return os; }
     int screenWidth() override { return width; }
     int screenHeight() override { return height; }
+    rt::ScreenArea availableArea() override { return available.value_or(rt::ScreenArea{0, 0, width, height}); }
     bool runtimeLibraryPresent(const rt::Bytes& name) override;
     bool programPresent(const rt::Bytes&) override { return programsPresent; }
     void cursorPos(int& x, int& y) override {
@@ -101,6 +102,7 @@ public:
     rt::Bytes user = "labuser";
     rt::OsVersion os{};
     int width = 1280, height = 1024;
+    std::optional<rt::ScreenArea> available;  // the whole screen unless set
     std::vector<rt::Bytes> missingLibraries;
     bool programsPresent = true;
     int cursorX = 0, cursorY = 0;

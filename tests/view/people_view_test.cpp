@@ -117,7 +117,8 @@ TEST_F(PeopleView, PointerHintFollowsTheMainWindowWhereverItWasDragged) {
         runLoop(1);
     }
     const auto enter = answerNextBoxWithEnter();
-    QCursor::setPos(dragged + QPoint(620, 110));  // over the sex field, inside both bands
+    QWidget* sex = view.widget(main.control("EDIT87"));
+    QCursor::setPos(sex->mapToGlobal(sex->rect().center()));  // over the sex field, inside both bands
     for (int pass = 0; pass < 500 && q.people.SEX_HINT_SHOWN == 0; ++pass) runLoop(1);
     EXPECT_EQ(q.people.SEX_HINT_SHOWN, 1);
     EXPECT_EQ(q.people.MAIN_WINDOW_LEFT, dragged.x());

@@ -7,7 +7,6 @@
 // closing its socket after a message) neither crashes Quorvex nor ends it: the real `quorvex`
 // binary, driven through the X server.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,21 +17,10 @@
 #include "quorvex_process.hpp"
 #include "rt/qt/session_client.hpp"
 #include "view_harness.hpp"
+#include "x_desk.hpp"
 
 #ifdef QV_HAVE_SM
 #include <X11/SM/SM.h>
-#endif
-#if defined(QV_HAVE_X11) && defined(QV_HAVE_XTEST)
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-// Xlib's names would shadow Qt's.
-#undef KeyPress
-#undef KeyRelease
-#undef None
-#undef Status
 #endif
 
 namespace view_testing {
@@ -261,119 +249,13 @@ TEST(SessionOfQuorvex, ACheckpointAsksNothingAndTheOrderToEndEndsIt) {
 
 #if defined(QV_HAVE_X11) && defined(QV_HAVE_XTEST)
 
-// The X server as the operator and the desktop reach Quorvex: its windows by title, the close
-// box and the Return key.
-class Desk {
-public:
-    Desk() : x_(XOpenDisplay(nullptr)) {}
-    ~Desk() {
-        if (x_) XCloseDisplay(x_);
-    }
-    Desk(const Desk&) = delete;
-    Desk& operator=(const Desk&) = delete;
-
-    // A window of the process on the screen whose title is `title`, or ends with it when `title`
-    // begins with "...", or begins with it when it ends with "..."; 0 when there is none.
-    Window window(qint64 pid, const QString& title) {
-        if (!x_) return 0;
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count)) return 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(x_, children[i], &a) || a.map_state != IsViewable) continue;
-            const QByteArray owner = property(children[i], "_NET_WM_PID", XA_CARDINAL);
-            if (owner.size() < 4 || *reinterpret_cast<const quint32*>(owner.constData()) != pid) continue;
-            const QString name = QString::fromUtf8(property(children[i], "_NET_WM_NAME", atom("UTF8_STRING")));
-            const bool matches = title.startsWith(QStringLiteral("...")) ? name.endsWith(title.mid(3))
-                                 : title.endsWith(QStringLiteral("...")) ? name.startsWith(title.chopped(3))
-                                                                         : name == title;
-            if (matches) found = children[i];
-        }
-        if (children) XFree(children);
-        return found;
-    }
-    Window waitForWindow(qint64 pid, const QString& title) {
-        Window found = 0;
-        (void)QTest::qWaitFor([&] { return (found = window(pid, title)) != 0; }, 60000);
-        return found;
-    }
-    bool waitUntilGone(qint64 pid, const QString& title) {
-        return QTest::qWaitFor([&] { return window(pid, title) == 0; }, 30000);
-    }
-    // The close box of a window, as the window manager sends it.
-    void close(Window w) { sendProtocol(w, atom("WM_DELETE_WINDOW")); }
-    // The close box of a window, clicked again every other second until a window titled
-    // `question` shows (a program takes no close request while its start-up still runs).
-    Window askToClose(qint64 pid, Window w, const QString& question) {
-        Window found = 0;
-        QElapsedTimer clicked;
-        (void)QTest::qWaitFor(
-            [&] {
-                if (!clicked.isValid() || clicked.elapsed() > 2000) {
-                    close(w);
-                    clicked.start();
-                }
-                return (found = window(pid, question)) != 0;
-            },
-            60000);
-        return found;
-    }
-    // Return typed into a window (a box's default button).
-    void pressReturn(Window w) {
-        XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
-        const KeyCode code = XKeysymToKeycode(x_, XK_Return);
-        XTestFakeKeyEvent(x_, code, True, CurrentTime);
-        XTestFakeKeyEvent(x_, code, False, CurrentTime);
-        XFlush(x_);
-    }
-
-private:
-    Atom atom(const char* name) { return XInternAtom(x_, name, False); }
-    void sendProtocol(Window w, Atom protocol) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = atom("WM_PROTOCOLS");
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(protocol);
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(x_, w, False, NoEventMask, &e);
-        XFlush(x_);
-    }
-    QByteArray property(Window w, const char* name, Atom type) {
-        Atom actual = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        QByteArray value;
-        if (XGetWindowProperty(x_, w, atom(name), 0, 1024, False, type, &actual, &format, &count, &after, &data) ==
-                Success &&
-            data)
-            value = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count * (format / 8)));
-        if (data) XFree(data);
-        return value;
-    }
-    Display* x_;
-};
-
-const QString kMainWindow = QStringLiteral("Quorvex");
 const QString kCloseQuestion = QStringLiteral("...･･････Quorvex");
-
-const QString kSplash = QStringLiteral("ver....");
-
-// Quorvex's main window once start-up is over (the splash gone); 0 when it never shows.
-Window mainWindowOnceStarted(Desk& desk, QuorvexInSession& quorvex) {
-    const Window main = desk.waitForWindow(quorvex.process.processId(), kMainWindow);
-    return main && desk.waitUntilGone(quorvex.process.processId(), kSplash) ? main : 0;
-}
 
 // Ends Quorvex as the operator does: the close box, and Yes (Return) to its question. That it
 // asks shows that it still runs and answers.
-void endThroughCloseBox(Desk& desk, QuorvexInSession& quorvex, Window main) {
+void endThroughCloseBox(Desk& desk, QuorvexInSession& quorvex, XWindowId main) {
     ASSERT_TRUE(quorvex.running()) << "Quorvex still runs";
-    const Window question = desk.askToClose(quorvex.process.processId(), main, kCloseQuestion);
+    const XWindowId question = desk.askToClose(quorvex.process.processId(), main, kCloseQuestion);
     ASSERT_NE(question, 0u) << "the close box asks; Quorvex " << quorvex.end();
     desk.pressReturn(question);
     EXPECT_TRUE(quorvex.endedWell()) << "Quorvex ends normally (exit code 0); " << quorvex.end();
@@ -401,9 +283,9 @@ TEST(SessionOfQuorvex, ALogOffThatGoesAwayTakesItsQuestionAlongAndEndsNothing) {
         QuorvexInSession quorvex(manager.address());
         ASSERT_EQ(manager.nextLine(), "registered");
         Desk desk;
-        const Window main = mainWindowOnceStarted(desk, quorvex);
+        const XWindowId main = desk.mainWindowOnceStarted(quorvex.process.processId());
         ASSERT_NE(main, 0u) << "Quorvex shows its window";
-        Window question = 0;
+        XWindowId question = 0;
         for (int attempt = 0; attempt < 5 && !question; ++attempt) {
             manager.order("shutdown any");
             ASSERT_EQ(manager.nextLine(), "interact-request");
@@ -460,7 +342,7 @@ TEST(SessionOfQuorvex, AManagerThatNeverAnswersOrHangsUpNeitherHoldsNorEndsQuorv
             manager.order(c.order);
             ASSERT_EQ(manager.nextLine(), "closed");
         }
-        const Window main = mainWindowOnceStarted(desk, quorvex);
+        const XWindowId main = desk.mainWindowOnceStarted(quorvex.process.processId());
         ASSERT_NE(main, 0u) << "Quorvex shows its window";
         endThroughCloseBox(desk, quorvex, main);
     };

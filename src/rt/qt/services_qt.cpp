@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
@@ -39,6 +38,7 @@
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
 #include "rt/qt/known_keys.hpp"
+#include "rt/qt/pointer_place.hpp"
 #include "rt/qt/printer_qt.hpp"
 #include "rt/qt/pulse_sound.hpp"
 #include "rt/qt/qtext.hpp"
@@ -309,9 +309,7 @@ private:
 
 class QtEnv : public Env {
 public:
-    // Where the pointer is, asked of the X server only when it may have moved; empty or false:
-    // asked of the window system each time.
-    std::function<bool(int&, int&)> pointerPosition;
+    PointerPlace pointer;
 
     Bytes windowsFolder() override {
         const QByteArray root = qgetenv(identity().variable("SYSTEM_ROOT").c_str());
@@ -333,14 +331,14 @@ public:
     OsVersion osVersion() override { return {6, 2, 2}; }
     int screenWidth() override { return screen().width(); }
     int screenHeight() override { return screen().height(); }
+    ScreenArea availableArea() override {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        const QRect a = s ? s->availableGeometry() : screen();
+        return {a.x(), a.y(), a.width(), a.height()};
+    }
     bool runtimeLibraryPresent(const Bytes&) override { return true; }  // our run-time is linked in
     bool programPresent(const Bytes& exeName) override { return QFileInfo(programPath(exeName)).isFile(); }
-    void cursorPos(int& x, int& y) override {
-        if (pointerPosition && pointerPosition(x, y)) return;
-        const QPoint p = QCursor::pos();
-        x = p.x();
-        y = p.y();
-    }
+    void cursorPos(int& x, int& y) override { pointer.position(x, y); }
 
 private:
     static QRect screen() {
@@ -617,7 +615,7 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
                                        .toStdString());
     parts_->printer.setDialogs(&parts_->dialogs);
     parts_->keys.pressed = [platform = &parts_->platform] { platform->wake(); };
-    parts_->env.pointerPosition = [keys = &parts_->keys](int& x, int& y) { return keys->pointerPosition(x, y); };
+    parts_->env.pointer.serverPosition = [keys = &parts_->keys](int& x, int& y) { return keys->pointerPosition(x, y); };
 }
 RealServices::~RealServices() = default;
 

@@ -1,0 +1,133 @@
+// Quorvex on scaled screens and on a small one, each row on an X server of its own of the row's
+// size with the real `quorvex` binary at the row's scale (QT_SCALE_FACTOR): the main window keeps
+// its top strip (title bar, help and version hot spots) on the screen, and the birthday and sex
+// fields' one-time hints come when the operator's pointer (XTEST, in the server's pixels) rests
+// on their fields.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "forms/forms.hpp"
+#include "quorvex_process.hpp"
+#include "rt/text.hpp"
+#include "x_desk.hpp"
+
+namespace view_testing {
+namespace {
+
+#if defined(QV_HAVE_X11) && defined(QV_HAVE_XTEST)
+
+// An X server of the test's own (scripts/xvfb.sh) with a screen of the given size, stopped with
+// the object.
+class PrivateXServer {
+public:
+    explicit PrivateXServer(const char* size) {
+        if (!folder_.isValid() || !script({QStringLiteral("start"), folder_.path(), QString::fromLatin1(size)})) return;
+        QFile file(QDir(folder_.path()).filePath(QStringLiteral("display")));
+        if (file.open(QIODevice::ReadOnly)) display_ = ":" + file.readAll().trimmed();
+    }
+    ~PrivateXServer() {
+        if (folder_.isValid()) script({QStringLiteral("stop"), folder_.path()});
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    // ":N"; empty when the server did not start.
+    const QByteArray& display() const { return display_; }
+
+private:
+    static bool script(QStringList arguments) {
+        arguments.prepend(QStringLiteral(QV_XVFB_SCRIPT));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QStringLiteral("bash"), arguments);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir folder_;
+    QByteArray display_;
+};
+
+struct ScreenCase {
+    const char* size;
+    const char* scale;  // QT_SCALE_FACTOR
+};
+
+struct HintField {
+    const char* control;   // of the main window
+    const char8_t* title;  // the hint box's
+};
+
+// The middle of a main-window control on the screen, in the server's pixels, with the window's
+// client area at `client` and the screen scaled by `scale`.
+QPoint middleOf(const char* control, QPoint client, double scale) {
+    for (const rt::ControlDef& c : forms::mainform().controls)
+        if (c.name == control)
+            return client + QPoint(static_cast<int>(std::lround((c.x + c.w / 2.0) * scale)),
+                                   static_cast<int>(std::lround((c.y + c.h / 2.0) * scale)));
+    ADD_FAILURE() << "the main window has no " << control;
+    return client;
+}
+
+TEST(ScaledScreen, TheMainWindowKeepsItsTopStripOnTheScreenAndTheHintsComeOverTheirFields) {
+    if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
+    const ScreenCase screens[] = {
+        {"1366x768", "1"},
+        {"2560x1440", "1.25"},
+        {"2560x1440", "1.5"},
+        {"2560x1440", "2"},
+    };
+    const HintField hints[] = {{"EDIT85", u8"生年月日"}, {"EDIT87", u8"性別"}};
+    // One row's failure stops that row only.
+    const auto row = [&](const ScreenCase& c) {
+        PrivateXServer server(c.size);
+        ASSERT_FALSE(server.display().isEmpty()) << "the test's X server did not start";
+        Desk desk(server.display());
+        ASSERT_TRUE(desk.present());
+        QuorvexProcess quorvex;
+        ASSERT_TRUE(quorvex.ready());
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
+        ASSERT_TRUE(quorvex.start(env));
+        const qint64 pid = quorvex.process().processId();
+        const XWindowId main = desk.mainWindowOnceStarted(pid);
+        ASSERT_NE(main, 0u) << "Quorvex shows its window";
+
+        // No window manager here: the window's place is its client area's.
+        const QRect place = desk.place(main);
+        EXPECT_GE(place.left(), 0) << "the window's left edge is on the screen";
+        EXPECT_GE(place.top(), 0) << "the top strip with the help and version hot spots is on the screen";
+
+        const double scale = QByteArray(c.scale).toDouble();
+        for (const HintField& h : hints) {
+            SCOPED_TRACE(h.control);
+            const QString title = QString::fromUtf8(reinterpret_cast<const char*>(h.title));
+            desk.movePointer(middleOf(h.control, place.topLeft(), scale));
+            const XWindowId box = desk.waitForWindow(pid, title);
+            ASSERT_NE(box, 0u) << "the hint comes with the pointer resting on its field";
+            desk.pressReturn(box);
+            ASSERT_TRUE(desk.waitUntilGone(pid, title));
+        }
+    };
+    for (const ScreenCase& c : screens) {
+        SCOPED_TRACE(std::string(c.size) + " at scale " + c.scale);
+        row(c);
+    }
+}
+
+#else
+
+TEST(ScaledScreen, TheMainWindowFitsAndTheHintsComeOverTheirFields) {
+    if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
+    FAIL() << "built without X11 and XTEST (libx11-dev, libxtst-dev): scripts/setup.sh installs them";
+}
+
+#endif
+
+}  // namespace
+}  // namespace view_testing
