@@ -139,4 +139,6 @@ bool Desktop::order(const QByteArray& line) {
 
 bool Desktop::click(int x, int y) { return order(QStringLiteral("click %1 %2").arg(x).arg(y).toUtf8()); }
 
+bool Desktop::move(int x, int y) { return order(QStringLiteral("move %1 %2").arg(x).arg(y).toUtf8()); }
+
 }  // namespace wayland_testing

@@ -59,6 +59,8 @@ public:
     bool type(const QStringList& arguments);
     // A left click at (x, y) of the output layout.
     bool click(int x, int y);
+    // The pointer to (x, y) of the output layout.
+    bool move(int x, int y);
 
 private:
     bool runAsUser(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "desktop.hpp"
+#include "forms/forms.hpp"
 #include "view/quorvex_process.hpp"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr QPoint kDataFolderSpot{909, 29};
 constexpr QPoint kAllClearSpot{217, 662};
 constexpr QPoint kOpenButton{134, 242};
 constexpr QPoint kBareMainWindow{10, 760};
+
 constexpr QSize kMainWindowSize{1018, 772};
 
 // Quorvex started on the compositor as its user, with a help-page opener that only writes down
@@ -37,7 +39,9 @@ public:
     explicit OnWayland(Desktop& desktop) : desktop_(desktop) {}
 
     bool start() {
-        if (!quorvex_.ready() || !writeOpener()) return false;
+        // The pointer off the window, wherever an earlier test left it: resting on a field of
+        // the patient header it would bring that field's hint.
+        if (!quorvex_.ready() || !writeOpener() || !desktop_.move(0, 0)) return false;
         quorvex_.runAs(desktop_.uid(), desktop_.gid());
         QProcessEnvironment env = desktop_.clientEnvironment();
         env.insert(QStringLiteral("PATH"), opener_ + QStringLiteral(":/usr/bin:/bin"));
@@ -65,6 +69,10 @@ public:
     bool clickMain(QPoint at) {
         const Window m = main();
         return m.id != 0 && desktop_.click(m.content.x() + at.x(), m.content.y() + at.y());
+    }
+    bool pointAtMain(QPoint at) {
+        const Window m = main();
+        return m.id != 0 && desktop_.move(m.content.x() + at.x(), m.content.y() + at.y());
     }
     // What the help-page opener was asked to open, one a line.
     QStringList opened() {
@@ -159,6 +167,27 @@ void closeRequestUnderABoxIsRefused(OnWayland& q) {
     EXPECT_TRUE(q.running());
 }
 
+// The middle of a main-window control, in the window's client area.
+QPoint middleOf(const char* control) {
+    for (const rt::ControlDef& c : forms::mainform().controls)
+        if (c.name == control) return {c.x + c.w / 2, c.y + c.h / 2};
+    ADD_FAILURE() << "the main window has no " << control;
+    return {};
+}
+
+// The pointer resting on a field of the patient header brings the field's one-time hint, a box
+// titled with the field's name.
+void hintComesOverItsField(OnWayland& q, const char* field, const char8_t* title) {
+    const QString hint = QString::fromUtf8(reinterpret_cast<const char*>(title));
+    ASSERT_TRUE(q.pointAtMain(middleOf(field) - QPoint(0, 40)));  // beside the header first
+    ASSERT_TRUE(q.pointAtMain(middleOf(field)));
+    EXPECT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return w.back().title == hint; }))
+        << "no hint: " << shown(q.windows());
+}
+
+void birthdayHintComesOverTheField(OnWayland& q) { hintComesOverItsField(q, "EDIT85", u8"生年月日"); }
+void sexHintComesOverTheField(OnWayland& q) { hintComesOverItsField(q, "EDIT87", u8"性別"); }
+
 struct Item {
     const char* what;
     void (*check)(OnWayland&);
@@ -172,6 +201,8 @@ const Item kItems[] = {
     {"F7 held opens the help page once", heldF7OpensTheHelpPageOnce},
     {"F7 tapped acts on every tap", tappedF7ActsEveryTime},
     {"the desktop's close request under a box is refused", closeRequestUnderABoxIsRefused},
+    {"the sex field's hint comes when the pointer rests on it", sexHintComesOverTheField},
+    {"the birthday field's hint comes when the pointer rests on it", birthdayHintComesOverTheField},
 };
 
 class OnAWaylandDesktop : public testing::TestWithParam<Item> {};
