@@ -102,11 +102,8 @@ TEST(FunctionKeys, MinimiseAndHelpActOncePerPress) {
         size_t acts;
     };
     const PressCase cases[] = {
-        {115, {true, true, true}, 1},
-        {118, {true, true, true}, 1},
-        {115, {true, false, true, true}, 2},
-        {118, {true, false, true, true}, 2},
-        {118, {true, false, false, true}, 2},
+        {115, {true, true, true}, 1},        {118, {true, true, true}, 1},         {115, {true, false, true, true}, 2},
+        {118, {true, false, true, true}, 2}, {118, {true, false, false, true}, 2},
     };
     for (const PressCase& c : cases) {
         RunningProgram r;

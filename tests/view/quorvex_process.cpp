@@ -59,9 +59,9 @@ bool QuorvexProcess::start(const QProcessEnvironment& extra) {
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     if (user_) {
         if (!handOver(folder_.path(), user_->first, user_->second)) return false;
-        process_.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(user_->first),
-                                                   QStringLiteral("--regid=%1").arg(user_->second),
-                                                   QStringLiteral("--clear-groups"), QStringLiteral(QV_QUORVEX_PROGRAM)});
+        process_.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=%1").arg(user_->first), QStringLiteral("--regid=%1").arg(user_->second),
+                        QStringLiteral("--clear-groups"), QStringLiteral(QV_QUORVEX_PROGRAM)});
     } else {
         process_.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
     }

@@ -25,11 +25,12 @@ void collect(const QJsonObject& node, qint64 pid, std::vector<Window>& out) {
         node.value(QStringLiteral("pid")).toInteger() == pid) {
         const QJsonObject rect = node.value(QStringLiteral("rect")).toObject();
         const QJsonObject inner = node.value(QStringLiteral("window_rect")).toObject();
-        out.push_back({node.value(QStringLiteral("id")).toInteger(), node.value(QStringLiteral("name")).toString(),
-                       node.value(QStringLiteral("focused")).toBool(),
-                       QRect(rect.value(QStringLiteral("x")).toInt() + inner.value(QStringLiteral("x")).toInt(),
-                             rect.value(QStringLiteral("y")).toInt() + inner.value(QStringLiteral("y")).toInt(),
-                             inner.value(QStringLiteral("width")).toInt(), inner.value(QStringLiteral("height")).toInt())});
+        out.push_back(
+            {node.value(QStringLiteral("id")).toInteger(), node.value(QStringLiteral("name")).toString(),
+             node.value(QStringLiteral("focused")).toBool(),
+             QRect(rect.value(QStringLiteral("x")).toInt() + inner.value(QStringLiteral("x")).toInt(),
+                   rect.value(QStringLiteral("y")).toInt() + inner.value(QStringLiteral("y")).toInt(),
+                   inner.value(QStringLiteral("width")).toInt(), inner.value(QStringLiteral("height")).toInt())});
     }
     for (const char* children : {"nodes", "floating_nodes"})
         for (const QJsonValue& child : node.value(QLatin1String(children)).toArray())
@@ -56,12 +57,14 @@ Desktop::Desktop() {
                     QStringLiteral("--clear-groups"), QStringLiteral(QV_WAYLAND_POINTER)});
     if (!pointer_.waitForStarted(30000) || !pointer_.waitForReadyRead(30000) ||
         pointer_.readLine().trimmed() != "ready")
-        problem_ = QStringLiteral("the tests' pointer did not start: ") + QString::fromLocal8Bit(pointer_.readAllStandardError());
+        problem_ = QStringLiteral("the tests' pointer did not start: ") +
+                   QString::fromLocal8Bit(pointer_.readAllStandardError());
     events_.setProcessEnvironment(clientEnvironment());
-    events_.start(QStringLiteral("setpriv"),
-                  {QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
-                   QStringLiteral("--clear-groups"), QStringLiteral("swaymsg"), QStringLiteral("-r"), QStringLiteral("-m"),
-                   QStringLiteral("-t"), QStringLiteral("subscribe"), QStringLiteral("[\"window\"]")});
+    events_.start(
+        QStringLiteral("setpriv"),
+        {QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
+         QStringLiteral("--clear-groups"), QStringLiteral("swaymsg"), QStringLiteral("-r"), QStringLiteral("-m"),
+         QStringLiteral("-t"), QStringLiteral("subscribe"), QStringLiteral("[\"window\"]")});
     if (!events_.waitForStarted(30000)) problem_ = QStringLiteral("swaymsg did not start");
 }
 
@@ -102,10 +105,10 @@ QProcessEnvironment Desktop::clientEnvironment() const {
 bool Desktop::runAsUser(const QString& program, const QStringList& arguments, QByteArray* output) {
     QProcess p;
     p.setProcessEnvironment(clientEnvironment());
-    p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(uid_),
-                                                   QStringLiteral("--regid=%1").arg(gid_),
-                                                   QStringLiteral("--clear-groups"), program} +
-                                           arguments);
+    p.start(QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
+                        QStringLiteral("--clear-groups"), program} +
+                arguments);
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished(10000);

@@ -89,7 +89,8 @@ private:
         QFile f(opener_ + QStringLiteral("/xdg-open"));
         if (!QDir().mkpath(opener_) || !f.open(QIODevice::WriteOnly)) return false;
         f.write("#!/bin/sh\necho \"$1\" >>\"$(dirname \"$0\")/opened\"\n");
-        return f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        return f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                QFileDevice::ExeOther);
     }
 
     Desktop& desktop_;
@@ -106,8 +107,7 @@ bool overMainWindow(const Windows& w, const Window& main) {
 // The windows from the back to the front, for a failure's message.
 std::string shown(const Windows& windows) {
     std::string out;
-    for (const Window& w : windows)
-        out += "\"" + w.title.toStdString() + (w.focused ? "\" (focused) " : "\" ");
+    for (const Window& w : windows) out += "\"" + w.title.toStdString() + (w.focused ? "\" (focused) " : "\" ");
     return out;
 }
 
@@ -160,7 +160,8 @@ void closeRequestUnderABoxIsRefused(OnWayland& q) {
     ASSERT_TRUE(q.clickMain(kAllClearSpot));
     ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return overMainWindow(w, main); }));
     ASSERT_TRUE(q.desktop().close(main));
-    EXPECT_FALSE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) { return w.size() > 2; }, 30))
+    EXPECT_FALSE(q.desktop().awaitWindows(
+        q.pid(), [](const Windows& w) { return w.size() > 2; }, 30))
         << "a question came over the waiting box";
     ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));  // Yes: the counts cleared
     EXPECT_TRUE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) { return w.size() == 1 && w[0].focused; }));
