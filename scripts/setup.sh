@@ -13,6 +13,7 @@ REQUIRED=(
   xvfb xauth poppler-utils sox python3
   dbus-daemon dbus-bin at-spi2-core
   cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev
+  qt6-wayland sway wtype libwayland-dev libwayland-bin
   clang-format clang-tidy
 )
 # Nice to have: more picture formats for the image sheet (JPEG and BMP need none of it). Tried only

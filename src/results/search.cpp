@@ -27,14 +27,14 @@ class StopKeys {
 public:
     StopKeys(rt::Keys& keys, rt::Clock& clock) : keys_(keys), clock_(clock) {
         readAt_ = clock_.nowMs();
-        keys_.readKeyboard();
+        keys_.readKeyboardInStep();
         for (size_t k = 0; k < kKeys.size(); ++k) held_[k] = keys_.keyDown(kKeys[k]);
     }
     bool pressed() {
         const std::int64_t now = clock_.nowMs();
         if (now - readAt_ < rt::kKeyReadingIntervalMs) return false;
         readAt_ = now;
-        keys_.readKeyboard();
+        keys_.readKeyboardInStep();
         for (size_t k = 0; k < kKeys.size(); ++k) {
             const bool down = keys_.keyDown(kKeys[k]);
             if (down && !held_[k]) return true;

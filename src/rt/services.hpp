@@ -117,8 +117,13 @@ public:
     virtual ~Keys() = default;
     // Takes a reading of the keyboard (at most one question to the window system).
     virtual void readKeyboard() = 0;
-    // True while the key is held, as of the last reading (or pressed in the program's own windows
-    // since).
+    // The reading of a long step (the search's stop keys), which runs while the loop takes no
+    // window messages: where the keys reach the program only as window messages, the waiting ones
+    // are taken in first (their other input is queued for the loop as always).
+    virtual void readKeyboardInStep() { readKeyboard(); }
+    // True while the key is held as of the last reading, or when it went down between the two
+    // last readings (a press let go before a reading still counts once), or was pressed in the
+    // program's own windows since.
     virtual bool keyDown(int vk) = 0;
     // Whether the loop may rest longer than a pass: a polled key going down wakes the loop by
     // itself, and none is held now. False where the keys can only be polled.

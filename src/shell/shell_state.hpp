@@ -1,6 +1,8 @@
 #pragma once
 // Module variables of the application shell: its own windows, the bound main-window controls
 // only the shell uses, and the start values that no settings file supplies.
+#include <array>
+
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
 #include "rt/forms.hpp"
@@ -33,4 +35,8 @@ struct ShellState {
 
     // The data-folder window's folder field, while that window is open.
     rt::ControlRef EDIT89;
+
+    // The function keys that act once per press (F4, F7) and were down at the loop's last
+    // reading: held on, they do not act again until let go.
+    std::array<bool, 2> onceKeysDown{};
 };

@@ -92,6 +92,36 @@ TEST(FunctionKeys, TheKeyboardIsReadOncePerPassForAllSevenKeys) {
     EXPECT_EQ(r.h.svc.keys.readings - before, 5);
 }
 
+// F4 and F7 act once per press: held over several passes they act once, let go and pressed again
+// once more. The main window is given back after each pass, as a desktop that minimises nothing
+// leaves it (the key would otherwise find it minimised and stop by itself).
+TEST(FunctionKeys, MinimiseAndHelpActOncePerPress) {
+    struct PressCase {
+        int vk;
+        std::vector<bool> heldAtPass;
+        size_t acts;
+    };
+    const PressCase cases[] = {
+        {115, {true, true, true}, 1},        {118, {true, true, true}, 1},         {115, {true, false, true, true}, 2},
+        {118, {true, false, true, true}, 2}, {118, {true, false, false, true}, 2},
+    };
+    for (const PressCase& c : cases) {
+        RunningProgram r;
+        ASSERT_TRUE(r.started);
+        ASSERT_TRUE(r.h.runLoop());  // the events of start-up
+        size_t minimised = 0;
+        for (const bool held : c.heldAtPass) {
+            r.h.svc.keys.held = held ? std::vector<int>{c.vk} : std::vector<int>{};
+            ASSERT_TRUE(r.h.runLoop());
+            if (r.main().minimized()) ++minimised;
+            r.main().restore();
+            r.main().activate();
+        }
+        const size_t acts = c.vk == 115 ? minimised : r.h.svc.shell.opened.size();
+        EXPECT_EQ(acts, c.acts) << "key " << c.vk << ", " << c.heldAtPass.size() << " passes";
+    }
+}
+
 TEST(FunctionKeys, HelpPageThatCannotOpenStillMinimisesTheWindow) {
     RunningProgram r;
     ASSERT_TRUE(r.started);

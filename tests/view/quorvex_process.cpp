@@ -1,6 +1,9 @@
 #include "quorvex_process.hpp"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +16,15 @@ bool copyFiles(const QString& from, const QString& to) {
     QDir().mkpath(to);
     for (const QString& name : QDir(from).entryList(QDir::Files))
         if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) return false;
+    return true;
+}
+
+// Hands a folder and everything below it to a user.
+bool handOver(const QString& folder, unsigned uid, unsigned gid) {
+    if (::chown(QFile::encodeName(folder).constData(), uid, gid) != 0) return false;
+    QDirIterator below(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (below.hasNext())
+        if (::lchown(QFile::encodeName(below.next()).constData(), uid, gid) != 0) return false;
     return true;
 }
 
@@ -45,7 +57,14 @@ bool QuorvexProcess::start(const QProcessEnvironment& extra) {
     process_.setProcessEnvironment(env);
     process_.setWorkingDirectory(work_);
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
+    if (user_) {
+        if (!handOver(folder_.path(), user_->first, user_->second)) return false;
+        process_.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=%1").arg(user_->first), QStringLiteral("--regid=%1").arg(user_->second),
+                        QStringLiteral("--clear-groups"), QStringLiteral(QV_QUORVEX_PROGRAM)});
+    } else {
+        process_.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
+    }
     return process_.waitForStarted(30000);
 }
 

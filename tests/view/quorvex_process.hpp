@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
+#include <utility>
 
 namespace view_testing {
 
@@ -20,6 +22,11 @@ public:
     bool ready() const { return ready_; }
     // A file of the working folder (the data folder's settings are below it, in XR_SYSTEM).
     QString workFile(const QString& name) const;
+    // The folder that holds the working and system folders (for the test's own files).
+    QString folder() const { return folder_.path(); }
+    // Quorvex runs as this user (a compositor that refuses root runs its clients so): the folders
+    // are handed to it before the start.
+    void runAs(unsigned uid, unsigned gid) { user_ = {uid, gid}; }
     // Starts Quorvex with the test's environment and these variables on top.
     bool start(const QProcessEnvironment& extra);
     QProcess& process() { return process_; }
@@ -29,6 +36,7 @@ private:
     QString work_;
     QString system_;
     bool ready_ = false;
+    std::optional<std::pair<unsigned, unsigned>> user_;
     QProcess process_;
 };
 

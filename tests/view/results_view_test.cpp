@@ -147,6 +147,47 @@ TEST_F(ResultsView, SaveOpenAndDoubleClickBringTheFieldsBack) {
     EXPECT_TRUE(q.counting.bound.key->hasFocus());
 }
 
+// Where the keys reach the program only as its own key events (a Wayland desktop; offscreen here),
+// Esc pressed while a long search runs stops it with the hits so far. The key is typed by a timer
+// of the window system, which fires only while window messages are taken in.
+TEST_F(ResultsView, EscTypedDuringALongSearchStopsIt) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        GTEST_SKIP() << "on X the stop keys come from the server's key state (x11_keys_test)";
+    // 500 results of "Tanaka", listed 500 at a time: one pause of 10 ms per hit.
+    constexpr int kResults = 500;
+    const auto readFixture = [](const char* name) {
+        std::ifstream in(std::string(QV_FIXTURES "/results/") + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::string a = readFixture("record_a.bin");
+    ASSERT_EQ(a.size(), 2000u);
+    a.replace(786, 32, std::string("Tanaka").append(26, ' '));
+    const std::string b = readFixture("record_b.bin");
+    const std::string c = readFixture("record_c.bin");
+    std::string as, bs, cs;
+    for (int k = 0; k < kResults; ++k) {
+        as += a;
+        bs += b;
+        cs += c;
+    }
+    folder.write("Zornak_F/DATA_A.QV", as);
+    folder.write("Zornak_F/DATA_B.QV", bs);
+    folder.write("Zornak_F/DATA_C.QV", cs);
+    folder.write("XR_SYSTEM/KENSU", std::string("500").append(253, ' '));
+    click(widgetOf(*q.program.MAINFORM, "BUTTON168"));
+    ASSERT_TRUE(rt.alive(q.results.FORM10));
+    ASSERT_EQ(resultList()->count(), kResults);
+
+    rt::Form& window = *q.results.FORM10;
+    typeInto(window, "EDIT171", "Tana");
+    QTimer::singleShot(50, [&] { QTest::keyClick(view.window(window), Qt::Key_Escape); });
+    click(widgetOf(window, "BUTTON232"));
+    runLoop();
+    EXPECT_GE(resultList()->count(), 1);
+    EXPECT_LT(resultList()->count(), kResults);
+    EXPECT_TRUE(titles.isEmpty()) << titles.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(ResultsView, FileAllDeleteThroughTheRealDeleterAndClipboard) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs a real X server for the clipboard shared with the deleter";

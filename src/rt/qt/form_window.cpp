@@ -181,6 +181,11 @@ void FormWindow::applyFlags() {
     if (shown) form_->minimized() ? showMinimized() : show();
 }
 
+void FormWindow::keepOver(QWindow* owner) {
+    if (!windowHandle()) create();
+    if (windowHandle()->transientParent() != owner) windowHandle()->setTransientParent(owner);
+}
+
 void FormWindow::applyGeometry() {
     if (!form_) return;
     const Form::Rect r = form_->outerRect();
@@ -206,6 +211,8 @@ void FormWindow::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (form_ && (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange))
         view_.windowStateFollows(*form_);
+    if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow() && !form_->enabled())
+        view_.disabledWindowActivated(*form_);
 }
 
 bool FormWindow::event(QEvent* event) {

@@ -52,6 +52,9 @@ public:
     void syncPicture();
     void applyFlags();     // title bar, boxes, topmost
     void applyGeometry();  // outer rectangle from the model
+    // The window stays over owner (null: over no other), which the window system is told before
+    // the window is shown: it keeps the window above its owner and places it over it.
+    void keepOver(QWindow* owner);
     // The window's caption as its title and as its name while minimized (the icon text), so that
     // a minimized window is still called by its caption (a screen reader, a task bar).
     void showCaption();

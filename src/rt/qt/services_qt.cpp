@@ -26,10 +26,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -43,6 +45,7 @@
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/x11_keys.hpp"
 #include "rt/qt/view.hpp"
+#include "rt/qt/window_front.hpp"
 
 namespace rt::qt {
 
@@ -175,6 +178,30 @@ QMessageBox::Icon boxIcon(int icon) {
     }
 }
 
+// Runs a box until it is answered, modal to the whole program, and returns its result: the work
+// of QDialog::exec on a loop of the box's own. While it is the innermost box, the activation of a
+// window it blocks (the user clicked the main window) brings it in front again, which on Wayland
+// means showing it anew: exec's loop would end there.
+int runBox(QDialog& box) {
+    box.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    int result = QDialog::Rejected;
+    QObject::connect(&box, &QDialog::finished, &loop, [&](int answer) {
+        result = answer;
+        loop.quit();
+    });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &box, [&box](QWindow* focused) {
+        if (!focused || !box.isVisible() || QApplication::activeModalWidget() != &box) return;
+        if (focused == box.windowHandle() || (focused->flags() & Qt::Popup) == Qt::Popup) return;
+        for (const QWindow* w = focused; w; w = w->transientParent())
+            if (w == box.windowHandle()) return;  // a window of the box's own
+        bringToFront(box);
+    });
+    box.show();
+    loop.exec(QEventLoop::DialogExec);
+    return result;
+}
+
 // "JPEG(*.JPG,*.jpg);ALL(*.*)" -> "JPEG (*.JPG *.jpg);;ALL (*.*)"
 QString nameFilters(const Bytes& filter) {
     QStringList out;
@@ -225,7 +252,7 @@ int QtDialogs::messageBox(Form* owner, const Bytes& title, const Bytes& text, in
     // closes the box.
     box.setEscapeButton(escape);
     OpenBox open(box);
-    box.exec();
+    runBox(box);
     if (open.withdrawn) return answerLeavingAllAsItWas(set);
     auto it = answers.find(box.clickedButton());
     if (it != answers.end()) return it->second;
@@ -240,7 +267,7 @@ Bytes QtDialogs::inputBox(Form* owner, const Bytes& title, const Bytes& prompt, 
     dialog.setTextValue(qstr(initial));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QString::fromUtf8(reinterpret_cast<const char*>(u8"キャンセル")));
-    if (dialog.exec() != QDialog::Accepted) return kInputCancelled;
+    if (runBox(dialog) != QDialog::Accepted) return kInputCancelled;
     return bytes(dialog.textValue());
 }
 
@@ -331,6 +358,9 @@ private:
 // server sends its key events they are also taken in whenever they arrive while window messages
 // are handled, so none pile up in the connection while the program waits in a box, and a polled
 // key going down ends the loop's wait (`pressed`).
+//
+// A key that went down since the previous reading counts as down at this one, even when it was
+// let go before it: a press shorter than one pass of the loop is still seen.
 class QtKeys : public QObject, public Keys {
 public:
     std::function<void()> pressed;
@@ -346,16 +376,27 @@ public:
         }
     }
     ~QtKeys() override { qApp->removeEventFilter(this); }
-    void readKeyboard() override { x11_.read(); }
+    void readKeyboard() override {
+        x11_.read();
+        pressedAtReading_ = std::exchange(pressedSince_, {});
+    }
+    void readKeyboardInStep() override {
+        // Without the X server's key state the keys come only as the application's key events,
+        // which nothing takes in while a step runs: the window messages that wait are taken in
+        // first. The input among them is queued for the loop as always (the view applies none
+        // inside a step; a close request waits for the step's end).
+        if (!x11_.available()) QCoreApplication::processEvents();
+        readKeyboard();
+    }
     // Whether the server holds the key at this moment (false where there is no X server).
     bool heldNow(int vk) { return x11_.heldNow(vk); }
     bool pointerPosition(int& x, int& y) { return x11_.pointerPosition(x, y); }
     bool keyDown(int vk) override {
         auto it = held_.find(vk);
-        return (it != held_.end() && it->second) || x11_.held(vk);
+        return (it != held_.end() && it->second) || pressedAtReading_.contains(vk) || x11_.held(vk);
     }
     bool quietUntilPressed() override {
-        if (!x11_.followsEvents() || x11_.anyHeld()) return false;
+        if (!x11_.followsEvents() || x11_.anyHeld() || !pressedSince_.empty()) return false;
         return std::none_of(held_.begin(), held_.end(), [](const auto& k) { return k.second; });
     }
 
@@ -365,7 +406,10 @@ protected:
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             const KnownKey* known = knownKey(key->key());
-            if (known && known->polled && !key->isAutoRepeat()) held_[known->vk] = t == QEvent::KeyPress;
+            if (known && known->polled && !key->isAutoRepeat()) {
+                held_[known->vk] = t == QEvent::KeyPress;
+                if (t == QEvent::KeyPress) pressedSince_.insert(known->vk);
+            }
         } else if (t == QEvent::ApplicationDeactivate) {
             held_.clear();  // releases while another program has the keyboard are not seen
         }
@@ -374,6 +418,8 @@ protected:
 
 private:
     std::map<int, bool> held_;
+    std::set<int> pressedSince_;      // went down since the last reading
+    std::set<int> pressedAtReading_;  // went down between the two last readings
     X11KeyState x11_;
     std::unique_ptr<QSocketNotifier> serverEvents_;
 };

@@ -19,6 +19,7 @@
 #include "rt/qt/known_keys.hpp"
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/widgets.hpp"
+#include "rt/qt/window_front.hpp"
 
 namespace rt::qt {
 
@@ -165,6 +166,7 @@ void View::mirrorForm(Form& form, Aspect aspect) {
     if (!w) return;
     switch (aspect) {
         case Aspect::Visible:
+            if (form.visible()) w->keepOver(ownerFor(form));
             if (!form.visible()) w->hide();
             else if (form.minimized()) w->showMinimized();
             else w->show();
@@ -174,10 +176,9 @@ void View::mirrorForm(Form& form, Aspect aspect) {
             else if (form.visible()) w->showNormal();
             break;
         case Aspect::Active:
-            if (form.active() && w->isVisible()) {
-                if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
-                w->activateWindow();
-            }
+            // The main window the program keeps active, disabled, while a window over it starts
+            // is not shown anew over that window.
+            if (form.active() && w->isVisible() && (form.enabled() || !frontMeansShowingAnew())) bringToFront(*w);
             break;
         case Aspect::Topmost: w->applyFlags(); break;
         case Aspect::Caption: w->showCaption(); break;
@@ -270,7 +271,46 @@ bool View::requestAtOnce(const std::function<bool()>& request) {
 }
 
 void View::closeRequested(Form& form) {
+    // While one of the program's boxes is open the request is refused, as the window system
+    // refuses it for a window under a modal box; a desktop that sends it all the same (Wayland)
+    // would otherwise stack the close question and the save question over the waiting box.
+    if (QApplication::activeModalWidget()) return;
+    // Taken in while a step runs (its key readings take in the window messages where the keys
+    // come only as those): the request waits for the step's end, as the message would have.
+    if (rt_.stepRunning()) {
+        rt_.postInput([&rt = rt_, serial = form.serial(), self = self_] {
+            if (Form* f = findForm(rt, serial); f && *self) (*self)->closeRequested(*f);
+        });
+        if (notifyInput_) notifyInput_();
+        return;
+    }
     requestAtOnce([&form] { return form.userRequestClose(); });
+}
+
+void View::disabledWindowActivated(const Form& form) {
+    // The program's own activation (it keeps the main window active while a window's start
+    // runs) is left alone.
+    if (rt_.activeForm() == &form) return;
+    if (FormWindow* over = windowOver(form)) bringToFront(*over);
+}
+
+FormWindow* View::windowOver(const Form& disabled) const {
+    const auto takes = [&](const Form* f) {
+        FormWindow* w = f && f != &disabled && f->enabled() && f->visible() && !f->minimized() ? windowOf(*f) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
+    };
+    // The window the program holds active, else the newest of its windows that takes input.
+    if (FormWindow* w = takes(rt_.activeForm())) return w;
+    const auto& forms = rt_.forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if (FormWindow* w = takes(it->get())) return w;
+    return nullptr;
+}
+
+QWindow* View::ownerFor(const Form& form) const {
+    const Form* main = rt_.mainForm();
+    FormWindow* w = main && main != &form ? windowOf(*main) : nullptr;
+    return w && w->isVisible() ? w->windowHandle() : nullptr;
 }
 
 bool View::sessionEndRequested() {

@@ -23,6 +23,7 @@
 class QAbstractButton;
 class QKeyEvent;
 class QWidget;
+class QWindow;
 
 namespace rt::qt {
 
@@ -68,8 +69,14 @@ public:
     void beforePump();
     void afterPump();
 
-    // The close box of a form's window: the close request runs at once.
+    // The close box of a form's window: the close request runs at once; while a step runs it
+    // waits for the step's end, and while one of the program's boxes is open it is refused.
     void closeRequested(Form& form);
+    // The window system activated a disabled window (the user clicked the main window while a
+    // window over it is open): the window over it takes the activation and comes to the front,
+    // as an owned window does from its owner. Desktops that keep no window on top (Wayland)
+    // would otherwise leave it hidden behind the main window.
+    void disabledWindowActivated(const Form& form);
     // The desktop asks before a log-off or shut-down whether the program may end (SessionClient,
     // on the session manager's turn to interact): the main window's close request runs at once,
     // also while another window of the program is open. False when the program declines, and
@@ -89,6 +96,10 @@ protected:
 
 private:
     FormWindow* windowOf(const Form& form) const;
+    // The window that takes the activation a disabled window was given; null when none does.
+    FormWindow* windowOver(const Form& disabled) const;
+    // The window a form's window stays over: the main window's (when shown) for every other form.
+    QWindow* ownerFor(const Form& form) const;
     bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
     // Whether a key event is only the repeat of the Enter or Space that holds a button down: a
     // repeated key-down, or the key-up the window system sends between two repeats while the key

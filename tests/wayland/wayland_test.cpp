@@ -1,0 +1,228 @@
+// Quorvex natively on a Wayland desktop with no X server: the real program on the pass's private
+// compositor (sway, which keeps no window on top and minimises nothing), used as the operator uses
+// it: clicks, keys, the desktop's close request. One row per thing the operator must be able to
+// count on there.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QSize>
+#include <algorithm>
+
+#include "desktop.hpp"
+#include "forms/forms.hpp"
+#include "view/quorvex_process.hpp"
+
+namespace {
+
+using wayland_testing::Desktop;
+using wayland_testing::pause;
+using wayland_testing::Window;
+using Windows = std::vector<Window>;
+
+// Points of the main window's client area: its hot spots and painted buttons, and a place on it
+// that is neither.
+constexpr QPoint kVersionSpot{700, 29};
+constexpr QPoint kDataFolderSpot{909, 29};
+constexpr QPoint kAllClearSpot{217, 662};
+constexpr QPoint kOpenButton{134, 242};
+constexpr QPoint kBareMainWindow{10, 760};
+
+constexpr QSize kMainWindowSize{1018, 772};
+
+// Quorvex started on the compositor as its user, with a help-page opener that only writes down
+// what it was asked to open.
+class OnWayland {
+public:
+    explicit OnWayland(Desktop& desktop) : desktop_(desktop) {}
+
+    bool start() {
+        // The pointer off the window, wherever an earlier test left it: resting on a field of
+        // the patient header it would bring that field's hint.
+        if (!quorvex_.ready() || !writeOpener() || !desktop_.move(0, 0)) return false;
+        quorvex_.runAs(desktop_.uid(), desktop_.gid());
+        QProcessEnvironment env = desktop_.clientEnvironment();
+        env.insert(QStringLiteral("PATH"), opener_ + QStringLiteral(":/usr/bin:/bin"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        for (const char* other : {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER"})
+            env.insert(QLatin1String(other), QString());
+        if (!quorvex_.start(env)) return false;
+        // Start-up has ended once the splash window has closed and the main window is alone.
+        return desktop_.awaitEvent(pid(), [](const wayland_testing::WindowEvent& e) {
+            return e.change == QLatin1String("close") && e.title.startsWith(QLatin1String("ver."));
+        }) && desktop_.awaitWindows(pid(), [](const Windows& w) {
+            return w.size() == 1 && w[0].focused && w[0].content.size() == kMainWindowSize;
+        });
+    }
+    qint64 pid() { return quorvex_.process().processId(); }
+    bool running() { return quorvex_.process().state() == QProcess::Running; }
+    Windows windows() { return desktop_.windows(pid()); }
+    // The main window: the first the program showed, the one that stays.
+    Window main() {
+        const Windows w = windows();
+        return w.empty() ? Window{} : *std::min_element(w.begin(), w.end(), [](const Window& a, const Window& b) {
+            return a.content.width() * a.content.height() > b.content.width() * b.content.height();
+        });
+    }
+    bool clickMain(QPoint at) {
+        const Window m = main();
+        return m.id != 0 && desktop_.click(m.content.x() + at.x(), m.content.y() + at.y());
+    }
+    bool pointAtMain(QPoint at) {
+        const Window m = main();
+        return m.id != 0 && desktop_.move(m.content.x() + at.x(), m.content.y() + at.y());
+    }
+    // What the help-page opener was asked to open, one a line.
+    QStringList opened() {
+        QFile f(opener_ + QStringLiteral("/opened"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    Desktop& desktop() { return desktop_; }
+
+private:
+    // xdg-open, the desktop's opener, standing in for the browser.
+    bool writeOpener() {
+        opener_ = QDir(quorvex_.folder()).filePath(QStringLiteral("bin"));
+        QFile f(opener_ + QStringLiteral("/xdg-open"));
+        if (!QDir().mkpath(opener_) || !f.open(QIODevice::WriteOnly)) return false;
+        f.write("#!/bin/sh\necho \"$1\" >>\"$(dirname \"$0\")/opened\"\n");
+        return f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                QFileDevice::ExeOther);
+    }
+
+    Desktop& desktop_;
+    view_testing::QuorvexProcess quorvex_;
+    QString opener_;
+};
+
+// The window over the main window is the one in front and has the keyboard: the last of the
+// process's windows in the compositor's stacking, and focused.
+bool overMainWindow(const Windows& w, const Window& main) {
+    return w.size() >= 2 && w.back().id != main.id && w.back().focused;
+}
+
+// The windows from the back to the front, for a failure's message.
+std::string shown(const Windows& windows) {
+    std::string out;
+    for (const Window& w : windows) out += "\"" + w.title.toStdString() + (w.focused ? "\" (focused) " : "\" ");
+    return out;
+}
+
+// A window opened over the main window stays in front of it after a click on the main window.
+void staysOverAfterAClick(OnWayland& q, QPoint opener) {
+    const Window main = q.main();
+    ASSERT_TRUE(q.clickMain(opener));
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return overMainWindow(w, main); }))
+        << "the window did not open";
+    ASSERT_TRUE(q.clickMain(kBareMainWindow));
+    EXPECT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return overMainWindow(w, main); }))
+        << "the window went behind the main window: " << shown(q.windows());
+}
+
+void versionWindowStaysOver(OnWayland& q) { staysOverAfterAClick(q, kVersionSpot); }
+void dataFolderWindowStaysOver(OnWayland& q) { staysOverAfterAClick(q, kDataFolderSpot); }
+void resultWindowStaysOver(OnWayland& q) { staysOverAfterAClick(q, kOpenButton); }
+void allClearBoxStaysOver(OnWayland& q) { staysOverAfterAClick(q, kAllClearSpot); }
+
+// After the help page was asked for `times` times, nothing more comes (a repeated key would have
+// asked again meanwhile).
+void expectHelpPages(OnWayland& q, int times) {
+    const auto count = [&] { return static_cast<int>(q.opened().size()); };
+    for (int i = 0; i < 300 && count() < times; ++i) pause(100);
+    pause(1500);
+    EXPECT_EQ(count(), times) << q.opened().join(QLatin1Char(' ')).toStdString();
+}
+
+// F7 held half a second opens the help page once.
+void heldF7OpensTheHelpPageOnce(OnWayland& q) {
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-P"), QStringLiteral("F7"), QStringLiteral("-s"),
+                                  QStringLiteral("500"), QStringLiteral("-p"), QStringLiteral("F7")}));
+    expectHelpPages(q, 1);
+}
+
+// F7 tapped (let go at once, well within one pass of the loop) acts on every tap.
+void tappedF7ActsEveryTime(OnWayland& q) {
+    constexpr int kTaps = 6;
+    for (int i = 0; i < kTaps; ++i) {
+        ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("F7")}));
+        pause(400);
+    }
+    expectHelpPages(q, kTaps);
+}
+
+// The desktop's close request while a box waits for its answer is refused: no close question
+// comes over the box, and the box still answers.
+void closeRequestUnderABoxIsRefused(OnWayland& q) {
+    const Window main = q.main();
+    ASSERT_TRUE(q.clickMain(kAllClearSpot));
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return overMainWindow(w, main); }));
+    ASSERT_TRUE(q.desktop().close(main));
+    EXPECT_FALSE(q.desktop().awaitWindows(
+        q.pid(), [](const Windows& w) { return w.size() > 2; }, 30))
+        << "a question came over the waiting box";
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));  // Yes: the counts cleared
+    EXPECT_TRUE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) { return w.size() == 1 && w[0].focused; }));
+    EXPECT_TRUE(q.running());
+}
+
+// The middle of a main-window control, in the window's client area.
+QPoint middleOf(const char* control) {
+    for (const rt::ControlDef& c : forms::mainform().controls)
+        if (c.name == control) return {c.x + c.w / 2, c.y + c.h / 2};
+    ADD_FAILURE() << "the main window has no " << control;
+    return {};
+}
+
+// The pointer resting on a field of the patient header brings the field's one-time hint, a box
+// titled with the field's name.
+void hintComesOverItsField(OnWayland& q, const char* field, const char8_t* title) {
+    const QString hint = QString::fromUtf8(reinterpret_cast<const char*>(title));
+    ASSERT_TRUE(q.pointAtMain(middleOf(field) - QPoint(0, 40)));  // beside the header first
+    ASSERT_TRUE(q.pointAtMain(middleOf(field)));
+    EXPECT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return w.back().title == hint; }))
+        << "no hint: " << shown(q.windows());
+}
+
+void birthdayHintComesOverTheField(OnWayland& q) { hintComesOverItsField(q, "EDIT85", u8"生年月日"); }
+void sexHintComesOverTheField(OnWayland& q) { hintComesOverItsField(q, "EDIT87", u8"性別"); }
+
+struct Item {
+    const char* what;
+    void (*check)(OnWayland&);
+};
+
+const Item kItems[] = {
+    {"the version window stays over the main window", versionWindowStaysOver},
+    {"the data-folder window stays over the main window", dataFolderWindowStaysOver},
+    {"the result window stays over the main window", resultWindowStaysOver},
+    {"the All Clear box stays over the main window", allClearBoxStaysOver},
+    {"F7 held opens the help page once", heldF7OpensTheHelpPageOnce},
+    {"F7 tapped acts on every tap", tappedF7ActsEveryTime},
+    {"the desktop's close request under a box is refused", closeRequestUnderABoxIsRefused},
+    {"the sex field's hint comes when the pointer rests on it", sexHintComesOverTheField},
+    {"the birthday field's hint comes when the pointer rests on it", birthdayHintComesOverTheField},
+};
+
+class OnAWaylandDesktop : public testing::TestWithParam<Item> {};
+
+TEST_P(OnAWaylandDesktop, HoldsAsOnX) {
+    Desktop desktop;
+    ASSERT_TRUE(desktop.problem().isEmpty()) << desktop.problem().toStdString();
+    OnWayland q(desktop);
+    ASSERT_TRUE(q.start()) << "Quorvex did not start on the compositor";
+    SCOPED_TRACE(GetParam().what);
+    GetParam().check(q);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, OnAWaylandDesktop, testing::ValuesIn(kItems));
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
