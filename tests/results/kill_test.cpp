@@ -86,19 +86,6 @@ TEST(KilledSave, TheNextStartListsAndTheNextSaveRealigns) {
     }
 }
 
-// The result files and the journal as a change left them.
-struct Left {
-    std::array<std::string, 3> files;
-    std::optional<std::string> journal;
-    bool operator==(const Left&) const = default;
-};
-
-Left leftBy(Station& s) {
-    Left left{s.allFiles(), std::nullopt};
-    if (s.r.h.folder.exists("Zornak_F/JOURNAL.QV")) left.journal = s.r.h.folder.read("Zornak_F/JOURNAL.QV");
-    return left;
-}
-
 // Two results stored and a third examination ("Sato") typed but not saved: the files as they are.
 Left satoTypedOverTwoStored(Station& s) {
     s.store({"first", "second"});

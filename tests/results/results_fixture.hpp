@@ -3,7 +3,9 @@
 // read the three result files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "counting/register.hpp"
@@ -78,5 +80,18 @@ struct Station {
         r.h.svc.dialogs.boxes.clear();
     }
 };
+
+// The result files and the journal as they are on the disk.
+struct Left {
+    std::array<std::string, 3> files;
+    std::optional<std::string> journal;
+    bool operator==(const Left&) const = default;
+};
+
+inline Left leftBy(Station& s) {
+    Left left{s.allFiles(), std::nullopt};
+    if (s.r.h.folder.exists("Zornak_F/JOURNAL.QV")) left.journal = s.r.h.folder.read("Zornak_F/JOURNAL.QV");
+    return left;
+}
 
 }  // namespace results_test

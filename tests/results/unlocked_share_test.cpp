@@ -259,19 +259,6 @@ TEST(UnlockedShare, Rule10_AChangeUnderWayInTheOtherProgramIsNeverTakenBack) {
     }
 }
 
-// The result files and the journal as they are.
-struct Left {
-    std::array<std::string, 3> files;
-    std::optional<std::string> journal;
-    bool operator==(const Left&) const = default;
-};
-
-Left leftBy(Station& s) {
-    Left left{s.allFiles(), std::nullopt};
-    if (s.r.h.folder.exists("Zornak_F/JOURNAL.QV")) left.journal = s.r.h.folder.read("Zornak_F/JOURNAL.QV");
-    return left;
-}
-
 void layDown(Station& s, const Left& left) {
     for (size_t f = 0; f < 3; ++f) s.r.h.folder.write(std::string("Zornak_F/") + kFiles[f], left.files[f]);
     fs::remove("Zornak_F/JOURNAL.QV");
