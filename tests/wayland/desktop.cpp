@@ -33,8 +33,7 @@ void collect(const QJsonObject& node, qint64 pid, std::vector<Window>& out) {
                    inner.value(QStringLiteral("width")).toInt(), inner.value(QStringLiteral("height")).toInt())});
     }
     for (const char* children : {"nodes", "floating_nodes"})
-        for (const auto& child : node.value(QLatin1String(children)).toArray())
-            collect(child.toObject(), pid, out);
+        for (const auto& child : node.value(QLatin1String(children)).toArray()) collect(child.toObject(), pid, out);
 }
 
 }  // namespace
