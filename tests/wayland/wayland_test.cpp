@@ -10,9 +10,11 @@
 #include <QPoint>
 #include <QSize>
 #include <algorithm>
+#include <utility>
 
 #include "desktop.hpp"
 #include "forms/forms.hpp"
+#include "results/result_records.hpp"
 #include "view/quorvex_process.hpp"
 
 namespace {
@@ -81,6 +83,8 @@ public:
         return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     Desktop& desktop() { return desktop_; }
+    // A file of the program's working folder, where its result folder is.
+    QString workFile(const QString& name) const { return quorvex_.workFile(name); }
 
 private:
     // xdg-open, the desktop's opener, standing in for the browser.
@@ -189,6 +193,66 @@ void hintComesOverItsField(OnWayland& q, const char* field, const char8_t* title
 void birthdayHintComesOverTheField(OnWayland& q) { hintComesOverItsField(q, "EDIT85", u8"生年月日"); }
 void sexHintComesOverTheField(OnWayland& q) { hintComesOverItsField(q, "EDIT87", u8"性別"); }
 
+// Bytes the process has read from files so far, as the kernel counts them; -1 when unknown.
+qint64 bytesRead(qint64 pid) {
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A result folder of a great many stored results: "Tanaka"'s few are the first stored, all the
+// others are blank. The blank ones are a file's unwritten length (nothing on the disk, read as
+// zeros), so the folder is laid out at once. A search reads from the last result to the first:
+// for "Tanaka" it reads through the blank ones for minutes before it comes to a hit, and stopped
+// before then it has found no one.
+constexpr long kStoredResults = 20'000'000;
+bool layOutALongSearch(const QString& resultFolder) {
+    results::RecordA tanaka;
+    tanaka.name = "Tanaka";
+    const std::pair<const char*, rt::Bytes> files[] = {{"DATA_A.QV", results::encode(tanaka)},
+                                                       {"DATA_B.QV", results::encode(results::RecordB{})},
+                                                       {"DATA_C.QV", results::encode(results::RecordC{})}};
+    for (const auto& [name, record] : files) {
+        QFile f(QDir(resultFolder).filePath(QLatin1String(name)));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        for (int k = 0; k < 3; ++k)
+            if (f.write(record.data(), static_cast<qint64>(record.size())) != static_cast<qint64>(record.size()))
+                return false;
+        if (!f.resize(qint64{kStoredResults} * results::kRecordLength)) return false;
+    }
+    return true;
+}
+
+// Esc typed while a search reads through the stored results stops it: the search ends before it
+// comes to a hit, and the program says it found no one. Unstopped, it finds "Tanaka" at the end,
+// minutes later, and says nothing.
+void escTypedDuringALongSearchStopsIt(OnWayland& q) {
+    ASSERT_TRUE(layOutALongSearch(q.workFile(QStringLiteral("Zornak_F"))));
+    const Window main = q.main();
+    ASSERT_TRUE(q.clickMain(kOpenButton));  // the result window, the search field focused
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return overMainWindow(w, main); }));
+    // The search is surely running once the program has read far more than listing the window's
+    // first results took.
+    constexpr qint64 kRunning = 20'000'000;
+    const qint64 before = bytesRead(q.pid());
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("Tanaka")}));
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));
+    for (int i = 0; i < 300 && bytesRead(q.pid()) - before < kRunning; ++i) pause(100);
+    ASSERT_GE(bytesRead(q.pid()) - before, kRunning) << "the search did not start";
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Escape")}));
+    const auto noOneFound = [](const Windows& w) {
+        return w.size() == 3 && w.back().title == QLatin1String("No Data");
+    };
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), noOneFound, 600)) << "the search went on: " << shown(q.windows());
+    // The program answers: the box goes, the result window is left over the main window.
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));
+    EXPECT_TRUE(
+        q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return w.size() == 2 && overMainWindow(w, main); }));
+}
+
 struct Item {
     const char* what;
     void (*check)(OnWayland&);
@@ -204,6 +268,7 @@ const Item kItems[] = {
     {"the desktop's close request under a box is refused", closeRequestUnderABoxIsRefused},
     {"the sex field's hint comes when the pointer rests on it", sexHintComesOverTheField},
     {"the birthday field's hint comes when the pointer rests on it", birthdayHintComesOverTheField},
+    {"Esc typed during a long search stops it", escTypedDuringALongSearchStopsIt},
 };
 
 class OnAWaylandDesktop : public testing::TestWithParam<Item> {};
