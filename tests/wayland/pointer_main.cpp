@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "virtual_pointer_client.h"
+#include <virtual_pointer_client.h>  // generated: a system header, its C casts are the scanner's
 
 namespace {
 
