@@ -47,23 +47,22 @@ struct FunctionKey {
     int vk;
     bool (*holds)(Quorvex&);
     void (*acts)(Quorvex&);
-    // Acts once per press, not on every pass while held: the key's slot in
-    // ShellState::onceKeysDown, or -1 for a key that acts while held. Minimising the main window
-    // or opening the help page again and again while the key is held would bury the page under
-    // copies of itself, and a desktop that never reports the main window minimised would let the
-    // key act on every pass.
-    int oncePerPress = -1;
+    // Acts once per press, not on every pass while held: minimising the main window or opening
+    // the help page again and again while the key is held would bury the page under copies of
+    // itself, and a desktop that never reports the main window minimised would let the key act on
+    // every pass.
+    bool oncePerPress = false;
 };
 
 // In the order they are tested; each row sees what the rows before it did in the same pass.
-const std::array<FunctionKey, 7> kFunctionKeys = {{
+const std::array<FunctionKey, ShellState::kFunctionKeyCount> kFunctionKeys = {{
     {rt::vk::F1, f1Holds, f1Acts},
     {rt::vk::F2, mainActiveAndEnabled, histogram::histogramOn},
     {rt::vk::F3, mainActiveAndEnabled, histogram::histogramOff},
-    {rt::vk::F4, f4Holds, f4Acts, 0},
+    {rt::vk::F4, f4Holds, f4Acts, true},
     {rt::vk::F5, f5Holds, f5Acts},
     {rt::vk::F6, f6Holds, f6Acts},
-    {rt::vk::F7, mainActiveAndEnabled, shell::openHelpPage, 1},
+    {rt::vk::F7, mainActiveAndEnabled, shell::openHelpPage, true},
 }};
 
 }  // namespace
@@ -72,14 +71,13 @@ namespace shell {
 
 void pollFunctionKeys(Quorvex& q) {
     q.rt.keys().readKeyboard();
-    for (const FunctionKey& key : kFunctionKeys) {
+    for (size_t row = 0; row < kFunctionKeys.size(); ++row) {
+        const FunctionKey& key = kFunctionKeys[row];
         // Every test of every row is made: the state of all seven keys is looked at on each pass.
         const bool windowReady = key.holds(q);
-        bool down = q.rt.keys().keyDown(key.vk);
-        if (key.oncePerPress >= 0) {
-            const bool wasDown = std::exchange(q.shell.onceKeysDown[static_cast<size_t>(key.oncePerPress)], down);
-            down = down && !wasDown;
-        }
+        const bool held = q.rt.keys().keyDown(key.vk);
+        const bool wasDown = std::exchange(q.shell.functionKeysDown[row], held);
+        const bool down = held && !(key.oncePerPress && wasDown);
         // An error in one key's action is handed to the program-wide handler; the next key is
         // still tested.
         if (windowReady && down) q.rt.runStep([&] { key.acts(q); });

@@ -2,6 +2,7 @@
 // Module variables of the application shell: its own windows, the bound main-window controls
 // only the shell uses, and the start values that no settings file supplies.
 #include <array>
+#include <cstddef>
 
 #include "rt/array.hpp"
 #include "rt/bytes.hpp"
@@ -36,7 +37,8 @@ struct ShellState {
     // The data-folder window's folder field, while that window is open.
     rt::ControlRef EDIT89;
 
-    // The function keys that act once per press (F4, F7) and were down at the loop's last
-    // reading: held on, they do not act again until let go.
-    std::array<bool, 2> onceKeysDown{};
+    // Which of the function keys F1 to F7 were down at the loop's last reading: a key that acts
+    // once per press (F4, F7) does not act again until it has been let go.
+    static constexpr std::size_t kFunctionKeyCount = 7;  // F1 to F7, polled by the main loop
+    std::array<bool, kFunctionKeyCount> functionKeysDown{};
 };
