@@ -1,7 +1,8 @@
 // Preloaded (LD_PRELOAD) into the real Zivedo by the deleter tests, to make it behave as it does in
 // the field on a slow share or one without open-file locks:
 //   QV_STALL_DELETES=<file>     its first removal of a result file waits until <file> exists, after
-//                               making "<file>.held" (Zivedo then stands before its first delete)
+//                               making "<file>.held" (Zivedo then stands before its first delete);
+//                               it gives up after two minutes
 //   QV_REFUSE_OPEN_FILE_LOCKS=1 every lock of an open file is refused with EINVAL, as some SMB
 //                               mounts refuse it; the process's record locks go through
 #include <dlfcn.h>
@@ -42,6 +43,8 @@ int lockCall(Fcntl call, int fd, int command, void* argument) {
     return call(fd, command, argument);
 }
 
+constexpr int kGiveUpAfterWaits = 120 * 50;  // of 20 ms: two minutes
+
 }  // namespace
 
 extern "C" int unlinkat(int folder, const char* path, int flags) noexcept {
@@ -52,8 +55,10 @@ extern "C" int unlinkat(int folder, const char* path, int flags) noexcept {
         stalled = true;
         const std::string held = std::string(until) + ".held";
         if (std::FILE* f = std::fopen(held.c_str(), "w")) std::fclose(f);
+        // A test that never makes <file> (killed, its folder removed) must not leave Zivedo
+        // waiting for ever: it gives up well past any test's own wait and goes on.
         const timespec pause{0, 20'000'000};
-        while (!exists(until)) ::nanosleep(&pause, nullptr);
+        for (int waits = 0; !exists(until) && waits < kGiveUpAfterWaits; ++waits) ::nanosleep(&pause, nullptr);
     }
     return call(folder, path, flags);
 }

@@ -1,5 +1,4 @@
 // Deleting one result (marked in its name field) and all of them (through Zivedo).
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include "results_fixture.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/files.hpp"
+#include "support/child_process.hpp"
 #include "support/scripted_disk.hpp"
 #include "rt/textlist.hpp"
 
@@ -43,15 +43,13 @@ struct Deleting : Station {
     // field (its lock is its own, not this program's).
     void deleterRuns() {
         r.h.svc.shell.whileRunning = [this] {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
+            testing_support::ForkedChild child(::fork());  // killed should the test leave early
+            ASSERT_GE(child.pid(), 0);
+            if (child.inChild()) {
                 deleter::Zivedo program(*r.h.rt, results::recordedResultFolder());
                 ::_exit(program.run());
             }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == deleter::kDeletionRun);
+            EXPECT_EQ(child.exitCode(), deleter::kDeletionRun);
         };
     }
 };

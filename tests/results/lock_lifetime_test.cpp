@@ -2,8 +2,6 @@
 // becomes of the Quorvex that started it; never given up by a passing refusal of the lock service;
 // and a program that asks again and again while its own lock is kept opens no descriptor each time.
 // Each table runs on the open file's lock and on the process's (a share refusing the former).
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,36 +15,15 @@
 #include "results/result_files.hpp"
 #include "results_fixture.hpp"
 #include "rt/file_lock.hpp"
-#include "rt/paths.hpp"
+#include "support/child_process.hpp"
 #include "support/fixture.hpp"
 #include "support/scripted_disk.hpp"
 
 namespace {
 
 using namespace results_test;
-
-const struct {
-    const char* kind;
-    int openFileRefusal;  // of the open file's lock (F_OFD_SETLK); 0: granted
-} kLockKinds[] = {
-    {"the open file's lock", 0},
-    {"the process's lock (a share refusing the open file's)", EINVAL},
-};
-
-// A one-way pipe between two processes of a test.
-struct Pipe {
-    int fds[2] = {-1, -1};
-    Pipe() { EXPECT_EQ(::pipe(fds), 0); }
-    ~Pipe() {
-        for (const int fd : fds)
-            if (fd >= 0) ::close(fd);
-    }
-    void send(char c) const { EXPECT_EQ(::write(fds[1], &c, 1), 1); }
-    char receive() const {
-        char c = 0;
-        return ::read(fds[0], &c, 1) == 1 ? c : '\0';
-    }
-};
+using testing_support::kLockKinds;
+using testing_support::Pipe;
 
 // Ends every descriptor but the standard ones and `keep`, as the start of another program does:
 // a forked stand-in holds no descriptor of its starter's.
@@ -59,8 +36,6 @@ void closeAllBut(std::initializer_list<int> keep) {
 char probeOf(Station& owner) {
     return testing_support::lockProbe((owner.r.h.folder.path() / "Zornak_F/LOCK.QV").string());
 }
-
-rt::Bytes dataFolderOf(testing_support::Harness& owner) { return rt::programName(owner.folder.path().string()) + "\\"; }
 
 // Quorvex deletes all results; its Zivedo is held at its first delete past the wait; Quorvex is
 // then killed. The other program's SAVE must not go through while Zivedo still deletes (it keeps
@@ -77,15 +52,15 @@ TEST(LockLifetime, ZivedoHoldsTheFolderAfterItsStarterIsKilled) {
         starter.click("BUTTON168");
         ASSERT_NE(starter.q.results.FORM10, nullptr);
         Pipe ready, go;
-        const pid_t starterProcess = ::fork();
-        ASSERT_GE(starterProcess, 0);
-        if (starterProcess == 0) {
+        testing_support::ForkedChild starterProcess(::fork());  // killed on the way out, whatever happens
+        ASSERT_GE(starterProcess.pid(), 0);
+        if (starterProcess.inChild()) {
             starter.r.h.svc.shell.runsPastTheWait = true;
             starter.r.h.svc.shell.whileRunning = [&] {
                 if (::fork() != 0) return;
-                closeAllBut({ready.fds[1], go.fds[0]});
+                closeAllBut({ready.writeEnd(), go.readEnd()});
                 disk.beforeOpenOf("DELETE_1", [&] {  // at its first list, its lock taken
-                    ready.send('z');
+                    if (!ready.send("z")) ::_exit(90);
                     go.receive();
                 });
                 deleter::Zivedo program(*starter.r.h.rt, results::recordedResultFolder());
@@ -94,13 +69,17 @@ TEST(LockLifetime, ZivedoHoldsTheFolderAfterItsStarterIsKilled) {
             for (int a : {AnsYes, AnsYes}) starter.r.h.svc.dialogs.answer(a);
             starter.q.results.FORM10->control("BUTTON231").userClick();
             starter.settle();
-            ready.send('q');
+            if (!ready.send("q")) ::_exit(90);
             for (;;) ::pause();
         }
-        const char first = ready.receive(), second = ready.receive();
-        ::kill(starterProcess, SIGKILL);
-        ASSERT_EQ(::waitpid(starterProcess, nullptr, 0), starterProcess);
-        ASSERT_TRUE((first == 'z' && second == 'q') || (first == 'q' && second == 'z')) << first << second;
+        ready.readOnly();
+        go.writeOnly();  // once closed, a Zivedo still held goes on and ends
+        // The starter (paused) and its Zivedo (held) never close their ends: the bound keeps a
+        // Zivedo that never reaches its list from hanging the test.
+        constexpr int kBoundMs = 120000;
+        const std::string first = ready.receive(1, kBoundMs), second = ready.receive(1, kBoundMs);
+        ASSERT_TRUE(starterProcess.kill());
+        ASSERT_TRUE((first == "z" && second == "q") || (first == "q" && second == "z")) << first << second;
 
         other.typeExamination("Tanaka");
         other.click("BUTTON169", {AnsYes});
@@ -108,12 +87,12 @@ TEST(LockLifetime, ZivedoHoldsTheFolderAfterItsStarterIsKilled) {
         EXPECT_EQ(other.control("EDIT84").text(), "Tanaka");
         EXPECT_EQ(starter.records("DATA_A.QV"), 2);
 
-        go.send('g');  // Zivedo deletes and ends; its lock goes with it
-        for (int tries = 0; tries < 3000 && other.control("EDIT84").text() == "Tanaka"; ++tries) {
-            ::usleep(10000);
+        EXPECT_TRUE(go.send("g"));  // Zivedo deletes and ends; its lock goes with it
+        testing_support::eventually([&] {
             other.r.h.svc.dialogs.boxes.clear();
             other.click("BUTTON169", {AnsYes});
-        }
+            return other.control("EDIT84").text() != "Tanaka";
+        });
         EXPECT_EQ(other.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
         EXPECT_EQ(starter.records("DATA_A.QV"), 1);
         EXPECT_EQ(starter.storedName(1), "Tanaka");

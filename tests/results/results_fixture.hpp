@@ -10,6 +10,7 @@
 
 #include "counting/register.hpp"
 #include "results/result_records.hpp"
+#include "rt/paths.hpp"
 #include "rt/text.hpp"
 #include "../shell/running_fixture.hpp"
 
@@ -25,6 +26,11 @@ inline const char* const kFiles[] = {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"};
 inline std::string fixture(const std::string& name) {
     std::ifstream in(std::string(QV_FIXTURES) + "/results/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The data folder of `owner`, as a prefix of the result folder.
+inline rt::Bytes dataFolderOf(testing_support::Harness& owner) {
+    return rt::programName(owner.folder.path().string()) + "\\";
 }
 
 // A started program with the helpers the result tests share.

@@ -17,16 +17,13 @@
 #include "results_fixture.hpp"
 #include "rt/error.hpp"
 #include "rt/file_lock.hpp"
-#include "rt/paths.hpp"
+#include "support/fixture.hpp"
 #include "support/scripted_disk.hpp"
 
 namespace {
 
 using namespace results_test;
 namespace fs = std::filesystem;
-
-// The data folder of `owner`, as a prefix of the result folder.
-rt::Bytes dataFolderOf(testing_support::Harness& owner) { return rt::programName(owner.folder.path().string()) + "\\"; }
 
 // Rule 1: while one program is inside its change (held before its images, comments or values
 // record), the other reads the files as they are and takes nothing back, and its save is refused
@@ -44,7 +41,7 @@ TEST(TwoPrograms, Rule1_AChangeUnderWayIsNeverTakenBackByTheOther) {
                      std::to_string(held));
         disk.refuseLocks(run.refused, 0);
         Station first;
-        const rt::Bytes folder = rt::programName(first.r.h.folder.path().string()) + "\\";
+        const rt::Bytes folder = dataFolderOf(first.r.h);
         first.q.results.DATA_FOLDER = folder;
         first.store({"first", "second"});
         Station second;  // its own folder is the current one from now on
@@ -135,7 +132,7 @@ TEST(TwoPrograms, Rule1_TheLockIsHeldAcrossProcessesUntilTheHolderEnds) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         // A process's lock is held by its keeper, which ends a moment after the holder.
-        for (int tries = 0; tries < 3000 && take(lockName) == '0'; ++tries) ::usleep(10000);
+        testing_support::eventually([&] { return take(lockName) != '0'; });
         EXPECT_EQ(take(lockName), '1');
         for (const int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
     }

@@ -5,7 +5,6 @@
 // it, and one overtaken by the other's change is made again. And a take-back that could not be
 // finished says the result files were not changed only when they were not. Each test names the
 // journal's rule it guards (result_journal.cpp).
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,56 +21,15 @@
 #include "results/screen_result.hpp"
 #include "results_fixture.hpp"
 #include "rt/identity.hpp"
-#include "rt/paths.hpp"
+#include "support/child_process.hpp"
 #include "support/scripted_disk.hpp"
 
 namespace {
 
 using namespace results_test;
 namespace fs = std::filesystem;
-
-// The data folder of `owner`, as a prefix of the result folder.
-rt::Bytes dataFolderOf(testing_support::Harness& owner) { return rt::programName(owner.folder.path().string()) + "\\"; }
-
-// One way of a pipe between the test and a process it forked.
-struct Pipe {
-    int ends[2] = {-1, -1};
-    Pipe() { EXPECT_EQ(::pipe(ends), 0); }
-    ~Pipe() {
-        for (const int fd : ends)
-            if (fd >= 0) ::close(fd);
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    // This process only writes to it, or only reads from it: the other end is closed here, so a
-    // reader sees the end once the writer has gone.
-    void writeOnly() { closeEnd(0); }
-    void readOnly() { closeEnd(1); }
-    void closeEnd(int k) {
-        ::close(ends[k]);
-        ends[k] = -1;
-    }
-    void send(const std::string& bytes) const {
-        if (::write(ends[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ::_exit(90);
-    }
-    // The next `n` bytes; empty when the other end closed first.
-    std::string receive(size_t n = 1) const {
-        std::string out(n, '\0');
-        for (size_t got = 0; got < n;) {
-            const ssize_t r = ::read(ends[0], out.data() + got, n - got);
-            if (r <= 0) return {};
-            got += static_cast<size_t>(r);
-        }
-        return out;
-    }
-};
-
-// The exit code of a process that ended; -1 when it was killed.
-int exitCode(pid_t child) {
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
+using testing_support::exitCode;
+using testing_support::Pipe;
 
 // A wait that takes a little real time, so that the other process moves on meanwhile.
 void letTheOtherMove(Station& s) {
@@ -138,7 +96,7 @@ TEST(UnlockedShare, Rule10_TwoProgramsSavingAtOnceLoseNothing) {
                     other.typeExamination(name.c_str());
                     if (go.receive().empty()) code = 3;
                     else if (!saveUntilStored(other, name.c_str())) code = 1;
-                    done.send(code == 0 ? "d" : "x");
+                    if (!done.send(code == 0 ? "d" : "x")) ::_exit(90);
                 }
             }
             ::_exit(code);
@@ -149,7 +107,7 @@ TEST(UnlockedShare, Rule10_TwoProgramsSavingAtOnceLoseNothing) {
         for (int round = 1; round <= kRounds; ++round) {
             const std::string name = "Parent" + std::to_string(round);
             home.typeExamination(name.c_str());
-            go.send("g");
+            EXPECT_TRUE(go.send("g"));
             parentStood = saveUntilStored(home, name.c_str()) && parentStood;
             if (done.receive() != "d") break;
             const size_t size = home.file("DATA_A.QV").size();
@@ -208,7 +166,7 @@ TEST(UnlockedShare, Rule10_AChangeUnderWayInTheOtherProgramIsNeverTakenBack) {
                     // Held before its fourth write, the values record: the journal, images and
                     // comments are on the disk.
                     disk.beforeNthWrite(4, [&] {
-                        held.send("h");
+                        if (!held.send("h")) ::_exit(90);
                         if (go.receive().empty()) ::_exit(3);
                     });
                     other.click("BUTTON169", {AnsYes});
@@ -222,7 +180,7 @@ TEST(UnlockedShare, Rule10_AChangeUnderWayInTheOtherProgramIsNeverTakenBack) {
             int childCode = -2;
             const auto release = [&] {
                 if (childCode != -2) return;
-                go.send("g");
+                EXPECT_TRUE(go.send("g"));
                 childCode = exitCode(child);
             };
             const auto during = home.allFiles();
@@ -265,30 +223,40 @@ void layDown(Station& s, const Left& left) {
     if (left.journal) s.r.h.folder.write("Zornak_F/JOURNAL.QV", *left.journal);
 }
 
-// A process of this workstation that runs until `stop` is sent to, or closed: its mark.
+// A process of this workstation that runs until `stop` is sent to, or closed: its mark. One not
+// ended by the test is ended on the way out.
 struct RunningProcess {
     Pipe mark, stop;
     pid_t pid = -1;
     explicit RunningProcess(const rt::Bytes& host) {
         pid = fork();
+        EXPECT_GE(pid, 0);
         if (pid == 0) {
             mark.writeOnly();
             stop.readOnly();
             const rt::ProcessMark self = rt::processMark(host);
-            mark.send(std::string(1, static_cast<char>(self.started.size())) + self.started);
+            if (!mark.send(std::string(1, static_cast<char>(self.started.size())) + self.started)) ::_exit(90);
             stop.receive();
             ::_exit(0);
         }
         mark.readOnly();
         stop.writeOnly();
     }
+    ~RunningProcess() {
+        if (pid > 0) end();
+    }
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
     rt::ProcessMark received(const rt::Bytes& host) const {
         const std::string size = mark.receive();
         return {host, pid, size.empty() ? "" : mark.receive(static_cast<unsigned char>(size[0]))};
     }
     int end() {
-        stop.send("s");
-        return exitCode(pid);
+        if (pid <= 0) return -1;
+        EXPECT_TRUE(stop.send("s"));
+        const int code = exitCode(pid);
+        pid = -1;
+        return code;
     }
 };
 
@@ -302,8 +270,10 @@ TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
     Station s;
     const rt::Bytes here = s.r.h.svc.env.host;
     RunningProcess running(here);
+    ASSERT_GT(running.pid, 0);
     const rt::ProcessMark alive = running.received(here);
     RunningProcess ending(here);
+    ASSERT_GT(ending.pid, 0);
     const rt::ProcessMark ended = ending.received(here);
     ASSERT_EQ(ending.end(), 0);
     const rt::ProcessMark self = rt::processMark(here);

@@ -1,8 +1,10 @@
 #pragma once
 // A temporary current folder per test, and Quorvex wired to scripted services in it.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "rt/runtime.hpp"
 #include "app/wiring/quorvex_program.hpp"
@@ -39,6 +41,17 @@ char lockProbe(const std::string& path);
 // A copy of `from` at `to` grown to 64 GB without taking the disk (a sparse file): a file no
 // machine can hold at once. False when the file system cannot make one.
 bool makeHugeSparseCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Whether `holds` comes true within `boundMs`, asked again every 10 ms: a wait for another process,
+// whose bound only keeps a broken run from hanging.
+template <typename Condition>
+bool eventually(Condition holds, int boundMs = 30000) {
+    for (int waited = 0;; waited += 10) {
+        if (holds()) return true;
+        if (waited >= boundMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 // Quorvex on scripted services in a temporary folder.
 class Harness {

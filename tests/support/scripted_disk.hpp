@@ -4,6 +4,7 @@
 // Whatever is not scripted goes on to the disk it replaced (the platform's).
 #include <sys/types.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,17 @@
 #include "rt/disk.hpp"
 
 namespace testing_support {
+
+// The two kinds of the data folder's lock a test runs on: the open file's, and the process's on a
+// share that refuses the former (ScriptedDisk::refuseLocks, or the deleter's preload).
+struct LockKind {
+    const char* kind;
+    int openFileRefusal;  // of the open file's lock (F_OFD_SETLK); 0: granted
+};
+inline constexpr LockKind kLockKinds[] = {
+    {"the open file's lock", 0},
+    {"the process's lock (a share refusing the open file's)", EINVAL},
+};
 
 class ScriptedDisk final : public rt::posix::Disk {
 public:

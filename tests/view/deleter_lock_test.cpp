@@ -4,21 +4,19 @@
 // clipboard that carries the start token; on the open file's lock and on the process's.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 
 #include "deleter/handover.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/textlist.hpp"
+#include "support/child_process.hpp"
 #include "support/fixture.hpp"
 #include "support/scripted_disk.hpp"
 
@@ -29,14 +27,7 @@ namespace fs = std::filesystem;
 TEST(DeleterLock, TheRealZivedoHoldsTheFolderAfterItsStarterIsKilled) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs a real X server for the clipboard shared with the deleter";
-    const struct {
-        const char* kind;
-        int openFileRefusal;  // of the open file's lock (F_OFD_SETLK), in the starter and in Zivedo
-    } kinds[] = {
-        {"the open file's lock", 0},
-        {"the process's lock (a share refusing the open file's)", EINVAL},
-    };
-    for (const auto& c : kinds) {
+    for (const auto& c : testing_support::kLockKinds) {
         SCOPED_TRACE(c.kind);
         testing_support::TempFolder folder;  // the current folder, Zivedo's too
         const char* const files[] = {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/DATA_C.QV"};
@@ -49,30 +40,19 @@ TEST(DeleterLock, TheRealZivedoHoldsTheFolderAfterItsStarterIsKilled) {
         disk.refuseLocks(c.openFileRefusal, 0);
 
         // The starter: the lock taken and made shared, as Quorvex does before it starts Zivedo.
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t starter = ::fork();
-        ASSERT_GE(starter, 0);
-        if (starter == 0) {
+        testing_support::Pipe ready;
+        testing_support::ForkedChild starter(::fork());  // killed on the way out, whatever happens
+        ASSERT_GE(starter.pid(), 0);
+        if (starter.inChild()) {
+            ready.writeOnly();
             std::optional<rt::FileLock> lock = rt::FileLock::tryTake(std::string("Zornak_F\\") + deleter::kLockFile);
             if (!lock) ::_exit(1);
             lock->share();
-            const char held = '1';
-            if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+            if (!ready.send("1")) ::_exit(1);
             for (;;) ::pause();
         }
-        struct EndedWithTheTest {
-            pid_t pid;
-            ~EndedWithTheTest() {
-                if (pid <= 0) return;
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, nullptr, 0);
-            }
-        } starterEnds{starter};
-        char held = 0;
-        ASSERT_EQ(::read(ready[0], &held, 1), 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
+        ready.readOnly();  // a starter that could not take the lock ends, and the read with it
+        ASSERT_EQ(ready.receive(), "1");
         QGuiApplication::clipboard()->setText(QString::fromLatin1(deleter::kStartToken));
 
         const fs::path go = folder.path() / "go";
@@ -89,9 +69,7 @@ TEST(DeleterLock, TheRealZivedoHoldsTheFolderAfterItsStarterIsKilled) {
         // The clipboard is served meanwhile; the bound only keeps a broken run from hanging.
         EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(go.string() + ".held"); }, 60000));
 
-        ::kill(starter, SIGKILL);
-        ASSERT_EQ(::waitpid(starter, nullptr, 0), starter);
-        starterEnds.pid = -1;
+        ASSERT_TRUE(starter.kill());
         EXPECT_EQ(testing_support::lockProbe(lockFile), '0') << "the lock went with its starter";
         for (const char* f : files) EXPECT_TRUE(folder.exists(f)) << f;
 

@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QTest>
-#include <cerrno>
 #include <optional>
 
 #include "rt/file_lock.hpp"
@@ -20,14 +19,7 @@
 namespace {
 
 TEST(LockAndFileDialog, AFileDialogAtTheResultFolderLeavesTheLockHeld) {
-    const struct {
-        const char* kind;
-        int openFileRefusal;  // of the open file's lock (F_OFD_SETLK); 0: granted
-    } kinds[] = {
-        {"the open file's lock", 0},
-        {"the process's lock (a share refusing the open file's)", EINVAL},
-    };
-    for (const auto& c : kinds) {
+    for (const auto& c : testing_support::kLockKinds) {
         SCOPED_TRACE(c.kind);
         testing_support::TempFolder folder;
         for (const char* f : {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"})
@@ -48,15 +40,20 @@ TEST(LockAndFileDialog, AFileDialogAtTheResultFolderLeavesTheLockHeld) {
                                QString::fromStdString((folder.path() / "Zornak_F").string()),
                                QStringLiteral("All files (*.*)"));
             dialog.show();
-            // The dialog reads the folder in the background; the bound only keeps a broken run
-            // from hanging.
-            const QDeadlineTimer bound(30000);
-            while (!closedByTheDialog && !bound.hasExpired()) {
+            // The dialog reads the folder in the background, the lock file maybe more than once:
+            // it is watched until it has been closed and then left alone for a while. The bound
+            // only keeps a broken run from hanging.
+            constexpr int kQuietMs = 2000;
+            const QDeadlineTimer bound(60000);
+            QDeadlineTimer quiet(kQuietMs);
+            while (!(closedByTheDialog && quiet.hasExpired()) && !bound.hasExpired()) {
                 QTest::qWait(20);
                 alignas(inotify_event) char events[4096];
-                closedByTheDialog = ::read(watch, events, sizeof events) > 0;
+                if (::read(watch, events, sizeof events) > 0) {
+                    closedByTheDialog = true;
+                    quiet.setRemainingTime(kQuietMs);
+                }
             }
-            QTest::qWait(200);  // whatever else it reads there meanwhile
             dialog.close();
         }
         ::close(watch);

@@ -31,6 +31,7 @@
 #include "results/result_files.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/text.hpp"
+#include "support/child_process.hpp"
 
 #ifdef QV_HAVE_X11
 #include <X11/Xatom.h>
@@ -312,21 +313,20 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
     const unsigned long window = view.window(main)->winId();
     const rt::Bytes lockName = results::resultFile(q, results::kLockFile);
     // The other program: a process of its own, holding the lock until it is told to let it go.
-    int held[2], release[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
+    testing_support::Pipe held, release;
+    testing_support::ForkedChild holder(::fork());  // killed on the way out, whatever happens
+    ASSERT_GE(holder.pid(), 0);
+    if (holder.inChild()) {
+        held.writeOnly();
+        release.readOnly();
         const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
-        const char taken = lock ? '1' : '0';
-        char go = 0;
-        if (::write(held[1], &taken, 1) != 1 || ::read(release[0], &go, 1) < 0) ::_exit(1);
+        if (!held.send(lock ? "1" : "0")) ::_exit(1);
+        release.receive();
         ::_exit(0);
     }
-    char taken = 0;
-    ASSERT_EQ(::read(held[0], &taken, 1), 1);
-    ASSERT_EQ(taken, '1');
+    held.readOnly();
+    release.writeOnly();
+    ASSERT_EQ(held.receive(), "1");
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, (folder.path() / "Zornak_F/LOCK.QV").c_str(), IN_OPEN), 0);
@@ -335,15 +335,13 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
         // The save's first try at the lock opens the lock file: from then on it waits.
         pollfd opened{watch, POLLIN, 0};
         if (::poll(&opened, 1, 60000) == 1) answered = pingAnswered(window, 60000);
-        const char go = 'g';
-        if (::write(release[1], &go, 1) != 1) ::kill(holder, SIGKILL);
+        if (!release.send("g")) holder.kill();
     });
     click(widgetOf(main, "BUTTON169"));
     runLoop(10);
     other.join();
-    ::waitpid(holder, nullptr, 0);
+    holder.exitCode();
     ::close(watch);
-    for (const int fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
     EXPECT_TRUE(answered);
     EXPECT_EQ(titles, QStringList{QStringLiteral("SAVE FILE")});
     EXPECT_EQ(storedRecords(), 1);
