@@ -6,8 +6,28 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "forms/forms.hpp"
 
 namespace view_testing {
+
+QPoint middleOf(const char* control, double scale) {
+    for (const rt::ControlDef& c : forms::mainform().controls)
+        if (c.name == control)
+            return {static_cast<int>(std::lround((c.x + c.w / 2.0) * scale)),
+                    static_cast<int>(std::lround((c.y + c.h / 2.0) * scale))};
+    ADD_FAILURE() << "the main window has no " << control;
+    return {};
+}
+
+void startAsUser(QProcess& process, unsigned uid, unsigned gid, const QString& program, const QStringList& arguments) {
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
+                              QStringLiteral("--clear-groups"), program} +
+                      arguments);
+}
 
 namespace {
 
@@ -59,9 +79,7 @@ bool QuorvexProcess::start(const QProcessEnvironment& extra) {
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     if (user_) {
         if (!handOver(folder_.path(), user_->first, user_->second)) return false;
-        process_.start(QStringLiteral("setpriv"),
-                       {QStringLiteral("--reuid=%1").arg(user_->first), QStringLiteral("--regid=%1").arg(user_->second),
-                        QStringLiteral("--clear-groups"), QStringLiteral(QV_QUORVEX_PROGRAM)});
+        startAsUser(process_, user_->first, user_->second, QStringLiteral(QV_QUORVEX_PROGRAM));
     } else {
         process_.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
     }

@@ -2,14 +2,24 @@
 // Quorvex itself as a separate process, started as the run command starts it: the shipped
 // templates and settings in a working folder of its own, the system folder with the sounds beside
 // it, and the X server of the pass. Ended with the object if it still runs.
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
 #include <utility>
 
 namespace view_testing {
+
+// The middle of a main-window control in the window's client area, in the screen's pixels when
+// the screen is scaled by `scale`.
+QPoint middleOf(const char* control, double scale = 1);
+
+// Starts `program` in `process` as the user uid:gid, without the starter's supplementary groups.
+void startAsUser(QProcess& process, unsigned uid, unsigned gid, const QString& program,
+                 const QStringList& arguments = {});
 
 class QuorvexProcess {
 public:

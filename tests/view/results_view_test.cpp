@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -181,9 +182,20 @@ TEST_F(ResultsView, EscTypedDuringALongSearchStopsIt) {
 
     rt::Form& window = *q.results.FORM10;
     typeInto(window, "EDIT171", "Tana");
-    QTimer::singleShot(50, [&] { QTest::keyClick(view.window(window), Qt::Key_Escape); });
+    // Esc is typed once the search has listed its first hit, so certainly after it began watching
+    // the keys however slowly the machine runs: a single row at the top is only ever the search's
+    // (the list of all results comes in one go). The key waits for the window messages to be taken in.
+    QAbstractItemModel* rows = resultList()->model();
+    QMetaObject::Connection firstHit;
+    firstHit = QObject::connect(
+        rows, &QAbstractItemModel::rowsInserted, rows, [&](const QModelIndex&, int first, int last) {
+            if (first != 0 || last != 0) return;
+            QObject::disconnect(firstHit);
+            QTimer::singleShot(0, [&] { QTest::keyClick(view.window(window), Qt::Key_Escape); });
+        });
     click(widgetOf(window, "BUTTON232"));
     runLoop();
+    QObject::disconnect(firstHit);
     EXPECT_GE(resultList()->count(), 1);
     EXPECT_LT(resultList()->count(), kResults);
     EXPECT_TRUE(titles.isEmpty()) << titles.join(QLatin1Char(' ')).toStdString();

@@ -9,10 +9,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 #include <gtest/gtest.h>
 
-#include "forms/forms.hpp"
 #include "quorvex_process.hpp"
 #include "rt/text.hpp"
 #include "x_desk.hpp"
@@ -62,17 +60,6 @@ struct HintField {
     const char8_t* title;  // the hint box's
 };
 
-// The middle of a main-window control on the screen, in the server's pixels, with the window's
-// client area at `client` and the screen scaled by `scale`.
-QPoint middleOf(const char* control, QPoint client, double scale) {
-    for (const rt::ControlDef& c : forms::mainform().controls)
-        if (c.name == control)
-            return client + QPoint(static_cast<int>(std::lround((c.x + c.w / 2.0) * scale)),
-                                   static_cast<int>(std::lround((c.y + c.h / 2.0) * scale)));
-    ADD_FAILURE() << "the main window has no " << control;
-    return client;
-}
-
 TEST(ScaledScreen, TheMainWindowKeepsItsTopStripOnTheScreenAndTheHintsComeOverTheirFields) {
     if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
     const ScreenCase screens[] = {
@@ -107,7 +94,7 @@ TEST(ScaledScreen, TheMainWindowKeepsItsTopStripOnTheScreenAndTheHintsComeOverTh
         for (const HintField& h : hints) {
             SCOPED_TRACE(h.control);
             const QString title = QString::fromUtf8(reinterpret_cast<const char*>(h.title));
-            desk.movePointer(middleOf(h.control, place.topLeft(), scale));
+            desk.movePointer(place.topLeft() + middleOf(h.control, scale));
             const XWindowId box = desk.waitForWindow(pid, title);
             ASSERT_NE(box, 0u) << "the hint comes with the pointer resting on its field";
             desk.pressReturn(box);

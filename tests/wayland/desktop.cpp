@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "view/quorvex_process.hpp"
+
 namespace wayland_testing {
 
 namespace {
@@ -51,19 +53,15 @@ Desktop::Desktop() {
     uid_ = user[0].toUInt();
     gid_ = user[1].toUInt();
     pointer_.setProcessEnvironment(clientEnvironment());
-    pointer_.start(QStringLiteral("setpriv"),
-                   {QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
-                    QStringLiteral("--clear-groups"), QStringLiteral(QV_WAYLAND_POINTER)});
+    view_testing::startAsUser(pointer_, uid_, gid_, QStringLiteral(QV_WAYLAND_POINTER));
     if (!pointer_.waitForStarted(30000) || !pointer_.waitForReadyRead(30000) ||
         pointer_.readLine().trimmed() != "ready")
         problem_ = QStringLiteral("the tests' pointer did not start: ") +
                    QString::fromLocal8Bit(pointer_.readAllStandardError());
     events_.setProcessEnvironment(clientEnvironment());
-    events_.start(
-        QStringLiteral("setpriv"),
-        {QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
-         QStringLiteral("--clear-groups"), QStringLiteral("swaymsg"), QStringLiteral("-r"), QStringLiteral("-m"),
-         QStringLiteral("-t"), QStringLiteral("subscribe"), QStringLiteral("[\"window\"]")});
+    view_testing::startAsUser(events_, uid_, gid_, QStringLiteral("swaymsg"),
+                              {QStringLiteral("-r"), QStringLiteral("-m"), QStringLiteral("-t"),
+                               QStringLiteral("subscribe"), QStringLiteral("[\"window\"]")});
     if (!events_.waitForStarted(30000)) problem_ = QStringLiteral("swaymsg did not start");
 }
 
@@ -104,10 +102,7 @@ QProcessEnvironment Desktop::clientEnvironment() const {
 bool Desktop::runAsUser(const QString& program, const QStringList& arguments, QByteArray* output) {
     QProcess p;
     p.setProcessEnvironment(clientEnvironment());
-    p.start(QStringLiteral("setpriv"),
-            QStringList{QStringLiteral("--reuid=%1").arg(uid_), QStringLiteral("--regid=%1").arg(gid_),
-                        QStringLiteral("--clear-groups"), program} +
-                arguments);
+    view_testing::startAsUser(p, uid_, gid_, program, arguments);
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished(10000);

@@ -3,7 +3,6 @@
 // on stdin, one a line:
 //   move X Y      the pointer to (X, Y) of the output layout
 //   click X Y     move there, press and let go of the left button
-//   press, release  the left button
 // Each order is answered "ok" on stdout once the compositor has taken it (a round trip), "error"
 // for an order it does not know. It ends at the end of its input.
 #include <linux/input-event-codes.h>
@@ -78,8 +77,6 @@ bool obey(Pointer& pointer, wl_display* display, const std::string& line) {
             wl_display_roundtrip(display);
             pointer.button(false);
         }
-    } else if (order == "press" || order == "release") {
-        pointer.button(order == "press");
     } else {
         return false;
     }

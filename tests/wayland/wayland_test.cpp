@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "desktop.hpp"
-#include "forms/forms.hpp"
 #include "results/result_records.hpp"
 #include "view/quorvex_process.hpp"
 
 namespace {
 
+using view_testing::middleOf;
 using wayland_testing::Desktop;
 using wayland_testing::pause;
 using wayland_testing::Window;
@@ -136,6 +136,8 @@ void allClearBoxStaysOver(OnWayland& q) { staysOverAfterAClick(q, kAllClearSpot)
 void expectHelpPages(OnWayland& q, int times) {
     const auto count = [&] { return static_cast<int>(q.opened().size()); };
     for (int i = 0; i < 300 && count() < times; ++i) pause(100);
+    // Not a wait for a condition but a look for what must not come: a key taken as held again
+    // would ask for the page once more within this while.
     pause(1500);
     EXPECT_EQ(count(), times) << q.opened().join(QLatin1Char(' ')).toStdString();
 }
@@ -170,14 +172,6 @@ void closeRequestUnderABoxIsRefused(OnWayland& q) {
     ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));  // Yes: the counts cleared
     EXPECT_TRUE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) { return w.size() == 1 && w[0].focused; }));
     EXPECT_TRUE(q.running());
-}
-
-// The middle of a main-window control, in the window's client area.
-QPoint middleOf(const char* control) {
-    for (const rt::ControlDef& c : forms::mainform().controls)
-        if (c.name == control) return {c.x + c.w / 2, c.y + c.h / 2};
-    ADD_FAILURE() << "the main window has no " << control;
-    return {};
 }
 
 // The pointer resting on a field of the patient header brings the field's one-time hint, a box
