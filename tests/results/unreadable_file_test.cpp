@@ -12,6 +12,13 @@ namespace {
 using namespace results_test;
 
 TEST(UnreadableFile, TheOpenAndTheDatabaseExportNameAFileThatIsThere) {
+    // Opens the newest stored result from the result window, as a double click on its line does.
+    const auto openFirstResult = [](Station& s) {
+        s.q.results.FORM10->control("LIST4").userSelect(0);
+        s.settle();
+        s.q.results.FORM10->control("LIST4").userDoubleClick();
+        s.settle();
+    };
     const struct {
         const char* what;
         // Fails the reader's open of `file` (from `disk`'s next opens on) and runs the reader.
@@ -20,24 +27,8 @@ TEST(UnreadableFile, TheOpenAndTheDatabaseExportNameAFileThatIsThere) {
         std::vector<rt::Bytes> before;  // the boxes before the reader's own
     } readers[] = {
         {"the database export", [](Station& s) { s.click("BUTTON250", {AnsYes}); }, "DATA_A.QV", {"EXPORT Database"}},
-        {"the open, its values",
-         [](Station& s) {
-             s.q.results.FORM10->control("LIST4").userSelect(0);
-             s.settle();
-             s.q.results.FORM10->control("LIST4").userDoubleClick();
-             s.settle();
-         },
-         "DATA_A.QV",
-         {}},
-        {"the open, its comments",
-         [](Station& s) {
-             s.q.results.FORM10->control("LIST4").userSelect(0);
-             s.settle();
-             s.q.results.FORM10->control("LIST4").userDoubleClick();
-             s.settle();
-         },
-         "DATA_C.QV",
-         {}},
+        {"the open, its values", openFirstResult, "DATA_A.QV", {}},
+        {"the open, its comments", openFirstResult, "DATA_C.QV", {}},
     };
     const struct {
         int error;

@@ -3,9 +3,7 @@
 // Delete" through the real Zivedo and the real clipboard. A save or a delete that waits on the data
 // folder's lock keeps the window answering, and the lock is held over the deleter's whole run.
 #include <poll.h>
-#include <signal.h>
 #include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAbstractItemModel>
