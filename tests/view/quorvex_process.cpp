@@ -23,6 +23,10 @@ QPoint middleOf(const char* control, double scale) {
 }
 
 void startAsUser(QProcess& process, unsigned uid, unsigned gid, const QString& program, const QStringList& arguments) {
+    if (uid == ::geteuid() && gid == ::getegid()) {
+        process.start(program, arguments);
+        return;
+    }
     process.start(QStringLiteral("setpriv"),
                   QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
                               QStringLiteral("--clear-groups"), program} +
@@ -52,7 +56,8 @@ bool handOver(const QString& folder, unsigned uid, unsigned gid) {
 
 QuorvexProcess::QuorvexProcess()
     : work_(QDir(folder_.path()).filePath(QStringLiteral("work"))),
-      system_(QDir(folder_.path()).filePath(QStringLiteral("system"))) {
+      system_(QDir(folder_.path()).filePath(QStringLiteral("system"))),
+      program_(QStringLiteral(QV_QUORVEX_PROGRAM)) {
     ready_ = folder_.isValid() && copyFiles(QStringLiteral(QV_RESOURCES "/templates"), work_) &&
              copyFiles(QStringLiteral(QV_RESOURCES "/xr_system"), QDir(work_).filePath(QStringLiteral("XR_SYSTEM"))) &&
              copyFiles(QStringLiteral(QV_RESOURCES "/media"), QDir(system_).filePath(QStringLiteral("media"))) &&
@@ -71,7 +76,7 @@ QString QuorvexProcess::workFile(const QString& name) const { return QDir(work_)
 bool QuorvexProcess::start(const QProcessEnvironment& extra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORVEX_SYSTEM_ROOT"), system_);
-    env.insert(QStringLiteral("QUORVEX_PROGRAM_DIR"), QFileInfo(QStringLiteral(QV_QUORVEX_PROGRAM)).path());
+    env.insert(QStringLiteral("QUORVEX_PROGRAM_DIR"), QFileInfo(program_).path());
     env.insert(QStringLiteral("HOME"), folder_.path());
     env.insert(extra);
     process_.setProcessEnvironment(env);
@@ -79,9 +84,9 @@ bool QuorvexProcess::start(const QProcessEnvironment& extra) {
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     if (user_) {
         if (!handOver(folder_.path(), user_->first, user_->second)) return false;
-        startAsUser(process_, user_->first, user_->second, QStringLiteral(QV_QUORVEX_PROGRAM));
+        startAsUser(process_, user_->first, user_->second, program_);
     } else {
-        process_.start(QStringLiteral(QV_QUORVEX_PROGRAM), {});
+        process_.start(program_, {});
     }
     return process_.waitForStarted(30000);
 }

@@ -17,7 +17,8 @@ namespace view_testing {
 // the screen is scaled by `scale`.
 QPoint middleOf(const char* control, double scale = 1);
 
-// Starts `program` in `process` as the user uid:gid, without the starter's supplementary groups.
+// Starts `program` in `process` as the user uid:gid, without the starter's supplementary groups;
+// as it is where uid:gid is the starter's own.
 void startAsUser(QProcess& process, unsigned uid, unsigned gid, const QString& program,
                  const QStringList& arguments = {});
 
@@ -34,9 +35,13 @@ public:
     QString workFile(const QString& name) const;
     // The folder that holds the working and system folders (for the test's own files).
     QString folder() const { return folder_.path(); }
-    // Quorvex runs as this user (a compositor that refuses root runs its clients so): the folders
-    // are handed to it before the start.
-    void runAs(unsigned uid, unsigned gid) { user_ = {uid, gid}; }
+    // Quorvex runs as this user (a compositor that refuses root runs its clients so), from
+    // `program`, a copy of the program that user can run, with its companion programs beside it:
+    // the folders are handed to it before the start.
+    void runAs(unsigned uid, unsigned gid, const QString& program) {
+        user_ = {uid, gid};
+        program_ = program;
+    }
     // Starts Quorvex with the test's environment and these variables on top.
     bool start(const QProcessEnvironment& extra);
     QProcess& process() { return process_; }
@@ -47,6 +52,7 @@ private:
     QString system_;
     bool ready_ = false;
     std::optional<std::pair<unsigned, unsigned>> user_;
+    QString program_;
     QProcess process_;
 };
 

@@ -45,15 +45,16 @@ void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 Desktop::Desktop() {
     const QString dir = QStringLiteral(QV_SWAY_DIR);
     runtime_ = firstLine(dir + QStringLiteral("/runtime"));
+    programs_ = firstLine(dir + QStringLiteral("/programs"));
     const QStringList user = firstLine(dir + QStringLiteral("/user")).split(QLatin1Char(':'));
-    if (runtime_.isEmpty() || user.size() != 2) {
+    if (runtime_.isEmpty() || programs_.isEmpty() || user.size() != 2) {
         problem_ = QStringLiteral("no compositor in ") + dir + QStringLiteral(" (scripts/sway.sh start)");
         return;
     }
     uid_ = user[0].toUInt();
     gid_ = user[1].toUInt();
     pointer_.setProcessEnvironment(clientEnvironment());
-    view_testing::startAsUser(pointer_, uid_, gid_, QStringLiteral(QV_WAYLAND_POINTER));
+    view_testing::startAsUser(pointer_, uid_, gid_, program(QStringLiteral("test_wayland_pointer")));
     if (!pointer_.waitForStarted(30000) || !pointer_.waitForReadyRead(30000) ||
         pointer_.readLine().trimmed() != "ready")
         problem_ = QStringLiteral("the tests' pointer did not start: ") +
@@ -88,6 +89,8 @@ Desktop::~Desktop() {
         pointer_.waitForFinished(10000);
     }
 }
+
+QString Desktop::program(const QString& name) const { return QDir(programs_).filePath(name); }
 
 QProcessEnvironment Desktop::clientEnvironment() const {
     QProcessEnvironment env;

@@ -38,6 +38,9 @@ public:
     QString problem() const { return problem_; }
     unsigned uid() const { return uid_; }
     unsigned gid() const { return gid_; }
+    // The copy of one of the pass's programs (quorvex, zivedo...) that the compositor's user can
+    // run, by its file name.
+    QString program(const QString& name) const;
     // What a client of the compositor needs in its environment.
     QProcessEnvironment clientEnvironment() const;
 
@@ -67,6 +70,7 @@ private:
     bool order(const QByteArray& line);
 
     QString runtime_;
+    QString programs_;
     QString problem_;
     unsigned uid_ = 0, gid_ = 0;
     QProcess pointer_;

@@ -44,7 +44,7 @@ public:
         // The pointer off the window, wherever an earlier test left it: resting on a field of
         // the patient header it would bring that field's hint.
         if (!quorvex_.ready() || !writeOpener() || !desktop_.move(0, 0)) return false;
-        quorvex_.runAs(desktop_.uid(), desktop_.gid());
+        quorvex_.runAs(desktop_.uid(), desktop_.gid(), desktop_.program(QStringLiteral("quorvex")));
         QProcessEnvironment env = desktop_.clientEnvironment();
         env.insert(QStringLiteral("PATH"), opener_ + QStringLiteral(":/usr/bin:/bin"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
