@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # A private print scheduler for the view suite's X server pass (ctest's printer fixture): cupsd
-# with its own configuration in DIR, listening only on DIR/cups.sock (no network port, not the
-# machine's own socket; a short private folder under /tmp holds the socket where DIR's path is too
-# long for one), with one PDF-writing queue "QVPDF" (cups-pdf) that writes into DIR/out and keeps
-# every spooled document in DIR/spool. Clients reach it with CUPS_SERVER=<the socket>, which
-# DIR/server names while the scheduler runs.
+# with its own configuration, listening only on its own socket (no network port, not the
+# machine's own socket), with one PDF-writing queue "QVPDF" (cups-pdf) that writes into DIR/out and
+# keeps every spooled document in DIR/spool. Clients reach it with CUPS_SERVER=<the socket>, which
+# DIR/server names while the scheduler runs. Its filters run as the user lp, which may not enter
+# DIR (a checkout in a home or a temporary folder of mode 0700), and a local socket's name is
+# short: the socket and every folder the filters read or write (the configuration with the
+# queue's description, the spool, the temporary and cache folders) lie in a short private folder
+# under /tmp that DIR/private names; DIR/spool leads there.
 #   cupsd.sh start DIR   starts the scheduler and sets up the queue (accepting, default paper A4)
 #   cupsd.sh stop DIR    stops the scheduler that `start` left in DIR and removes the queue's
 #                        settings file from /etc/cups
@@ -26,7 +29,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/own_process.sh"
 stop_server() {
   stop_own_process "$dir/pid" cupsd 100
   rm -f "$instance_conf" "$dir/server"
-  remove_private_folder "$dir/sockdir"
+  remove_private_folder "$dir/private"
 }
 
 fail() {
@@ -42,37 +45,33 @@ case "$command" in
     done
     [ -x /usr/lib/cups/backend/cups-pdf ] && [ -f "$ppd" ] ||
       fail "the PDF writer is not installed (printer-driver-cups-pdf): run scripts/setup.sh"
-    socket="$dir/cups.sock"
-    if [ "${#socket}" -ge 100 ]; then
-      # Too long a path for a local socket: a short private folder of its own holds it.
-      mkdir -p "$(dirname "$socket")"
-      sockdir="$(mktemp -d /tmp/qv-cups.XXXXXX)"
-      echo "$sockdir" >"$dir/sockdir"
-      socket="$sockdir/cups.sock"
-    fi
-
-    rm -rf "$dir/etc" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/pdf-spool"
-    mkdir -p "$dir/etc/ppd" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/pdf-spool"
-    chmod 0755 "$dir" "$dir/etc" "$dir/log" "$dir/cache" "$dir/state"
-    chmod 0777 "$dir/out" "$dir/pdf-spool"
-    chmod 1777 "$dir/tmp"
-    chown root:lp "$dir/spool" && chmod 0710 "$dir/spool"
-    cat >"$dir/etc/cups-files.conf" <<EOF
-ServerRoot $dir/etc
-RequestRoot $dir/spool
-TempDir $dir/tmp
-CacheDir $dir/cache
-StateDir $dir/state
+    private="$(mktemp -d /tmp/qv-cups.XXXXXX)"
+    echo "$private" >"$dir/private"
+    socket="$private/cups.sock"
+    rm -rf "$dir/spool" "$dir/log" "$dir/out"
+    mkdir -p "$private/etc/ppd" "$private/spool" "$private/tmp" "$private/cache" "$private/state" "$private/pdf-spool" \
+      "$dir/log" "$dir/out"
+    ln -s "$private/spool" "$dir/spool"
+    chmod 0755 "$private" "$private/etc" "$private/cache" "$private/state" "$dir" "$dir/log"
+    chmod 0777 "$dir/out" "$private/pdf-spool"
+    chmod 1777 "$private/tmp"
+    chown root:lp "$private/spool" && chmod 0710 "$private/spool"
+    cat >"$private/etc/cups-files.conf" <<EOF
+ServerRoot $private/etc
+RequestRoot $private/spool
+TempDir $private/tmp
+CacheDir $private/cache
+StateDir $private/state
 AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
-Printcap $dir/printcap
+Printcap $private/printcap
 User lp
 Group lp
 SystemGroup root
 Sandboxing Relaxed
 EOF
-    cat >"$dir/etc/cupsd.conf" <<EOF
+    cat >"$private/etc/cupsd.conf" <<EOF
 Listen $socket
 Browsing Off
 BrowseLocalProtocols none
@@ -94,13 +93,13 @@ EOF
     cat >"$instance_conf" <<EOF
 Out $dir/out
 AnonDirName $dir/out
-Spool $dir/pdf-spool
+Spool $private/pdf-spool
 Log $dir/log
 UserUMask 0000
 LogType 3
 EOF
     # Detached, its output in a log: ctest waits for every process holding the test's output.
-    setsid cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
+    setsid cupsd -f -c "$private/etc/cupsd.conf" -s "$private/etc/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/pid"
     export CUPS_SERVER="$socket"
     for _ in $(seq 100); do
