@@ -43,6 +43,8 @@ case "$command" in
       command -v "$tool" >/dev/null || { PATH="$PATH:/usr/sbin"; command -v "$tool" >/dev/null; } ||
         fail "$tool is not installed (cups, cups-client, cups-bsd): run scripts/setup.sh"
     done
+    # The PDF writer runs only as root, and reads its settings only from /etc/cups.
+    [ "$(id -u)" -eq 0 ] || fail "the PDF queue's writer (cups-pdf) runs only as root: run the X server pass as root"
     [ -x /usr/lib/cups/backend/cups-pdf ] && [ -f "$ppd" ] ||
       fail "the PDF writer is not installed (printer-driver-cups-pdf): run scripts/setup.sh"
     private="$(mktemp -d /tmp/qv-cups.XXXXXX)"
