@@ -8,7 +8,9 @@
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"
 #include "rt/error.hpp"
+#include "rt/dirs.hpp"
 #include "rt/files.hpp"
+#include "rt/identity.hpp"
 
 // The journal's rules; the tests name the rule they guard.
 //  1. One lock per data folder (its lock file "Zornak_F\LOCK.QV"): a change holds it from reading
@@ -30,7 +32,8 @@
 //     read or put back) stays, and one box tells it: "SAVE NOT UNDONE" naming JOURNAL.QV while no
 //     result file was changed, the "ERROR" box naming the file once one was.
 //  8. A journal that is not whole was cut before any result file was touched: it is only removed,
-//     once it has stayed the same across a pause (its maker writes it at once after making it).
+//     and only once its maker cannot be at work on it (rule 10: by the owner its first bytes name,
+//     else by how long ago it last changed), for its maker may still be writing it.
 //  9. Until a change is known undone or known to stand, its journal is on the disk: a failed
 //     change whose journal's removal went wrong puts the journal back before it undoes anything.
 // 10. The lock may keep nothing apart (a share that carries no lock, or whose locks stay on each
@@ -38,7 +41,16 @@
 //     work (ownerMayBeAtWork) is never taken back: a change waits for it as for a held lock, a
 //     reader reads the files as they are. A change whose journal cannot be made because another
 //     one is there, or that finds the files changed once its journal is made, writes nothing and
-//     is made again from the files as they now are.
+//     is made again from the files as they now are. Workstations are told apart by their boot and
+//     process table, not by their names alone (rt::processPlace).
+// 11. A journal is removed or replaced only by the program that made it, or by the one program
+//     that claimed it as one whose owner is gone. The maker writes it whole under a name of its own
+//     and then gives it the journal's name (where the share gives a file a second name), and
+//     checks that the file at the journal's name is still the one it made before it writes records
+//     and before it removes the journal. A taker first renames the journal to a name of its own
+//     (of two takers one succeeds), and a journal so claimed is a change under way for every other
+//     program while its taker may be at work (by the same rule as an owner); each cut of a file
+//     checks the length it expects right before it cuts.
 namespace results {
 namespace {
 
@@ -49,9 +61,10 @@ constexpr std::string_view kMarkStem = "QVJOURNAL", kMark = "QVJOURNAL2", kOwned
 constexpr size_t kSizeWidth = 20, kCountWidth = 8, kSumWidth = 16;
 // Torn writes tear at sector boundaries: a sector holds all of one write or none of it.
 constexpr long long kSector = 512;
-// How long a journal that is not whole is watched before it is taken to be cut short: its maker
-// writes it in one go at once after making it.
-constexpr int kUnfinishedJournalSettleMs = 500;
+// The journal on its way under a name of its process's own: being made ("JOURNAL.QV.new.<token>"),
+// or claimed for its take-back ("JOURNAL.QV.taken.<token>"). The token names the process: its
+// process table (a check sum), its number and its start.
+constexpr std::string_view kMakingMark = ".new.", kTakenMark = ".taken.";
 
 std::uint64_t checkSum(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
@@ -110,6 +123,54 @@ private:
     size_t at_ = 0;
 };
 
+// The token of a process in the names of its own (kMakingMark, kTakenMark).
+rt::Bytes tokenOf(const rt::ProcessMark& process) {
+    return sumText(checkSum(rt::processTableOf(process))) + "." + std::to_string(process.pid) + "." +
+           rt::startTicksOf(process);
+}
+
+// This program's own name of the journal on its way.
+rt::Bytes ownName(Quorvex& q, std::string_view mark) {
+    return resultFile(q, kJournalFile) + rt::Bytes(mark) + tokenOf(q.rt.env().thisProcess());
+}
+
+// The journals on their way with `mark` in the result folder, by their full names.
+std::vector<rt::Bytes> journalsOnTheirWay(Quorvex& q, std::string_view mark) {
+    const rt::Bytes stem = rt::Bytes(kJournalFile) + rt::Bytes(mark);
+    bool overflow = false;
+    std::vector<rt::Bytes> found;
+    for (const rt::Bytes& name : rt::fileNames(resultFolderOf(q.results.DATA_FOLDER), 100000, overflow)) {
+        const size_t slash = name.rfind('\\');
+        if (name.compare(slash == rt::Bytes::npos ? 0 : slash + 1, stem.size(), stem) == 0) found.push_back(name);
+    }
+    return found;
+}
+
+// Whether the entry at `name` changed less than kJournalAtWorkSeconds ago (or later than now) by
+// this workstation's clock. Missing -> 63.
+bool changedLately(Quorvex& q, const rt::Bytes& name) {
+    return q.rt.clock().calendarSeconds() - rt::changedAtHere(name) < kJournalAtWorkSeconds;
+}
+
+// Whether the process whose token ends the name `name` of a journal on its way may still be at
+// work on it (rule 11): in this process table while it runs (this very program never: it does
+// one thing at a time); elsewhere while the entry changed lately.
+bool namingProcessMayBeAtWork(Quorvex& q, const rt::Bytes& name, std::string_view mark) {
+    const rt::ProcessMark self = q.rt.env().thisProcess();
+    const rt::Bytes token = name.substr(name.rfind(mark) + mark.size());
+    const size_t first = token.find('.'), second = token.find('.', first == rt::Bytes::npos ? 0 : first + 1);
+    if (first != rt::Bytes::npos && second != rt::Bytes::npos &&
+        token.substr(0, first) == sumText(checkSum(rt::processTableOf(self)))) {
+        const rt::Bytes pid = token.substr(first + 1, second - first - 1), ticks = token.substr(second + 1);
+        if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != rt::Bytes::npos)
+            return changedLately(q, name);
+        const rt::ProcessMark process = rt::processOfTable(self, std::stoll(pid), ticks);
+        if (process.pid == self.pid && process.started == self.started) return false;
+        return q.rt.env().running(process);
+    }
+    return changedLately(q, name);
+}
+
 // The file a change failed at: result file `failing` (0 to 2), or the journal past them.
 rt::Bytes changedFileName(Quorvex& q, size_t failing) {
     return resultFile(q, failing < kResultFiles.size() ? kResultFiles[failing] : kJournalFile);
@@ -151,11 +212,18 @@ bool holdsOnlyTheChange(const rt::RecordFile& file, const FileChange& change) {
                        [&](const Stretch& s) { return holdsOldOrNew(file, s, present); });
 }
 
+// The lengths of the result files a take-back found, for each cut to check right before it cuts
+// (rule 11); nothing for a file it did not open.
+using SeenLengths = std::array<std::optional<long long>, 3>;
+
 // Puts every changed file back as it was: old bytes first, then the old length; a file the change
 // made is removed (rule 6). A file that is missing and was empty (or made) has nothing to put
-// back. `failing` follows the file being put back, for the caller to name when one raises;
+// back. A file is cut only while its length is still the one `seen` (or, with none seen, one the
+// change could have left); otherwise another program has changed it since, and nothing is cut
+// (raises 75). `failing` follows the file being put back, for the caller to name when one raises;
 // `touched` turns true once a step has changed a file (a step the disk refuses changes nothing).
-void putBack(Quorvex& q, ResultFileSet& files, const Journal& journal, size_t& failing, bool& touched) {
+void putBack(Quorvex& q, ResultFileSet& files, const Journal& journal, const SeenLengths& seen, size_t& failing,
+             bool& touched) {
     for (failing = 0; failing < files.size(); ++failing) {
         const FileChange& change = journal.files[failing];
         if (!change.changed) continue;
@@ -177,15 +245,18 @@ void putBack(Quorvex& q, ResultFileSet& files, const Journal& journal, size_t& f
             file.writeAt(s.offset, s.old);
             touched = true;
         }
-        if (file.size() <= change.oldSize) continue;
+        const long long length = file.size();
+        if (length <= change.oldSize) continue;
+        const bool expected = seen[failing] ? length == *seen[failing] : length <= change.newSize;
+        if (!expected) rt::raise(rt::err::AccessDenied, name + ": changed by another program meanwhile");
         file.truncate(change.oldSize);
         touched = true;
     }
 }
 
-// The journal and the result files it names, opened, when the files hold only what its change
-// could have left; nothing otherwise. A file that cannot be opened raises.
-bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& files) {
+// The result files a journal names, opened, when they hold only what its change could have left
+// (their lengths kept in `seen`); false otherwise. A file that cannot be opened raises.
+bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& files, SeenLengths& seen) {
     if (!consistent(journal)) return false;
     for (size_t f = 0; f < files.size(); ++f) {
         const FileChange& change = journal.files[f];
@@ -198,6 +269,7 @@ bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& fi
         }
         if (kind != rt::EntryKind::File) return false;
         files[f].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
+        seen[f] = files[f]->size();
         if (!holdsOnlyTheChange(*files[f], change)) return false;
     }
     return true;
@@ -235,62 +307,164 @@ std::optional<rt::Bytes> journalHere(const rt::Bytes& name) {
     }
 }
 
+std::optional<JournalOwner> readOwner(Reader& in) {
+    const std::optional<rt::Bytes> host = in.text();
+    const std::optional<long long> pid = in.number(kSizeWidth);
+    const std::optional<rt::Bytes> started = in.text();
+    const std::optional<long long> madeAt = in.number(kSizeWidth);
+    if (!host || !pid || !started || !madeAt) return std::nullopt;
+    return JournalOwner{{*host, *pid, *started}, *madeAt};
+}
+
+// The owner named by the first bytes of a journal, whole or not; nothing when they do not name
+// one all through (a journal being written, of an older layout, or no journal).
+std::optional<JournalOwner> ownerOfFirstBytes(std::string_view bytes) {
+    if (bytes.substr(0, kOwnedMark.size()) != kOwnedMark) return std::nullopt;
+    Reader in(bytes.substr(kOwnedMark.size()));
+    return readOwner(in);
+}
+
+// Whether the change of the journal `bytes` read at `name` may still be under way (rules 8, 10):
+// its owner may be at work; for one not yet whole that names no owner, it changed lately.
+bool changeMayBeUnderWay(Quorvex& q, const rt::Bytes& bytes, const rt::Bytes& name) {
+    const std::optional<JournalOwner> owner = ownerOfFirstBytes(bytes);
+    if (owner) return ownerMayBeAtWork(q, *owner);
+    return !wholeJournal(bytes) && changedLately(q, name);
+}
+
 // What a holder of the lock finds at the journal's name.
 enum class Finding {
     Clear,   // no journal (none there, or one taken back or removed)
-    AtWork,  // the journal of a change that may still be under way (rule 10)
+    AtWork,  // the journal of a change that may still be under way (rules 10, 11)
     Stays,   // a journal that could not be taken back, told in `said`
 };
 
-// With the data folder's lock held: a journal that never ended is taken back (rules 5 to 8), one
-// whose change may still be under way is left (rule 10).
-Finding settleJournal(Quorvex& q, Notices& said) {
+// A journal this program claimed and could not take back goes back to the journal's name, never
+// over a journal made there meanwhile.
+void handBack(Quorvex& q, const rt::Bytes& claimed) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
-    const Notice notUndone{Notice::Kind::SaveNotUndone, journalName, {}, {}};
-    std::optional<rt::Bytes> bytes;
     try {
-        bytes = journalHere(journalName);
-        if (!bytes) return Finding::Clear;
-        if (!wholeJournal(*bytes)) {
-            // Rule 8: one that stays the same across the pause was cut short; one that changed
-            // is being written.
-            q.rt.clock().pauseServingWindows(kUnfinishedJournalSettleMs);
-            const std::optional<rt::Bytes> again = journalHere(journalName);
-            if (!again) return Finding::Clear;
-            if (*again != *bytes) return Finding::AtWork;
-            rt::deleteFileDurably(journalName);
-            return Finding::Clear;
+        if (rt::addNameDurably(claimed, journalName)) {
+            rt::deleteFile(claimed);
+            return;
         }
+        if (rt::entryKindHere(journalName) == rt::EntryKind::None) rt::renameEntry(claimed, journalName);
     } catch (const rt::Error&) {
-        said.push_back(notUndone);
-        return Finding::Stays;
+        // It stays under this program's name, which the next take-back looks at first.
     }
-    if (const std::optional<JournalOwner> owner = journalOwner(*bytes); owner && ownerMayBeAtWork(q, *owner))
-        return Finding::AtWork;
+}
+
+// Takes back the journal `bytes`, judged one whose change has ended, found at `at` as the file
+// `judged` (rules 5 to 8, 11): claimed first under this program's own name, so that no other
+// program takes it back too, then carried out or, when it is not whole, only removed. A journal
+// that stays goes back to its name.
+Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::EntryId& judged, const rt::Bytes& bytes) {
+    const Notice notUndone{Notice::Kind::SaveNotUndone, resultFile(q, kJournalFile), {}, {}};
     // A whole journal this program cannot read (an older layout) is kept, not guessed at.
-    const std::optional<Journal> journal = decodeJournal(*bytes);
-    if (!journal) {
-        said.push_back(notUndone);
-        return Finding::Stays;
-    }
-    ResultFileSet files;
-    size_t failing = 0;
-    bool touched = false;
-    try {
-        if (!openWhatTheChangeLeft(q, *journal, files)) {
+    std::optional<Journal> journal;
+    if (wholeJournal(bytes)) {
+        journal = decodeJournal(bytes);
+        if (!journal) {
             said.push_back(notUndone);
             return Finding::Stays;
         }
-        putBack(q, files, *journal, failing, touched);
+    }
+    const rt::Bytes claimed = ownName(q, kTakenMark);
+    try {
+        if (at != claimed) rt::renameEntry(at, claimed);
+        if (rt::fileIdHere(claimed) != judged) {  // another journal took its name meanwhile
+            handBack(q, claimed);
+            return Finding::AtWork;
+        }
+    } catch (const rt::Error& e) {
+        // Another program claimed it first: its take-back is a change under way.
+        if (e.number == rt::err::FileNotFound) return Finding::AtWork;
+        said.push_back(notUndone);
+        return Finding::Stays;
+    }
+    if (!journal) {
+        try {
+            rt::deleteFileDurably(claimed);
+            return Finding::Clear;
+        } catch (const rt::Error&) {
+            handBack(q, claimed);
+            said.push_back(notUndone);
+            return Finding::Stays;
+        }
+    }
+    ResultFileSet files;
+    SeenLengths seen;
+    size_t failing = 0;
+    bool touched = false;
+    try {
+        if (!openWhatTheChangeLeft(q, *journal, files, seen)) {
+            handBack(q, claimed);
+            said.push_back(notUndone);
+            return Finding::Stays;
+        }
+        putBack(q, files, *journal, seen, failing, touched);
         failing = files.size();
-        rt::deleteFileDurably(journalName);
+        rt::deleteFileDurably(claimed);
     } catch (const rt::Error&) {
         // Rule 7: "not changed" only while it is so; a file already put back in part is named.
+        try {
+            if (rt::entryKindHere(claimed) != rt::EntryKind::None) handBack(q, claimed);
+        } catch (const rt::Error&) {
+        }
         if (touched) said.push_back({Notice::Kind::FileError, changedFileName(q, failing), {}, {}});
         else said.push_back(notUndone);
         return Finding::Stays;
     }
     said.push_back({Notice::Kind::ChangeTakenBack, {}, journal->name, journal->id});
+    return Finding::Clear;
+}
+
+// The journal at `name` as one file: its identity and bytes, read twice over nothing else; nothing
+// when there is none. Raises as journalHere; one replaced while it was read counts as at work.
+struct FoundJournal {
+    rt::EntryId id;
+    rt::Bytes bytes;
+};
+std::optional<FoundJournal> journalFound(const rt::Bytes& name, bool& replaced) {
+    const rt::EntryId id = rt::fileIdHere(name);
+    std::optional<rt::Bytes> bytes = journalHere(name);
+    replaced = bytes && rt::fileIdHere(name) != id;
+    if (!bytes || replaced) return std::nullopt;
+    return FoundJournal{id, std::move(*bytes)};
+}
+
+// With the data folder's lock held: a journal that never ended is taken back (rules 5 to 8), one
+// whose change may still be under way is left (rule 10). The journal at its name is looked at
+// first, then any another program claimed (a take-back renames the one into the other): one whose
+// taker may still be at work is a change under way, one whose taker is gone is taken over.
+Finding settleJournal(Quorvex& q, Notices& said) {
+    const rt::Bytes journalName = resultFile(q, kJournalFile);
+    const Notice notUndone{Notice::Kind::SaveNotUndone, journalName, {}, {}};
+    try {
+        bool replaced = false;
+        if (const std::optional<FoundJournal> found = journalFound(journalName, replaced)) {
+            if (changeMayBeUnderWay(q, found->bytes, journalName)) return Finding::AtWork;
+            return takeBack(q, said, journalName, found->id, found->bytes);
+        }
+        if (replaced) return Finding::AtWork;
+    } catch (const rt::Error& e) {
+        if (e.number == rt::err::FileNotFound) return Finding::AtWork;  // gone while judged
+        said.push_back(notUndone);
+        return Finding::Stays;
+    }
+    for (const rt::Bytes& claimed : journalsOnTheirWay(q, kTakenMark)) {
+        try {
+            if (namingProcessMayBeAtWork(q, claimed, kTakenMark)) return Finding::AtWork;
+            bool replaced = false;
+            const std::optional<FoundJournal> found = journalFound(claimed, replaced);
+            if (!found) return Finding::AtWork;  // its taker ended it meanwhile: looked at again
+            return takeBack(q, said, claimed, found->id, found->bytes);
+        } catch (const rt::Error& e) {
+            if (e.number == rt::err::FileNotFound) return Finding::AtWork;
+            said.push_back(notUndone);
+            return Finding::Stays;
+        }
+    }
     return Finding::Clear;
 }
 
@@ -307,13 +481,41 @@ bool journalAtWork(Quorvex& q, const rt::Bytes& name) {
     }
 }
 
-std::optional<JournalOwner> readOwner(Reader& in) {
-    const std::optional<rt::Bytes> host = in.text();
-    const std::optional<long long> pid = in.number(kSizeWidth);
-    const std::optional<rt::Bytes> started = in.text();
-    const std::optional<long long> madeAt = in.number(kSizeWidth);
-    if (!host || !pid || !started || !madeAt) return std::nullopt;
-    return JournalOwner{{*host, *pid, *started}, *madeAt};
+// Makes the journal `encoded` at `name` (rules 2, 3, 11): whole under this program's own name
+// first, then given the journal's name in one step, never over an entry there (-> 64); where the
+// share gives no file a second name, made new at the name and written there. The file made; a
+// journal that could not be made is not left behind.
+rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& encoded) {
+    const rt::Bytes making = ownName(q, kMakingMark);
+    const auto removeMaking = [&] {
+        try {
+            rt::deleteFile(making);
+        } catch (const rt::Error&) {
+        }
+    };
+    removeMaking();  // one this program left when it was stopped
+    bool named = false;
+    rt::EntryId made;
+    try {
+        made = rt::writeNewFileData(making, encoded);
+        named = rt::addNameDurably(making, name);
+    } catch (const rt::Error&) {
+        removeMaking();
+        throw;
+    }
+    removeMaking();
+    if (named) return made;
+    try {
+        return rt::writeNewFileDurably(name, encoded);
+    } catch (const rt::Error& e) {
+        // Another program's journal is not this one's to remove; one made here and cut short is.
+        if (e.number == rt::err::FileExists) throw;
+        try {
+            rt::deleteFile(name);
+        } catch (const rt::Error&) {
+        }
+        throw;
+    }
 }
 
 }  // namespace
@@ -360,10 +562,13 @@ std::optional<JournalOwner> journalOwner(std::string_view bytes) {
 bool ownerMayBeAtWork(Quorvex& q, const JournalOwner& owner) {
     const rt::ProcessMark self = q.rt.env().thisProcess();
     const rt::ProcessMark& maker = owner.process;
-    if (maker.host == self.host) {
-        // This program makes one change at a time, and none is under way while it looks.
-        if (maker.pid == self.pid && maker.started == self.started) return false;
-        return q.rt.env().running(maker);
+    switch (rt::processPlace(maker, owner.madeAt, self)) {
+        case rt::ProcessPlace::ThisSystem:
+            // This program makes one change at a time, and none is under way while it looks.
+            if (maker.pid == self.pid && maker.started == self.started) return false;
+            return q.rt.env().running(maker);
+        case rt::ProcessPlace::BeforeRestart: return false;
+        case rt::ProcessPlace::Elsewhere: break;
     }
     return q.rt.clock().calendarSeconds() - owner.madeAt < kJournalAtWorkSeconds;
 }
@@ -453,6 +658,7 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
     Journal journal{name, id, {}};
     const JournalOwner owner{q.rt.env().thisProcess(), q.rt.clock().calendarSeconds()};
     rt::Bytes encoded;
+    rt::EntryId mine;
     try {
         for (size_t f = 0; f < files.size(); ++f)
             if (files[f]) journal.files[f].oldSize = journal.files[f].newSize = files[f]->size();
@@ -471,33 +677,28 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
             change.stretches.push_back(std::move(s));
         }
         encoded = encodeJournal(journal, owner);
-        rt::writeNewFileDurably(journalName, encoded);
+        mine = makeJournal(q, journalName, encoded);
     } catch (const rt::Error& e) {
         // Another change made its journal meanwhile: it is not ours to remove, and ours waits.
-        if (e.number == rt::err::FileExists) {
-            out.overtaken = true;
-            return out;
-        }
-        // No result file was touched: a journal cut short is only in the way.
-        try {
-            rt::deleteFile(journalName);
-        } catch (const rt::Error&) {
-        }
-        out.failedFile = journalName;
+        out.overtaken = e.number == rt::err::FileExists;
+        if (!out.overtaken) out.failedFile = journalName;
         return out;
     }
-    // Rule 10: a change that ended between this one's reading and its journal has moved the files;
-    // nothing is written, and the change is made again from them as they now are.
+    // Whether the journal at its name is still the one this change made (rule 11).
+    const auto stillMine = [&] { return rt::fileIdHere(journalName) == mine; };
+    // Rules 10 and 11: a change that ended between this one's reading and its journal has moved the
+    // files, and a journal another program claimed is a take-back under way: nothing is written,
+    // and the change is made again from the files as they now are.
     bool asRead = false;
     try {
-        asRead = stillAsRead(q, files, journal);
+        asRead = journalsOnTheirWay(q, kTakenMark).empty() && stillAsRead(q, files, journal) && stillMine();
         out.overtaken = !asRead;
     } catch (const rt::Error&) {
         out.failedFile = resultFile(q, kResultFiles[0]);
     }
     if (!asRead) {
         try {
-            rt::deleteFileDurably(journalName);
+            if (stillMine()) rt::deleteFileDurably(journalName);
         } catch (const rt::Error&) {
         }
         return out;
@@ -514,6 +715,7 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
             else files[w.file]->writeRepeated(w.record, w.bytes, w.count);
         }
         failing = files.size();
+        if (!stillMine()) rt::raise(rt::err::AccessDenied, journalName + ": no longer this change's journal");
         rt::deleteFileDurably(journalName);
         return out;
     } catch (const rt::Error&) {
@@ -522,14 +724,14 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
     // The journal's removal may have happened without being certain on the disk: the journal is
     // put back before anything is undone, so a stop in between leaves it for the next start.
     try {
-        if (rt::entryKindHere(journalName) == rt::EntryKind::None) rt::writeNewFileDurably(journalName, encoded);
+        if (rt::entryKindHere(journalName) == rt::EntryKind::None) mine = rt::writeNewFileDurably(journalName, encoded);
     } catch (const rt::Error&) {
     }
     try {
         size_t puttingBack = 0;
         bool touched = false;
-        putBack(q, files, journal, puttingBack, touched);
-        rt::deleteFileDurably(journalName);
+        putBack(q, files, journal, {}, puttingBack, touched);
+        if (stillMine()) rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
         // The journal stays: the next start, or the next read of the files, takes the change back.
     }
@@ -537,16 +739,23 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
 }
 
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
-    const rt::Bytes journalName = resultFile(q, kJournalFile);
     Notices said;
     bool goOn = true;
     try {
-        if (rt::entryKindHere(journalName) == rt::EntryKind::None) return true;
+        // A result folder that cannot even be searched is told by the reader that goes on to read
+        // it, by the readers' one rule: no journal could be seen there, nor taken back.
+        if (rt::entryKindHere(resultFile(q, kJournalFile)) == rt::EntryKind::None &&
+            journalsOnTheirWay(q, kTakenMark).empty())
+            return true;
+    } catch (const rt::Error&) {
+        return true;
+    }
+    try {
         // A journal while another program holds the lock is that program's change under way.
         const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(resultFile(q, kLockFile));
         if (lock) goOn = settleJournal(q, said) != Finding::Stays;
     } catch (const rt::Error&) {
-        said.push_back({Notice::Kind::SaveNotUndone, journalName, {}, {}});
+        said.push_back({Notice::Kind::SaveNotUndone, resultFile(q, kJournalFile), {}, {}});
         goOn = false;
     }
     tell(q, said, owner);

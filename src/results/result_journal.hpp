@@ -9,8 +9,9 @@
 // (its end or check sum wrong) was cut before any result file was touched, and is only removed.
 // The journal also names its owner (the process that made it, and when), so that where the lock
 // keeps nothing apart (a share whose locks do not reach the other workstation) a change still
-// under way is told from one that never ended. The rules are numbered at the head of
-// result_journal.cpp.
+// under way is told from one that never ended; it is made whole under a name of its maker's own
+// before it takes the journal's name, and claimed under a name of its taker's own before it is
+// taken back. The rules are numbered at the head of result_journal.cpp.
 #include <array>
 #include <functional>
 #include <optional>
@@ -70,8 +71,11 @@ rt::Bytes encodeJournal(const Journal& journal, const std::optional<JournalOwner
 // The owner a whole journal names; nothing for the older layout or bytes that are no journal.
 std::optional<JournalOwner> journalOwner(std::string_view bytes);
 // Whether the change of a journal made by `owner` may still be under way: its process still runs
-// on this workstation (this very program excepted: its own changes never overlap), or it was made
-// on another workstation less than kJournalAtWorkSeconds ago (or later than now, by that clock).
+// in this workstation's process table (this very program excepted: its own changes never
+// overlap), or it was made on another workstation less than kJournalAtWorkSeconds ago (or later
+// than now, by that clock). A workstation is told apart by its boot and process table, not by its
+// name alone (rt::processPlace): one of the same name is another unless it is this one before
+// its restart, whose changes have all ended.
 bool ownerMayBeAtWork(Quorvex& q, const JournalOwner& owner);
 // Nothing when the bytes are not one whole journal of this layout (cut short, damaged, of an
 // older layout, or not a journal).
@@ -121,7 +125,9 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultF
 // naming JOURNAL.QV when no result file was changed, or the "ERROR" box naming the file that could
 // not be put back; it stays. Runs at start and before every read of the result files; its box
 // comes once the lock is let go. False while a journal stays: no new change may then be made, as
-// its journal would replace the one still needed.
+// its journal would replace the one still needed. A result folder that cannot even be searched
+// shows nothing here and answers true: the reader that goes on to read it tells it by its rule.
+// A journal another program claimed for its take-back counts as one there.
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner = nullptr);
 
 // The data folder's lock for a change, had once no other change is under way: the wait of

@@ -22,6 +22,8 @@ public:
     virtual int rename(const std::string& from, const std::string& to) = 0;
     // Removes the file at `path`.
     virtual int remove(const std::string& path) = 0;
+    // Gives the file at `from` the further name `to`, never over an entry of that name.
+    virtual int link(const std::string& from, const std::string& to) = 0;
     // Sets `lock` on an open file without waiting; `command` says whose lock it is: F_OFD_SETLK
     // the open file's, F_SETLK the process's (fcntl's commands).
     virtual int setLock(const Fd& fd, int command, struct flock& lock) = 0;

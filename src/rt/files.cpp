@@ -174,14 +174,62 @@ Bytes readRegularFileHere(const Bytes& name) {
     return posix::readAll(posix::openFile(nativePath(name), O_RDONLY | O_NOFOLLOW));
 }
 
-void writeNewFileDurably(const Bytes& name, const Bytes& content) {
+EntryId fileIdHere(const Bytes& name) {
+    checkFileName(name);
+    const std::string path = nativePath(name);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        raiseErrno(errno, false, path);
+    }
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+long long changedAtHere(const Bytes& name) {
+    checkFileName(name);
+    const std::string path = nativePath(name);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) raiseErrno(errno, false, path);
+    return static_cast<long long>(st.st_ctim.tv_sec);
+}
+
+EntryId writeNewFileData(const Bytes& name, const Bytes& content) {
     checkFileName(name);
     const std::string path = nativePath(name);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0) raiseErrno(errno, true, path);
     posix::writeAll(fd, content, 0);
     posix::flushData(fd);
     fd.close();
-    syncFolder(folderOf(path), FolderFlush::Required);
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+EntryId writeNewFileDurably(const Bytes& name, const Bytes& content) {
+    const EntryId made = writeNewFileData(name, content);
+    syncFolder(folderOf(nativePath(name)), FolderFlush::Required);
+    return made;
+}
+
+bool addNameDurably(const Bytes& existing, const Bytes& name) {
+    checkFileName(existing);
+    checkFileName(name);
+    const std::string from = nativePath(existing), to = nativePath(name);
+    if (posix::disk().link(from, to) != 0) {
+        const int e = errno;
+        // The file system keeps one name per file (EPERM is how some shares say so).
+        if (e == EPERM || e == EOPNOTSUPP || e == ENOSYS || e == EMLINK) return false;
+        raiseErrno(e, true, to);
+    }
+    syncFolder(folderOf(to), FolderFlush::Required);
+    return true;
+}
+
+void renameEntry(const Bytes& from, const Bytes& to) {
+    checkFileName(from);
+    checkFileName(to);
+    const std::string source = nativePath(from), target = nativePath(to);
+    if (posix::disk().rename(source, target) != 0) raiseErrno(errno, true, source);
 }
 
 void writeFileAtomic(const Bytes& name, const Bytes& content) {

@@ -64,9 +64,34 @@ EntryKind entryKindHere(const Bytes& name);
 // The whole content of the regular file at exactly that name: a link (even to a regular file), a
 // folder or a named pipe -> 75, missing -> 63.
 Bytes readRegularFileHere(const Bytes& name);
+// Which file stands at a name: its device and number, the same under every name the file has.
+// Both 0: nothing.
+struct EntryId {
+    unsigned long long device = 0, number = 0;
+    bool operator==(const EntryId&) const = default;
+};
+// The entry at exactly that name, a link not followed. Missing (or its folder missing) -> nothing;
+// a folder on the way that cannot be searched raises its error.
+EntryId fileIdHere(const Bytes& name);
+// When the entry at exactly that name last changed (made, written, renamed), in seconds since
+// 1970 by the clock of the file system that holds it. Missing -> 63.
+long long changedAtHere(const Bytes& name);
+
 // Makes a new file at exactly that name, never through a link and never over any entry already
-// there (-> 64, nothing written), writes `content`, and flushes it to the disk with its folder.
-// A failure after the file was made leaves it (cut short): the caller decides what it means.
-void writeNewFileDurably(const Bytes& name, const Bytes& content);
+// there (-> 64, nothing written), writes `content`, and flushes it to the disk with its folder;
+// the file made. A failure after the file was made leaves it (cut short): the caller decides
+// what it means.
+EntryId writeNewFileDurably(const Bytes& name, const Bytes& content);
+// The same with the file's bytes flushed and its folder not: for a file that counts only once it
+// has another name (addNameDurably flushes that).
+EntryId writeNewFileData(const Bytes& name, const Bytes& content);
+// Gives the regular file at `existing` the further name `name` (in the same folder), never over
+// any entry of that name (-> 64), and flushes the folder to the disk. False, and nothing done,
+// where the file system gives no file a second name (some shares).
+bool addNameDurably(const Bytes& existing, const Bytes& name);
+// Gives the entry at `from` the name `to` in one step (an entry of that name is replaced). Missing
+// -> 63: of two programs renaming one entry, one does. The folder is not flushed: either name may
+// be the one a power cut leaves.
+void renameEntry(const Bytes& from, const Bytes& to);
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -57,6 +58,57 @@ std::optional<ProcessState> processState(long long pid) {
     return out;
 }
 
+// The process table this process is numbered in: its pid namespace.
+Bytes processNamespace() {
+    char link[128];
+    const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+    return n > 0 ? Bytes(link, static_cast<size_t>(n)) : Bytes();
+}
+
+Bytes trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// The installation's machine id: the same across restarts, empty where there is none.
+Bytes machineId() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+        if (std::optional<std::string> id = readSmallFile(path); id && !trimmed(*id).empty()) return trimmed(*id);
+    return {};
+}
+
+// When the system started, in seconds since 1970: "btime" of /proc/stat.
+Bytes bootSecond() {
+    std::istringstream stat(readSmallFile("/proc/stat").value_or(""));
+    std::string key, value;
+    while (stat >> key) {
+        if (key == "btime" && stat >> value) return value;
+        std::getline(stat, key);
+    }
+    return {};
+}
+
+// The five parts of a mark's start; parts an older mark lacks are empty.
+struct StartParts {
+    Bytes boot, ticks, table, machine;
+    long long bootSecond = 0;
+};
+
+StartParts partsOf(const Bytes& started) {
+    std::vector<Bytes> parts;
+    size_t from = 0;
+    for (size_t slash; (slash = started.find('/', from)) != Bytes::npos; from = slash + 1)
+        parts.push_back(started.substr(from, slash - from));
+    parts.push_back(started.substr(from));
+    parts.resize(5);
+    StartParts out{parts[0], parts[1], parts[2], parts[3], 0};
+    for (const char c : parts[4]) {
+        if (c < '0' || c > '9' || out.bootSecond > 1'000'000'000'000LL) return out;
+        out.bootSecond = out.bootSecond * 10 + (c - '0');
+    }
+    return out;
+}
+
 }  // namespace
 
 void setIdentity(Identity identity) { current() = std::move(identity); }
@@ -66,7 +118,8 @@ const Identity& identity() { return current(); }
 ProcessMark processMark(const Bytes& host) {
     ProcessMark mark{host, static_cast<long long>(::getpid()), {}};
     const std::optional<ProcessState> state = processState(mark.pid);
-    mark.started = bootId() + "/" + (state ? state->startTicks : Bytes());
+    mark.started = bootId() + "/" + (state ? state->startTicks : Bytes()) + "/" + processNamespace() + "/" +
+                   machineId() + "/" + bootSecond();
     return mark;
 }
 
@@ -78,7 +131,32 @@ bool processRunning(const ProcessMark& process) {
         return ::kill(static_cast<pid_t>(process.pid), 0) == 0 || errno != ESRCH;
     }
     if (state->state == 'Z' || state->state == 'X') return false;  // ended, not yet collected
-    return bootId() + "/" + state->startTicks == process.started;
+    const StartParts parts = partsOf(process.started);
+    return parts.boot == bootId() && parts.ticks == state->startTicks;
+}
+
+ProcessPlace processPlace(const ProcessMark& maker, long long madeAt, const ProcessMark& self) {
+    if (maker.host != self.host) return ProcessPlace::Elsewhere;
+    const StartParts of = partsOf(maker.started), here = partsOf(self.started);
+    if (of.boot == here.boot)
+        return of.table.empty() || of.table == here.table ? ProcessPlace::ThisSystem : ProcessPlace::Elsewhere;
+    const bool sameInstallation = of.machine.empty() || here.machine.empty() || of.machine == here.machine;
+    return sameInstallation && here.bootSecond > 0 && madeAt < here.bootSecond ? ProcessPlace::BeforeRestart
+                                                                               : ProcessPlace::Elsewhere;
+}
+
+Bytes processTableOf(const ProcessMark& mark) {
+    const StartParts parts = partsOf(mark.started);
+    return mark.host + "/" + parts.boot + "/" + parts.table;
+}
+
+Bytes startTicksOf(const ProcessMark& mark) { return partsOf(mark.started).ticks; }
+
+ProcessMark processOfTable(const ProcessMark& self, long long pid, const Bytes& startTicks) {
+    StartParts parts = partsOf(self.started);
+    return {self.host, pid,
+            parts.boot + "/" + startTicks + "/" + parts.table + "/" + parts.machine + "/" +
+                (parts.bootSecond > 0 ? std::to_string(parts.bootSecond) : Bytes())};
 }
 
 }  // namespace rt

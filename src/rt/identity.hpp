@@ -33,12 +33,35 @@ void setIdentity(Identity identity);
 // The identity given; before that, one with empty names (no variables set, no pictures).
 const Identity& identity();
 
-// This process on workstation `host`: its number, and its start as the workstation's boot and the
-// clock ticks since it.
+// This process on workstation `host`: its number, and its start, written as
+// "<boot id>/<start ticks>/<process namespace>/<machine id>/<boot second>": the workstation's
+// boot (a random id new at every start of the system), the clock ticks from it to the process's
+// start, the process table it is numbered in, the installation's machine id (empty where there is
+// none) and when the system started (seconds since 1970). Marks of an older layout hold only the
+// first two parts.
 ProcessMark processMark(const Bytes& host);
-// Whether `process` (of this workstation) is still running: its number held by a process that has
-// not ended and started at the same moment of the same boot. A process that exists but cannot be
-// looked into counts as running.
+// Whether `process` (of this process table: ThisSystem below) is still running: its number held
+// by a process that has not ended and started at the same moment of the same boot. A process that
+// exists but cannot be looked into counts as running.
 bool processRunning(const ProcessMark& process);
+
+// Where the process of a mark ran, as the process `self` sees it.
+enum class ProcessPlace {
+    ThisSystem,     // this boot of this workstation, in this process table: its number tells it
+    BeforeRestart,  // this workstation before its system last started: it has ended
+    Elsewhere,      // another workstation (whatever its name), or a system of its own on this one
+};
+// The place of `maker`, whose work began at `madeAt` (seconds since 1970 by its calendar clock).
+// One host name is one workstation only with the same boot and process table; a mark of the same
+// name, installation and another boot is of this workstation before its restart only when its work
+// began before this system started. A mark without the process table (older layout) of this host
+// and boot counts as of this system.
+ProcessPlace processPlace(const ProcessMark& maker, long long madeAt, const ProcessMark& self);
+// What tells a process table apart: the host name, the boot and the process namespace of `mark`.
+Bytes processTableOf(const ProcessMark& mark);
+// The start ticks of a mark (its second part).
+Bytes startTicksOf(const ProcessMark& mark);
+// The mark of process `pid`, started at `startTicks`, in the process table of `self`.
+ProcessMark processOfTable(const ProcessMark& self, long long pid, const Bytes& startTicks);
 
 }  // namespace rt

@@ -109,6 +109,7 @@ public:
     int open(const std::string& path, int flags, mode_t mode) override { return ::open(path.c_str(), flags, mode); }
     int rename(const std::string& from, const std::string& to) override { return ::rename(from.c_str(), to.c_str()); }
     int remove(const std::string& path) override { return ::unlink(path.c_str()); }
+    int link(const std::string& from, const std::string& to) override { return ::link(from.c_str(), to.c_str()); }
     int setLock(const Fd& fd, int command, struct flock& lock) override { return ::fcntl(fd.get(), command, &lock); }
 
     void write(const Fd& fd, std::string_view bytes, off_t offset) override {

@@ -61,6 +61,12 @@ TEST(PowerCut, Rule3_Rule5_Rule8_Rule9_EveryCutLeavesTheOldOrTheNewExamination) 
         scripted.recordDiskSteps(
             [&] { cuts.emplace_back("after flush " + std::to_string(cuts.size()), diskNow(s)); },
             [&](const std::string& path, off_t offset, const rt::Bytes& bytes) {
+                // The journal written under its maker's own name first: a cut there leaves that
+                // file, which is never read, beside the files as they were.
+                if (path.find("/JOURNAL.QV.new.") != std::string::npos) {
+                    cuts.emplace_back("first sector of the journal under its own name", diskNow(s));
+                    return;
+                }
                 const int f = fileOf(path);
                 if (f < 0 || bytes.empty()) return;
                 Disk disk = diskNow(s);

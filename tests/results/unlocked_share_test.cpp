@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
@@ -217,10 +219,191 @@ TEST(UnlockedShare, Rule10_AChangeUnderWayInTheOtherProgramIsNeverTakenBack) {
     }
 }
 
+// How the share makes a journal: whole under its maker's own name and then given the journal's
+// name, or, where the share keeps one name per file, made at the journal's name and then written.
+struct Making {
+    const char* what;
+    int linkRefusal;
+};
+const Making kMakings[] = {{"a second name given", 0}, {"one name per file", EPERM}};
+
+// Runs `release` at the `nth` pause of the program's waits (the first ones pass), each pause
+// taking a little real time.
+void releaseAtPause(Station& s, int nth, const std::function<void()>& release) {
+    auto pauses = std::make_shared<int>(0);
+    s.r.h.svc.clock.whileServing = [pauses, nth, release] {
+        if (++*pauses >= nth) release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+}
+
+// Rule 11: one workstation's save is held after its journal was begun and before its bytes were
+// written (a slow share), while the other saves. Neither removes or replaces the other's journal:
+// the other's save waits for the first, or is overtaken by it and made again; both stand, each
+// under its own number, with no box but the question, and no journal stays.
+TEST(UnlockedShare, Rule11_AJournalBeingWrittenIsLeftToItsMaker) {
+    for (const Share& share : {kShares[1], kShares[2]}) {
+        for (const Making& making : kMakings) {
+            SCOPED_TRACE(std::string(share.what) + ", " + making.what);
+            testing_support::ScriptedDisk disk;
+            disk.refuseLocks(share.refusal, share.refusal);
+            disk.refuseLinks(making.linkRefusal);
+            Station home;
+            home.q.results.DATA_FOLDER = dataFolderOf(home.r.h);
+            home.store({"first", "second"});
+            home.r.h.svc.env.host = "LABPC1";
+            Pipe held, go;
+            testing_support::ForkedChild child(fork());
+            ASSERT_GE(child.pid(), 0);
+            if (child.inChild()) {
+                held.writeOnly();
+                go.readOnly();
+                int code = 0;
+                {
+                    Station other;
+                    other.q.results.DATA_FOLDER = home.q.results.DATA_FOLDER;
+                    other.r.h.svc.env.host = "LABPC2";
+                    other.typeExamination("Sato");
+                    // Held before it writes its journal's bytes: under its own name first where
+                    // the share gives a file a second name, else at the journal's name.
+                    bool armed = false;
+                    disk.recordDiskSteps({}, [&](const std::string& path, off_t, const rt::Bytes&) {
+                        const size_t at = path.rfind("/JOURNAL.QV");
+                        const bool atJournalName = at != std::string::npos && at + 11 == path.size();
+                        if (armed || at == std::string::npos || (making.linkRefusal && !atJournalName)) return;
+                        armed = true;
+                        disk.beforeNthWrite(1, [&] {
+                            if (!held.send("h")) ::_exit(90);
+                            if (go.receive().empty()) ::_exit(3);
+                        });
+                    });
+                    // Says once that it waits for the other's change, and waits until that has ended.
+                    bool told = false;
+                    other.r.h.svc.clock.whileServing = [&] {
+                        if (told) return;
+                        told = true;
+                        if (!held.send("w")) ::_exit(90);
+                        if (go.receive().empty()) ::_exit(4);
+                    };
+                    other.click("BUTTON169", {AnsYes});
+                    if (other.titles() != std::vector<rt::Bytes>{"SAVE FILE"} ||
+                        !other.control("EDIT84").text().empty())
+                        code = 1;
+                }
+                ::_exit(code);
+            }
+            held.readOnly();
+            go.writeOnly();
+            ASSERT_EQ(held.receive(), "h");
+            // The other goes on once this save has made its journal (held before its first
+            // record), or once this save has waited a while; this one goes on when the other
+            // waits or has ended.
+            bool released = false, otherWaits = false;
+            const auto release = [&] {
+                if (released) return;
+                released = true;
+                EXPECT_TRUE(go.send("g"));
+                otherWaits = held.receive(1, 60000) == "w";
+            };
+            disk.beforeNthWrite(2, release);
+            releaseAtPause(home, 3, release);
+            home.typeExamination("Tanaka");
+            home.click("BUTTON169", {AnsYes});
+            release();
+            if (otherWaits) {
+                EXPECT_TRUE(go.send("d"));
+            }
+            EXPECT_EQ(child.exitCode(), 0);
+            EXPECT_EQ(home.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+            ASSERT_EQ(home.records("DATA_A.QV"), 4);
+            EXPECT_EQ((std::multiset<rt::Bytes>{home.storedName(3), home.storedName(4)}),
+                      (std::multiset<rt::Bytes>{"Sato", "Tanaka"}));
+            for (const char* f : kFiles) EXPECT_EQ(home.file(f).size(), 4u * 2000) << f;
+            EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+        }
+    }
+}
+
 void layDown(Station& s, const Left& left) {
     for (size_t f = 0; f < 3; ++f) s.r.h.folder.write(std::string("Zornak_F/") + kFiles[f], left.files[f]);
     fs::remove("Zornak_F/JOURNAL.QV");
     if (left.journal) s.r.h.folder.write("Zornak_F/JOURNAL.QV", *left.journal);
+}
+
+// Rule 11: two workstations meet one journal whose owner is gone (another workstation stopped in
+// an overwrite long ago) at the same moment. The other's take-back is held before its first write
+// back; this one saves meanwhile. Only one takes the journal back: this save waits for that
+// take-back and then stands; no cut takes its record out, and no journal stays.
+TEST(UnlockedShare, Rule11_OneStaleJournalIsTakenBackByOneProgram) {
+    for (const Share& share : {kShares[1], kShares[2]}) {
+        SCOPED_TRACE(share.what);
+        testing_support::ScriptedDisk disk;
+        disk.refuseLocks(share.refusal, share.refusal);
+        Station home;
+        home.q.results.DATA_FOLDER = dataFolderOf(home.r.h);
+        home.store({"first", "second"});
+        home.r.h.svc.env.host = "LABPC1";
+        const Left old = leftBy(home);
+        // An overwrite of record 2 stopped before its values record, its journal left (the disk
+        // full from then), made on a workstation an hour ago.
+        home.typeExamination("Sato");
+        disk.failFromNthWrite(4, ENOSPC);
+        results::storeResult(home.q, results::currentResult(home.q), {true, 2, false});
+        disk.failFromNthWrite(0, 0);
+        Left stopped = leftBy(home);
+        ASSERT_TRUE(stopped.journal);
+        const std::optional<results::Journal> journal = results::decodeJournal(*stopped.journal);
+        ASSERT_TRUE(journal);
+        stopped.journal = results::encodeJournal(
+            *journal, results::JournalOwner{{"LABPC3", 4242, "boot/77"}, home.r.h.svc.clock.calendarSeconds() - 3600});
+        layDown(home, stopped);
+        Pipe held, go;
+        testing_support::ForkedChild child(fork());
+        ASSERT_GE(child.pid(), 0);
+        if (child.inChild()) {
+            held.writeOnly();
+            go.readOnly();
+            int code = 0;
+            {
+                Station other;
+                other.q.results.DATA_FOLDER = home.q.results.DATA_FOLDER;
+                other.r.h.svc.env.host = "LABPC2";
+                disk.beforeNthWrite(1, [&] {
+                    if (!held.send("h")) ::_exit(90);
+                    if (go.receive().empty()) ::_exit(3);
+                });
+                results::takeBackUnfinishedChange(other.q);
+                // It took the journal back, or found it taken: never the ERROR box.
+                for (const rt::Bytes& title : other.titles())
+                    if (title != "SAVE UNDONE") code = 1;
+            }
+            ::_exit(code);
+        }
+        held.readOnly();
+        go.writeOnly();
+        ASSERT_EQ(held.receive(), "h");
+        // The other's take-back goes on, to its end, once this save has waited a while.
+        int childCode = -2;
+        const auto release = [&] {
+            if (childCode != -2) return;
+            EXPECT_TRUE(go.send("g"));
+            childCode = child.exitCode();
+        };
+        releaseAtPause(home, 3, release);
+        home.r.h.svc.dialogs.boxes.clear();
+        home.typeExamination("Tanaka");
+        home.click("BUTTON169", {AnsYes});
+        release();
+        EXPECT_EQ(childCode, 0);
+        EXPECT_EQ(home.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+        ASSERT_EQ(home.records("DATA_A.QV"), 3);
+        EXPECT_EQ(home.storedName(3), "Tanaka");
+        for (size_t f = 0; f < 3; ++f) {
+            EXPECT_EQ(home.file(kFiles[f]).size(), 3u * 2000) << kFiles[f];
+            EXPECT_EQ(home.file(kFiles[f]).substr(0, 2 * 2000), old.files[f]) << kFiles[f];
+        }
+        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+    }
 }
 
 // A process of this workstation that runs until `stop` is sent to, or closed: its mark. One not
@@ -260,12 +443,26 @@ struct RunningProcess {
     }
 };
 
-// Rule 10: whose journal is taken back. A journal whose owner may still be at work (its process
-// running on this workstation, or made on another one less than the bound ago) is left: a reader
-// reads the files as they are, a save waits and then says DATA FOLDER IN USE, its screen kept. One
-// whose owner is gone (ended here, its number now another process's, this very program, made on
-// another workstation past the bound) or that names none (the layout before owners) is taken
-// back as it always was. So with the lock carried and on a share that carries none.
+// The parts of this process's start ("<boot>/<ticks>/<process table>/<machine>/<boot second>").
+std::vector<rt::Bytes> startParts(const rt::ProcessMark& mark) {
+    std::vector<rt::Bytes> parts(1);
+    for (const char c : mark.started) {
+        if (c == '/') parts.emplace_back();
+        else parts.back() += c;
+    }
+    parts.resize(5);
+    return parts;
+}
+
+// Rules 10 and 11: whose journal is taken back. A journal whose owner may still be at work (its
+// process running in this workstation's process table, or made on another workstation less than
+// the bound ago) is left: a reader reads the files as they are, a save waits and then says DATA
+// FOLDER IN USE, its screen kept. Another workstation is told by its boot and process table, not
+// by its name: one of the same host name (a cloned installation, a container) is another. One whose
+// owner is gone (ended here, its number now another process's, this very program, this
+// workstation before its restart, made on another workstation past the bound) or that names none
+// (the layout before owners) is taken back as it always was. So with the lock carried and on a
+// share that carries none.
 TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
     Station s;
     const rt::Bytes here = s.r.h.svc.env.host;
@@ -279,6 +476,17 @@ TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
     const rt::ProcessMark self = rt::processMark(here);
     const long long now = s.r.h.svc.clock.calendarSeconds();
     const rt::ProcessMark elsewhere{"OTHERPC", 4242, "boot/77"};
+    // This workstation's start, and marks of its host name made elsewhere or before its restart.
+    const std::vector<rt::Bytes> selfParts = startParts(self), aliveParts = startParts(alive);
+    const long long booted = selfParts[4].empty() ? now : std::stoll(selfParts[4]);
+    const auto sameName = [&](long long pid, const rt::Bytes& boot, const rt::Bytes& ticks, const rt::Bytes& table,
+                              const rt::Bytes& machine) {
+        return rt::ProcessMark{here, pid, boot + "/" + ticks + "/" + table + "/" + machine + "/" + selfParts[4]};
+    };
+    const rt::ProcessMark clone = sameName(alive.pid, "another-boot", aliveParts[1], selfParts[2], selfParts[3]);
+    const rt::ProcessMark otherMachine = sameName(alive.pid, "another-boot", aliveParts[1], selfParts[2],
+                                                  "another-machine");
+    const rt::ProcessMark container = sameName(alive.pid, selfParts[0], aliveParts[1], "pid:[1]", selfParts[3]);
     const struct {
         const char* owner;
         std::optional<results::JournalOwner> made;
@@ -286,7 +494,14 @@ TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
     } owners[] = {
         {"running on this workstation", results::JournalOwner{alive, now - 3600}, true},
         {"ended on this workstation", results::JournalOwner{ended, now}, false},
-        {"its number now another process's", results::JournalOwner{{here, alive.pid, "another boot/1"}, now}, false},
+        {"its number now another process's", results::JournalOwner{{here, alive.pid, selfParts[0] + "/1"}, now}, false},
+        {"its host name, another machine, a minute ago", results::JournalOwner{otherMachine, now - 60}, true},
+        {"its host name, another machine, at the bound",
+         results::JournalOwner{otherMachine, now - results::kJournalAtWorkSeconds}, false},
+        {"its host name, a clone of this installation at work since this one started",
+         results::JournalOwner{clone, booted + 1}, true},
+        {"its host name, a container of its own on this machine", results::JournalOwner{container, now - 60}, true},
+        {"this workstation before its restart", results::JournalOwner{clone, booted - 60}, false},
         {"this very program", results::JournalOwner{self, now}, false},
         {"another workstation, a minute ago", results::JournalOwner{elsewhere, now - 60}, true},
         {"another workstation, its clock ahead", results::JournalOwner{elsewhere, now + 120}, true},

@@ -111,6 +111,17 @@ int ScriptedDisk::remove(const std::string& path) {
     return replaced_.remove(path);
 }
 
+void ScriptedDisk::refuseLinks(int error) { linkError_ = error; }
+
+int ScriptedDisk::link(const std::string& from, const std::string& to) {
+    if (refusedChange(to)) return -1;
+    if (linkError_ != 0) {
+        errno = linkError_;
+        return -1;
+    }
+    return replaced_.link(from, to);
+}
+
 int ScriptedDisk::setLock(const rt::posix::Fd& fd, int command, struct flock& lock) {
     if (locksToRefuse_ > 0) {
         --locksToRefuse_;

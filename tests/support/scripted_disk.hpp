@@ -68,10 +68,14 @@ public:
     // `action` runs once, before the next open of a file whose path ends in `name` (a test stalls
     // a program there). An empty function disarms.
     void beforeOpenOf(const std::string& name, std::function<void()> action);
+    // Every second name asked for a file (a hard link) is refused with `error` (EPERM), as on a
+    // share that keeps one name per file; 0 lets them through.
+    void refuseLinks(int error);
 
     int open(const std::string& path, int flags, mode_t mode) override;
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
+    int link(const std::string& from, const std::string& to) override;
     int setLock(const rt::posix::Fd& fd, int command, struct flock& lock) override;
     void write(const rt::posix::Fd& fd, std::string_view bytes, off_t offset) override;
     void truncate(const rt::posix::Fd& fd, off_t length) override;
@@ -102,6 +106,7 @@ private:
     int processLockError_ = 0;         // and of a lock of the process
     int locksToRefuse_ = 0;            // the locks still to refuse in passing,
     int passingLockError_ = 0;         // and with which error
+    int linkError_ = 0;                // the refusal of a second name
     std::string openHookName_;         // the file before whose open
     std::function<void()> openHook_;   // this runs
     std::function<void(off_t, size_t)> writeWatch_;
