@@ -161,12 +161,13 @@ TEST(DeleterLock, TheRealZivedoDeletesNothingWhenItsStarterDiedBeforeItsLock) {
 
 // Another program holds the data folder's lock for longer than Zivedo waits: from Zivedo's first
 // look at the lock file to its end, the wait lasts its 5 s by the clock, however the lock is asked
-// for and however busy the machine is, and nothing is deleted. The slack is generous: the bound
-// judges a wait counted in pauses, which each pause and each try made longer.
+// for and however busy the machine is, and nothing is deleted. The slack is generous (it holds the
+// clipboard's read and the program's end too): the bound judges a wait counted in pauses, which
+// each pause and each try made longer.
 TEST(DeleterLock, TheRealZivedosWaitForTheLockEndsByTheClock) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs a real X server for the clipboard shared with the deleter";
-    constexpr qint64 kSlackMs = 2500;
+    constexpr qint64 kSlackMs = 3000;
     for (const auto& c : testing_support::kLockKinds) {
         for (const bool busy : {false, true}) {
             SCOPED_TRACE(std::string(c.kind) + (busy ? ", a busy machine" : ", a quiet machine"));
