@@ -1,5 +1,6 @@
 #include "deleter/zivedo.hpp"
 
+#include "rt/deadline.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/text.hpp"
@@ -68,22 +69,28 @@ std::vector<rt::Bytes> Zivedo::deletionLists() const {
 
 std::optional<rt::FileLock> Zivedo::lockResultFolder() {
     if (!resultFolder_) return std::nullopt;
-    const rt::Bytes name = *resultFolder_ + "\\" + kLockFile;
-    for (int waited = 0;; waited += kPauseMs) {
+    rt::FileLock::Request request(*resultFolder_ + "\\" + kLockFile, rt::FileLock::Sharing::Shared);
+    rt::Deadline wait(rt_.clock(), kLockWaitMs);
+    for (;;) {
         try {
-            if (std::optional<rt::FileLock> lock = rt::FileLock::tryTake(name, rt::FileLock::Sharing::Shared))
-                return lock;
+            if (std::optional<rt::FileLock> lock = request.tryTake()) return lock;
         } catch (const rt::Error&) {
             return std::nullopt;  // no lock file can be made there: no file there is deleted either
         }
-        if (waited >= kLockWaitMs) return std::nullopt;
-        rt_.clock().sleepMs(kPauseMs);
+        if (!wait.sleep(kPauseMs)) return std::nullopt;
     }
 }
 
+bool Zivedo::starterSeen(const rt::Bytes& clipboardText) {
+    const Starter starter = starterOf(clipboardText);
+    if (starter.kind == Starter::Kind::ByHand) return true;
+    return starter.kind == Starter::Kind::Named && starter.mark.host == rt_.env().computerName() &&
+           rt_.env().running(starter.mark);
+}
+
 int Zivedo::run() {
-    // The lock before the token: the starter serves the token while it lives, and it holds its
-    // lock as long as it lives (handover.hpp).
+    // The lock before the starter is looked for: the starter holds its lock as long as it lives
+    // (handover.hpp).
     std::optional<rt::FileLock> lock = lockResultFolder();
     const rt::Bytes text = rt_.clipboard().text();
     rt_.clock().sleepMs(kPauseMs);
@@ -94,7 +101,10 @@ int Zivedo::run() {
         rt_.clipboard().clear();
         return kNothingDeleted;
     }
-    if (resultFolder_ && !lock) return kNothingDeleted;  // the lists stay; Quorvex names the files left
+    // The lists stay; Quorvex names the files left. A starter gone before this lock was taken
+    // may have let another program save meanwhile, whatever the clipboard still holds.
+    if (resultFolder_ && !lock) return kNothingDeleted;
+    if (!starterSeen(text)) return kNothingDeleted;
     for (const rt::Bytes& list : deletionLists()) workOff(list);
     rt_.clock().sleepMs(kPauseMs);
     return kDeletionRun;

@@ -21,8 +21,8 @@ inline constexpr int kNothingDeleted = 2;
 // The most items one deletion list may hold; a longer list is not worked off.
 inline constexpr size_t kMaxListItems = 5000;
 
-// How long Zivedo waits for another program's change to let the result folder's lock go; it
-// deletes nothing when the lock stays held that long.
+// How long Zivedo waits for another program's change to let the result folder's lock go, by the
+// monotonic clock; it deletes nothing when the lock stays held that long.
 inline constexpr int kLockWaitMs = 5000;
 
 // Whether the clipboard text starts Zivedo: its first 11 bytes, after trimming, are the token.
@@ -46,12 +46,15 @@ public:
     std::vector<rt::Bytes> deletionLists() const;
     // The whole run (the hidden window's start): the result folder's lock (kLockFile, shared),
     // the token test, then each list worked off under the lock, which goes when the run ends.
-    // Nothing is deleted without the lock (or on a share that carries no lock at all).
-    // Returns the exit code.
+    // Nothing is deleted without the lock (or on a share that carries no lock at all), nor when
+    // the starter the clipboard names no longer runs once the lock is taken (handover.hpp): the
+    // lists then stay, as without the token. Returns the exit code.
     int run();
 
 private:
     std::optional<rt::FileLock> lockResultFolder();
+    // Whether the clipboard's start was by hand, or by a starter that runs on this workstation.
+    bool starterSeen(const rt::Bytes& clipboardText);
     void workOff(const rt::Bytes& list);
     rt::Runtime& rt_;
     std::optional<rt::Bytes> resultFolder_;

@@ -86,7 +86,7 @@ bool handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_
         return false;
     }
     q.rt.clock().sleepMs(kPauseMs);
-    q.rt.clipboard().setText(deleter::kStartToken);
+    q.rt.clipboard().setText(deleter::startText(q.rt.env().thisProcess()));
     const rt::Shell::Awaited awaited = q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs,
                                                                   std::move(held));
     if (awaited == rt::Shell::Awaited::NotStarted) {

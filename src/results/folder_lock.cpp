@@ -3,6 +3,7 @@
 #include "program/file_error.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
+#include "rt/deadline.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 
@@ -25,6 +26,17 @@ Notice refused(Quorvex& q, const rt::Error& e, const rt::Bytes& refusedAs) {
     return {Notice::Kind::FileError, byRights ? refusedAs : lockName, {}, {}};
 }
 
+// One try of `request`: a lock file that cannot be made or opened is told in `said`.
+std::optional<rt::FileLock> tryLockResultFolder(Quorvex& q, rt::FileLock::Request& request, Notices& said,
+                                                const rt::Bytes& refusedAs) {
+    try {
+        return request.tryTake();
+    } catch (const rt::Error& e) {
+        said.push_back(refused(q, e, refusedAs));
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
@@ -42,30 +54,27 @@ void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
 std::optional<rt::FileLock> lockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs,
                                              const ReadinessCheck& ready) {
     constexpr int kPauseMs = 50;
-    for (int waited = 0;; waited += kPauseMs) {
+    rt::FileLock::Request request(resultFile(q, kLockFile));
+    rt::Deadline wait(q.rt.clock(), kLockWaitMs);
+    for (;;) {
         const size_t before = said.size();
-        if (std::optional<rt::FileLock> lock = tryLockResultFolder(q, said, refusedAs)) {
+        if (std::optional<rt::FileLock> lock = tryLockResultFolder(q, request, said, refusedAs)) {
             const Readiness found = ready ? ready(*lock) : Readiness::Go;
             if (found == Readiness::Go) return lock;
             if (found == Readiness::Stop) return std::nullopt;
         } else if (said.size() > before) {
             return std::nullopt;
         }
-        if (waited >= kLockWaitMs) {
+        if (!wait.pauseServingWindows(kPauseMs)) {
             said.push_back({Notice::Kind::FolderBusy, {}, {}, {}});
             return std::nullopt;
         }
-        q.rt.clock().pauseServingWindows(kPauseMs);
     }
 }
 
 std::optional<rt::FileLock> tryLockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs) {
-    try {
-        return rt::FileLock::tryTake(resultFile(q, kLockFile));
-    } catch (const rt::Error& e) {
-        said.push_back(refused(q, e, refusedAs));
-        return std::nullopt;
-    }
+    rt::FileLock::Request request(resultFile(q, kLockFile));
+    return tryLockResultFolder(q, request, said, refusedAs);
 }
 
 }  // namespace results

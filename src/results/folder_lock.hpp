@@ -20,7 +20,8 @@ namespace results {
 // over its deletes, so the exclusion lasts as long as the deletion even when this program ends
 // first (deleter/handover.hpp).
 inline constexpr const char* kLockFile = deleter::kLockFile;
-// How long a change waits for another program's change to end before giving up.
+// How long a change waits for another program's change to end before giving up, by the monotonic
+// clock.
 inline constexpr int kLockWaitMs = 5000;
 
 // One box the lock's holder shows once it has let the lock go.
@@ -47,8 +48,9 @@ void tell(Quorvex& q, const Notices& notices, rt::Form* owner = nullptr);
 enum class Readiness { Go, Wait, Stop };
 using ReadinessCheck = std::function<Readiness(const rt::FileLock& held)>;
 
-// The data folder's lock for a change, waited for up to kLockWaitMs in short pauses that keep the
-// program's windows painted and answering (the user's input waits). Nothing when it could not be
+// The data folder's lock for a change, waited for up to kLockWaitMs by the clock, however long
+// each try takes, in short pauses that keep the program's windows painted and answering (the
+// user's input waits). Nothing when it could not be
 // had, and why in `said`: another program held it all that time, or the lock file could not be
 // made or opened. A folder whose rights refuse the lock file (no write access, a read-only
 // medium) is told by the name `refusedAs`, the file the step names when the folder refuses it;

@@ -88,7 +88,9 @@ Asked asked(int e, const posix::Fd& fd) {
 
 // ---- the keeper of a process's lock ------------------------------------------------------------
 
-// What a keeper is told through its orders pipe; the pipe's end (we let go, or ended) ends it.
+// What a keeper is told through its orders pipe: take the lock (of the kind it was started for),
+// or make the lock it holds shared. The pipe's end (we let go, or ended) ends it.
+constexpr char kTakeOrder = 'T';
 constexpr char kShareOrder = 'S';
 
 bool readWhole(int fd, void* into, size_t length) {
@@ -107,7 +109,8 @@ void writeWhole(int fd, const void* from, size_t length) {
 // The keeper's whole life, in the forked child: only calls that are safe after a fork of a program
 // with threads. It keeps no descriptor but the lock file's and its two pipes (no other lock's open
 // file stays open through it, no other keeper's orders pipe), ignores the signals a terminal or a
-// session sends the whole group, takes the lock, answers, and holds it until its orders end.
+// session sends the whole group, and answers each order with the lock call's answer. Refused, it
+// waits for the next try's order; granted, it holds the lock until its orders end.
 [[noreturn]] void keep(const posix::Fd& fd, short type, int orders, int answers) {
     int kept[] = {fd.get(), orders, answers};
     std::sort(std::begin(kept), std::end(kept));
@@ -118,13 +121,9 @@ void writeWhole(int fd, const void* from, size_t length) {
     }
     ::close_range(from, ~0U, 0);
     for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) ::signal(sig, SIG_IGN);
-    int answer = lockCall(fd, F_SETLK, type);
-    writeWhole(answers, &answer, sizeof answer);
-    if (answer != 0) ::_exit(0);
     char order = 0;
     while (readWhole(orders, &order, 1)) {
-        if (order != kShareOrder) continue;
-        answer = lockCall(fd, F_SETLK, F_RDLCK);
+        const int answer = lockCall(fd, F_SETLK, order == kShareOrder ? short{F_RDLCK} : type);
         writeWhole(answers, &answer, sizeof answer);
     }
     ::_exit(0);  // the process's end lets the lock go
@@ -151,9 +150,8 @@ void endKeeper(Keeper& k) {
     k.pid = -1;
 }
 
-// Asks for the process's lock of `type` through a new keeper; the keeper is kept in `k` when it
-// holds it.
-int askThroughKeeper(const posix::Fd& fd, short type, Keeper& k) {
+// Starts a keeper of the lock file `fd` for a lock of `type`, kept in `k`.
+void startKeeper(const posix::Fd& fd, short type, Keeper& k) {
     int orders[2], answers[2];
     if (::pipe2(orders, O_CLOEXEC) != 0) raiseErrno(errno, true, fd.path());
     if (::pipe2(answers, O_CLOEXEC) != 0) {
@@ -173,9 +171,27 @@ int askThroughKeeper(const posix::Fd& fd, short type, Keeper& k) {
         endKeeper(k);
         raiseErrno(forkError, true, fd.path());
     }
-    int answer = EIO;  // a keeper that ended without an answer
+}
+
+// Gives `order` to the keeper and returns its answer (EIO when it ended without one).
+int orderKeeper(Keeper& k, char order) {
+    writeWhole(k.orders, &order, 1);
+    int answer = EIO;
     readWhole(k.answers, &answer, sizeof answer);
-    if (answer != 0) endKeeper(k);
+    return answer;
+}
+
+// Asks for the process's lock of `type` through the keeper in `k`, started by the first try. A
+// keeper refused because another holds the lock stays for the next try; on any other answer but
+// the lock it ends.
+int askThroughKeeper(const posix::Fd& fd, short type, Keeper& k) {
+    if (k.pid > 0 && ::waitpid(k.pid, nullptr, WNOHANG) == k.pid) {  // ended meanwhile: started anew
+        k.pid = -1;
+        endKeeper(k);
+    }
+    if (k.pid < 0) startKeeper(fd, type, k);
+    const int answer = orderKeeper(k, kTakeOrder);
+    if (answer != 0 && answer != EAGAIN && answer != EACCES) endKeeper(k);
     return answer;
 }
 
@@ -186,13 +202,14 @@ struct FileLock::Handle {
     FileId id;
     int command = 0;  // F_OFD_SETLK: the open file's lock on `fd`; F_SETLK: the keeper's; 0: none
     Keeper keeper;
+    bool listed = false;  // in heldFiles: the lock was taken
 
     // Lets go, one take or release at a time (its owner holds `heldLock`): the keeper ends, or the
     // lock's descriptor is closed, which drops the lock.
     ~Handle() {
         endKeeper(keeper);
         fd.reset();
-        std::erase(heldFiles(), HeldFile{id, ::getpid()});
+        if (listed) std::erase(heldFiles(), HeldFile{id, ::getpid()});
     }
 };
 
@@ -215,34 +232,56 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 std::optional<FileLock> FileLock::tryTake(const Bytes& name, Sharing sharing) {
-    checkFileName(name);
-    const std::string path = nativePath(name);
-    const short type = sharing == Sharing::Shared ? F_RDLCK : F_WRLCK;
+    return Request(name, sharing).tryTake();
+}
+
+FileLock::Request::Request(Bytes name, Sharing sharing) : name_(std::move(name)), sharing_(sharing) {}
+
+FileLock::Request::~Request() {
+    if (!pending_) return;
+    const std::lock_guard<std::mutex> guard(heldLock);
+    pending_.reset();
+}
+
+std::optional<FileLock> FileLock::Request::tryTake() {
+    checkFileName(name_);
+    const std::string path = nativePath(name_);
+    const short type = sharing_ == Sharing::Shared ? F_RDLCK : F_WRLCK;
     const std::lock_guard<std::mutex> guard(heldLock);
     // A file held here is refused before a descriptor of it is opened: a save waiting on a lock
-    // kept in its own program asks a hundred times.
-    if (struct stat st{}; ::lstat(path.c_str(), &st) == 0 && held({st.st_dev, st.st_ino})) return std::nullopt;
-    auto handle = std::make_unique<Handle>();
-    handle->fd = posix::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
-    handle->id = fileId(handle->fd);
-    if (held(handle->id)) {  // the name was given to a held file meanwhile
-        handle->id = {};
+    // kept in its own program asks again and again.
+    struct stat st {};
+    const bool named = ::lstat(path.c_str(), &st) == 0;
+    if (named && held({st.st_dev, st.st_ino})) {
+        pending_.reset();
         return std::nullopt;
     }
+    if (pending_ && (!named || !(pending_->id == FileId{st.st_dev, st.st_ino})))
+        pending_.reset();  // the name was given to another file meanwhile
+    if (!pending_) {
+        auto handle = std::make_unique<Handle>();
+        handle->fd = posix::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+        handle->id = fileId(handle->fd);
+        if (held(handle->id)) return std::nullopt;  // the name was given to a held file meanwhile
+        pending_ = std::move(handle);
+    }
+    Handle& h = *pending_;
     // The open file's lock where the file system carries it, else the process's through a keeper;
-    // where it carries neither, a lock that holds nothing.
-    Asked answer = asked(lockCall(handle->fd, F_OFD_SETLK, type), handle->fd);
-    if (answer == Asked::Taken) handle->command = F_OFD_SETLK;
+    // where it carries neither, a lock that holds nothing. A try after one the keeper answered
+    // asks the keeper again.
+    Asked answer = Asked::NotCarried;
+    if (h.keeper.pid < 0) {
+        answer = asked(lockCall(h.fd, F_OFD_SETLK, type), h.fd);
+        if (answer == Asked::Taken) h.command = F_OFD_SETLK;
+    }
     if (answer == Asked::NotCarried) {
-        answer = asked(askThroughKeeper(handle->fd, type, handle->keeper), handle->fd);
-        if (answer == Asked::Taken) handle->command = F_SETLK;
+        answer = asked(askThroughKeeper(h.fd, type, h.keeper), h.fd);
+        if (answer == Asked::Taken) h.command = F_SETLK;
     }
-    if (answer == Asked::HeldByAnother) {
-        handle->id = {};
-        return std::nullopt;
-    }
-    heldFiles().push_back({handle->id, ::getpid()});
-    return FileLock(std::move(handle));
+    if (answer == Asked::HeldByAnother) return std::nullopt;
+    h.listed = true;
+    heldFiles().push_back({h.id, ::getpid()});
+    return FileLock(std::move(pending_));
 }
 
 void FileLock::share() {
@@ -252,9 +291,7 @@ void FileLock::share() {
     if (h.command == F_OFD_SETLK) {
         answer = lockCall(h.fd, F_OFD_SETLK, F_RDLCK);
     } else if (h.command == F_SETLK) {
-        writeWhole(h.keeper.orders, &kShareOrder, 1);
-        answer = EIO;
-        readWhole(h.keeper.answers, &answer, sizeof answer);
+        answer = orderKeeper(h.keeper, kShareOrder);
     }
     if (answer != 0) raiseErrno(answer, true, h.fd.path());
 }

@@ -12,6 +12,9 @@
 // of ours that does nothing but hold it on its own descriptor until we let go or end; the
 // descriptors this process opens and closes cannot reach it. An open file's lock is dropped only
 // when its own descriptor closes, which only its FileLock does.
+//
+// A wait for a lock asks through one Request: its lock file stays open and its keeper waits for the
+// next try, so a wait starts at most one keeper, however often it asks.
 #include <memory>
 #include <optional>
 
@@ -20,6 +23,8 @@
 namespace rt {
 
 class FileLock {
+    struct Handle;
+
 public:
     // Exclusive: no other lock of the file at the same time. Shared: only shared ones beside it.
     enum class Sharing { Exclusive, Shared };
@@ -34,6 +39,25 @@ public:
     // in this one), and the files are changed as they were before there was a lock.
     static std::optional<FileLock> tryTake(const Bytes& name, Sharing sharing = Sharing::Exclusive);
 
+    // The tries of one wait for the lock on `name`, each as tryTake. Between two tries the lock
+    // file stays open, and a process's lock is asked for again through the keeper of the first
+    // try; a name that no longer names the opened file is opened again. What a try opened goes
+    // with the Request, or into the FileLock it gives.
+    class Request {
+    public:
+        explicit Request(Bytes name, Sharing sharing = Sharing::Exclusive);
+        ~Request();
+        Request(const Request&) = delete;
+        Request& operator=(const Request&) = delete;
+
+        std::optional<FileLock> tryTake();
+
+    private:
+        Bytes name_;
+        Sharing sharing_;
+        std::unique_ptr<Handle> pending_;  // the lock file opened by an earlier try, and its keeper
+    };
+
     // Turns an exclusive lock into a shared one without a moment in which the file is free: other
     // programs' exclusive takes stay refused, a shared take is granted beside it. Raises the
     // disk's error when it refuses (the lock then stays exclusive).
@@ -44,7 +68,6 @@ public:
     FileLock& operator=(FileLock&&) noexcept;
 
 private:
-    struct Handle;
     explicit FileLock(std::unique_ptr<Handle> handle);
     std::unique_ptr<Handle> handle_;
 };

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
 
 #include "rt/text.hpp"
 #include "rt/textlist.hpp"
+#include "support/child_process.hpp"
 #include "support/fixture.hpp"
+#include "support/scripted_disk.hpp"
 
 namespace {
 
@@ -112,6 +115,67 @@ TEST(Zivedo, WithTheTokenItDeletesTheListedResultFilesAndTheList) {
     EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
     EXPECT_EQ(z.h.svc.clipboard.text(), "Hgpmgn_PFYH");  // the token stays
     EXPECT_TRUE(z.h.svc.dialogs.boxes.empty());
+}
+
+// Zivedo deletes only when the starter the clipboard names still runs once Zivedo holds its lock
+// (or the token was put there by hand): a desktop's clipboard manager keeps the token after its
+// starter's end, and a starter gone before Zivedo's lock may have let another program save in the
+// data folder meanwhile. Otherwise nothing is deleted and the list stays.
+TEST(Zivedo, DeletesOnlyWhileItsStarterRunsOnceItHasItsLock) {
+    const struct {
+        const char* starter;
+        bool deletes;
+    } cases[] = {
+        {"this program, running", true},
+        {"none: the token alone, put there by hand", true},
+        {"killed before Zivedo's lock, another program saving then", false},
+        {"its number now another process's", false},
+        {"of another workstation", false},
+        {"words that name none", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.starter);
+        DeleterRun z;
+        for (const char* f : {"DATA_A.QV", "DATA_B.QV"}) z.h.folder.write(std::string("Zornak_F/") + f, f);
+        rt::writeTextList("DELETE_1", {{"Zornak_F\\DATA_A.QV"}, {"Zornak_F\\DATA_B.QV"}});
+        const rt::ProcessMark self = z.h.svc.env.thisProcess();
+        const std::string name = c.starter;
+        const bool killedAtLock = name.starts_with("killed");
+        testing_support::ScriptedDisk disk;
+        testing_support::Pipe named;
+        testing_support::ForkedChild starter(killedAtLock ? ::fork() : -1);
+        if (starter.inChild()) {  // the starter: names itself, and waits to be killed
+            named.writeOnly();
+            z.h.folder.write("starter", deleter::startText(z.h.svc.env.thisProcess()));
+            if (!named.send("1")) ::_exit(1);
+            for (;;) ::pause();
+        }
+        rt::Bytes text = deleter::startText(self);
+        if (killedAtLock) {
+            ASSERT_GT(starter.pid(), 0);
+            named.readOnly();
+            ASSERT_EQ(named.receive(), "1");
+            text = z.h.folder.read("starter");
+            disk.beforeOpenOf("LOCK.QV", [&] {
+                EXPECT_TRUE(starter.kill());
+                z.h.folder.write("Zornak_F/DATA_A.QV", "saved meanwhile");
+            });
+        }
+        if (name.starts_with("none")) text = "Hgpmgn_PFYH";
+        if (name.starts_with("its number")) text = deleter::startText({self.host, self.pid, self.started + "0"});
+        if (name.starts_with("of another")) text = deleter::startText({"OTHERPC", self.pid, self.started});
+        if (name.starts_with("words")) text = "Hgpmgn_PFYH started by hand";
+        z.h.svc.clipboard.setText(text);
+
+        EXPECT_EQ(z.run(), c.deletes ? deleter::kDeletionRun : deleter::kNothingDeleted);
+        EXPECT_EQ(z.h.folder.exists("Zornak_F/DATA_A.QV"), !c.deletes);
+        EXPECT_EQ(z.h.folder.exists("Zornak_F/DATA_B.QV"), !c.deletes);
+        EXPECT_EQ(z.h.folder.exists("DELETE_1"), !c.deletes);
+        if (killedAtLock) {
+            EXPECT_EQ(z.h.folder.read("Zornak_F/DATA_A.QV"), "saved meanwhile");
+        }
+        EXPECT_TRUE(z.h.svc.dialogs.boxes.empty());
+    }
 }
 
 // A listed result file is deleted only inside the result folder, once links and ".." are

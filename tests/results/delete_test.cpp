@@ -213,7 +213,12 @@ TEST(DeleteAll, HandsTheFilesToZivedoAndListsNothing) {
     EXPECT_FALSE(s.r.h.folder.exists("DELETE_1"));
     EXPECT_EQ(s.list().itemCount(), 0);
     EXPECT_EQ(s.q.results.RESULT_LOADED, 0);
-    EXPECT_EQ(s.r.h.svc.clipboard.text(), "Hgpmgn_PFYH");
+    // The token, and this program as Zivedo's starter.
+    const deleter::Starter starter = deleter::starterOf(s.r.h.svc.clipboard.text());
+    EXPECT_TRUE(deleter::startsWithToken(s.r.h.svc.clipboard.text()));
+    ASSERT_EQ(starter.kind, deleter::Starter::Kind::Named);
+    EXPECT_EQ(starter.mark.pid, ::getpid());
+    EXPECT_TRUE(s.r.h.svc.env.running(starter.mark));
     EXPECT_TRUE(s.window().control("EDIT171").hasFocus());
     // An empty list: the database is already gone.
     s.r.h.svc.dialogs.boxes.clear();

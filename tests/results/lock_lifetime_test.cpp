@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "rt/file_lock.hpp"
 #include "support/child_process.hpp"
 #include "support/fixture.hpp"
+#include "support/scripted.hpp"
 #include "support/scripted_disk.hpp"
 
 namespace {
@@ -125,6 +127,32 @@ TEST(LockLifetime, SavesWhileTheLockIsKeptLeaveNoDescriptorOpen) {
         EXPECT_EQ(probeOf(s), '0');
         kept.reset();
         EXPECT_EQ(probeOf(s), '1');
+    }
+}
+
+// Another program holds the lock over a whole SAVE on a busy machine, which wakes each pause of the
+// wait twice as late as asked: the box still comes 5 s after the wait began by the clock, not
+// after a hundred pauses (the scripted clock's time: no real time is judged here).
+TEST(LockLifetime, TheWaitBeforeFolderInUseEndsByTheClock) {
+    constexpr int kLateMs = 50;  // each pause's lateness
+    for (const auto& c : kLockKinds) {
+        SCOPED_TRACE(c.kind);
+        testing_support::ScriptedDisk disk;
+        disk.refuseLocks(c.openFileRefusal, 0);
+        Station s;
+        testing_support::OtherHolder holder(results::resultFile(s.q, results::kLockFile));
+        ASSERT_TRUE(holder.holds());
+        testing_support::VirtualClock& clock = s.r.h.svc.clock;
+        clock.whileServing = [&] { clock.now += kLateMs; };
+        std::vector<std::int64_t> shownAt;
+        s.r.h.svc.dialogs.whileShown = [&](const testing_support::ShownBox&) { shownAt.push_back(clock.now); };
+        s.typeExamination("Tanaka");
+        s.click("BUTTON169", {AnsYes});
+        EXPECT_TRUE(holder.letGo());
+        EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "DATA FOLDER IN USE"}));
+        ASSERT_EQ(shownAt.size(), 2u);
+        EXPECT_GE(shownAt[1] - shownAt[0], results::kLockWaitMs);
+        EXPECT_LE(shownAt[1] - shownAt[0], results::kLockWaitMs + kLateMs) << "past one late pause";
     }
 }
 

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace testing_support {
 
@@ -63,5 +65,19 @@ bool ForkedChild::kill() {
     pid_ = -1;
     return reaped;
 }
+
+BusyMachine::BusyMachine() {
+    const unsigned processors = std::max(1U, std::thread::hardware_concurrency());
+    for (unsigned k = 0; k < 2 * processors; ++k) {
+        auto child = std::make_unique<ForkedChild>(::fork());
+        if (child->inChild()) {
+            volatile unsigned long spin = 0;
+            for (;;) spin = spin + 1;
+        }
+        if (child->pid() > 0) busy_.push_back(std::move(child));
+    }
+}
+
+BusyMachine::~BusyMachine() = default;
 
 }  // namespace testing_support

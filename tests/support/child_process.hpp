@@ -4,7 +4,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -56,6 +58,19 @@ public:
 
 private:
     pid_t pid_;
+};
+
+// A busy machine for as long as it lives: twice as many processes as there are processors, each
+// computing without a pause, ended with it (a load of 16 on 8 processors, on top of any other).
+class BusyMachine {
+public:
+    BusyMachine();
+    ~BusyMachine();
+    BusyMachine(const BusyMachine&) = delete;
+    BusyMachine& operator=(const BusyMachine&) = delete;
+
+private:
+    std::vector<std::unique_ptr<ForkedChild>> busy_;
 };
 
 }  // namespace testing_support

@@ -7,10 +7,12 @@
 #include <cerrno>
 
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "app/wiring/startup.hpp"
+#include "rt/file_lock.hpp"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +37,26 @@ void TempFolder::write(const std::string& relative, const std::string& bytes) co
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+OtherHolder::OtherHolder(const rt::Bytes& lockName) : child_(::fork()) {
+    if (child_.inChild()) {
+        held_.writeOnly();
+        release_.readOnly();
+        std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
+        if (!held_.send(lock ? "1" : "0")) ::_exit(1);
+        release_.receive();
+        lock.reset();  // free when this process has ended (a keeper's end is waited for)
+        ::_exit(0);
+    }
+    held_.readOnly();
+    release_.writeOnly();
+    holds_ = child_.pid() > 0 && held_.receive() == "1";
+}
+
+bool OtherHolder::letGo() {
+    if (!release_.send("g")) child_.kill();
+    return child_.exitCode() == 0;
 }
 
 bool makeHugeSparseCopy(const fs::path& from, const fs::path& to) {

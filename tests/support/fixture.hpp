@@ -8,6 +8,8 @@
 
 #include "rt/runtime.hpp"
 #include "app/wiring/quorvex_program.hpp"
+#include "rt/bytes.hpp"
+#include "support/child_process.hpp"
 #include "support/scripted.hpp"
 
 namespace testing_support {
@@ -37,6 +39,24 @@ void copyTemplates(const TempFolder& folder);
 // its own asks the disk directly for the open file's exclusive lock, which any lock held there, of
 // either kind, refuses. '1': it got the lock, '0': refused, 'E': the probe failed.
 char lockProbe(const std::string& path);
+
+// Another program holding the lock on `lockName` (an rt::FileLock, taken in a process forked for
+// it) until it is told to let go; killed with the test otherwise.
+class OtherHolder {
+public:
+    explicit OtherHolder(const rt::Bytes& lockName);
+    OtherHolder(const OtherHolder&) = delete;
+    OtherHolder& operator=(const OtherHolder&) = delete;
+    // Whether it took the lock (it holds it from the constructor's end until letGo).
+    bool holds() const { return holds_; }
+    // Tells it to let go; true once it has ended by itself, the lock free.
+    bool letGo();
+
+private:
+    Pipe held_, release_;
+    ForkedChild child_;
+    bool holds_ = false;
+};
 
 // A copy of `from` at `to` grown to 64 GB without taking the disk (a sparse file): a file no
 // machine can hold at once. False when the file system cannot make one.

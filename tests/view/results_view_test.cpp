@@ -31,6 +31,7 @@
 #include "rt/file_lock.hpp"
 #include "rt/text.hpp"
 #include "support/child_process.hpp"
+#include "support/scripted_disk.hpp"
 
 #ifdef QV_HAVE_X11
 #include <X11/Xatom.h>
@@ -47,13 +48,16 @@ protected:
         ASSERT_TRUE(q.program.MAINFORM->enabled());
         activate(*q.program.MAINFORM);
         q.counting.SOUND_ON = "0";
-        // Every box that comes up is answered with its default button (Yes or OK) and noted.
+        // Every box that comes up is answered with its default button (Yes or OK) and noted, with
+        // the moment it was seen and answered.
+        sinceSetUp.start();
         boxWatch.setInterval(15);
         QObject::connect(&boxWatch, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || box == lastBox) return;
             lastBox = box;
             titles << box->windowTitle();
+            shownAtMs << sinceSetUp.elapsed();
             QTest::keyClick(box, Qt::Key_Return);
         });
         boxWatch.start();
@@ -97,6 +101,8 @@ protected:
     QTimer boxWatch;
     QPointer<QMessageBox> lastBox;
     QStringList titles;
+    QElapsedTimer sinceSetUp;
+    QList<qint64> shownAtMs;
 };
 
 TEST_F(ResultsView, SaveOpenAndDoubleClickBringTheFieldsBack) {
@@ -323,20 +329,8 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
     const unsigned long window = view.window(main)->winId();
     const rt::Bytes lockName = results::resultFile(q, results::kLockFile);
     // The other program: a process of its own, holding the lock until it is told to let it go.
-    testing_support::Pipe held, release;
-    testing_support::ForkedChild holder(::fork());  // killed on the way out, whatever happens
-    ASSERT_GE(holder.pid(), 0);
-    if (holder.inChild()) {
-        held.writeOnly();
-        release.readOnly();
-        const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(lockName);
-        if (!held.send(lock ? "1" : "0")) ::_exit(1);
-        release.receive();
-        ::_exit(0);
-    }
-    held.readOnly();
-    release.writeOnly();
-    ASSERT_EQ(held.receive(), "1");
+    testing_support::OtherHolder holder(lockName);
+    ASSERT_TRUE(holder.holds());
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, (folder.path() / "Zornak_F/LOCK.QV").c_str(), IN_OPEN), 0);
@@ -345,12 +339,11 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
         // The save's first try at the lock opens the lock file: from then on it waits.
         pollfd opened{watch, POLLIN, 0};
         if (::poll(&opened, 1, 60000) == 1) answered = pingAnswered(window, 60000);
-        if (!release.send("g")) holder.kill();
+        EXPECT_TRUE(holder.letGo());
     });
     click(widgetOf(main, "BUTTON169"));
     runLoop(10);
     other.join();
-    holder.exitCode();
     ::close(watch);
     EXPECT_TRUE(answered);
     EXPECT_EQ(titles, QStringList{QStringLiteral("SAVE FILE")});
@@ -358,6 +351,41 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
 #else
     GTEST_SKIP() << "built without X11";
 #endif
+}
+
+// Another program holds the data folder's lock over a whole SAVE: from the Yes of "SAVE FILE" to the
+// "DATA FOLDER IN USE" box the wait lasts its 5 s by the clock, however the lock is asked for (the
+// process's lock through a keeper on a share refusing the open file's) and however busy the
+// machine is. The slack is generous: the bound judges a wait counted in pauses, which lasted
+// seconds longer, each pause and each try adding to it.
+TEST_F(ResultsView, TheWaitBeforeFolderInUseEndsByTheClock) {
+    constexpr qint64 kSlackMs = 2500;
+    rt::Form& main = *q.program.MAINFORM;
+    typeInto(main, "EDIT84", "Tanaka");
+    const rt::Bytes lockName = results::resultFile(q, results::kLockFile);
+    for (const auto& kind : testing_support::kLockKinds) {
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(std::string(kind.kind) + (busy ? ", a busy machine" : ", a quiet machine"));
+            testing_support::ScriptedDisk disk;
+            disk.refuseLocks(kind.openFileRefusal, 0);
+            testing_support::OtherHolder holder(lockName);
+            ASSERT_TRUE(holder.holds());
+            std::optional<testing_support::BusyMachine> load;
+            if (busy) load.emplace();
+            titles.clear();
+            shownAtMs.clear();
+            click(widgetOf(main, "BUTTON169"));
+            load.reset();
+            EXPECT_TRUE(holder.letGo());
+            ASSERT_EQ(titles, (QStringList{QStringLiteral("SAVE FILE"), QStringLiteral("DATA FOLDER IN USE")}));
+            const qint64 waitedMs = shownAtMs[1] - shownAtMs[0];
+            std::printf("Yes to DATA FOLDER IN USE: %lld ms\n", static_cast<long long>(waitedMs));
+            EXPECT_GE(waitedMs, results::kLockWaitMs);
+            EXPECT_LT(waitedMs, results::kLockWaitMs + kSlackMs);
+            EXPECT_EQ(main.control("EDIT84").text(), "Tanaka");
+            EXPECT_EQ(storedRecords(), 0);
+        }
+    }
 }
 
 // The delete of the whole database holds the data folder's lock until the deleter has ended, however
