@@ -400,7 +400,7 @@ TEST(UnlockedShare, Rule11_OneStaleJournalIsTakenBackByOneProgram) {
         EXPECT_EQ(home.storedName(3), "Tanaka");
         for (size_t f = 0; f < 3; ++f) {
             EXPECT_EQ(home.file(kFiles[f]).size(), 3u * 2000) << kFiles[f];
-            EXPECT_EQ(home.file(kFiles[f]).substr(0, 2 * 2000), old.files[f]) << kFiles[f];
+            EXPECT_EQ(home.file(kFiles[f]).substr(0, size_t{4000}), old.files[f]) << kFiles[f];
         }
         EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
     }
