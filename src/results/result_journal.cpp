@@ -639,7 +639,8 @@ bool consistent(const Journal& journal) {
 }
 
 JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& files,
-                                   const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id) {
+                                   const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id,
+                                   const std::optional<LengthsAsRead>& lengthsAsRead) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     JournalledChange out;
     try {
@@ -660,8 +661,12 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
     rt::Bytes encoded;
     rt::EntryId mine;
     try {
+        // The lengths the writes were planned from: a change that ended since then has moved the
+        // files, which the check once the journal is made finds (rule 10).
         for (size_t f = 0; f < files.size(); ++f)
-            if (files[f]) journal.files[f].oldSize = journal.files[f].newSize = files[f]->size();
+            if (files[f])
+                journal.files[f].oldSize = journal.files[f].newSize = lengthsAsRead ? (*lengthsAsRead)[f]
+                                                                                    : files[f]->size();
         for (const RecordWrite& w : writes) {
             FileChange& change = journal.files[w.file];
             change.changed = true;

@@ -112,10 +112,17 @@ struct JournalledChange {
     bool overtaken = false;
 };
 
+// The lengths of the result files when the change read them (0 for one not there).
+using LengthsAsRead = std::array<long long, 3>;
+
 // Writes `writes` in their order under a journal. On a failure every write is taken back; when
-// even that fails, the journal stays (or is put back) for the next start to finish.
+// even that fails, the journal stays (or is put back) for the next start to finish. With
+// `lengthsAsRead`, the writes were planned from the files at those lengths (the record count):
+// a file of another length once the journal is made means another change ended in between, and
+// the change is overtaken; without, the lengths are those the files have as the journal is made.
 JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultFileSet& files,
-                                   const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id);
+                                   const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id,
+                                   const std::optional<LengthsAsRead>& lengthsAsRead = std::nullopt);
 
 // Takes back a change that never ended, when a journal is there and no other program holds the
 // data folder's lock nor may still be at work on the journal's change: one box says so and names

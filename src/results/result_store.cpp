@@ -56,8 +56,12 @@ StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResul
         }
     }
     std::vector<RecordWrite> writes;
+    LengthsAsRead lengths{};
     long k = 0;
     try {
+        // The lengths before the count: the writes are planned from these, and a change of
+        // another program that ends before this one's journal is made is found by them.
+        for (size_t f = 0; f < files.size(); ++f) lengths[f] = files[f] ? files[f]->size() : 0;
         const long countA = files[0] ? files[0]->count() : 0;
         const bool firstBlank = countA > 0 && storedName(files[0]->read(1)).empty();
         k = recordForSave(target, countA, firstBlank);
@@ -82,7 +86,7 @@ StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResul
         return out;
     }
     const JournalledChange written = writeUnderJournal(q, held, files, writes, rt::trim(result.a.name),
-                                                       rt::trim(result.a.id));
+                                                       rt::trim(result.a.id), lengths);
     out.failedFile = written.failedFile;
     out.overtaken = written.overtaken;
     if (out.failedFile.empty() && !out.overtaken) out.record = k;

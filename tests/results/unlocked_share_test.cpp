@@ -237,12 +237,12 @@ void releaseAtPause(Station& s, int nth, const std::function<void()>& release) {
     };
 }
 
-// Rule 11: one workstation's save is held after its journal was begun and before its bytes were
-// written (a slow share), while the other saves. Neither removes or replaces the other's journal:
-// the other's save waits for the first, or is overtaken by it and made again; both stand, each
-// under its own number, with no box but the question, and no journal stays.
+// Rule 11: one program's save is held after its journal was begun and before its bytes were
+// written (a slow share, or a slow program on one workstation), while the other saves. Neither removes or replaces the
+// other's journal: the other's save waits for the first, or is overtaken by it and made again; both stand, each under
+// its own number, with no box but the question, and no journal stays.
 TEST(UnlockedShare, Rule11_AJournalBeingWrittenIsLeftToItsMaker) {
-    for (const Share& share : {kShares[1], kShares[2]}) {
+    for (const Share& share : kShares) {
         for (const Making& making : kMakings) {
             SCOPED_TRACE(std::string(share.what) + ", " + making.what);
             testing_support::ScriptedDisk disk;
@@ -251,7 +251,7 @@ TEST(UnlockedShare, Rule11_AJournalBeingWrittenIsLeftToItsMaker) {
             Station home;
             home.q.results.DATA_FOLDER = dataFolderOf(home.r.h);
             home.store({"first", "second"});
-            home.r.h.svc.env.host = "LABPC1";
+            if (share.twoWorkstations) home.r.h.svc.env.host = "LABPC1";
             Pipe held, go;
             testing_support::ForkedChild child(fork());
             ASSERT_GE(child.pid(), 0);
@@ -262,7 +262,7 @@ TEST(UnlockedShare, Rule11_AJournalBeingWrittenIsLeftToItsMaker) {
                 {
                     Station other;
                     other.q.results.DATA_FOLDER = home.q.results.DATA_FOLDER;
-                    other.r.h.svc.env.host = "LABPC2";
+                    if (share.twoWorkstations) other.r.h.svc.env.host = "LABPC2";
                     other.typeExamination("Sato");
                     // Held before it writes its journal's bytes: under its own name first where
                     // the share gives a file a second name, else at the journal's name.
@@ -400,7 +400,7 @@ TEST(UnlockedShare, Rule11_OneStaleJournalIsTakenBackByOneProgram) {
         EXPECT_EQ(home.storedName(3), "Tanaka");
         for (size_t f = 0; f < 3; ++f) {
             EXPECT_EQ(home.file(kFiles[f]).size(), 3u * 2000) << kFiles[f];
-            EXPECT_EQ(home.file(kFiles[f]).substr(0, 2 * 2000), old.files[f]) << kFiles[f];
+            EXPECT_EQ(home.file(kFiles[f]).substr(0, size_t{4000}), old.files[f]) << kFiles[f];
         }
         EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
     }
