@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 
+#include "rt/identity.hpp"
 #include "rt/text.hpp"
 #include "rt/textlist.hpp"
 #include "support/child_process.hpp"
@@ -162,7 +163,8 @@ TEST(Zivedo, DeletesOnlyWhileItsStarterRunsOnceItHasItsLock) {
             });
         }
         if (name.starts_with("none")) text = "Hgpmgn_PFYH";
-        if (name.starts_with("its number")) text = deleter::startText({self.host, self.pid, self.started + "0"});
+        if (name.starts_with("its number"))
+            text = deleter::startText(rt::processOfTable(self, self.pid, rt::startTicksOf(self) + "0"));
         if (name.starts_with("of another")) text = deleter::startText({"OTHERPC", self.pid, self.started});
         if (name.starts_with("words")) text = "Hgpmgn_PFYH started by hand";
         z.h.svc.clipboard.setText(text);
