@@ -132,12 +132,12 @@ TEST_F(ViewTest, AHeldEnterOrSpaceClicksTheButtonOnceAtTheKeyUpAndNeverAnswersTh
             EXPECT_TRUE(button->isDown()) << "shown pressed while held";
 
             // The key-up clicks; the box it opens is answered by Esc here, never by the held key.
+            // Every box that comes is answered, so a second click shows in the log instead of
+            // leaving its box waiting for ever.
             auto answer = std::make_unique<QTimer>();
-            QObject::connect(answer.get(), &QTimer::timeout, answer.get(), [timer = answer.get()] {
+            QObject::connect(answer.get(), &QTimer::timeout, answer.get(), [] {
                 auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible()) return;
-                timer->stop();
-                QTest::keyClick(box, Qt::Key_Escape);
+                if (box && box->isVisible()) QTest::keyClick(box, Qt::Key_Escape);
             });
             answer->start(50);
             XTestFakeKeyEvent(x, code, False, CurrentTime);
