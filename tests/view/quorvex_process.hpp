@@ -37,6 +37,12 @@ public:
     // Quorvex runs as this user (a compositor that refuses root runs its clients so): the folders
     // are handed to it before the start.
     void runAs(unsigned uid, unsigned gid) { user_ = {uid, gid}; }
+    // The desktop's opener (xdg-open) a stand-in that only writes down what it was asked to
+    // open, for the help page: found first on the PATH of `env` (Quorvex's, for start). False
+    // when it could not be laid out.
+    bool openerStandsIn(QProcessEnvironment& env);
+    // What the opener was asked to open, one a line.
+    QStringList opened() const;
     // Starts Quorvex with the test's environment and these variables on top.
     bool start(const QProcessEnvironment& extra);
     QProcess& process() { return process_; }

@@ -9,7 +9,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 namespace view_testing {
 
@@ -82,9 +81,11 @@ XWindowId Desk::askToClose(qint64 pid, XWindowId w, const QString& question) {
     return found;
 }
 
-void Desk::pressReturn(XWindowId w) {
+void Desk::pressReturn(XWindowId w) { tap(w, "Return"); }
+
+void Desk::tap(XWindowId w, const char* keySym) {
     XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(x_, XK_Return);
+    const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(keySym));
     XTestFakeKeyEvent(x_, code, True, CurrentTime);
     XTestFakeKeyEvent(x_, code, False, CurrentTime);
     XFlush(x_);
@@ -92,6 +93,13 @@ void Desk::pressReturn(XWindowId w) {
 
 void Desk::movePointer(QPoint at) {
     XTestFakeMotionEvent(x_, -1, at.x(), at.y(), CurrentTime);
+    XFlush(x_);
+}
+
+void Desk::click(QPoint at) {
+    movePointer(at);
+    XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x_, 1, False, CurrentTime);
     XFlush(x_);
 }
 
