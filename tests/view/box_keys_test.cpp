@@ -1,6 +1,6 @@
-// The real `quorvex` on the X server pass: a function key tapped on the All Clear question belongs
-// to the question, and does nothing at the main window once the question is answered. Keys and
-// clicks are the operator's (XTEST).
+// The real `quorvex` on the X server pass: a function key typed on the All Clear question belongs
+// to the question, tapped or held until the question is answered, and does nothing at the main window once the question
+// is answered. Keys and clicks are the operator's (XTEST).
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -31,7 +31,9 @@ bool helpPageAsked(const Seen& s) { return !s.quorvex.opened().isEmpty(); }
 bool noNameShown(const Seen& s) { return s.desk.window(s.pid, QStringLiteral("NO NAME")) != 0; }
 
 struct BoxKeyCase {
-    const char* key;  // tapped on the question
+    const char* key;  // typed on the question
+    // Held while the question is answered, let go at the main window; else tapped.
+    bool heldPastTheAnswer;
     bool (*acted)(const Seen&);
     // Typed at the main window afterwards, and waited for: a key left over from the question
     // would have acted at the loop's first pass after it, before this one.
@@ -42,9 +44,9 @@ struct BoxKeyCase {
 TEST(KeysOnX, AKeyTypedOnTheAllClearQuestionIsTheQuestions) {
     if (qEnvironmentVariableIsEmpty("QV_XVFB_DISPLAY_FILE")) GTEST_SKIP() << "runs in the X server pass";
     const BoxKeyCase cases[] = {
-        {"F2", histogramOn, "F7", helpPageAsked},
-        {"F6", noNameShown, "F2", histogramOn},
-        {"F7", helpPageAsked, "F2", histogramOn},
+        {"F2", false, histogramOn, "F7", helpPageAsked}, {"F6", false, noNameShown, "F2", histogramOn},
+        {"F7", false, helpPageAsked, "F2", histogramOn}, {"F2", true, histogramOn, "F7", helpPageAsked},
+        {"F6", true, noNameShown, "F2", histogramOn},    {"F7", true, helpPageAsked, "F2", histogramOn},
     };
     // One row's failure stops that row only.
     const auto row = [](const BoxKeyCase& c) {
@@ -73,9 +75,17 @@ TEST(KeysOnX, AKeyTypedOnTheAllClearQuestionIsTheQuestions) {
             },
             60000);
         ASSERT_NE(question, 0u) << "the All Clear question comes";
-        desk.tap(question, c.key);
+        if (c.heldPastTheAnswer) desk.hold(question, c.key);
+        else desk.tap(question, c.key);
         desk.pressReturn(question);
         ASSERT_TRUE(desk.waitUntilGone(seen.pid, QStringLiteral("All Clear")));
+        if (c.heldPastTheAnswer) {
+            // Held for a while with the keyboard back at the main window, as a slow finger holds
+            // it.
+            desk.focus(main);
+            QTest::qWait(500);
+            desk.letGo(c.key);
+        }
 
         desk.tap(main, c.next);
         const bool nextActed = QTest::qWaitFor([&] { return c.nextActed(seen); }, 60000);
@@ -83,7 +93,7 @@ TEST(KeysOnX, AKeyTypedOnTheAllClearQuestionIsTheQuestions) {
         EXPECT_TRUE(nextActed) << "the key typed at the main window acted";
     };
     for (const BoxKeyCase& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(std::string(c.key) + (c.heldPastTheAnswer ? " held past the answer" : " tapped"));
         row(c);
     }
 }

@@ -76,6 +76,7 @@ TEST_F(MainWindowKeys, AKeyTypedIntoABoxDoesNotActOnceItIsAnswered) {
         int answered = 0;
         rt.runStep([&] { answered = rt.messageBox(q.program.MAINFORM, "QVTEST", "?", rt::box::YesNo, 0); });
         ASSERT_EQ(answered, rt::box::AnsNo) << c.what;
+        activate(*q.program.MAINFORM);  // the keyboard back at the main window
         runLoop();
         EXPECT_FALSE(c.acted(q, help)) << c.what << " acted once the box was answered";
         giveBack();

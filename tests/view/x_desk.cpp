@@ -84,10 +84,23 @@ XWindowId Desk::askToClose(qint64 pid, XWindowId w, const QString& question) {
 void Desk::pressReturn(XWindowId w) { tap(w, "Return"); }
 
 void Desk::tap(XWindowId w, const char* keySym) {
+    hold(w, keySym);
+    letGo(keySym);
+}
+
+void Desk::focus(XWindowId w) {
     XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(keySym));
-    XTestFakeKeyEvent(x_, code, True, CurrentTime);
-    XTestFakeKeyEvent(x_, code, False, CurrentTime);
+    XFlush(x_);
+}
+
+void Desk::hold(XWindowId w, const char* keySym) {
+    focus(w);
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(keySym)), True, CurrentTime);
+    XFlush(x_);
+}
+
+void Desk::letGo(const char* keySym) {
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(keySym)), False, CurrentTime);
     XFlush(x_);
 }
 

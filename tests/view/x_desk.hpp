@@ -39,6 +39,11 @@ public:
     void pressReturn(XWindowId w);
     // A key pressed and let go in a window: the key by its symbol's name ("F7", "Return").
     void tap(XWindowId w, const char* keySym);
+    // The keyboard given to a window.
+    void focus(XWindowId w);
+    // A key pressed in a window and held, and let go later wherever the keyboard is then.
+    void hold(XWindowId w, const char* keySym);
+    void letGo(const char* keySym);
     // The pointer moved to a place on the screen, in the server's pixels.
     void movePointer(QPoint at);
     // A left click at a place on the screen, in the server's pixels.

@@ -184,7 +184,9 @@ void keyOnTheQuestionIsTheQuestions(OnWayland& q, const char* key, bool (*acted)
     // No: the counts stay.
     ASSERT_TRUE(
         q.desktop().type({QStringLiteral("-k"), QStringLiteral("Tab"), QStringLiteral("-k"), QStringLiteral("space")}));
-    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) { return w.size() == 1 && w[0].focused; }));
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) {
+        return std::none_of(w.begin(), w.end(), [](const Window& x) { return x.title == QLatin1String("All Clear"); });
+    }));
     ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QLatin1String(next)}));
     bool nextDone = false;
     for (int i = 0; i < 300 && !(nextDone = nextActed(q)); ++i) pause(100);
@@ -259,8 +261,8 @@ void twoCloseRequestsDuringASaveAskOnce(OnWayland& q) {
     ASSERT_TRUE(asked(q.windows())) << "no close question: " << shown(q.windows());
     ASSERT_TRUE(q.desktop().type(
         {QStringLiteral("-k"), QStringLiteral("Tab"), QStringLiteral("-k"), QStringLiteral("space")}));  // No
-    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return !asked(w); }));
-    EXPECT_FALSE(q.desktop().awaitWindows(q.pid(), asked, 30)) << "the close question came again";
+    const bool answered = q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return !asked(w); });
+    EXPECT_TRUE(answered && !q.desktop().awaitWindows(q.pid(), asked, 30)) << "the close question came again";
     EXPECT_TRUE(q.running());
 }
 
