@@ -125,6 +125,16 @@ public:
     // last readings (a press let go before a reading still counts once), or was pressed in the
     // program's own windows since.
     virtual bool keyDown(int vk) = 0;
+    // The main loop's view of a key, which belongs to the main window (`Runtime::mainForm`):
+    // whether it is held as of the last reading, leaving out a key whose press went into another
+    // of the program's windows (a box, a form over the main window) until it is let go: that key
+    // belongs to the window it was typed in.
+    virtual bool heldAtMainWindow(int vk) { return keyDown(vk); }
+    // Whether the last reading took a new press of the key in the main window: a key-press event
+    // that reached it, whatever the held state said before (its release may never have been told,
+    // as when the window system tells no keys to a program without the keyboard). Each press
+    // event makes one reading say so: two presses taken in together are told at two readings.
+    virtual bool pressedAtMainWindow(int) { return false; }
     // Whether the loop may rest longer than a pass: a polled key going down wakes the loop by
     // itself, and none is held now. False where the keys can only be polled.
     virtual bool quietUntilPressed() { return false; }

@@ -50,7 +50,7 @@ struct FunctionKey {
     // Acts once per press, not on every pass while held: minimising the main window or opening
     // the help page again and again while the key is held would bury the page under copies of
     // itself, and a desktop that never reports the main window minimised would let the key act on
-    // every pass.
+    // every pass. A new press event acts again even where the key was never seen let go.
     bool oncePerPress = false;
 };
 
@@ -74,10 +74,12 @@ void pollFunctionKeys(Quorvex& q) {
     for (size_t row = 0; row < kFunctionKeys.size(); ++row) {
         const FunctionKey& key = kFunctionKeys[row];
         // Every test of every row is made: the state of all seven keys is looked at on each pass.
+        // Only the main window's keys count: a key typed into a box belongs to the box.
         const bool windowReady = key.holds(q);
-        const bool held = q.rt.keys().keyDown(key.vk);
-        const bool wasDown = std::exchange(q.shell.functionKeysDown[row], held);
-        const bool down = held && !(key.oncePerPress && wasDown);
+        const bool held = q.rt.keys().heldAtMainWindow(key.vk);
+        const bool pressed = q.rt.keys().pressedAtMainWindow(key.vk);
+        const bool wasDown = std::exchange(q.shell.functionKeysDown[row], held || pressed);
+        const bool down = pressed || (held && !(key.oncePerPress && wasDown));
         // An error in one key's action is handed to the program-wide handler; the next key is
         // still tested.
         if (windowReady && down) q.rt.runStep([&] { key.acts(q); });

@@ -38,7 +38,7 @@ struct ShellState {
     rt::ControlRef EDIT89;
 
     // Which of the function keys F1 to F7 were down at the loop's last reading: a key that acts
-    // once per press (F4, F7) does not act again until it has been let go.
+    // once per press (F4, F7) does not act again until it has been let go or pressed anew.
     static constexpr std::size_t kFunctionKeyCount = 7;  // F1 to F7, polled by the main loop
     std::array<bool, kFunctionKeyCount> functionKeysDown{};
 };

@@ -122,6 +122,61 @@ TEST(FunctionKeys, MinimiseAndHelpActOncePerPress) {
     }
 }
 
+// A key-press event of the main window is a new press, whatever the held state said: F4 and F7
+// pressed again where their release was never told (the window system tells no keys to a program
+// without the keyboard), or tapped twice while the loop was busy, act on every press.
+TEST(FunctionKeys, EachPressEventOfTheMainWindowActs) {
+    struct Pass {
+        bool held;    // as the state reading says
+        int presses;  // press events that reached the main window before the pass
+    };
+    struct PressCase {
+        const char* what;
+        int vk;
+        std::vector<Pass> passes;
+        size_t acts;
+    };
+    const PressCase cases[] = {
+        {"F4 pressed again, its release never told", 115, {{true, 1}, {true, 0}, {true, 1}}, 2},
+        {"F7 pressed again, its release never told", 118, {{true, 1}, {true, 0}, {true, 1}}, 2},
+        {"F7 pressed again at the next pass, never let go", 118, {{true, 1}, {true, 1}}, 2},
+        {"F7 tapped twice, both taken in at once", 118, {{false, 2}, {false, 0}, {false, 0}}, 2},
+        {"F4 tapped, let go before each reading", 115, {{false, 1}, {false, 0}, {false, 1}}, 2},
+        {"F7 held on after one press", 118, {{true, 1}, {true, 0}, {true, 0}}, 1},
+    };
+    for (const PressCase& c : cases) {
+        RunningProgram r;
+        ASSERT_TRUE(r.started);
+        ASSERT_TRUE(r.h.runLoop());  // the events of start-up
+        size_t minimised = 0;
+        for (const Pass& pass : c.passes) {
+            r.h.svc.keys.held = pass.held ? std::vector<int>{c.vk} : std::vector<int>{};
+            r.h.svc.keys.pressed.insert(r.h.svc.keys.pressed.end(), static_cast<size_t>(pass.presses), c.vk);
+            ASSERT_TRUE(r.h.runLoop());
+            if (r.main().minimized()) ++minimised;
+            r.main().restore();
+            r.main().activate();
+        }
+        const size_t acts = c.vk == 115 ? minimised : r.h.svc.shell.opened.size();
+        EXPECT_EQ(acts, c.acts) << c.what;
+    }
+}
+
+// A key typed into another window (a box over the main window) and still held belongs to that
+// window: the main loop's keys do not act on it.
+TEST(FunctionKeys, AKeyHeldFromAnotherWindowDoesNotAct) {
+    for (const KeyCase& k : kKeys) {
+        RunningProgram r;
+        ASSERT_TRUE(r.started);
+        enter(r, k.vk == 116 ? MinimisedElsewhere : Ready);
+        const bool wasMinimised = r.main().minimized();
+        r.h.svc.keys.held = {k.vk};
+        r.h.svc.keys.heldElsewhere = {k.vk};
+        ASSERT_TRUE(r.h.runLoop());
+        EXPECT_FALSE(acted(r, k.vk, wasMinimised)) << "key " << k.vk;
+    }
+}
+
 TEST(FunctionKeys, HelpPageThatCannotOpenStillMinimisesTheWindow) {
     RunningProgram r;
     ASSERT_TRUE(r.started);

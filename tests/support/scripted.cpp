@@ -81,9 +81,28 @@ void ScriptedKeys::readKeyboard() {
     ++readings;
     if (beforeReading) beforeReading();
     read_ = held;
+    readElsewhere_ = heldElsewhere;
+    pressedAtReading_.clear();
+    for (auto it = pressed.begin(); it != pressed.end();) {
+        const bool told = std::find(pressedAtReading_.begin(), pressedAtReading_.end(), *it) != pressedAtReading_.end();
+        if (told) {
+            ++it;
+            continue;
+        }
+        pressedAtReading_.push_back(*it);
+        it = pressed.erase(it);
+    }
 }
 
 bool ScriptedKeys::keyDown(int vk) { return std::find(read_.begin(), read_.end(), vk) != read_.end(); }
+
+bool ScriptedKeys::heldAtMainWindow(int vk) {
+    return keyDown(vk) && std::find(readElsewhere_.begin(), readElsewhere_.end(), vk) == readElsewhere_.end();
+}
+
+bool ScriptedKeys::pressedAtMainWindow(int vk) {
+    return std::find(pressedAtReading_.begin(), pressedAtReading_.end(), vk) != pressedAtReading_.end();
+}
 
 void ScriptedShell::open(const rt::Bytes& fileOrLink) {
     if (associationMissing) rt::raise(rt::err::BadFileName);

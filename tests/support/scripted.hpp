@@ -120,16 +120,27 @@ public:
     void readKeyboard() override;
     // As the real keys: the keys held at the last reading.
     bool keyDown(int vk) override;
+    // The main loop's view: a key typed into another window is not held for it; each new
+    // press of the main window is told at one reading.
+    bool heldAtMainWindow(int vk) override;
+    bool pressedAtMainWindow(int vk) override;
     std::vector<int> held;  // the keys held now
-    long readings = 0;      // how often the keyboard was read
+    // Key-press events that reached the main window since the last reading, one entry a press;
+    // a reading takes one of each key, the rest wait for the next readings.
+    std::vector<int> pressed;
+    // Keys of `held` whose press went into another window (a box): the main loop does not see them.
+    std::vector<int> heldElsewhere;
+    long readings = 0;  // how often the keyboard was read
     // Run at each reading before it is taken, e.g. to press a key part-way through a long step.
     std::function<void()> beforeReading;
     // Whether a key going down would wake the loop by itself (as the server's key events do).
     bool wakesOnPress = false;
-    bool quietUntilPressed() override { return wakesOnPress && held.empty(); }
+    bool quietUntilPressed() override { return wakesOnPress && held.empty() && pressed.empty(); }
 
 private:
     std::vector<int> read_;
+    std::vector<int> readElsewhere_;
+    std::vector<int> pressedAtReading_;
 };
 
 class ScriptedClipboard : public rt::Clipboard {

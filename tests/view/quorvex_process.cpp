@@ -73,6 +73,23 @@ QuorvexProcess::~QuorvexProcess() {
 
 QString QuorvexProcess::workFile(const QString& name) const { return QDir(work_).filePath(name); }
 
+bool QuorvexProcess::openerStandsIn(QProcessEnvironment& env) {
+    const QString bin = QDir(folder_.path()).filePath(QStringLiteral("bin"));
+    QFile f(bin + QStringLiteral("/xdg-open"));
+    if (!QDir().mkpath(bin) || !f.open(QIODevice::WriteOnly)) return false;
+    f.write("#!/bin/sh\necho \"$1\" >>\"$(dirname \"$0\")/opened\"\n");
+    if (!f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther))
+        return false;
+    env.insert(QStringLiteral("PATH"), bin + QStringLiteral(":/usr/bin:/bin"));
+    return true;
+}
+
+QStringList QuorvexProcess::opened() const {
+    QFile f(QDir(folder_.path()).filePath(QStringLiteral("bin/opened")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 bool QuorvexProcess::start(const QProcessEnvironment& extra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORVEX_SYSTEM_ROOT"), system_);

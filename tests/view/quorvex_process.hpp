@@ -42,6 +42,12 @@ public:
         user_ = {uid, gid};
         program_ = program;
     }
+    // The desktop's opener (xdg-open) a stand-in that only writes down what it was asked to
+    // open, for the help page: found first on the PATH of `env` (Quorvex's, for start). False
+    // when it could not be laid out.
+    bool openerStandsIn(QProcessEnvironment& env);
+    // What the opener was asked to open, one a line.
+    QStringList opened() const;
     // Starts Quorvex with the test's environment and these variables on top.
     bool start(const QProcessEnvironment& extra);
     QProcess& process() { return process_; }

@@ -413,6 +413,24 @@ TEST_F(ViewTest, DisabledFormSwallowsInputWithoutGreying) {
     EXPECT_EQ(log, (Log{"TESTFORM_QUERYCLOSE", "BUTTON1_ON"}));
 }
 
+// Close requests taken while a step runs (a save waiting for the data folder's lock serves the
+// window system) wait for its end, and are asked once: two presses of the close box bring one
+// close request, whose answer then stands; a later press is asked again.
+TEST_F(ViewTest, CloseRequestsTakenDuringAStepAreAskedOnce) {
+    rt::Form& form = openForm();
+    for (const int presses : {1, 2, 3}) {
+        log.clear();
+        rt.runStep([&] {
+            for (int i = 0; i < presses; ++i) view.window(form)->close();
+            EXPECT_TRUE(log.empty()) << "nothing is asked in the middle of a step";
+        });
+        settle();
+        EXPECT_EQ(log, Log{"TESTFORM_QUERYCLOSE"}) << presses << " presses";
+    }
+    view.window(form)->close();
+    EXPECT_EQ(log, (Log{"TESTFORM_QUERYCLOSE", "TESTFORM_QUERYCLOSE"})) << "a press after the step is asked";
+}
+
 TEST_F(ViewTest, ProgramEndedByTheCloseRequestEndsAtThePump) {
     rt::Form& form = openForm();
     endOnClose = true;

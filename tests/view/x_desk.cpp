@@ -9,7 +9,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 namespace view_testing {
 
@@ -82,16 +81,38 @@ XWindowId Desk::askToClose(qint64 pid, XWindowId w, const QString& question) {
     return found;
 }
 
-void Desk::pressReturn(XWindowId w) {
+void Desk::pressReturn(XWindowId w) { tap(w, "Return"); }
+
+void Desk::tap(XWindowId w, const char* keySym) {
+    hold(w, keySym);
+    letGo(keySym);
+}
+
+void Desk::focus(XWindowId w) {
     XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(x_, XK_Return);
-    XTestFakeKeyEvent(x_, code, True, CurrentTime);
-    XTestFakeKeyEvent(x_, code, False, CurrentTime);
+    XFlush(x_);
+}
+
+void Desk::hold(XWindowId w, const char* keySym) {
+    focus(w);
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(keySym)), True, CurrentTime);
+    XFlush(x_);
+}
+
+void Desk::letGo(const char* keySym) {
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(keySym)), False, CurrentTime);
     XFlush(x_);
 }
 
 void Desk::movePointer(QPoint at) {
     XTestFakeMotionEvent(x_, -1, at.x(), at.y(), CurrentTime);
+    XFlush(x_);
+}
+
+void Desk::click(QPoint at) {
+    movePointer(at);
+    XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x_, 1, False, CurrentTime);
     XFlush(x_);
 }
 

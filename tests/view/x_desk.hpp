@@ -1,6 +1,6 @@
 #pragma once
 // An X server as the operator and the desktop reach a program started on it: its windows by title
-// and process, their places, the close box, the pointer and the Return key (XTEST).
+// and process, their places, the close box, the pointer and the keys (XTEST).
 #include <QByteArray>
 #include <QPoint>
 #include <QRect>
@@ -37,8 +37,17 @@ public:
     XWindowId askToClose(qint64 pid, XWindowId w, const QString& question);
     // Return typed into a window (a box's default button).
     void pressReturn(XWindowId w);
+    // A key pressed and let go in a window: the key by its symbol's name ("F7", "Return").
+    void tap(XWindowId w, const char* keySym);
+    // The keyboard given to a window.
+    void focus(XWindowId w);
+    // A key pressed in a window and held, and let go later wherever the keyboard is then.
+    void hold(XWindowId w, const char* keySym);
+    void letGo(const char* keySym);
     // The pointer moved to a place on the screen, in the server's pixels.
     void movePointer(QPoint at);
+    // A left click at a place on the screen, in the server's pixels.
+    void click(QPoint at);
 
 private:
     unsigned long atom(const char* name);

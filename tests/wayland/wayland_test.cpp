@@ -2,7 +2,10 @@
 // compositor (sway, which keeps no window on top and minimises nothing), used as the operator uses
 // it: clicks, keys, the desktop's close request. One row per thing the operator must be able to
 // count on there.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,10 +46,9 @@ public:
     bool start() {
         // The pointer off the window, wherever an earlier test left it: resting on a field of
         // the patient header it would bring that field's hint.
-        if (!quorvex_.ready() || !writeOpener() || !desktop_.move(0, 0)) return false;
-        quorvex_.runAs(desktop_.uid(), desktop_.gid(), desktop_.program(QStringLiteral("quorvex")));
         QProcessEnvironment env = desktop_.clientEnvironment();
-        env.insert(QStringLiteral("PATH"), opener_ + QStringLiteral(":/usr/bin:/bin"));
+        if (!quorvex_.ready() || !quorvex_.openerStandsIn(env) || !desktop_.move(0, 0)) return false;
+        quorvex_.runAs(desktop_.uid(), desktop_.gid(), desktop_.program(QStringLiteral("quorvex")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         for (const char* other : {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER"})
             env.insert(QLatin1String(other), QString());
@@ -77,29 +79,14 @@ public:
         return m.id != 0 && desktop_.move(m.content.x() + at.x(), m.content.y() + at.y());
     }
     // What the help-page opener was asked to open, one a line.
-    QStringList opened() {
-        QFile f(opener_ + QStringLiteral("/opened"));
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList opened() { return quorvex_.opened(); }
     Desktop& desktop() { return desktop_; }
     // A file of the program's working folder, where its result folder is.
     QString workFile(const QString& name) const { return quorvex_.workFile(name); }
 
 private:
-    // xdg-open, the desktop's opener, standing in for the browser.
-    bool writeOpener() {
-        opener_ = QDir(quorvex_.folder()).filePath(QStringLiteral("bin"));
-        QFile f(opener_ + QStringLiteral("/xdg-open"));
-        if (!QDir().mkpath(opener_) || !f.open(QIODevice::WriteOnly)) return false;
-        f.write("#!/bin/sh\necho \"$1\" >>\"$(dirname \"$0\")/opened\"\n");
-        return f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                QFileDevice::ExeOther);
-    }
-
     Desktop& desktop_;
     view_testing::QuorvexProcess quorvex_;
-    QString opener_;
 };
 
 // The window over the main window is the one in front and has the keyboard: the last of the
@@ -171,6 +158,111 @@ void closeRequestUnderABoxIsRefused(OnWayland& q) {
         << "a question came over the waiting box";
     ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));  // Yes: the counts cleared
     EXPECT_TRUE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) { return w.size() == 1 && w[0].focused; }));
+    EXPECT_TRUE(q.running());
+}
+
+// A function key tapped on the All Clear question belongs to the question: once the question is
+// answered the key does nothing at the main window. Another key typed at the main window then is
+// waited for: a key left over from the question would have acted at the loop's first pass after
+// it, before that one.
+bool histogramOn(OnWayland& q) {
+    QFile f(q.workFile(QStringLiteral("XR_SYSTEM/HISTOG")));
+    return f.open(QIODevice::ReadOnly) && f.read(1) == "1";
+}
+bool helpPageAsked(OnWayland& q) { return !q.opened().isEmpty(); }
+bool noNameShown(OnWayland& q) {
+    const Windows w = q.windows();
+    return std::any_of(w.begin(), w.end(), [](const Window& x) { return x.title == QLatin1String("NO NAME"); });
+}
+
+void keyOnTheQuestionIsTheQuestions(OnWayland& q, const char* key, bool (*acted)(OnWayland&), const char* next,
+                                    bool (*nextActed)(OnWayland&)) {
+    const Window main = q.main();
+    ASSERT_TRUE(q.clickMain(kAllClearSpot));
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return overMainWindow(w, main); }));
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QLatin1String(key)}));
+    // No: the counts stay.
+    ASSERT_TRUE(
+        q.desktop().type({QStringLiteral("-k"), QStringLiteral("Tab"), QStringLiteral("-k"), QStringLiteral("space")}));
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) {
+        return std::none_of(w.begin(), w.end(), [](const Window& x) { return x.title == QLatin1String("All Clear"); });
+    }));
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QLatin1String(next)}));
+    bool nextDone = false;
+    for (int i = 0; i < 300 && !(nextDone = nextActed(q)); ++i) pause(100);
+    EXPECT_FALSE(acted(q)) << key << " typed on the question acted at the main window: " << shown(q.windows());
+    EXPECT_TRUE(nextDone) << next << " typed at the main window did not act";
+}
+
+void f2OnTheQuestionIsTheQuestions(OnWayland& q) {
+    keyOnTheQuestionIsTheQuestions(q, "F2", histogramOn, "F7", helpPageAsked);
+}
+void f6OnTheQuestionIsTheQuestions(OnWayland& q) {
+    keyOnTheQuestionIsTheQuestions(q, "F6", noNameShown, "F2", histogramOn);
+}
+void f7OnTheQuestionIsTheQuestions(OnWayland& q) {
+    keyOnTheQuestionIsTheQuestions(q, "F7", helpPageAsked, "F2", histogramOn);
+}
+
+// The data folder's lock held by another program, as the test holds it, until let go.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& file) : fd_(::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT, 0666)) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        // Quorvex runs as the compositor's user and opens the file too.
+        held_ = fd_ >= 0 && ::fchmod(fd_, 0666) == 0 && ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+    }
+    ~HeldLock() { letGo(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return held_; }
+    void letGo() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+// The close box pressed twice while a save waits for the data folder's lock: once the save is
+// done, the operator is asked once whether to end, and answered No, Quorvex goes on.
+void twoCloseRequestsDuringASaveAskOnce(OnWayland& q) {
+    const QString question = QString::fromUtf8(reinterpret_cast<const char*>(u8"終 了　･･････Quorvex"));
+    const auto asked = [&](const Windows& w) {
+        return std::any_of(w.begin(), w.end(), [&](const Window& x) { return x.title == question; });
+    };
+    const Window main = q.main();
+    ASSERT_TRUE(q.clickMain(middleOf("EDIT84")));
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("Tanaka")}));
+    HeldLock lock(q.workFile(QStringLiteral("Zornak_F/LOCK.QV")));
+    ASSERT_TRUE(lock.held());
+    ASSERT_TRUE(q.clickMain(middleOf("BUTTON169")));  // SAVE
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return overMainWindow(w, main); }));
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));  // Yes: the save waits
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [](const Windows& w) { return w.size() == 1; }));
+    ASSERT_TRUE(q.desktop().close(main));
+    ASSERT_TRUE(q.desktop().close(main));
+    lock.letGo();
+    // A machine so busy that the save gave up waiting says the folder is busy first.
+    for (int i = 0; i < 300; ++i) {
+        const Windows w = q.windows();
+        if (asked(w)) break;
+        if (w.size() == 2) {
+            ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));
+            ASSERT_TRUE(
+                q.desktop().awaitWindows(q.pid(), [&](const Windows& now) { return now.size() == 1 || asked(now); }));
+        }
+        pause(100);
+    }
+    ASSERT_TRUE(asked(q.windows())) << "no close question: " << shown(q.windows());
+    ASSERT_TRUE(q.desktop().type(
+        {QStringLiteral("-k"), QStringLiteral("Tab"), QStringLiteral("-k"), QStringLiteral("space")}));  // No
+    const bool answered = q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return !asked(w); });
+    EXPECT_TRUE(answered && !q.desktop().awaitWindows(q.pid(), asked, 30)) << "the close question came again";
     EXPECT_TRUE(q.running());
 }
 
@@ -263,6 +355,10 @@ const Item kItems[] = {
     {"the sex field's hint comes when the pointer rests on it", sexHintComesOverTheField},
     {"the birthday field's hint comes when the pointer rests on it", birthdayHintComesOverTheField},
     {"Esc typed during a long search stops it", escTypedDuringALongSearchStopsIt},
+    {"F2 typed on the All Clear question does nothing once it is answered", f2OnTheQuestionIsTheQuestions},
+    {"F6 typed on the All Clear question does nothing once it is answered", f6OnTheQuestionIsTheQuestions},
+    {"F7 typed on the All Clear question does nothing once it is answered", f7OnTheQuestionIsTheQuestions},
+    {"two close requests during a save ask once", twoCloseRequestsDuringASaveAskOnce},
 };
 
 class OnAWaylandDesktop : public testing::TestWithParam<Item> {};

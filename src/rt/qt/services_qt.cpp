@@ -361,9 +361,17 @@ private:
 //
 // A key that went down since the previous reading counts as down at this one, even when it was
 // let go before it: a press shorter than one pass of the loop is still seen.
+//
+// The main loop's keys are the main window's: a press event is counted where it reaches the main
+// window's own window (each event reaches the window first, then its widgets), and each counted
+// press is told at one reading of the loop as a new press. A press that reaches another of the
+// program's windows (a box, a form over the main window) belongs there: the key is not held for
+// the main loop until it is let go.
 class QtKeys : public QObject, public Keys {
 public:
     std::function<void()> pressed;
+    // Whether a window of the toolkit is the main window's.
+    std::function<bool(const QWindow*)> isMainWindow;
 
     QtKeys() {
         qApp->installEventFilter(this);
@@ -377,38 +385,47 @@ public:
     }
     ~QtKeys() override { qApp->removeEventFilter(this); }
     void readKeyboard() override {
-        x11_.read();
-        pressedAtReading_ = std::exchange(pressedSince_, {});
+        readState();
+        // One counted press of each key is told at this reading; the rest wait for the next ones.
+        mainPressAtReading_.clear();
+        for (auto it = mainPresses_.begin(); it != mainPresses_.end();) {
+            mainPressAtReading_.insert(it->first);
+            it = --it->second == 0 ? mainPresses_.erase(it) : std::next(it);
+        }
     }
     void readKeyboardInStep() override {
         // Without the X server's key state the keys come only as the application's key events,
         // which nothing takes in while a step runs: the window messages that wait are taken in
         // first. The input among them is queued for the loop as always (the view applies none
-        // inside a step; a close request waits for the step's end).
+        // inside a step; a close request waits for the step's end). The main window's presses
+        // are left for the loop.
         if (!x11_.available()) QCoreApplication::processEvents();
-        readKeyboard();
+        readState();
     }
     // Whether the server holds the key at this moment (false where there is no X server).
     bool heldNow(int vk) { return x11_.heldNow(vk); }
     bool pointerPosition(int& x, int& y) { return x11_.pointerPosition(x, y); }
-    bool keyDown(int vk) override {
-        auto it = held_.find(vk);
-        return (it != held_.end() && it->second) || pressedAtReading_.contains(vk) || x11_.held(vk);
-    }
+    bool keyDown(int vk) override { return held(vk) || pressedAtReading_.contains(vk); }
+    bool heldAtMainWindow(int vk) override { return held(vk) && !elsewhere_.contains(vk); }
+    bool pressedAtMainWindow(int vk) override { return mainPressAtReading_.contains(vk); }
     bool quietUntilPressed() override {
-        if (!x11_.followsEvents() || x11_.anyHeld() || !pressedSince_.empty()) return false;
+        if (!x11_.followsEvents() || x11_.anyHeld() || !pressedSince_.empty() || !mainPresses_.empty()) return false;
         return std::none_of(held_.begin(), held_.end(), [](const auto& k) { return k.second; });
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             const KnownKey* known = knownKey(key->key());
             if (known && known->polled && !key->isAutoRepeat()) {
-                held_[known->vk] = t == QEvent::KeyPress;
-                if (t == QEvent::KeyPress) pressedSince_.insert(known->vk);
+                const int vk = known->vk;
+                held_[vk] = t == QEvent::KeyPress;
+                if (t == QEvent::KeyRelease) elsewhere_.erase(vk);
+                if (t == QEvent::KeyPress) pressedSince_.insert(vk);
+                if (const auto* window = qobject_cast<const QWindow*>(watched); window && t == QEvent::KeyPress)
+                    pressReached(*window, vk);
             }
         } else if (t == QEvent::ApplicationDeactivate) {
             held_.clear();  // releases while another program has the keyboard are not seen
@@ -417,9 +434,35 @@ protected:
     }
 
 private:
+    // A press as it first reaches one of the program's windows. While a box is open the main
+    // window takes no keys (the box has them, whatever window the desktop gave the keyboard).
+    void pressReached(const QWindow& window, int vk) {
+        if (isMainWindow && isMainWindow(&window) && !QApplication::activeModalWidget()) {
+            ++mainPresses_[vk];
+            elsewhere_.erase(vk);
+        } else {
+            elsewhere_.insert(vk);
+        }
+    }
+    bool held(int vk) const {
+        auto it = held_.find(vk);
+        return (it != held_.end() && it->second) || x11_.held(vk);
+    }
+    // The state and the presses of every window, for the loop and for a long step alike.
+    void readState() {
+        x11_.read();
+        pressedAtReading_ = std::exchange(pressedSince_, {});
+        // A key typed elsewhere and let go where no key event told of it (another program had
+        // the keyboard) is the main window's again.
+        std::erase_if(elsewhere_, [this](int vk) { return !held(vk); });
+    }
+
     std::map<int, bool> held_;
     std::set<int> pressedSince_;      // went down since the last reading
     std::set<int> pressedAtReading_;  // went down between the two last readings
+    std::map<int, int> mainPresses_;  // presses in the main window not yet told, by key
+    std::set<int> mainPressAtReading_;
+    std::set<int> elsewhere_;  // held keys whose press went into another window
     X11KeyState x11_;
     std::unique_ptr<QSocketNotifier> serverEvents_;
 };
@@ -639,6 +682,11 @@ void RealServices::attachView(View& view) {
     qApp->installEventFilter(&parts_->keys);
     view.setInputNotifier([platform = &parts_->platform] { platform->wake(); });
     view.setKeyHeldNow([keys = &parts_->keys](int vk) { return keys->heldNow(vk); });
+    parts_->keys.isMainWindow = [&view](const QWindow* window) {
+        const Form* main = view.runtime().mainForm();
+        const QWidget* w = main ? view.window(*main) : nullptr;
+        return w && w->windowHandle() == window;
+    };
 }
 
 }  // namespace rt::qt

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "rt/paths.hpp"
@@ -276,10 +277,15 @@ void View::closeRequested(Form& form) {
     // would otherwise stack the close question and the save question over the waiting box.
     if (QApplication::activeModalWidget()) return;
     // Taken in while a step runs (its key readings take in the window messages where the keys
-    // come only as those): the request waits for the step's end, as the message would have.
+    // come only as those, a wait for the data folder's lock serves the window system): the
+    // request waits for the step's end, as the message would have. The requests for a window
+    // taken while one already waits are that one: the operator is asked once.
     if (rt_.stepRunning()) {
+        if (!closeWaiting_.insert(form.serial()).second) return;
         rt_.postInput([&rt = rt_, serial = form.serial(), self = self_] {
-            if (Form* f = findForm(rt, serial); f && *self) (*self)->closeRequested(*f);
+            if (!*self) return;
+            (*self)->closeWaiting_.erase(serial);
+            if (Form* f = findForm(rt, serial)) (*self)->closeRequested(*f);
         });
         if (notifyInput_) notifyInput_();
         return;

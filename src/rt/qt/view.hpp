@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -122,6 +123,8 @@ private:
     std::function<bool(int vk)> keyHeldNow_;
     const Control* inputOf_ = nullptr;  // the control whose user input the model is taking now
     std::shared_ptr<View*> self_;       // posted actions that need the view check it is still there
+    // The forms (by serial) whose close request waits for the end of a step.
+    std::set<std::uint64_t> closeWaiting_;
 };
 
 }  // namespace rt::qt
