@@ -13,12 +13,14 @@
 
 namespace view_testing {
 
-QPoint middleOf(const char* control, double scale) {
-    for (const rt::ControlDef& c : forms::mainform().controls)
+QPoint middleOf(const char* control, double scale) { return middleOf(forms::mainform(), control, scale); }
+
+QPoint middleOf(const rt::FormDef& form, const char* control, double scale) {
+    for (const rt::ControlDef& c : form.controls)
         if (c.name == control)
             return {static_cast<int>(std::lround((c.x + c.w / 2.0) * scale)),
                     static_cast<int>(std::lround((c.y + c.h / 2.0) * scale))};
-    ADD_FAILURE() << "the main window has no " << control;
+    ADD_FAILURE() << form.name << " has no " << control;
     return {};
 }
 

@@ -11,11 +11,15 @@
 #include <optional>
 #include <utility>
 
+#include "rt/forms.hpp"
+
 namespace view_testing {
 
 // The middle of a main-window control in the window's client area, in the screen's pixels when
 // the screen is scaled by `scale`.
 QPoint middleOf(const char* control, double scale = 1);
+// The middle of a control in the client area of a window of its definition.
+QPoint middleOf(const rt::FormDef& form, const char* control, double scale = 1);
 
 // Starts `program` in `process` as the user uid:gid, without the starter's supplementary groups;
 // as it is where uid:gid is the starter's own.

@@ -127,6 +127,12 @@ bool Desktop::close(const Window& window) {
     return runAsUser(QStringLiteral("swaymsg"), {QStringLiteral("[con_id=%1]").arg(window.id), QStringLiteral("kill")});
 }
 
+bool Desktop::moveWindow(const Window& window, int x, int y) {
+    return runAsUser(QStringLiteral("swaymsg"),
+                     {QStringLiteral("[con_id=%1]").arg(window.id), QStringLiteral("move"), QStringLiteral("absolute"),
+                      QStringLiteral("position"), QString::number(x), QString::number(y)});
+}
+
 bool Desktop::type(const QStringList& arguments) { return runAsUser(QStringLiteral("wtype"), arguments); }
 
 bool Desktop::order(const QByteArray& line) {

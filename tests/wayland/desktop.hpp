@@ -57,6 +57,8 @@ public:
     bool awaitEvent(qint64 pid, Condition is, int tenths = 300);
     // The window manager's close request to a window (the close box's).
     bool close(const Window& window);
+    // A window dragged by its title bar until its outer top-left is at (x, y) of the output layout.
+    bool moveWindow(const Window& window, int x, int y);
 
     // wtype with these arguments (keys, holds, waits), as the compositor's user.
     bool type(const QStringList& arguments);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "desktop.hpp"
+#include "forms/forms.hpp"
 #include "results/result_records.hpp"
 #include "view/quorvex_process.hpp"
 
@@ -32,6 +33,7 @@ using Windows = std::vector<Window>;
 constexpr QPoint kVersionSpot{700, 29};
 constexpr QPoint kDataFolderSpot{909, 29};
 constexpr QPoint kAllClearSpot{217, 662};
+constexpr QPoint kTargetBoxSpot{502, 662};
 constexpr QPoint kOpenButton{134, 242};
 constexpr QPoint kBareMainWindow{10, 760};
 
@@ -73,6 +75,24 @@ public:
     bool clickMain(QPoint at) {
         const Window m = main();
         return m.id != 0 && desktop_.click(m.content.x() + at.x(), m.content.y() + at.y());
+    }
+    // Clicks on a control of the window in front, a window of the definition `form`, until `done`
+    // holds: a window the compositor has just put in front takes the pointer only once it is
+    // drawn there, which the compositor does not tell.
+    template <class Done>
+    bool clickFrontUntil(const rt::FormDef& form, const char* control, Done done) {
+        const int border = form.popup ? rt::FrameModel::kPopupBorder : 0;
+        const QPoint at = middleOf(form, control) + QPoint(border, border);
+        for (int tries = 0; tries < 30; ++tries) {
+            const Windows w = windows();
+            if (w.empty() || !desktop_.click(w.back().content.x() + at.x(), w.back().content.y() + at.y()))
+                return false;
+            for (int i = 0; i < 10; ++i) {
+                if (done()) return true;
+                pause(100);
+            }
+        }
+        return false;
     }
     bool pointAtMain(QPoint at) {
         const Window m = main();
@@ -117,6 +137,125 @@ void versionWindowStaysOver(OnWayland& q) { staysOverAfterAClick(q, kVersionSpot
 void dataFolderWindowStaysOver(OnWayland& q) { staysOverAfterAClick(q, kDataFolderSpot); }
 void resultWindowStaysOver(OnWayland& q) { staysOverAfterAClick(q, kOpenButton); }
 void allClearBoxStaysOver(OnWayland& q) { staysOverAfterAClick(q, kAllClearSpot); }
+
+// The window in front is titled `title` and has the keyboard.
+bool inFront(const Windows& w, const QString& title) {
+    return !w.empty() && w.back().title == title && w.back().focused;
+}
+
+// The newest window, one more than `before` and over the main window, once it has come.
+QString awaitNewWindow(OnWayland& q, const Window& main, std::size_t before) {
+    Windows now;
+    const bool came = q.desktop().awaitWindows(q.pid(), [&](const Windows& w) {
+        now = w;
+        return w.size() == before + 1 && overMainWindow(w, main);
+    });
+    return came ? now.back().title : QString();
+}
+
+// A dialog of the toolkit's own waits in front of the program's windows. After a click on the
+// main window it is back in front with the keyboard, and Esc reaches it: it closes, and the window
+// under it is in front again.
+void dialogComesBackInFront(OnWayland& q) {
+    const Windows before = q.windows();
+    ASSERT_GE(before.size(), 2U);
+    const QString dialog = before.back().title;
+    const QString under = before[before.size() - 2].title;
+    ASSERT_TRUE(q.clickMain(kBareMainWindow));
+    EXPECT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return inFront(w, dialog); }))
+        << "the dialog stayed behind: " << shown(q.windows());
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Escape")}));
+    EXPECT_TRUE(q.desktop().awaitWindows(
+        q.pid(), [&](const Windows& w) { return w.size() == before.size() - 1 && inFront(w, under); }))
+        << "Esc did not close the dialog: " << shown(q.windows());
+}
+
+// PRINTER, then the print without pictures: the print dialog waits over the main window, which
+// the program has enabled again meanwhile.
+void printDialogComesBackInFront(OnWayland& q) {
+    const Window main = q.main();
+    ASSERT_TRUE(q.clickMain(middleOf("EDIT84")));  // the patient's name first: a report bears it
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("Tanaka")}));
+    ASSERT_TRUE(q.clickMain(middleOf("BUTTON171")));
+    const QString printWindow = awaitNewWindow(q, main, 1);
+    ASSERT_FALSE(printWindow.isEmpty()) << "the print window did not open";
+    const auto printWindowGone = [&] {
+        const Windows w = q.windows();
+        return std::none_of(w.begin(), w.end(), [&](const Window& x) { return x.title == printWindow; });
+    };
+    ASSERT_TRUE(q.clickFrontUntil(forms::form15(), "BUTTON245", printWindowGone)) << "the print did not start";
+    Windows now;
+    const auto nextBox = [&](const QString after) {
+        return q.desktop().awaitWindows(q.pid(), [&](const Windows& w) {
+            now = w;
+            return w.size() == 2 && overMainWindow(w, main) && w.back().title != after;
+        });
+    };
+    ASSERT_TRUE(nextBox(printWindow)) << shown(q.windows());
+    if (now.back().title == QLatin1String("NO PRINTER")) {  // no printer here: the program says so first
+        ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));
+        ASSERT_TRUE(nextBox(now.back().title)) << "no print dialog: " << shown(q.windows());
+    }
+    dialogComesBackInFront(q);
+}
+
+// CREATE on the data-folder window: the folder chooser waits over it, the innermost window that
+// waits; behind the chooser, the data-folder window takes no input.
+void folderChooserComesBackInFront(OnWayland& q) {
+    const Window main = q.main();
+    ASSERT_TRUE(q.clickMain(kDataFolderSpot));
+    ASSERT_FALSE(awaitNewWindow(q, main, 1).isEmpty()) << "the data-folder window did not open";
+    ASSERT_TRUE(q.clickFrontUntil(forms::form3(), "BUTTON160", [&] { return q.windows().size() == 3; }))
+        << "the folder chooser did not open";
+    ASSERT_FALSE(awaitNewWindow(q, main, 2).isEmpty()) << "the folder chooser did not come in front";
+    dialogComesBackInFront(q);
+}
+
+// The target box keeps its text and caret when it comes back in front: 25000 typed, the caret
+// moved left once, then a click on the main window and a 9 typed make 250090, a target too long,
+// which the program refuses with a box. An input box shown with its text selected again takes
+// the 9 alone.
+void inputBoxKeepsItsCaret(OnWayland& q) {
+    const Window main = q.main();
+    ASSERT_TRUE(q.clickMain(kTargetBoxSpot));
+    const QString box = awaitNewWindow(q, main, 1);
+    ASSERT_FALSE(box.isEmpty()) << "the target box did not open";
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("25000")}));
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Left")}));
+    ASSERT_TRUE(q.clickMain(kBareMainWindow));
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) { return inFront(w, box); }))
+        << "the box stayed behind: " << shown(q.windows());
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("9")}));
+    ASSERT_TRUE(q.desktop().type({QStringLiteral("-k"), QStringLiteral("Return")}));
+    EXPECT_TRUE(q.desktop().awaitWindows(
+        q.pid(), [](const Windows& w) { return !w.empty() && w.back().title == QLatin1String("BAD DATA"); }))
+        << "the 9 did not go where the caret was: " << shown(q.windows());
+}
+
+// The main window, dragged elsewhere, stays there, the same window, when the version window's
+// Readme.txt button takes the program back to it.
+void mainWindowKeepsItsPlace(OnWayland& q) {
+    const Window first = q.main();
+    ASSERT_TRUE(q.desktop().moveWindow(first, 40, 30));
+    Window moved;
+    ASSERT_TRUE(q.desktop().awaitWindows(q.pid(), [&](const Windows& w) {
+        if (w.size() == 1) moved = w[0];
+        return w.size() == 1 && w[0].content.topLeft() != first.content.topLeft();
+    })) << "the main window was not dragged";
+    ASSERT_TRUE(q.clickMain(kVersionSpot));
+    ASSERT_FALSE(awaitNewWindow(q, moved, 1).isEmpty()) << "the version window did not open";
+    ASSERT_TRUE(q.clickFrontUntil(forms::form12(), "BUTTON248", [&] { return !q.opened().isEmpty(); }))
+        << "the readme was not opened";
+    Windows now;
+    EXPECT_TRUE(q.desktop().awaitWindows(q.pid(),
+                                         [&](const Windows& w) {
+                                             now = w;
+                                             return w.size() == 1 && w[0].id == moved.id &&
+                                                    w[0].content == moved.content;
+                                         }))
+        << "the main window was shown anew: " << (now.empty() ? 0 : now[0].content.x()) << ","
+        << (now.empty() ? 0 : now[0].content.y()) << " instead of " << moved.content.x() << "," << moved.content.y();
+}
 
 // After the help page was asked for `times` times, nothing more comes (a repeated key would have
 // asked again meanwhile).
@@ -359,6 +498,10 @@ const Item kItems[] = {
     {"F6 typed on the All Clear question does nothing once it is answered", f6OnTheQuestionIsTheQuestions},
     {"F7 typed on the All Clear question does nothing once it is answered", f7OnTheQuestionIsTheQuestions},
     {"two close requests during a save ask once", twoCloseRequestsDuringASaveAskOnce},
+    {"the print dialog comes back in front and takes keys", printDialogComesBackInFront},
+    {"the folder chooser comes back in front of its data-folder window", folderChooserComesBackInFront},
+    {"the target box comes back in front with its text and caret", inputBoxKeepsItsCaret},
+    {"the main window keeps its place when the program comes back to it", mainWindowKeepsItsPlace},
 };
 
 class OnAWaylandDesktop : public testing::TestWithParam<Item> {};

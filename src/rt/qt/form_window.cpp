@@ -211,8 +211,6 @@ void FormWindow::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     if (form_ && (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange))
         view_.windowStateFollows(*form_);
-    if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow() && !form_->enabled())
-        view_.disabledWindowActivated(*form_);
 }
 
 bool FormWindow::event(QEvent* event) {

@@ -45,7 +45,6 @@
 #include "rt/qt/qtext.hpp"
 #include "rt/qt/x11_keys.hpp"
 #include "rt/qt/view.hpp"
-#include "rt/qt/window_front.hpp"
 
 namespace rt::qt {
 
@@ -178,28 +177,11 @@ QMessageBox::Icon boxIcon(int icon) {
     }
 }
 
-// Runs a box until it is answered, modal to the whole program, and returns its result: the work
-// of QDialog::exec on a loop of the box's own. While it is the innermost box, the activation of a
-// window it blocks (the user clicked the main window) brings it in front again, which on Wayland
-// means showing it anew: exec's loop would end there.
+// Runs a box until it is answered, modal to the whole program, and returns its result. While it
+// waits, the view brings it back in front of a window it blocks that the user clicked.
 int runBox(QDialog& box) {
     box.setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    int result = QDialog::Rejected;
-    QObject::connect(&box, &QDialog::finished, &loop, [&](int answer) {
-        result = answer;
-        loop.quit();
-    });
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &box, [&box](QWindow* focused) {
-        if (!focused || !box.isVisible() || QApplication::activeModalWidget() != &box) return;
-        if (focused == box.windowHandle() || (focused->flags() & Qt::Popup) == Qt::Popup) return;
-        for (const QWindow* w = focused; w; w = w->transientParent())
-            if (w == box.windowHandle()) return;  // a window of the box's own
-        bringToFront(box);
-    });
-    box.show();
-    loop.exec(QEventLoop::DialogExec);
-    return result;
+    return box.exec();
 }
 
 // "JPEG(*.JPG,*.jpg);ALL(*.*)" -> "JPEG (*.JPG *.jpg);;ALL (*.*)"

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +77,7 @@ View::View(Runtime& rt) : rt_(rt), self_(std::make_shared<View*>(this)) {
     rt_.setView(this);
     qApp->installEventFilter(this);
     installAccessibleInterfaces();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) { windowActivated(focused); });
 }
 
 View::~View() {
@@ -178,8 +181,8 @@ void View::mirrorForm(Form& form, Aspect aspect) {
             break;
         case Aspect::Active:
             // The main window the program keeps active, disabled, while a window over it starts
-            // is not shown anew over that window.
-            if (form.active() && w->isVisible() && (form.enabled() || !frontMeansShowingAnew())) bringToFront(*w);
+            // is not asked for over that window where the desktop may grant the wish.
+            if (form.active() && w->isVisible() && (form.enabled() || !activationIsAWish())) activate(*w);
             break;
         case Aspect::Topmost: w->applyFlags(); break;
         case Aspect::Caption: w->showCaption(); break;
@@ -293,11 +296,59 @@ void View::closeRequested(Form& form) {
     requestAtOnce([&form] { return form.userRequestClose(); });
 }
 
-void View::disabledWindowActivated(const Form& form) {
-    // The program's own activation (it keeps the main window active while a window's start
-    // runs) is left alone.
-    if (rt_.activeForm() == &form) return;
-    if (FormWindow* over = windowOver(form)) bringToFront(*over);
+void View::windowActivated(QWindow* activated) {
+    if (!activated) return;
+    if (shownAnew_ && activated == shownAnew_->windowHandle()) {
+        shownAnew_ = nullptr;  // the desktop put it in front
+        return;
+    }
+    if ((activated->flags() & Qt::Popup) == Qt::Popup) return;  // a menu or a list's drop-down
+    QWidget* waiting = waitingOver(activated);
+    if (!waiting) return;
+    // A window shown anew leaves the keyboard to the window under it for a moment before the
+    // desktop puts it in front: that moment is not a click of the operator's.
+    constexpr qint64 kComingInFrontMs = 2000;
+    if (waiting == shownAnew_ && shownAnewAt_.elapsed() < kComingInFrontMs) return;
+    bringWaitingToFront(*waiting);
+}
+
+QWidget* View::waitingOver(QWindow* activated) const {
+    // A modal dialog blocks every window of the program but its own: the innermost one waits.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        for (const QWindow* w = activated; w; w = w->transientParent())
+            if (w == modal->windowHandle()) return nullptr;
+        return modal;
+    }
+    for (const auto& [form, window] : windows_) {
+        if (window->windowHandle() != activated) continue;
+        // The program's own activation (it keeps the main window active while a window's start
+        // runs) is left alone.
+        if (form->enabled() || rt_.activeForm() == form) return nullptr;
+        return windowOver(*form);
+    }
+    return nullptr;
+}
+
+void View::bringWaitingToFront(QWidget& waiting) {
+    const auto showingAnew = [this](QWidget& w) {
+        shownAnew_ = &w;
+        shownAnewAt_.start();
+        showAnew(w);
+    };
+    if (activationIsAWish()) {
+        showingAnew(waiting);
+        return;
+    }
+    activate(waiting);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    // An X window manager may honour neither the raise nor the activation (weston's keeps no window
+    // over its owner): when a window the waiting one blocks still has the keyboard a moment later,
+    // the waiting window is shown anew, as on Wayland.
+    constexpr int kHonouredWithinMs = 400;
+    QTimer::singleShot(kHonouredWithinMs, this, [this, showingAnew, w = QPointer<QWidget>(&waiting)] {
+        QWindow* focused = QGuiApplication::focusWindow();
+        if (w && focused && focused != w->windowHandle() && waitingOver(focused) == w) showingAnew(*w);
+    });
 }
 
 FormWindow* View::windowOver(const Form& disabled) const {

@@ -8,6 +8,7 @@
 // The application-wide event filter implements the keyboard rules of the program's forms (Tab
 // ring, Enter/Space on buttons, Ctrl+Tab) and keeps every input away from a disabled form without
 // greying it.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
@@ -73,11 +74,14 @@ public:
     // The close box of a form's window: the close request runs at once; while a step runs it
     // waits for the step's end, and while one of the program's boxes is open it is refused.
     void closeRequested(Form& form);
-    // The window system activated a disabled window (the user clicked the main window while a
-    // window over it is open): the window over it takes the activation and comes to the front,
-    // as an owned window does from its owner. Desktops that keep no window on top (Wayland)
-    // would otherwise leave it hidden behind the main window.
-    void disabledWindowActivated(const Form& form);
+    // The window system activated one of the program's windows. When a window waits over it (a
+    // box, the toolkit's print dialog or chooser, a window over the disabled main window: the user
+    // clicked the main window meanwhile), the innermost one that waits comes back in front and
+    // takes the activation, as an owned window takes it from its owner. Desktops that keep no
+    // window on top (Wayland, some X window managers) would otherwise leave it behind, the
+    // program deaf to every key. The program's own activation of its disabled main window (kept
+    // active while a window's start runs) is left alone.
+    void windowActivated(QWindow* activated);
     // The desktop asks before a log-off or shut-down whether the program may end (SessionClient,
     // on the session manager's turn to interact): the main window's close request runs at once,
     // also while another window of the program is open. False when the program declines, and
@@ -97,8 +101,15 @@ protected:
 
 private:
     FormWindow* windowOf(const Form& form) const;
+    // The window that waits over an activated window: the active modal dialog, unless the
+    // activated window is that dialog or one of its own; else the window over a disabled form.
+    // Null when none waits.
+    QWidget* waitingOver(QWindow* activated) const;
     // The window that takes the activation a disabled window was given; null when none does.
     FormWindow* windowOver(const Form& disabled) const;
+    // The waiting window in front; a window system that does not honour the program's request
+    // shows it anew.
+    void bringWaitingToFront(QWidget& waiting);
     // The window a form's window stays over: the main window's (when shown) for every other form.
     QWindow* ownerFor(const Form& form) const;
     bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
@@ -125,6 +136,8 @@ private:
     std::shared_ptr<View*> self_;       // posted actions that need the view check it is still there
     // The forms (by serial) whose close request waits for the end of a step.
     std::set<std::uint64_t> closeWaiting_;
+    QPointer<QWidget> shownAnew_;       // a waiting window shown anew, until the desktop activates it
+    QElapsedTimer shownAnewAt_;
 };
 
 }  // namespace rt::qt

@@ -2,23 +2,26 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace rt::qt {
 
-bool frontMeansShowingAnew() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool activationIsAWish() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
-void bringToFront(QWidget& window) {
-    if (frontMeansShowingAnew()) {
-        // A Wayland desktop may take a program's request to activate its own window only as a
-        // wish for attention (sway marks it urgent, and it stays behind): shown anew, the window
-        // comes in front and active as every new window does. The active window is in front.
-        if (window.isActiveWindow()) return;
-        window.hide();
-        window.show();
-        return;
-    }
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window.raise();
+void activate(QWidget& window) {
+    if (window.isActiveWindow()) return;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") && !activationIsAWish()) window.raise();
     window.activateWindow();
+}
+
+void showAnew(QWidget& window) {
+    // Hidden and shown through its window, not the widget: the widget's own hiding would end a
+    // dialog's loop (the toolkit's print dialog and choosers run one) and its showing would select
+    // an input box's whole text.
+    QWindow* handle = window.windowHandle();
+    if (!handle || !window.isVisible()) return;
+    handle->hide();
+    handle->show();
 }
 
 }  // namespace rt::qt
