@@ -136,7 +136,7 @@ private:
     std::shared_ptr<View*> self_;       // posted actions that need the view check it is still there
     // The forms (by serial) whose close request waits for the end of a step.
     std::set<std::uint64_t> closeWaiting_;
-    QPointer<QWidget> shownAnew_;       // a waiting window shown anew, until the desktop activates it
+    QPointer<QWidget> shownAnew_;  // a waiting window shown anew, until the desktop activates it
     QElapsedTimer shownAnewAt_;
 };
 
