@@ -3,11 +3,7 @@
 // its top strip (title bar, help and version hot spots) on the screen, and the birthday and sex
 // fields' one-time hints come when the operator's pointer (XTEST, in the server's pixels) rests
 // on their fields.
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,36 +15,6 @@ namespace view_testing {
 namespace {
 
 #if defined(QV_HAVE_X11) && defined(QV_HAVE_XTEST)
-
-// An X server of the test's own (scripts/xvfb.sh) with a screen of the given size, stopped with
-// the object.
-class PrivateXServer {
-public:
-    explicit PrivateXServer(const char* size) {
-        if (!folder_.isValid() || !script({QStringLiteral("start"), folder_.path(), QString::fromLatin1(size)})) return;
-        QFile file(QDir(folder_.path()).filePath(QStringLiteral("display")));
-        if (file.open(QIODevice::ReadOnly)) display_ = ":" + file.readAll().trimmed();
-    }
-    ~PrivateXServer() {
-        if (folder_.isValid()) script({QStringLiteral("stop"), folder_.path()});
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-    // ":N"; empty when the server did not start.
-    const QByteArray& display() const { return display_; }
-
-private:
-    static bool script(QStringList arguments) {
-        arguments.prepend(QStringLiteral(QV_XVFB_SCRIPT));
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QStringLiteral("bash"), arguments);
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    QTemporaryDir folder_;
-    QByteArray display_;
-};
 
 struct ScreenCase {
     const char* size;
