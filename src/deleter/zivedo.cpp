@@ -3,6 +3,7 @@
 #include "rt/deadline.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
+#include "rt/identity.hpp"
 #include "rt/text.hpp"
 
 namespace deleter {
@@ -84,7 +85,10 @@ std::optional<rt::FileLock> Zivedo::lockResultFolder() {
 bool Zivedo::starterSeen(const rt::Bytes& clipboardText) {
     const Starter starter = starterOf(clipboardText);
     if (starter.kind == Starter::Kind::ByHand) return true;
-    return starter.kind == Starter::Kind::Named && starter.mark.host == rt_.env().computerName() &&
+    // Of this workstation by the one rule that tells workstations apart (its boot and process
+    // table, not its name alone), then running.
+    return starter.kind == Starter::Kind::Named &&
+           rt::processPlace(starter.mark, 0, rt_.env().thisProcess()) == rt::ProcessPlace::ThisSystem &&
            rt_.env().running(starter.mark);
 }
 

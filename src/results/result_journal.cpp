@@ -487,12 +487,15 @@ bool journalAtWork(Quorvex& q, const rt::Bytes& name) {
 // journal that could not be made is not left behind.
 rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& encoded) {
     const rt::Bytes making = ownName(q, kMakingMark);
-    const auto removeMaking = [&] {
+    // A file of this program's own that is in the way: removed where the disk lets it. One that
+    // stays is never read as a journal, and the next save removes it first.
+    const auto removeMade = [](const rt::Bytes& made) {
         try {
-            rt::deleteFile(making);
+            rt::deleteFile(made);
         } catch (const rt::Error&) {
         }
     };
+    const auto removeMaking = [&] { removeMade(making); };
     removeMaking();  // one this program left when it was stopped
     bool named = false;
     rt::EntryId made;
@@ -510,10 +513,7 @@ rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& enco
     } catch (const rt::Error& e) {
         // Another program's journal is not this one's to remove; one made here and cut short is.
         if (e.number == rt::err::FileExists) throw;
-        try {
-            rt::deleteFile(name);
-        } catch (const rt::Error&) {
-        }
+        removeMade(name);
         throw;
     }
 }

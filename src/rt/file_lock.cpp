@@ -19,26 +19,13 @@
 namespace rt {
 namespace {
 
-// A lock file by its place on the disk: the same file under any name.
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
-};
-
-FileId fileId(const posix::Fd& fd) {
-    struct stat st {};
-    if (fstat(fd.get(), &st) != 0) raiseErrno(errno, true, fd.path());
-    return {st.st_dev, st.st_ino};
-}
-
 // The lock files held in this process. A second take of a file held here is refused without
 // asking the disk (a process's lock would be granted to it again at once, and on a file system
 // that carries no lock nothing else keeps two takes in one program apart). Each is noted with the
 // process that took it: a forked child holds none of its parent's locks and asks the disk as any
 // other program does. Takes and releases go one at a time under `heldLock`.
 struct HeldFile {
-    FileId id;
+    EntryId id;
     pid_t holder = 0;
     bool operator==(const HeldFile&) const = default;
 };
@@ -50,7 +37,7 @@ std::vector<HeldFile>& heldFiles() {
     return *files;
 }
 
-bool held(const FileId& id) { return std::ranges::find(heldFiles(), HeldFile{id, ::getpid()}) != heldFiles().end(); }
+bool held(const EntryId& id) { return std::ranges::find(heldFiles(), HeldFile{id, ::getpid()}) != heldFiles().end(); }
 
 // How often a lock service out of resources (ENOLCK) is asked again, and the pause before each:
 // a passing shortage is over by then, a share without a lock service answers the same each time.
@@ -199,7 +186,7 @@ int askThroughKeeper(const posix::Fd& fd, short type, Keeper& k) {
 
 struct FileLock::Handle {
     posix::Fd fd;
-    FileId id;
+    EntryId id;       // the lock file, the same under any name
     int command = 0;  // F_OFD_SETLK: the open file's lock on `fd`; F_SETLK: the keeper's; 0: none
     Keeper keeper;
     bool listed = false;  // in heldFiles: the lock was taken
@@ -252,16 +239,16 @@ std::optional<FileLock> FileLock::Request::tryTake() {
     // kept in its own program asks again and again.
     struct stat st {};
     const bool named = ::lstat(path.c_str(), &st) == 0;
-    if (named && held({st.st_dev, st.st_ino})) {
+    if (named && held(posix::entryIdOf(st))) {
         pending_.reset();
         return std::nullopt;
     }
-    if (pending_ && (!named || !(pending_->id == FileId{st.st_dev, st.st_ino})))
+    if (pending_ && (!named || pending_->id != posix::entryIdOf(st)))
         pending_.reset();  // the name was given to another file meanwhile
     if (!pending_) {
         auto handle = std::make_unique<Handle>();
         handle->fd = posix::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
-        handle->id = fileId(handle->fd);
+        handle->id = posix::entryIdOf(handle->fd);
         if (held(handle->id)) return std::nullopt;  // the name was given to a held file meanwhile
         pending_ = std::move(handle);
     }

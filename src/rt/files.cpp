@@ -182,7 +182,7 @@ EntryId fileIdHere(const Bytes& name) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
         raiseErrno(errno, false, path);
     }
-    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    return posix::entryIdOf(st);
 }
 
 long long changedAtHere(const Bytes& name) {
@@ -197,12 +197,11 @@ EntryId writeNewFileData(const Bytes& name, const Bytes& content) {
     checkFileName(name);
     const std::string path = nativePath(name);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    struct stat st {};
-    if (fstat(fd.get(), &st) != 0) raiseErrno(errno, true, path);
+    const EntryId made = posix::entryIdOf(fd);
     posix::writeAll(fd, content, 0);
     posix::flushData(fd);
     fd.close();
-    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    return made;
 }
 
 EntryId writeNewFileDurably(const Bytes& name, const Bytes& content) {

@@ -26,12 +26,15 @@ std::optional<std::string> readSmallFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// This boot of the workstation: its random id, new at every start of the system.
-Bytes bootId() {
-    std::string id = readSmallFile("/proc/sys/kernel/random/boot_id").value_or("");
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
-    return id;
+// The one line of a system file such as an id, without its line end; empty when there is none.
+Bytes systemLine(const char* path) {
+    std::string line = readSmallFile(path).value_or("");
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    return line;
 }
+
+// This boot of the workstation: its random id, new at every start of the system.
+Bytes bootId() { return systemLine("/proc/sys/kernel/random/boot_id"); }
 
 // What the system says of process `pid`: its state letter and its start in clock ticks since the
 // boot. Nothing when it cannot be read (no such process, or not ours to look into).
@@ -65,15 +68,10 @@ Bytes processNamespace() {
     return n > 0 ? Bytes(link, static_cast<size_t>(n)) : Bytes();
 }
 
-Bytes trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
 // The installation's machine id: the same across restarts, empty where there is none.
 Bytes machineId() {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
-        if (std::optional<std::string> id = readSmallFile(path); id && !trimmed(*id).empty()) return trimmed(*id);
+        if (Bytes id = systemLine(path); !id.empty()) return id;
     return {};
 }
 

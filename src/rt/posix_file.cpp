@@ -76,6 +76,16 @@ size_t readInto(const Fd& fd, off_t offset, std::span<char> into) {
     return done;
 }
 
+EntryId entryIdOf(const struct stat& st) {
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+EntryId entryIdOf(const Fd& fd) {
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0) raiseErrno(errno, true, fd.path());
+    return entryIdOf(st);
+}
+
 Bytes readAll(const Fd& fd) { return readAt(fd, 0, static_cast<size_t>(fileSize(fd))); }
 
 void removeIfPresent(const std::string& path) {

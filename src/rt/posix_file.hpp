@@ -4,12 +4,18 @@
 // through the disk in use (rt/disk.hpp).
 #include <sys/types.h>
 
+struct stat;
+
 #include <functional>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "rt/bytes.hpp"
+
+namespace rt {
+struct EntryId;
+}
 
 namespace rt::posix {
 
@@ -51,6 +57,9 @@ Fd openFolder(const std::string& path);
 off_t fileSize(const Fd& fd);
 // The whole content from the start.
 Bytes readAll(const Fd& fd);
+// Which file an open descriptor or a looked-up entry is: its device and number.
+EntryId entryIdOf(const Fd& fd);
+EntryId entryIdOf(const struct stat& st);
 // Reads up to `length` bytes at `offset`; fewer at the end of the file.
 Bytes readAt(const Fd& fd, off_t offset, size_t length);
 // The same into `into` (up to its size, kept); returns how many bytes were read.
