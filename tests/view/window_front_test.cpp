@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, UnderAPlainWindowManager,
                          testing::Values(Opener{"the version window", nullptr, {700, 29}},
                                          Opener{"the data-folder window", nullptr, {909, 29}},
                                          Opener{"the print window", "BUTTON171", {}},
-                                         Opener{"the result window", nullptr, {134, 242}}));
+                                         Opener{"the result window", nullptr, {134, 242}},
+                                         Opener{"the All Clear question", nullptr, {217, 662}}));
 
 }  // namespace
 }  // namespace view_testing

@@ -345,9 +345,21 @@ void View::bringWaitingToFront(QWidget& waiting) {
     // over its owner): when a window the waiting one blocks still has the keyboard a moment later,
     // the waiting window is shown anew, as on Wayland.
     constexpr int kHonouredWithinMs = 400;
+    if (frontCheckDue_) return;  // the look already to come sees this bring to front too
+    frontCheckDue_ = true;
     QTimer::singleShot(kHonouredWithinMs, this, [this, showingAnew, w = QPointer<QWidget>(&waiting)] {
-        QWindow* focused = QGuiApplication::focusWindow();
+        frontCheckDue_ = false;
+        QWindow* focused = keyboard_.window();
         if (w && focused && focused != w->windowHandle() && waitingOver(focused) == w) showingAnew(*w);
+    });
+}
+
+void View::keyboardGiven(QWindow* given) {
+    // The toolkit passes the keyboard given to a window that a modal dialog blocks straight on to
+    // the dialog, and tells of no activation: the view takes it as one once the event is in.
+    if (!QApplication::activeModalWidget()) return;
+    QTimer::singleShot(0, this, [this, w = QPointer<QWindow>(given)] {
+        if (w) windowActivated(w);
     });
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "rt/forms.hpp"
+#include "rt/qt/keyboard_window.hpp"
 #include "rt/runtime.hpp"
 
 class QAbstractButton;
@@ -110,6 +111,8 @@ private:
     // The waiting window in front; a window system that does not honour the program's request
     // shows it anew.
     void bringWaitingToFront(QWidget& waiting);
+    // The window system gave the keyboard to one of the program's windows (on X).
+    void keyboardGiven(QWindow* given);
     // The window a form's window stays over: the main window's (when shown) for every other form.
     QWindow* ownerFor(const Form& form) const;
     bool routeKey(QWidget* target, QKeyEvent* key, Form& form);
@@ -138,6 +141,9 @@ private:
     std::set<std::uint64_t> closeWaiting_;
     QPointer<QWidget> shownAnew_;  // a waiting window shown anew, until the desktop activates it
     QElapsedTimer shownAnewAt_;
+    bool frontCheckDue_ = false;  // whether the look, a moment after a bring to front, is still to come
+    // Last, so that it goes first: it calls back into the view.
+    KeyboardWindow keyboard_{[this](QWindow* given) { keyboardGiven(given); }};
 };
 
 }  // namespace rt::qt
