@@ -11,6 +11,7 @@
 #   cupsd.sh start DIR   starts the scheduler and sets up the queue (accepting, default paper A4)
 #   cupsd.sh stop DIR    stops the scheduler that `start` left in DIR and removes the queue's
 #                        settings file from /etc/cups
+# Run by a user other than root, `start` starts nothing and leaves DIR/unavailable saying so.
 # The PDF writer reads its settings only from /etc/cups/cups-pdf-<instance>.conf: the instance is
 # named after DIR, so two build folders never share one, and its file lives only while the
 # scheduler does.
@@ -28,7 +29,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/own_process.sh"
 
 stop_server() {
   stop_own_process "$dir/pid" cupsd 100
-  rm -f "$instance_conf" "$dir/server"
+  rm -f "$instance_conf" "$dir/server" "$dir/unavailable"
   remove_private_folder "$dir/private"
 }
 
@@ -43,8 +44,15 @@ case "$command" in
       command -v "$tool" >/dev/null || { PATH="$PATH:/usr/sbin"; command -v "$tool" >/dev/null; } ||
         fail "$tool is not installed (cups, cups-client, cups-bsd): run scripts/setup.sh"
     done
-    # The PDF writer runs only as root, and reads its settings only from /etc/cups.
-    [ "$(id -u)" -eq 0 ] || fail "the PDF queue's writer (cups-pdf) runs only as root: run the X server pass as root"
+    # The PDF writer runs only as root, and reads its settings only from /etc/cups. For another
+    # user there is no queue: DIR/unavailable says why, and the tests that print to the queue
+    # skip with that reason; every other test of the pass runs, without a printer.
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "the PDF queue's writer (cups-pdf) runs only as root: run the X server pass as root to print" \
+        >"$dir/unavailable"
+      cat "$dir/unavailable"
+      exit 0
+    fi
     [ -x /usr/lib/cups/backend/cups-pdf ] && [ -f "$ppd" ] ||
       fail "the PDF writer is not installed (printer-driver-cups-pdf): run scripts/setup.sh"
     private="$(mktemp -d /tmp/qv-cups.XXXXXX)"

@@ -340,11 +340,14 @@ namespace {
 // the X server pass starts (scripts/cupsd.sh) with its PDF-writing queue QVPDF, which writes each
 // job it prints into the scheduler's folder. Each test puts the queue into the state it needs and
 // back. The offscreen pass has no scheduler: there these tests are skipped; in the X server pass a
-// missing scheduler fails them.
+// missing scheduler fails them, unless the pass runs as a user the queue's writer refuses
+// (scripts/cupsd.sh says so in the scheduler's folder).
 class PrintQueue : public ReportView {
 protected:
     void SetUp() override {
         if (qgetenv("CUPS_SERVER").isEmpty()) GTEST_SKIP() << "the print queue is tried in the X server pass";
+        if (QFile unavailable(QStringLiteral(QV_PRINTER_DIR "/unavailable")); unavailable.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << unavailable.readAll().trimmed().toStdString();
         ASSERT_TRUE(QFile::exists(QStringLiteral(QV_PRINTER_DIR "/server")))
             << "the private print scheduler is not running (scripts/cupsd.sh start " QV_PRINTER_DIR ")";
         ReportView::SetUp();
