@@ -72,8 +72,8 @@ namespace {
 using namespace results_test;
 
 // A result folder that cannot be searched, as an operator without the right to look into it meets
-// it (the test runs the readers in a child as an unprivileged user: root reads past any folder's
-// rights). No journal can be seen there, nor taken back: the reader that goes on to read the
+// it (the test runs the readers in a child, as an unprivileged user when run as root: root reads
+// past any folder's rights). No journal can be seen there, nor taken back: the reader that goes on to read the
 // folder tells it by its own rule, one box, and never says a previous save could not be undone.
 TEST(UnreadableFile, AFolderThatCannotBeSearchedIsNamedByTheReader) {
     const struct {
@@ -102,7 +102,8 @@ TEST(UnreadableFile, AFolderThatCannotBeSearchedIsNamedByTheReader) {
         if (child.inChild()) {
             std::filesystem::permissions(".", std::filesystem::perms(0755));
             std::filesystem::permissions("Zornak_F", std::filesystem::perms(0600));
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+            // Root gives its rights away first; any other user is held by the folder's rights already.
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
             reader.read(s);
             int code = s.titles() == reader.boxes ? 0 : 1;
             if (code != 0)

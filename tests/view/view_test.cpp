@@ -431,6 +431,37 @@ TEST_F(ViewTest, CloseRequestsTakenDuringAStepAreAskedOnce) {
     EXPECT_EQ(log, (Log{"TESTFORM_QUERYCLOSE", "TESTFORM_QUERYCLOSE"})) << "a press after the step is asked";
 }
 
+// A window opened over the main window: the main window held (disabled, still the active one
+// until the window's start has run), the window shown, its start waiting for its turn. Between
+// the two steps the program takes the window messages: a click of the operator's on the main
+// window meanwhile brings the window over it back in front (on a desktop that grants no
+// program's own activation, nothing else would); the program's own activation of the held main
+// window is left to stand.
+TEST_F(ViewTest, AnActivationOfTheHeldMainWindowIsTheOperatorsUnlessTheProgramAskedForIt) {
+    rt::Form& main = openForm();
+    rt.setMainForm(main);
+    rt::Form* over = nullptr;
+    rt.runStep([&] {
+        main.enable(false);
+        over = &rt.createWindow("testform");
+        main.activate();
+    });
+    QWidget* mainWindow = view.window(main);
+    QWidget* overWindow = view.window(*over);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(overWindow)) << "the desktop puts a new window in front";
+
+    mainWindow->activateWindow();  // the operator's click
+    EXPECT_TRUE(QTest::qWaitForWindowActive(overWindow)) << "the window over the main window stays behind it";
+    EXPECT_EQ(rt.activeForm(), &main) << "the program still holds the main window";
+    settle();  // the start runs; the model follows the desktop
+    ASSERT_EQ(rt.activeForm(), over);
+
+    rt.runStep([&] { main.activate(); });  // the program's own activation, asked of the desktop
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+    QTest::qWait(100);
+    EXPECT_TRUE(mainWindow->isActiveWindow()) << "the program's activation was undone";
+}
+
 TEST_F(ViewTest, ProgramEndedByTheCloseRequestEndsAtThePump) {
     rt::Form& form = openForm();
     endOnClose = true;

@@ -182,7 +182,13 @@ void View::mirrorForm(Form& form, Aspect aspect) {
         case Aspect::Active:
             // The main window the program keeps active, disabled, while a window over it starts
             // is not asked for over that window where the desktop may grant the wish.
-            if (form.active() && w->isVisible() && (form.enabled() || !activationIsAWish())) activate(*w);
+            if (form.active() && w->isVisible() && (form.enabled() || !activationIsAWish())) {
+                if (!form.enabled() && !w->isActiveWindow()) {
+                    askedActive_ = w->windowHandle();
+                    askedActiveAt_.start();
+                }
+                activate(*w);
+            }
             break;
         case Aspect::Topmost: w->applyFlags(); break;
         case Aspect::Caption: w->showCaption(); break;
@@ -303,6 +309,14 @@ void View::windowActivated(QWindow* activated) {
         return;
     }
     if ((activated->flags() & Qt::Popup) == Qt::Popup) return;  // a menu or a list's drop-down
+    // The program's own activation of its disabled main window (kept active while a window's
+    // start runs) is left alone. Any other activation of a disabled window is the operator's, also
+    // while the start of the window over it still waits for its turn.
+    constexpr qint64 kActivationComesWithinMs = 2000;
+    if (askedActive_ && activated == askedActive_) {
+        askedActive_ = nullptr;
+        if (askedActiveAt_.elapsed() < kActivationComesWithinMs) return;
+    }
     QWidget* waiting = waitingOver(activated);
     if (!waiting) return;
     // A window shown anew leaves the keyboard to the window under it for a moment before the
@@ -321,10 +335,7 @@ QWidget* View::waitingOver(QWindow* activated) const {
     }
     for (const auto& [form, window] : windows_) {
         if (window->windowHandle() != activated) continue;
-        // The program's own activation (it keeps the main window active while a window's start
-        // runs) is left alone.
-        if (form->enabled() || rt_.activeForm() == form) return nullptr;
-        return windowOver(*form);
+        return form->enabled() ? nullptr : windowOver(*form);
     }
     return nullptr;
 }

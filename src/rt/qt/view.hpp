@@ -141,6 +141,9 @@ private:
     std::set<std::uint64_t> closeWaiting_;
     QPointer<QWidget> shownAnew_;  // a waiting window shown anew, until the desktop activates it
     QElapsedTimer shownAnewAt_;
+    // The disabled window the program asked the window system to activate, and when.
+    QPointer<QWindow> askedActive_;
+    QElapsedTimer askedActiveAt_;
     bool frontCheckDue_ = false;  // whether the look, a moment after a bring to front, is still to come
     // Last, so that it goes first: it calls back into the view.
     KeyboardWindow keyboard_{[this](QWindow* given) { keyboardGiven(given); }};
