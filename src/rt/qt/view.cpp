@@ -358,10 +358,11 @@ void View::bringWaitingToFront(QWidget& waiting) {
     constexpr int kHonouredWithinMs = 400;
     if (frontCheckDue_) return;  // the look already to come sees this bring to front too
     frontCheckDue_ = true;
-    QTimer::singleShot(kHonouredWithinMs, this, [this, showingAnew, w = QPointer<QWidget>(&waiting)] {
+    QTimer::singleShot(kHonouredWithinMs, this, [this, showingAnew] {
         frontCheckDue_ = false;
+        // Whichever window waits by then over the window that has the keyboard.
         QWindow* focused = keyboard_.window();
-        if (w && focused && focused != w->windowHandle() && waitingOver(focused) == w) showingAnew(*w);
+        if (QWidget* w = focused ? waitingOver(focused) : nullptr) showingAnew(*w);
     });
 }
 
