@@ -123,10 +123,12 @@ private:
     size_t at_ = 0;
 };
 
+// What tells the process table of a process apart, short enough for a file name.
+rt::Bytes tableSumOf(const rt::ProcessMark& process) { return sumText(checkSum(rt::processTableOf(process))); }
+
 // The token of a process in the names of its own (kMakingMark, kTakenMark).
 rt::Bytes tokenOf(const rt::ProcessMark& process) {
-    return sumText(checkSum(rt::processTableOf(process))) + "." + std::to_string(process.pid) + "." +
-           rt::startTicksOf(process);
+    return tableSumOf(process) + "." + std::to_string(process.pid) + "." + rt::startTicksOf(process);
 }
 
 // This program's own name of the journal on its way.
@@ -159,8 +161,7 @@ bool namingProcessMayBeAtWork(Quorvex& q, const rt::Bytes& name, std::string_vie
     const rt::ProcessMark self = q.rt.env().thisProcess();
     const rt::Bytes token = name.substr(name.rfind(mark) + mark.size());
     const size_t first = token.find('.'), second = token.find('.', first == rt::Bytes::npos ? 0 : first + 1);
-    if (first != rt::Bytes::npos && second != rt::Bytes::npos &&
-        token.substr(0, first) == sumText(checkSum(rt::processTableOf(self)))) {
+    if (first != rt::Bytes::npos && second != rt::Bytes::npos && token.substr(0, first) == tableSumOf(self)) {
         const rt::Bytes pid = token.substr(first + 1, second - first - 1), ticks = token.substr(second + 1);
         if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != rt::Bytes::npos)
             return changedLately(q, name);
@@ -439,7 +440,13 @@ std::optional<FoundJournal> journalFound(const rt::Bytes& name, bool& replaced) 
 // taker may still be at work is a change under way, one whose taker is gone is taken over.
 Finding settleJournal(Quorvex& q, Notices& said) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
-    const Notice notUndone{Notice::Kind::SaveNotUndone, journalName, {}, {}};
+    // A journal gone while it was judged ended meanwhile: looked at again. Any other failure
+    // leaves it, told.
+    const auto failed = [&](const rt::Error& e) {
+        if (e.number == rt::err::FileNotFound) return Finding::AtWork;
+        said.push_back({Notice::Kind::SaveNotUndone, journalName, {}, {}});
+        return Finding::Stays;
+    };
     try {
         bool replaced = false;
         if (const std::optional<FoundJournal> found = journalFound(journalName, replaced)) {
@@ -448,9 +455,7 @@ Finding settleJournal(Quorvex& q, Notices& said) {
         }
         if (replaced) return Finding::AtWork;
     } catch (const rt::Error& e) {
-        if (e.number == rt::err::FileNotFound) return Finding::AtWork;  // gone while judged
-        said.push_back(notUndone);
-        return Finding::Stays;
+        return failed(e);
     }
     for (const rt::Bytes& claimed : journalsOnTheirWay(q, kTakenMark)) {
         try {
@@ -460,9 +465,7 @@ Finding settleJournal(Quorvex& q, Notices& said) {
             if (!found) return Finding::AtWork;  // its taker ended it meanwhile: looked at again
             return takeBack(q, said, claimed, found->id, found->bytes);
         } catch (const rt::Error& e) {
-            if (e.number == rt::err::FileNotFound) return Finding::AtWork;
-            said.push_back(notUndone);
-            return Finding::Stays;
+            return failed(e);
         }
     }
     return Finding::Clear;
@@ -484,25 +487,31 @@ bool journalAtWork(Quorvex& q, const rt::Bytes& name) {
 // Makes the journal `encoded` at `name` (rules 2, 3, 11): whole under this program's own name
 // first, then given the journal's name in one step, never over an entry there (-> 64); where the
 // share gives no file a second name, made new at the name and written there. The file made; a
-// journal that could not be made is not left behind.
+// journal that could not be made is not left behind (the disk removes one it could not write).
 rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& encoded) {
     const rt::Bytes making = ownName(q, kMakingMark);
-    // A file of this program's own that is in the way: removed where the disk lets it. One that
-    // stays is never read as a journal, and the next save removes it first.
-    const auto removeMade = [](const rt::Bytes& made) {
+    // A file of this program's own that is in the way (one left when it was stopped, or one the
+    // share would not name): removed where the disk lets it. One that stays is never read as a
+    // journal, and the next save removes it first.
+    const auto removeMaking = [&] {
         try {
-            rt::deleteFile(made);
+            rt::deleteFile(making);
         } catch (const rt::Error&) {
         }
     };
-    const auto removeMaking = [&] { removeMade(making); };
-    removeMaking();  // one this program left when it was stopped
+    removeMaking();
     bool named = false;
     rt::EntryId made;
     try {
         made = rt::writeNewFileData(making, encoded);
         named = rt::addNameDurably(making, name);
     } catch (const rt::Error&) {
+        // Named, but the name is not certain on the disk: the name goes too while it is still
+        // this file's.
+        try {
+            if (made != rt::EntryId{} && rt::fileIdHere(name) == made) rt::deleteFile(name);
+        } catch (const rt::Error&) {
+        }
         removeMaking();
         throw;
     }
@@ -511,9 +520,13 @@ rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& enco
     try {
         return rt::writeNewFileDurably(name, encoded);
     } catch (const rt::Error& e) {
-        // Another program's journal is not this one's to remove; one made here and cut short is.
-        if (e.number == rt::err::FileExists) throw;
-        removeMade(name);
+        // Written whole, its folder not flushed: no change is made under a journal not certain on
+        // the disk, and this one is removed while the bytes at its name are still these (they
+        // name this program and the moment). Another program's journal is never touched.
+        try {
+            if (e.number != rt::err::FileExists && journalHere(name) == encoded) rt::deleteFile(name);
+        } catch (const rt::Error&) {
+        }
         throw;
     }
 }

@@ -197,10 +197,20 @@ EntryId writeNewFileData(const Bytes& name, const Bytes& content) {
     checkFileName(name);
     const std::string path = nativePath(name);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    const EntryId made = posix::entryIdOf(fd);
-    posix::writeAll(fd, content, 0);
-    posix::flushData(fd);
-    fd.close();
+    EntryId made;
+    try {
+        made = posix::entryIdOf(fd);
+        posix::writeAll(fd, content, 0);
+        posix::flushData(fd);
+        fd.close();
+    } catch (const Error&) {
+        // The file cut short is removed while the name is still its own: another program may
+        // have put a file of its own there meanwhile.
+        struct stat st {};
+        if (made != EntryId{} && ::lstat(path.c_str(), &st) == 0 && posix::entryIdOf(st) == made)
+            posix::disk().remove(path);
+        throw;
+    }
     return made;
 }
 

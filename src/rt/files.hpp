@@ -79,8 +79,8 @@ long long changedAtHere(const Bytes& name);
 
 // Makes a new file at exactly that name, never through a link and never over any entry already
 // there (-> 64, nothing written), writes `content`, and flushes it to the disk with its folder;
-// the file made. A failure after the file was made leaves it (cut short): the caller decides
-// what it means.
+// the file made. A failure while it is written removes it (where the name is still its own); a
+// failure of the folder's flush leaves the whole file: the caller decides what it means.
 EntryId writeNewFileDurably(const Bytes& name, const Bytes& content);
 // The same with the file's bytes flushed and its folder not: for a file that counts only once it
 // has another name (addNameDurably flushes that).

@@ -75,15 +75,25 @@ Bytes machineId() {
     return {};
 }
 
-// When the system started, in seconds since 1970: "btime" of /proc/stat.
-Bytes bootSecond() {
+// The number that digits spell; 0 for anything else (or a number past any second of ours).
+long long numberOf(const Bytes& digits) {
+    long long n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9' || n > 1'000'000'000'000LL) return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// When the system started, in seconds since 1970: "btime" of /proc/stat; 0 when unknown.
+long long bootSecond() {
     std::istringstream stat(readSmallFile("/proc/stat").value_or(""));
     std::string key, value;
     while (stat >> key) {
-        if (key == "btime" && stat >> value) return value;
+        if (key == "btime" && stat >> value) return numberOf(value);
         std::getline(stat, key);
     }
-    return {};
+    return 0;
 }
 
 // The five parts of a mark's start; parts an older mark lacks are empty.
@@ -92,6 +102,12 @@ struct StartParts {
     long long bootSecond = 0;
 };
 
+// A mark's start as it is written: "<boot>/<ticks>/<table>/<machine>/<boot second>".
+Bytes startText(const StartParts& p) {
+    return p.boot + "/" + p.ticks + "/" + p.table + "/" + p.machine + "/" +
+           (p.bootSecond > 0 ? std::to_string(p.bootSecond) : Bytes());
+}
+
 StartParts partsOf(const Bytes& started) {
     std::vector<Bytes> parts;
     size_t from = 0;
@@ -99,12 +115,7 @@ StartParts partsOf(const Bytes& started) {
         parts.push_back(started.substr(from, slash - from));
     parts.push_back(started.substr(from));
     parts.resize(5);
-    StartParts out{parts[0], parts[1], parts[2], parts[3], 0};
-    for (const char c : parts[4]) {
-        if (c < '0' || c > '9' || out.bootSecond > 1'000'000'000'000LL) return out;
-        out.bootSecond = out.bootSecond * 10 + (c - '0');
-    }
-    return out;
+    return {parts[0], parts[1], parts[2], parts[3], numberOf(parts[4])};
 }
 
 }  // namespace
@@ -116,8 +127,8 @@ const Identity& identity() { return current(); }
 ProcessMark processMark(const Bytes& host) {
     ProcessMark mark{host, static_cast<long long>(::getpid()), {}};
     const std::optional<ProcessState> state = processState(mark.pid);
-    mark.started = bootId() + "/" + (state ? state->startTicks : Bytes()) + "/" + processNamespace() + "/" +
-                   machineId() + "/" + bootSecond();
+    mark.started = startText(
+        {bootId(), state ? state->startTicks : Bytes(), processNamespace(), machineId(), bootSecond()});
     return mark;
 }
 
@@ -152,9 +163,8 @@ Bytes startTicksOf(const ProcessMark& mark) { return partsOf(mark.started).ticks
 
 ProcessMark processOfTable(const ProcessMark& self, long long pid, const Bytes& startTicks) {
     StartParts parts = partsOf(self.started);
-    return {self.host, pid,
-            parts.boot + "/" + startTicks + "/" + parts.table + "/" + parts.machine + "/" +
-                (parts.bootSecond > 0 ? std::to_string(parts.bootSecond) : Bytes())};
+    parts.ticks = startTicks;
+    return {self.host, pid, startText(parts)};
 }
 
 }  // namespace rt

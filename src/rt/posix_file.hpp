@@ -4,14 +4,14 @@
 // through the disk in use (rt/disk.hpp).
 #include <sys/types.h>
 
-struct stat;
-
 #include <functional>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "rt/bytes.hpp"
+
+struct stat;
 
 namespace rt {
 struct EntryId;

@@ -149,6 +149,45 @@ TEST(SaveButton, AFailedWriteTakesBackEveryWriteOfTheSave) {
     }
 }
 
+// A journal that cannot be made whole and certain on the disk, made under its maker's own name
+// and then named (a share that gives a file a second name) or made at its name (one that does
+// not): the save writes nothing, says "ERROR" naming the journal, and leaves no journal behind
+// under either name for a later take-back to stumble on.
+TEST(SaveButton, AJournalThatCannotBeMadeLeavesNothing) {
+    const struct {
+        const char* what;
+        int linkRefusal;
+        int failingWrite, failingFlush;  // 0: none
+    } cases[] = {
+        {"its bytes, named after", 0, 1, 0},
+        {"its naming's flush", 0, 0, 1},
+        {"its bytes under its own name, no second names", EPERM, 1, 0},
+        {"its bytes at its name, no second names", EPERM, 2, 0},
+        {"its folder's flush at its name, no second names", EPERM, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScriptedDisk disk;
+        disk.refuseLinks(c.linkRefusal);
+        Station s;
+        s.store({"first"});
+        s.typeExamination("Sato");
+        const auto before = s.allFiles();
+        if (c.failingWrite) disk.failNthWrite(c.failingWrite, EIO);
+        if (c.failingFlush) disk.failNthFolderFlush(c.failingFlush, EIO);
+        s.click("BUTTON169", {AnsYes});
+        disk.failNthWrite(0, 0);
+        disk.failNthFolderFlush(0, 0);
+        EXPECT_TRUE(s.allFiles() == before);
+        for (const auto& entry : std::filesystem::directory_iterator("Zornak_F"))
+            EXPECT_EQ(entry.path().filename().string().find("JOURNAL"), std::string::npos) << entry.path();
+        ASSERT_FALSE(s.r.h.svc.dialogs.boxes.empty());
+        EXPECT_EQ(s.r.h.svc.dialogs.boxes.back().title, "ERROR");
+        EXPECT_NE(s.r.h.svc.dialogs.boxes.back().text.find("Zornak_F\\JOURNAL.QV"), std::string::npos);
+        EXPECT_EQ(s.control("EDIT84").text(), "Sato");
+    }
+}
+
 // Uneven files (a shorter images or comments file): the new record takes DATA_A's count + 1 in
 // all three, the shorter ones padded with blank records first.
 TEST(SaveButton, UnevenFilesAreRealigned) {

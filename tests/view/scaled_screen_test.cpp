@@ -42,14 +42,11 @@ TEST(ScaledScreen, TheMainWindowKeepsItsTopStripOnTheScreenAndTheHintsComeOverTh
         Desk desk(server.display());
         ASSERT_TRUE(desk.present());
         QuorvexProcess quorvex;
-        ASSERT_TRUE(quorvex.ready());
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
-        ASSERT_TRUE(quorvex.start(env));
+        QProcessEnvironment scaled;
+        scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
+        const XWindowId main = startQuorvexOn(quorvex, desk, server.display(), scaled);
+        ASSERT_NE(main, 0u) << "Quorvex starts and shows its window";
         const qint64 pid = quorvex.process().processId();
-        const XWindowId main = desk.mainWindowOnceStarted(pid);
-        ASSERT_NE(main, 0u) << "Quorvex shows its window";
 
         // No window manager here: the window's place is its client area's.
         const QRect place = desk.place(main);

@@ -3,7 +3,6 @@
 // raise or activation of its own window (weston's X window manager behaves so): the test's own
 // manager on an X server of the test's own, with the real `quorvex`.
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,13 +50,9 @@ TEST_P(UnderAPlainWindowManager, TheWaitingWindowComesBackInFrontOfTheClickedMai
     Desk desk(server.display());
     ASSERT_TRUE(desk.present());
     QuorvexProcess quorvex;
-    ASSERT_TRUE(quorvex.ready());
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
-    ASSERT_TRUE(quorvex.start(env));
+    const XWindowId main = startQuorvexOn(quorvex, desk, server.display());
+    ASSERT_NE(main, 0U) << "Quorvex starts and shows its window";
     const qint64 pid = quorvex.process().processId();
-    const XWindowId main = desk.mainWindowOnceStarted(pid);
-    ASSERT_NE(main, 0U) << "Quorvex shows its window";
 
     // Here the start-up window comes after the main window: the program takes input once it went
     // and the start-up is over. The operator's first click gives the main window the keyboard.

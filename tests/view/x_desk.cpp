@@ -43,7 +43,15 @@ PrivateXServer::~PrivateXServer() {
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "quorvex_process.hpp"
+
 namespace view_testing {
+
+XWindowId startQuorvexOn(QuorvexProcess& quorvex, Desk& desk, const QByteArray& display, QProcessEnvironment extra) {
+    extra.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    if (!quorvex.ready() || !quorvex.start(extra)) return 0;
+    return desk.mainWindowOnceStarted(quorvex.process().processId());
+}
 
 Desk::Desk(const QByteArray& display) : x_(XOpenDisplay(display.isEmpty() ? nullptr : display.constData())) {}
 

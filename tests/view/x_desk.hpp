@@ -3,6 +3,7 @@
 // and process, their places, the close box, the pointer and the keys (XTEST).
 #include <QByteArray>
 #include <QPoint>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
@@ -82,6 +83,13 @@ private:
 
     _XDisplay* x_;
 };
+
+class QuorvexProcess;
+
+// Starts `quorvex` on the X server `display` (":N"), with `extra` in its environment too, and
+// returns its main window once start-up is over; 0 when it did not start or never showed it.
+XWindowId startQuorvexOn(QuorvexProcess& quorvex, Desk& desk, const QByteArray& display,
+                         QProcessEnvironment extra = {});
 
 // A window manager of the test's own on a server, standing in for one that keeps no window over
 // its owner and honours no program's raise or activation of its own window (weston's X window

@@ -183,10 +183,7 @@ void View::mirrorForm(Form& form, Aspect aspect) {
             // The main window the program keeps active, disabled, while a window over it starts
             // is not asked for over that window where the desktop may grant the wish.
             if (form.active() && w->isVisible() && (form.enabled() || !activationIsAWish())) {
-                if (!form.enabled() && !w->isActiveWindow()) {
-                    askedActive_ = w->windowHandle();
-                    askedActiveAt_.start();
-                }
+                if (!form.enabled() && !w->isActiveWindow()) askedActive_.note(w->windowHandle());
                 activate(*w);
             }
             break;
@@ -304,25 +301,24 @@ void View::closeRequested(Form& form) {
 
 void View::windowActivated(QWindow* activated) {
     if (!activated) return;
-    if (shownAnew_ && activated == shownAnew_->windowHandle()) {
-        shownAnew_ = nullptr;  // the desktop put it in front
+    if (shownAnew_.window && activated == shownAnew_.window->windowHandle()) {
+        shownAnew_.window = nullptr;  // the desktop put it in front
         return;
     }
     if ((activated->flags() & Qt::Popup) == Qt::Popup) return;  // a menu or a list's drop-down
     // The program's own activation of its disabled main window (kept active while a window's
     // start runs) is left alone. Any other activation of a disabled window is the operator's, also
     // while the start of the window over it still waits for its turn.
-    constexpr qint64 kActivationComesWithinMs = 2000;
-    if (askedActive_ && activated == askedActive_) {
-        askedActive_ = nullptr;
-        if (askedActiveAt_.elapsed() < kActivationComesWithinMs) return;
+    if (askedActive_.window == activated) {
+        const bool asked = askedActive_.lately(activated);
+        askedActive_.window = nullptr;
+        if (asked) return;
     }
     QWidget* waiting = waitingOver(activated);
     if (!waiting) return;
     // A window shown anew leaves the keyboard to the window under it for a moment before the
     // desktop puts it in front: that moment is not a click of the operator's.
-    constexpr qint64 kComingInFrontMs = 2000;
-    if (waiting == shownAnew_ && shownAnewAt_.elapsed() < kComingInFrontMs) return;
+    if (shownAnew_.lately(waiting)) return;
     bringWaitingToFront(*waiting);
 }
 
@@ -342,8 +338,7 @@ QWidget* View::waitingOver(QWindow* activated) const {
 
 void View::bringWaitingToFront(QWidget& waiting) {
     const auto showingAnew = [this](QWidget& w) {
-        shownAnew_ = &w;
-        shownAnewAt_.start();
+        shownAnew_.note(&w);
         showAnew(w);
     };
     if (activationIsAWish()) {

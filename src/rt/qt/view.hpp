@@ -139,11 +139,20 @@ private:
     std::shared_ptr<View*> self_;       // posted actions that need the view check it is still there
     // The forms (by serial) whose close request waits for the end of a step.
     std::set<std::uint64_t> closeWaiting_;
-    QPointer<QWidget> shownAnew_;  // a waiting window shown anew, until the desktop activates it
-    QElapsedTimer shownAnewAt_;
-    // The disabled window the program asked the window system to activate, and when.
-    QPointer<QWindow> askedActive_;
-    QElapsedTimer askedActiveAt_;
+    // A window the view did something to, and when: the desktop's answer comes within two seconds.
+    template <class W>
+    struct Noted {
+        QPointer<W> window;
+        QElapsedTimer at;
+        void note(W* w) {
+            window = w;
+            at.start();
+        }
+        // Whether `w` is the window noted, less than two seconds ago.
+        bool lately(const W* w) const { return window && window == w && at.elapsed() < 2000; }
+    };
+    Noted<QWidget> shownAnew_;    // a waiting window shown anew, until the desktop activates it
+    Noted<QWindow> askedActive_;  // the disabled window the program asked the desktop to activate
     bool frontCheckDue_ = false;  // whether the look, a moment after a bring to front, is still to come
     // Last, so that it goes first: it calls back into the view.
     KeyboardWindow keyboard_{[this](QWindow* given) { keyboardGiven(given); }};
