@@ -20,73 +20,12 @@
 
 #include "program/quorvex.hpp"
 #include "results/folder_lock.hpp"
+#include "results/journal_bytes.hpp"
+#include "results/journal_names.hpp"
 #include "rt/records.hpp"
 #include "rt/services.hpp"
 
 namespace results {
-
-inline constexpr const char* kJournalFile = "JOURNAL.QV";
-
-// One stretch of a result file the change writes: from `offset`, `record` repeated `count` times
-// (the blank records that pad a file are one stretch), and the old bytes it covered (only what
-// lay inside the file's old length: nothing for an append).
-struct Stretch {
-    long long offset = 0;
-    rt::Bytes old;
-    rt::Bytes record;
-    long long count = 1;
-};
-// One result file in the change: whether the change writes it at all, whether the change made it
-// (it was not there), its length before and after, and the stretches the change writes.
-struct FileChange {
-    bool changed = false;
-    bool created = false;
-    long long oldSize = 0, newSize = 0;
-    std::vector<Stretch> stretches;
-};
-struct Journal {
-    // The examination the change was about (trimmed), told when it is taken back.
-    rt::Bytes name, id;
-    // DATA_A.QV, DATA_B.QV, DATA_C.QV in that order.
-    std::array<FileChange, 3> files;
-};
-
-// Who made a journal: the process, and when by its workstation's calendar clock (seconds since
-// 1970). A journal of the layout before owners were recorded has none.
-struct JournalOwner {
-    rt::ProcessMark process;
-    long long madeAt = 0;
-};
-
-// How long a journal made on another workstation is taken to belong to a change that may still be
-// under way. A save holds its journal for well under a second, a few seconds on a slow share; the
-// workstations' clocks of one laboratory agree within seconds. Five minutes leaves both far
-// behind, and is as long as saves wait after another workstation stopped in the middle of one
-// (starting the program again on that workstation takes its journal back at once).
-inline constexpr long long kJournalAtWorkSeconds = 300;
-
-// The journal's bytes; with an owner in the current layout, without one in the layout before
-// owners were recorded.
-rt::Bytes encodeJournal(const Journal& journal, const std::optional<JournalOwner>& owner = std::nullopt);
-// The owner a whole journal names; nothing for the older layout or bytes that are no journal.
-std::optional<JournalOwner> journalOwner(std::string_view bytes);
-// Whether the change of a journal made by `owner` may still be under way: its process still runs
-// in this workstation's process table (this very program excepted: its own changes never
-// overlap), or it was made on another workstation less than kJournalAtWorkSeconds ago (or later
-// than now, by that clock). A workstation is told apart by its boot and process table, not by its
-// name alone (rt::processPlace): one of the same name is another unless it is this one before
-// its restart, whose changes have all ended.
-bool ownerMayBeAtWork(Quorvex& q, const JournalOwner& owner);
-// Nothing when the bytes are not one whole journal of this layout (cut short, damaged, of an
-// older layout, or not a journal).
-std::optional<Journal> decodeJournal(std::string_view bytes);
-// Whether the bytes are one whole journal whose check sum holds, of whatever layout: such a file
-// is never only removed, whether or not it can be read.
-bool wholeJournal(std::string_view bytes);
-// Whether the journal describes a change this program could have made: sizes and stretches that
-// fit each other (the old bytes inside the old length, the new ones inside the new length, the
-// stretches covering every byte between the two lengths, a made file with no old length).
-bool consistent(const Journal& journal);
 
 // Records to write: the file (0 DATA_A.QV, 1 DATA_B.QV, 2 DATA_C.QV), the first number, its bytes,
 // and how many records in a row take those bytes (the blank records that pad a shorter file,

@@ -3,6 +3,7 @@
 // calls serve the programs; a test puts a twin in their place that fails, stops or records one
 // of them, the rest going on to the platform's.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -24,6 +25,8 @@ public:
     virtual int remove(const std::string& path) = 0;
     // Gives the file at `from` the further name `to`, never over an entry of that name.
     virtual int link(const std::string& from, const std::string& to) = 0;
+    // What the file system says of the entry at `path` itself, a link not followed (lstat).
+    virtual int lookAt(const std::string& path, struct stat& st) = 0;
     // Sets `lock` on an open file without waiting; `command` says whose lock it is: F_OFD_SETLK
     // the open file's, F_SETLK the process's (fcntl's commands).
     virtual int setLock(const Fd& fd, int command, struct flock& lock) = 0;
@@ -39,6 +42,9 @@ public:
     virtual void flushFile(const Fd& fd) = 0;
     // Flushes a folder's entries (files made, renamed or removed in it) to the disk.
     virtual void flushFolder(const Fd& folder) = 0;
+    // Flushes the whole file system that holds the open file `file` (syncfs): what a folder that
+    // cannot be opened to be flushed (searched, not read) needs for its entries.
+    virtual void flushFileSystem(const Fd& file) = 0;
 };
 
 // The disk the file operations use: the platform's, unless another was put in its place.

@@ -10,11 +10,14 @@
 #include "rt/disk.hpp"
 #include "rt/error.hpp"
 #include "rt/posix_file.hpp"
+#include "rt/text.hpp"
 
 namespace rt {
 namespace {
 
 constexpr size_t kMaxName = 260;
+// The longest name of one entry in a folder that every file system here takes.
+constexpr size_t kMaxEntryName = 255;
 
 bool hasWildcard(const Bytes& name) { return name.find_first_of("*?") != Bytes::npos; }
 
@@ -38,13 +41,33 @@ std::string folderOf(const std::string& path) {
 
 // A rename, a new or a removed file is only lasting once the folder itself is on the disk. After
 // an atomic rewrite a failure here changes nothing the program could act on (BestEffort); for a
-// change the program relies on (the result journal) it raises (Required).
+// change the program relies on (the result journal) it raises (Required). A folder its user may
+// search but not read cannot be opened to be flushed: the whole file system that holds it is
+// flushed instead, through `witness`, a file of that folder the caller holds open.
 enum class FolderFlush { BestEffort, Required };
-void syncFolder(const std::string& folder, FolderFlush flush) {
+void syncFolder(const std::string& folder, FolderFlush flush, const posix::Fd* witness = nullptr) {
     try {
-        posix::flushFolder(posix::openFolder(folder));
+        posix::Fd opened;
+        try {
+            opened = posix::openFolder(folder);
+        } catch (const Error& e) {
+            if (witness == nullptr || witness->get() < 0 || e.number != err::AccessDenied) throw;
+            posix::flushFileSystem(*witness);
+            return;
+        }
+        posix::flushFolder(opened);
     } catch (const Error&) {
         if (flush == FolderFlush::Required) throw;
+    }
+}
+
+// A file at exactly `path`, opened to stand witness for its folder's flush; none (-1) when it
+// cannot be opened.
+posix::Fd witnessOf(const std::string& path) {
+    try {
+        return posix::openFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    } catch (const Error&) {
+        return {};
     }
 }
 
@@ -83,6 +106,19 @@ void checkFileName(const Bytes& name) {
     if (hasWildcard(name) || name.size() > kMaxName) raise(err::BadFileName);
 }
 
+void checkOwnEntryName(const Bytes& name) {
+    if (hasWildcard(name)) raise(err::BadFileName);
+    // The last separator that is a character of its own (a second byte of a double-byte
+    // character may be 0x5C).
+    size_t ownStart = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        if (isLeadByte(b)) ++i;
+        else if (b == '\\' || b == '/') ownStart = i + 1;
+    }
+    if (ownStart > kMaxName || name.size() - ownStart > kMaxEntryName) raise(err::BadFileName);
+}
+
 bool fileExists(const Bytes& name) {
     const Entry kind = entryKind(name);
     return kind == Entry::File || kind == Entry::Other;
@@ -118,9 +154,16 @@ void deleteFile(const Bytes& name) {
     if (posix::disk().remove(path) != 0) raiseErrno(errno, true, path);
 }
 
+void removeFileHere(const Bytes& name) {
+    checkOwnEntryName(name);
+    const std::string path = nativePath(name);
+    if (posix::disk().remove(path) != 0) raiseErrno(errno, true, path);
+}
+
 void deleteFileDurably(const Bytes& name) {
-    deleteFile(name);
-    syncFolder(folderOf(nativePath(name)), FolderFlush::Required);
+    const posix::Fd witness = witnessOf(nativePath(name));
+    removeFileHere(name);
+    syncFolder(folderOf(nativePath(name)), FolderFlush::Required, &witness);
 }
 
 void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
@@ -152,12 +195,12 @@ void writeFileDurably(const Bytes& name, const Bytes& content) {
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     posix::writeAll(fd, content, 0);
     posix::flushData(fd);
+    syncFolder(folderOf(path), FolderFlush::Required, &fd);
     fd.close();
-    syncFolder(folderOf(path), FolderFlush::Required);
 }
 
 EntryKind entryKindHere(const Bytes& name) {
-    checkFileName(name);
+    checkOwnEntryName(name);
     const std::string path = nativePath(name);
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) {
@@ -170,15 +213,15 @@ EntryKind entryKindHere(const Bytes& name) {
 }
 
 Bytes readRegularFileHere(const Bytes& name) {
-    checkFileName(name);
+    checkOwnEntryName(name);
     return posix::readAll(posix::openFile(nativePath(name), O_RDONLY | O_NOFOLLOW));
 }
 
 EntryId fileIdHere(const Bytes& name) {
-    checkFileName(name);
+    checkOwnEntryName(name);
     const std::string path = nativePath(name);
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) {
+    if (posix::disk().lookAt(path, st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
         raiseErrno(errno, false, path);
     }
@@ -186,7 +229,7 @@ EntryId fileIdHere(const Bytes& name) {
 }
 
 long long changedAtHere(const Bytes& name) {
-    checkFileName(name);
+    checkOwnEntryName(name);
     const std::string path = nativePath(name);
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) raiseErrno(errno, false, path);
@@ -194,7 +237,7 @@ long long changedAtHere(const Bytes& name) {
 }
 
 EntryId writeNewFileData(const Bytes& name, const Bytes& content) {
-    checkFileName(name);
+    checkOwnEntryName(name);
     const std::string path = nativePath(name);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     EntryId made;
@@ -216,13 +259,14 @@ EntryId writeNewFileData(const Bytes& name, const Bytes& content) {
 
 EntryId writeNewFileDurably(const Bytes& name, const Bytes& content) {
     const EntryId made = writeNewFileData(name, content);
-    syncFolder(folderOf(nativePath(name)), FolderFlush::Required);
+    const posix::Fd witness = witnessOf(nativePath(name));
+    syncFolder(folderOf(nativePath(name)), FolderFlush::Required, &witness);
     return made;
 }
 
 bool addNameDurably(const Bytes& existing, const Bytes& name) {
-    checkFileName(existing);
-    checkFileName(name);
+    checkOwnEntryName(existing);
+    checkOwnEntryName(name);
     const std::string from = nativePath(existing), to = nativePath(name);
     if (posix::disk().link(from, to) != 0) {
         const int e = errno;
@@ -230,13 +274,14 @@ bool addNameDurably(const Bytes& existing, const Bytes& name) {
         if (e == EPERM || e == EOPNOTSUPP || e == ENOSYS || e == EMLINK) return false;
         raiseErrno(e, true, to);
     }
-    syncFolder(folderOf(to), FolderFlush::Required);
+    const posix::Fd witness = witnessOf(to);
+    syncFolder(folderOf(to), FolderFlush::Required, &witness);
     return true;
 }
 
 void renameEntry(const Bytes& from, const Bytes& to) {
-    checkFileName(from);
-    checkFileName(to);
+    checkOwnEntryName(from);
+    checkOwnEntryName(to);
     const std::string source = nativePath(from), target = nativePath(to);
     if (posix::disk().rename(source, target) != 0) raiseErrno(errno, true, source);
 }

@@ -20,6 +20,10 @@ int errorFromErrno(int e, bool writing);
 
 // Raises 55 for a name holding '*' or '?' or longer than 260 bytes (names that open files).
 void checkFileName(const Bytes& name);
+// The same for an entry the program names for itself beside the files it serves (the result
+// journal's names beside the result files): its folder is held to the 260 bytes, its own name to
+// the 255 bytes of one entry every file system here takes, so it stands wherever they can.
+void checkOwnEntryName(const Bytes& name);
 
 // True iff an entry of that name exists and is not a folder; a name that cannot be reached is
 // simply absent. '*' or '?' in the name -> 55.
@@ -35,7 +39,11 @@ void makeFolder(const Bytes& name);
 void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists);
 // Removes one file. Missing -> 63; a folder -> 75.
 void deleteFile(const Bytes& name);
-// Removes one file and flushes its folder to the disk, so the removal outlasts a power cut.
+// Removes the file at exactly that name (a link itself, not its target), a name the program
+// gave it (checkOwnEntryName). Missing -> 63; a folder -> 75.
+void removeFileHere(const Bytes& name);
+// Removes the file at exactly that name (as removeFileHere) and flushes its folder to the disk,
+// so the removal outlasts a power cut.
 // Missing -> 63; a folder -> 75; a folder that cannot be flushed -> its error, the file gone
 // but its removal not yet certain on the disk (the caller must not count on it).
 void deleteFileDurably(const Bytes& name);
@@ -56,6 +64,9 @@ void writeFileDurably(const Bytes& name, const Bytes& content);
 
 // The whole content of a file. Missing -> 63; a folder or a named pipe -> 75.
 Bytes readWholeFile(const Bytes& name);
+
+// The operations below that name an entry "here" (at exactly that name) are the result journal's
+// and the lock's, on names of their own: checkOwnEntryName, not checkFileName.
 
 // What stands at a name itself, a link not followed. Missing (or its folder missing) -> None; a
 // folder on the way that cannot be searched raises its error.

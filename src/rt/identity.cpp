@@ -154,9 +154,10 @@ ProcessPlace processPlace(const ProcessMark& maker, long long madeAt, const Proc
                                                                                : ProcessPlace::Elsewhere;
 }
 
-Bytes processTableOf(const ProcessMark& mark) {
-    const StartParts parts = partsOf(mark.started);
-    return mark.host + "/" + parts.boot + "/" + parts.table;
+Bytes processTableOf(const ProcessMark& mark) { return processTableOf(mark, partsOf(mark.started).boot); }
+
+Bytes processTableOf(const ProcessMark& mark, const Bytes& boot) {
+    return mark.host + "/" + boot + "/" + partsOf(mark.started).table;
 }
 
 Bytes startTicksOf(const ProcessMark& mark) { return partsOf(mark.started).ticks; }

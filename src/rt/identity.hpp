@@ -59,6 +59,9 @@ enum class ProcessPlace {
 ProcessPlace processPlace(const ProcessMark& maker, long long madeAt, const ProcessMark& self);
 // What tells a process table apart: the host name, the boot and the process namespace of `mark`.
 Bytes processTableOf(const ProcessMark& mark);
+// The same under another boot `boot` of the same workstation and process namespace (the
+// namespace of a system's own processes keeps its number across boots).
+Bytes processTableOf(const ProcessMark& mark, const Bytes& boot);
 // The start ticks of a mark (its second part).
 Bytes startTicksOf(const ProcessMark& mark);
 // The mark of process `pid`, started at `startTicks`, in the process table of `self`.

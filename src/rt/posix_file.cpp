@@ -150,8 +150,12 @@ public:
         if (fsync(fd.get()) != 0) raiseErrno(errno, true, fd.path());
     }
 
+    int lookAt(const std::string& path, struct stat& st) override { return ::lstat(path.c_str(), &st); }
     void flushFolder(const Fd& folder) override {
         if (fsync(folder.get()) != 0) raiseErrno(errno, true, folder.path());
+    }
+    void flushFileSystem(const Fd& file) override {
+        if (syncfs(file.get()) != 0) raiseErrno(errno, true, file.path());
     }
 };
 
@@ -175,5 +179,7 @@ void flushData(const Fd& fd) { disk().flushData(fd); }
 void flushFile(const Fd& fd) { disk().flushFile(fd); }
 
 void flushFolder(const Fd& folder) { disk().flushFolder(folder); }
+
+void flushFileSystem(const Fd& file) { disk().flushFileSystem(file); }
 
 }  // namespace rt::posix

@@ -76,6 +76,8 @@ bool writeNewFile(const std::string& path, const std::function<bool(const Fd&)>&
 void truncateTo(const Fd& fd, off_t length);
 // Flushes an open folder's entries (files made, renamed or removed in it) to the disk.
 void flushFolder(const Fd& folder);
+// Flushes the whole file system that holds the open file (through the disk in use).
+void flushFileSystem(const Fd& file);
 // Flushes an open file's bytes (and its length) to the disk.
 void flushData(const Fd& fd);
 // Flushes the whole of an open file to the disk, its permissions too.

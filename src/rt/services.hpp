@@ -106,6 +106,8 @@ public:
     // Whether a process of this workstation is still running (not ended, and its number not
     // given to another process since).
     virtual bool running(const ProcessMark& process) = 0;
+    // The boot ids under which this installation ran the program before, kept on its own disk.
+    virtual std::vector<Bytes> earlierBoots() = 0;
 };
 
 // The state of the keys the program polls (by virtual-key code, `rt::vk`: F1 to F7, Esc,

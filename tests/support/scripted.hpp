@@ -103,6 +103,7 @@ public:
     // The process and its liveness as the system tells them, on workstation `host`.
     rt::ProcessMark thisProcess() override;
     bool running(const rt::ProcessMark& process) override;
+    std::vector<rt::Bytes> earlierBoots() override { return boots; }
 
     rt::Bytes windows = "WINDOWS";
     rt::Bytes host = "LABPC";
@@ -113,6 +114,7 @@ public:
     std::vector<rt::Bytes> missingLibraries;
     bool programsPresent = true;
     int cursorX = 0, cursorY = 0;
+    std::vector<rt::Bytes> boots;  // the earlier boots of this installation
 };
 
 class ScriptedKeys : public rt::Keys {

@@ -122,6 +122,13 @@ int ScriptedDisk::link(const std::string& from, const std::string& to) {
     return replaced_.link(from, to);
 }
 
+int ScriptedDisk::lookAt(const std::string& path, struct stat& st) {
+    const int answer = replaced_.lookAt(path, st);
+    // A share that numbers files on the client gives one file another number at each look.
+    if (answer == 0 && numbersAnew_) st.st_ino += ++looks_ * 7919;
+    return answer;
+}
+
 int ScriptedDisk::setLock(const rt::posix::Fd& fd, int command, struct flock& lock) {
     if (locksToRefuse_ > 0) {
         --locksToRefuse_;
@@ -176,6 +183,14 @@ void ScriptedDisk::flushFolder(const rt::posix::Fd& folder) {
     if (folderFlushesToFailure_ > 0 && --folderFlushesToFailure_ == 0)
         rt::raiseErrno(folderFlushError_, true, folder.path() + " (injected)");
     replaced_.flushFolder(folder);
+    if (stepFlushed_) stepFlushed_();
+}
+
+// A flush of the whole file system stands for the folder flush it replaces.
+void ScriptedDisk::flushFileSystem(const rt::posix::Fd& file) {
+    if (folderFlushesToFailure_ > 0 && --folderFlushesToFailure_ == 0)
+        rt::raiseErrno(folderFlushError_, true, file.path() + " (injected)");
+    replaced_.flushFileSystem(file);
     if (stepFlushed_) stepFlushed_();
 }
 

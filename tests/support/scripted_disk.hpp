@@ -71,17 +71,22 @@ public:
     // Every second name asked for a file (a hard link) is refused with `error` (EPERM), as on a
     // share that keeps one name per file; 0 lets them through.
     void refuseLinks(int error);
+    // Every look at a file's number answers another one, as a share that numbers files on the
+    // client does between a file's names and between looks.
+    void numberFilesAnewAtEachLook() { numbersAnew_ = true; }
 
     int open(const std::string& path, int flags, mode_t mode) override;
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
     int link(const std::string& from, const std::string& to) override;
+    int lookAt(const std::string& path, struct stat& st) override;
     int setLock(const rt::posix::Fd& fd, int command, struct flock& lock) override;
     void write(const rt::posix::Fd& fd, std::string_view bytes, off_t offset) override;
     void truncate(const rt::posix::Fd& fd, off_t length) override;
     void flushData(const rt::posix::Fd& fd) override;
     void flushFile(const rt::posix::Fd& fd) override;
     void flushFolder(const rt::posix::Fd& folder) override;
+    void flushFileSystem(const rt::posix::Fd& file) override;
 
 private:
     void failWhileLasting(const rt::posix::Fd& fd) const;
@@ -107,6 +112,8 @@ private:
     int locksToRefuse_ = 0;            // the locks still to refuse in passing,
     int passingLockError_ = 0;         // and with which error
     int linkError_ = 0;                // the refusal of a second name
+    bool numbersAnew_ = false;         // a file's number changes at every look,
+    long looks_ = 0;                   // counted
     std::string openHookName_;         // the file before whose open
     std::function<void()> openHook_;   // this runs
     std::function<void(off_t, size_t)> writeWatch_;

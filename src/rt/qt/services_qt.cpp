@@ -313,6 +313,7 @@ public:
         return fromUtf8(host);
     }
     ProcessMark thisProcess() override { return processMark(computerName()); }
+    std::vector<Bytes> earlierBoots() override { return {}; }
     bool running(const ProcessMark& process) override { return processRunning(process); }
     OsVersion osVersion() override { return {6, 2, 2}; }
     int screenWidth() override { return screen().width(); }

@@ -1,0 +1,76 @@
+#pragma once
+// The journal's names in the result folder and who may be at work on what stands there. A change
+// makes its journal whole under a name of its own ("JOURNAL.QV.new.<token>") before it takes the
+// journal's name; a take-back claims a journal under a name of its own ("JOURNAL.QV.taken.<token>")
+// before it works from it. The token names the process: its process table (a check sum), its
+// number and its start. A name of this workstation is judged by its process, one it left before
+// its restart is over, any other by how long ago it last changed.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "program/quorvex.hpp"
+#include "results/journal_bytes.hpp"
+#include "rt/files.hpp"
+
+namespace results {
+
+inline constexpr const char* kJournalFile = "JOURNAL.QV";
+
+// How long a journal made on another workstation is taken to belong to a change that may still be
+// under way. A save holds its journal for well under a second, a few seconds on a slow share; the
+// workstations' clocks of one laboratory agree within seconds. Five minutes leaves both far
+// behind, and is as long as saves wait after another workstation stopped in the middle of one
+// (starting the program again on that workstation takes its journal back at once).
+inline constexpr long long kJournalAtWorkSeconds = 300;
+
+// The marks of the names on their way: being made, and claimed for a take-back.
+inline constexpr std::string_view kMakingMark = ".new.", kTakenMark = ".taken.";
+
+// This program's own name of the journal on its way with `mark`.
+rt::Bytes ownName(Quorvex& q, std::string_view mark);
+// The names on their way with `mark` in the result folder, by their full names. A folder that
+// cannot be listed (its user may search it, not read it) shows none: a journal in the way there is
+// still found at its own name.
+std::vector<rt::Bytes> journalsOnTheirWay(Quorvex& q, std::string_view mark);
+// Whether the process whose token ends `name` (a name on its way with `mark`) may still be at
+// work on it: in this process table while it runs (this very program never: it does one thing at
+// a time); of this workstation before its restart never; elsewhere while the entry changed lately.
+bool namingProcessMayBeAtWork(Quorvex& q, const rt::Bytes& name, std::string_view mark);
+
+// Whether the change of a journal made by `owner` may still be under way: its process still runs
+// in this workstation's process table (this very program excepted: its own changes never
+// overlap), or it was made on another workstation less than kJournalAtWorkSeconds ago (or later
+// than now, by that clock). A workstation is told apart by its boot and process table, not by its
+// name alone (rt::processPlace): one of the same name is another unless it is this one before
+// its restart, whose changes have all ended.
+bool ownerMayBeAtWork(Quorvex& q, const JournalOwner& owner);
+// Whether the change of the journal `bytes`, read at `name`, may still be under way: its owner may
+// be at work; for one not yet whole that names no owner (made at its name where the share gives no
+// second name), the maker whose making file begins with those bytes may be, or, with no such
+// maker to be seen, it changed lately.
+bool changeMayBeUnderWay(Quorvex& q, const rt::Bytes& bytes, const rt::Bytes& name);
+
+// The bytes of the journal at `name`; nothing when there is none. Anything there that is not a
+// regular file raises (75), as does a journal that cannot be read.
+std::optional<rt::Bytes> journalHere(const rt::Bytes& name);
+// The journal at `name` as one file: its identity and bytes, read over nothing else; nothing when
+// there is none, or when it was replaced while it was read (`replaced`). Raises as journalHere.
+struct FoundJournal {
+    rt::EntryId id;
+    rt::Bytes bytes;
+};
+std::optional<FoundJournal> journalFound(const rt::Bytes& name, bool& replaced);
+// Whether the file at `name` is still the journal `id` with `bytes`. The file number is a fast
+// path only: where a share numbers files on the client, one file's number differs between its
+// names and between looks, and the bytes (which name their owner and the moment) decide.
+bool stillTheJournal(const rt::Bytes& name, const rt::EntryId& id, const rt::Bytes& bytes);
+
+// Removes the making files whose makers cannot be at work on them any more (left by a program
+// stopped before it named its journal): each only while it is still the file judged.
+void clearLeftMakingFiles(Quorvex& q);
+// Removes the claim names that are a second name of the journal `bytes` at its name (a hand-back
+// stopped between its two steps left both): the journal stays at its name.
+void dropSecondNames(Quorvex& q, const rt::Bytes& bytes);
+
+}  // namespace results

@@ -1,0 +1,260 @@
+// What a program stopped in the middle of a change leaves in the result folder beside the journal
+// (its making file, its claim, a journal not yet written), and the folders and shares the journal's
+// own names must work in: each is settled at once by the workstation that left it, and never
+// keeps the folder from taking saves. Each test names the journal's rule it guards
+// (result_journal.cpp).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "results/journal_names.hpp"
+#include "results_fixture.hpp"
+#include "rt/identity.hpp"
+#include "support/child_process.hpp"
+#include "support/scripted_disk.hpp"
+
+namespace {
+
+using namespace results_test;
+namespace fs = std::filesystem;
+
+constexpr int kStopped = 9;
+
+// Runs `act` in a copy of the program that stops dead (as killed: nothing of its own clean-up
+// runs) before the first write to a file whose path holds `file`, or, with `afterFlush`, after
+// the first flush once that says so. `arm` prepares its disk first. kStopped when it stopped.
+int stoppedCopy(Station& s, const std::function<void(Station&)>& act, const std::string& file,
+                const std::function<void(testing_support::ScriptedDisk&)>& arm = {},
+                const std::function<bool()>& afterFlush = {}) {
+    testing_support::ForkedChild child(fork());
+    if (child.inChild()) {
+        testing_support::ScriptedDisk disk;
+        if (arm) arm(disk);
+        disk.recordDiskSteps(
+            [&] {
+                if (afterFlush && afterFlush()) ::_exit(kStopped);
+            },
+            [&](const std::string& path, off_t, const rt::Bytes&) {
+                if (!file.empty() && path.find(file) != std::string::npos) ::_exit(kStopped);
+            });
+        act(s);
+        ::_exit(0);
+    }
+    return child.exitCode();
+}
+
+void save(Station& s) { s.click("BUTTON169", {AnsYes}); }
+
+// The names on their way in the result folder ("JOURNAL.QV.new.", "JOURNAL.QV.taken.").
+std::vector<std::string> namesOnTheirWay(Station& s) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("Zornak_F"))
+        if (entry.path().filename().string().rfind("JOURNAL.QV.", 0) == 0) names.push_back(entry.path().filename());
+    return names;
+}
+
+long boxesTitled(Station& s, const char* title) {
+    const std::vector<rt::Bytes> titles = s.titles();
+    return std::count(titles.begin(), titles.end(), rt::Bytes(title));
+}
+
+// The save of `name` stopped right before its first record: its journal stays, whole, naming a
+// process that has ended.
+void leaveAJournal(Station& s, const char* name) {
+    s.typeExamination(name);
+    ASSERT_EQ(stoppedCopy(s, save, "DATA_B.QV"), kStopped);
+    ASSERT_TRUE(fs::exists("Zornak_F/JOURNAL.QV"));
+}
+
+// Rule 11: a take-back that could not be finished hands its journal back under the journal's name
+// and then removes its claim; one stopped between the two steps leaves one file under both names.
+// That is one change: taken back once, by this workstation and by another alike, and the claim's
+// name goes with it instead of holding every other workstation's saves for five minutes.
+TEST(JournalLeftovers, Rule11_AHandBackStoppedBetweenItsStepsIsOneChangeTakenBackOnce) {
+    for (const bool otherWorkstation : {false, true}) {
+        SCOPED_TRACE(otherWorkstation ? "settled by another workstation" : "settled by the same workstation");
+        Station s;
+        s.store({"first"});
+        // For another workstation the journal was made long ago by its clock.
+        if (otherWorkstation) s.r.h.svc.clock.calendar -= 1000;
+        leaveAJournal(s, "killed");
+        if (otherWorkstation) s.r.h.svc.clock.calendar += 1000;
+        // A take-back that cannot open DATA_A.QV hands the journal back, and stops there.
+        const auto handedBackHalfway = [] {
+            bool claimed = false;
+            for (const auto& entry : fs::directory_iterator("Zornak_F"))
+                claimed = claimed || entry.path().filename().string().rfind("JOURNAL.QV.taken.", 0) == 0;
+            return claimed && fs::exists("Zornak_F/JOURNAL.QV");
+        };
+        ASSERT_EQ(stoppedCopy(
+                      s, save, "", [](auto& disk) { disk.failNthOpenOf("DATA_A.QV", 1, EIO); }, handedBackHalfway),
+                  kStopped);
+        ASSERT_EQ(namesOnTheirWay(s).size(), 1u);
+        if (otherWorkstation) s.r.h.svc.env.host = "LABPC2";
+        save(s);
+        s.typeExamination("next");
+        save(s);
+        EXPECT_EQ(boxesTitled(s, "SAVE UNDONE"), 1) << testing::PrintToString(s.titles());
+        EXPECT_EQ(boxesTitled(s, "DATA FOLDER IN USE"), 0);
+        EXPECT_EQ(s.records("DATA_A.QV"), 3);
+        EXPECT_EQ(s.storedName(2), "killed");
+        EXPECT_EQ(s.storedName(3), "next");
+        EXPECT_TRUE(namesOnTheirWay(s).empty());
+        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+    }
+}
+
+// Rule 8: on a share that keeps one name per file the journal is made at its name and then
+// written. A program stopped in between leaves it empty, naming nobody; its making file, kept
+// until the journal at its name is whole, tells whose it is. Started again on that workstation,
+// the program removes it at once and saves; the making file goes too.
+TEST(JournalLeftovers, Rule8_AnEmptyJournalLeftOnAShareWithoutSecondNamesGoesAtOnceOnItsWorkstation) {
+    testing_support::ScriptedDisk disk;
+    disk.refuseLinks(EPERM);
+    Station s;
+    s.store({"first"});
+    s.typeExamination("stopped");
+    // The journal made at its name, stopped before its first byte.
+    const auto atItsName = [](const std::string& path) {
+        return path.size() >= 10 && path.compare(path.size() - 10, 10, "JOURNAL.QV") == 0;
+    };
+    testing_support::ForkedChild child(fork());
+    if (child.inChild()) {
+        testing_support::ScriptedDisk stopping;
+        stopping.recordDiskSteps({}, [&](const std::string& path, off_t, const rt::Bytes&) {
+            if (atItsName(path)) ::_exit(kStopped);
+        });
+        save(s);
+        ::_exit(0);
+    }
+    ASSERT_EQ(child.exitCode(), kStopped);
+    ASSERT_TRUE(fs::exists("Zornak_F/JOURNAL.QV"));
+    ASSERT_EQ(fs::file_size("Zornak_F/JOURNAL.QV"), 0u);
+    s.typeExamination("next");
+    save(s);
+    EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+    EXPECT_EQ(s.records("DATA_A.QV"), 2);
+    EXPECT_EQ(s.storedName(2), "next");
+    EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+    EXPECT_TRUE(namesOnTheirWay(s).empty());
+}
+
+// Rules 10 and 11: what this workstation left before its restart, a claim and a making file of a
+// program that ran under an earlier boot, is over: the claimed journal is taken back at once and
+// the making file removed, as is one a program of this boot left before it ended. None holds the
+// folder for five minutes or stays for good.
+TEST(JournalLeftovers, Rule11_WhatThisWorkstationLeftBeforeItsRestartIsSettledAtOnce) {
+    Station s;
+    s.store({"first"});
+    leaveAJournal(s, "killed");
+    // A program of an earlier boot claimed the journal and made a file of its own, and then the
+    // workstation went down.
+    const rt::ProcessMark self = s.q.rt.env().thisProcess();
+    const rt::Bytes boot = "0d7c1f52-3e9a-4b6f-9a51-2c8e6f0b4d17";
+    s.r.h.svc.env.boots = {boot};
+    const rt::Bytes earlier = results::checkSumText(rt::processTableOf(self, boot)) + ".4242.12345";
+    fs::rename("Zornak_F/JOURNAL.QV", "Zornak_F/JOURNAL.QV.taken." + earlier);
+    std::ofstream("Zornak_F/JOURNAL.QV.new." + earlier) << "QVJOURNAL3";
+    // A program of this boot, ended, left its making file too.
+    const pid_t ended = fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(testing_support::exitCode(ended), 0);
+    std::ofstream("Zornak_F/JOURNAL.QV.new." + results::checkSumText(rt::processTableOf(self)) + "." +
+                  std::to_string(ended) + ".1")
+        << "QVJOURNAL3";
+    ASSERT_EQ(namesOnTheirWay(s).size(), 3u);
+    s.typeExamination("next");
+    save(s);
+    EXPECT_EQ(boxesTitled(s, "SAVE UNDONE"), 1) << testing::PrintToString(s.titles());
+    EXPECT_EQ(boxesTitled(s, "DATA FOLDER IN USE"), 0);
+    EXPECT_EQ(s.records("DATA_A.QV"), 2);
+    EXPECT_EQ(s.storedName(2), "next");
+    EXPECT_TRUE(namesOnTheirWay(s).empty()) << testing::PrintToString(namesOnTheirWay(s));
+}
+
+// Rule 11: where a share numbers files on the client, one file has another number under its
+// making name than under the journal's, and another at each look. The journal's own bytes tell
+// that it is still this change's: saves stand, and a journal left behind is taken back once.
+TEST(JournalLeftovers, Rule11_FileNumbersThatChangeBetweenLooksLoseNoSave) {
+    for (const int linkRefusal : {0, EPERM}) {
+        SCOPED_TRACE(linkRefusal == 0 ? "a second name given" : "one name per file");
+        testing_support::ScriptedDisk disk;
+        disk.refuseLinks(linkRefusal);
+        disk.numberFilesAnewAtEachLook();
+        Station s;
+        s.store({"first", "second"});
+        leaveAJournal(s, "killed");
+        s.typeExamination("next");
+        save(s);
+        EXPECT_EQ(boxesTitled(s, "SAVE UNDONE"), 1) << testing::PrintToString(s.titles());
+        EXPECT_EQ(boxesTitled(s, "DATA FOLDER IN USE"), 0);
+        EXPECT_EQ(boxesTitled(s, "ERROR"), 0);
+        EXPECT_EQ(s.records("DATA_A.QV"), 3);
+        EXPECT_EQ(s.storedName(3), "next");
+        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+        EXPECT_TRUE(namesOnTheirWay(s).empty());
+    }
+}
+
+// Rules 2 and 11: the journal's own names are longer than the result files'; they still fit in
+// every data folder whose result files' names fit (DATA_A.QV's full name at most 260 bytes).
+TEST(JournalNames, Rule2_EveryDataFolderWhoseResultFilesFitTakesSaves) {
+    for (const size_t length : {150u, 235u, 242u}) {
+        SCOPED_TRACE(std::to_string(length) + " bytes");
+        Station s;
+        // Folders within folders, the data folder `length` bytes with its closing separator.
+        rt::Bytes folder = dataFolderOf(s.r.h);
+        ASSERT_LT(folder.size() + 2, length);
+        while (folder.size() < length) {
+            const size_t part = std::min<size_t>(100, length - folder.size() - 1);
+            folder += rt::Bytes(part, 'd') + "\\";
+        }
+        ASSERT_EQ(folder.size(), length);
+        fs::create_directories(rt::nativePath(folder + "Zornak_F"));
+        s.q.results.DATA_FOLDER = folder;
+        s.typeExamination("far");
+        save(s);
+        s.typeExamination("farther");
+        save(s);
+        EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE FILE"}));
+        EXPECT_EQ(fs::file_size(rt::nativePath(folder + "Zornak_F\\DATA_A.QV")), 2u * 2000);
+    }
+}
+
+// Rule 11: a result folder its user may search but not list (mode 0300) takes saves: claims are
+// looked for by listing, and a folder that cannot be listed shows none; a journal in the way is
+// still found at its own name.
+TEST(JournalNames, Rule11_AFolderItsUserMaySearchButNotListTakesSaves) {
+    Station s;
+    s.store({"first"});
+    s.typeExamination("second");
+    s.r.h.svc.dialogs.boxes.clear();
+    testing_support::ForkedChild child(fork());
+    ASSERT_GE(child.pid(), 0);
+    if (child.inChild()) {
+        // Root gives the folder and its rights away first; any other user is held by the rights.
+        if (::geteuid() == 0) {
+            for (const auto& entry : fs::recursive_directory_iterator("."))
+                if (::lchown(entry.path().c_str(), 65534, 65534) != 0) ::_exit(91);
+            if (::lchown(".", 65534, 65534) != 0) ::_exit(91);
+        }
+        fs::permissions("Zornak_F", fs::perms(0300));
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+        save(s);
+        int code = s.titles() == std::vector<rt::Bytes>{"SAVE FILE"} ? 0 : 1;
+        for (const rt::Bytes& title : s.titles()) std::fprintf(stderr, "box: %s\n", title.c_str());
+        if (code == 0 && fs::file_size("Zornak_F/DATA_A.QV") != 2u * 2000) code = 2;
+        ::_exit(code);
+    }
+    EXPECT_EQ(child.exitCode(), 0);
+    fs::permissions("Zornak_F", fs::perms(0755));
+    EXPECT_EQ(s.records("DATA_A.QV"), 2);
+    EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+}
+
+}  // namespace
