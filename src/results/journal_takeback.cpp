@@ -71,10 +71,13 @@ bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& fi
 }
 
 // A journal this program claimed and could not take back goes back to the journal's name, never
-// over a journal made there meanwhile.
+// over a journal made there meanwhile: in one step where the file system can, else as a second
+// name and then without the claim's (a stop in between leaves both names, which the next
+// settling takes for one journal).
 void handBack(Quorvex& q, const rt::Bytes& claimed) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     try {
+        if (rt::moveNameDurably(claimed, journalName)) return;
         if (rt::addNameDurably(claimed, journalName)) {
             rt::removeFileHere(claimed);
             return;

@@ -23,6 +23,9 @@ public:
     virtual int rename(const std::string& from, const std::string& to) = 0;
     // Removes the file at `path`.
     virtual int remove(const std::string& path) = 0;
+    // Gives the entry at `from` the name `to` in one step, never over an entry of that name
+    // (renameat2 with RENAME_NOREPLACE; EINVAL where the file system cannot).
+    virtual int renameNoReplace(const std::string& from, const std::string& to) = 0;
     // Gives the file at `from` the further name `to`, never over an entry of that name.
     virtual int link(const std::string& from, const std::string& to) = 0;
     // What the file system says of the entry at `path` itself, a link not followed (lstat).

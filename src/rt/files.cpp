@@ -279,6 +279,20 @@ bool addNameDurably(const Bytes& existing, const Bytes& name) {
     return true;
 }
 
+bool moveNameDurably(const Bytes& from, const Bytes& to) {
+    checkOwnEntryName(from);
+    checkOwnEntryName(to);
+    const std::string source = nativePath(from), target = nativePath(to);
+    if (posix::disk().renameNoReplace(source, target) != 0) {
+        const int e = errno;
+        if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) return false;
+        raiseErrno(e, true, source);
+    }
+    const posix::Fd witness = witnessOf(target);
+    syncFolder(folderOf(target), FolderFlush::Required, &witness);
+    return true;
+}
+
 void renameEntry(const Bytes& from, const Bytes& to) {
     checkOwnEntryName(from);
     checkOwnEntryName(to);

@@ -100,6 +100,10 @@ EntryId writeNewFileData(const Bytes& name, const Bytes& content);
 // any entry of that name (-> 64), and flushes the folder to the disk. False, and nothing done,
 // where the file system gives no file a second name (some shares).
 bool addNameDurably(const Bytes& existing, const Bytes& name);
+// Gives the entry at `from` the name `to` in one step, never over any entry of that name (-> 64),
+// and flushes the folder to the disk. False, and nothing done, where the file system cannot (some
+// shares): the caller then takes another way.
+bool moveNameDurably(const Bytes& from, const Bytes& to);
 // Gives the entry at `from` the name `to` in one step (an entry of that name is replaced). Missing
 // -> 63: of two programs renaming one entry, one does. The folder is not flushed: either name may
 // be the one a power cut leaves.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>  // renameat2
 
 #include "rt/disk.hpp"
 #include "rt/error.hpp"
@@ -120,6 +121,9 @@ public:
     int rename(const std::string& from, const std::string& to) override { return ::rename(from.c_str(), to.c_str()); }
     int remove(const std::string& path) override { return ::unlink(path.c_str()); }
     int link(const std::string& from, const std::string& to) override { return ::link(from.c_str(), to.c_str()); }
+    int renameNoReplace(const std::string& from, const std::string& to) override {
+        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    }
     int setLock(const Fd& fd, int command, struct flock& lock) override { return ::fcntl(fd.get(), command, &lock); }
 
     void write(const Fd& fd, std::string_view bytes, off_t offset) override {

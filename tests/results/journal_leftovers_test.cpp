@@ -71,8 +71,9 @@ void leaveAJournal(Station& s, const char* name) {
     ASSERT_TRUE(fs::exists("Zornak_F/JOURNAL.QV"));
 }
 
-// Rule 11: a take-back that could not be finished hands its journal back under the journal's name
-// and then removes its claim; one stopped between the two steps leaves one file under both names.
+// Rule 11: a take-back that could not be finished hands its journal back under the journal's name;
+// where the share cannot rename without replacing, it gives the journal's name as a second name
+// and then removes its claim, and one stopped between the two steps leaves one file under both.
 // That is one change: taken back once, by this workstation and by another alike, and the claim's
 // name goes with it instead of holding every other workstation's saves for five minutes.
 TEST(JournalLeftovers, Rule11_AHandBackStoppedBetweenItsStepsIsOneChangeTakenBackOnce) {
@@ -92,7 +93,12 @@ TEST(JournalLeftovers, Rule11_AHandBackStoppedBetweenItsStepsIsOneChangeTakenBac
             return claimed && fs::exists("Zornak_F/JOURNAL.QV");
         };
         ASSERT_EQ(stoppedCopy(
-                      s, save, "", [](auto& disk) { disk.failNthOpenOf("DATA_A.QV", 1, EIO); }, handedBackHalfway),
+                      s, save, "",
+                      [](auto& disk) {
+                          disk.failNthOpenOf("DATA_A.QV", 1, EIO);
+                          disk.refuseOneStepRenames(EINVAL);
+                      },
+                      handedBackHalfway),
                   kStopped);
         ASSERT_EQ(namesOnTheirWay(s).size(), 1u);
         if (otherWorkstation) s.r.h.svc.env.host = "LABPC2";

@@ -122,6 +122,15 @@ int ScriptedDisk::link(const std::string& from, const std::string& to) {
     return replaced_.link(from, to);
 }
 
+int ScriptedDisk::renameNoReplace(const std::string& from, const std::string& to) {
+    if (refusedChange(from) || refusedChange(to)) return -1;
+    if (oneStepRenameError_ != 0) {
+        errno = oneStepRenameError_;
+        return -1;
+    }
+    return replaced_.renameNoReplace(from, to);
+}
+
 int ScriptedDisk::lookAt(const std::string& path, struct stat& st) {
     const int answer = replaced_.lookAt(path, st);
     // A share that numbers files on the client gives one file another number at each look.

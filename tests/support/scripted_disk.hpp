@@ -71,6 +71,9 @@ public:
     // Every second name asked for a file (a hard link) is refused with `error` (EPERM), as on a
     // share that keeps one name per file; 0 lets them through.
     void refuseLinks(int error);
+    // Every renaming that must not replace an entry is refused with `error` (EINVAL), as on a
+    // share that renames only over what is there; 0 lets them through.
+    void refuseOneStepRenames(int error) { oneStepRenameError_ = error; }
     // Every look at a file's number answers another one, as a share that numbers files on the
     // client does between a file's names and between looks.
     void numberFilesAnewAtEachLook() { numbersAnew_ = true; }
@@ -80,6 +83,7 @@ public:
     int remove(const std::string& path) override;
     int link(const std::string& from, const std::string& to) override;
     int lookAt(const std::string& path, struct stat& st) override;
+    int renameNoReplace(const std::string& from, const std::string& to) override;
     int setLock(const rt::posix::Fd& fd, int command, struct flock& lock) override;
     void write(const rt::posix::Fd& fd, std::string_view bytes, off_t offset) override;
     void truncate(const rt::posix::Fd& fd, off_t length) override;
@@ -112,6 +116,7 @@ private:
     int locksToRefuse_ = 0;            // the locks still to refuse in passing,
     int passingLockError_ = 0;         // and with which error
     int linkError_ = 0;                // the refusal of a second name
+    int oneStepRenameError_ = 0;       // the refusal of a renaming that replaces nothing
     bool numbersAnew_ = false;         // a file's number changes at every look,
     long looks_ = 0;                   // counted
     std::string openHookName_;         // the file before whose open
