@@ -333,6 +333,7 @@ TEST(DeleteAll, ASaveFinishesADeleteCutShortBetweenZivedosDeletes) {
         EXPECT_NE(s.r.h.svc.dialogs.boxes[2].text.find(c.left.front()), std::string::npos);
         EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_A.QV"));
         s.r.h.svc.shell.whileRunning = nullptr;
+        s.r.h.svc.dialogs.boxes.clear();
 
         s.typeExamination("new");
         s.click("BUTTON169", {AnsYes});
