@@ -1,8 +1,13 @@
 #pragma once
 // How Quorvex hands result files over to Zivedo, the one agreement both programs keep: Quorvex
-// writes the paths, one a line, to the deletion list in its working folder, puts the start token
-// and its own process mark on the clipboard and starts Zivedo's program file; Zivedo goes on only
-// when the clipboard starts with the token and its starter still runs, and works the list off.
+// writes a check of each listed file and then the paths, one a line, to the deletion list in its
+// working folder, puts the start token on the clipboard and starts Zivedo's program file with its
+// own process mark in Zivedo's environment; Zivedo goes on only when the clipboard starts with the
+// token and the starter its environment names still runs, and works the list off, deleting a
+// listed file only while it is still the file that was listed.
+#include <optional>
+#include <vector>
+
 #include "rt/bytes.hpp"
 #include "rt/services.hpp"
 
@@ -20,23 +25,45 @@ inline constexpr const char* kProgramFile = "Zivedo.EXE";
 // does not). The starter holds its lock for as long as it lives and its Zivedo runs, so a starter
 // seen running after Zivedo has taken its own lock proves the two locks overlapped. A token read
 // proves nothing of the kind: a desktop's clipboard manager keeps it after its starter's end.
-// Started by hand (the token alone on the clipboard), Zivedo's own lock covers its run.
+// Started by hand (no starter in its environment), Zivedo's own lock covers its run.
 inline constexpr const char* kLockFile = "LOCK.QV";
 
-// The clipboard text of a start by `starter`: the token, then the starter's number, its start and
-// its workstation, each after one blank.
-rt::Bytes startText(const rt::ProcessMark& starter);
+// The environment variable in which Quorvex names itself to the Zivedo it starts: its number, its
+// start and its workstation, each after one blank but the first. No other program reads it, and a
+// Zivedo started by hand has none.
+inline constexpr const char* kStarterVariable = "QUORVEX_DELETION_STARTER";
+rt::Bytes starterText(const rt::ProcessMark& starter);
 
-// Who started Zivedo, by the clipboard text after the token (the text starts with it).
+// Who started Zivedo, by its starter variable.
 struct Starter {
     enum class Kind {
-        ByHand,   // nothing after the token: the token put there by hand
+        ByHand,   // no variable: started by hand
         Named,    // a starter's mark, in `mark`
-        Unknown,  // words that name no starter
+        Unknown,  // a variable that names no starter
     };
     Kind kind = Kind::Unknown;
     rt::ProcessMark mark;
 };
-Starter starterOf(const rt::Bytes& clipboardText);
+Starter starterOf(const std::optional<rt::Bytes>& variable);
+
+// A listed file as it was when listed: its path as the list gives it, its length and a check sum
+// of its bytes. Written beside the deletion list before the list ("DELETE_1.CHK" beside
+// "DELETE_1"), so that a list outliving the hand-over that wrote it never deletes a result saved
+// after it was written.
+struct ListedFile {
+    rt::Bytes path;
+    long long size = 0;
+    rt::Bytes sum;
+    bool operator==(const ListedFile&) const = default;
+};
+rt::Bytes listCheckOf(const rt::Bytes& listName);
+// The file at `path` as it is now; raises the file's error when it cannot be read.
+ListedFile listedAsNow(const rt::Bytes& path);
+// Writes the check of `paths` beside `listName` (atomically); raises when it cannot be written. A
+// file that cannot be read has no line: it is never taken for the file that was listed.
+void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths);
+// The check beside `listName`; nothing when there is none or it cannot be read whole (a list of
+// the older kind, written without one).
+std::optional<std::vector<ListedFile>> readListCheck(const rt::Bytes& listName);
 
 }  // namespace deleter

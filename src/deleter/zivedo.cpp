@@ -1,5 +1,7 @@
 #include "deleter/zivedo.hpp"
 
+#include <algorithm>
+
 #include "rt/deadline.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
@@ -82,8 +84,7 @@ std::optional<rt::FileLock> Zivedo::lockResultFolder() {
     }
 }
 
-bool Zivedo::starterSeen(const rt::Bytes& clipboardText) {
-    const Starter starter = starterOf(clipboardText);
+bool Zivedo::starterSeen(const Starter& starter) {
     if (starter.kind == Starter::Kind::ByHand) return true;
     // Of this workstation by the one rule that tells workstations apart (its boot and process
     // table, not its name alone), then running.
@@ -108,7 +109,9 @@ int Zivedo::run() {
     // The lists stay; Quorvex names the files left. A starter gone before this lock was taken
     // may have let another program save meanwhile, whatever the clipboard still holds.
     if (resultFolder_ && !lock) return kNothingDeleted;
-    if (!starterSeen(text)) return kNothingDeleted;
+    const Starter starter = starterOf(rt_.env().variable(kStarterVariable));
+    if (!starterSeen(starter)) return kNothingDeleted;
+    startedByStarter_ = starter.kind == Starter::Kind::Named;
     for (const rt::Bytes& list : deletionLists()) workOff(list);
     rt_.clock().sleepMs(kPauseMs);
     return kDeletionRun;
@@ -123,19 +126,28 @@ void Zivedo::workOff(const rt::Bytes& list) {
     // A list that cannot be read whole deletes nothing and stays; so does an empty one.
     const std::optional<std::vector<rt::Bytes>> paths = readDeletionList(list);
     if (!paths || paths->empty()) return;
+    const std::optional<std::vector<ListedFile>> check = readListCheck(list);
+    if (!check && !startedByStarter_) return;
     for (const rt::Bytes& path : *paths) {
-        if (resultFolder_ && deletablePath(path)) {
-            try {
-                rt::deleteFileInFolder(path, *resultFolder_);
-            } catch (const rt::Error&) {
-                // Left for Quorvex to report: it checks every listed file after the run.
-            }
-        }
+        deleteListed(path, check);
         rt_.clock().sleepMs(kPauseMs);
     }
+    for (const rt::Bytes& done : {list, listCheckOf(list)}) {
+        try {
+            if (rt::fileExists(done)) rt::deleteFile(done);
+        } catch (const rt::Error&) {
+        }
+    }
+}
+
+void Zivedo::deleteListed(const rt::Bytes& path, const std::optional<std::vector<ListedFile>>& check) {
+    if (!resultFolder_ || !deletablePath(path)) return;
     try {
-        rt::deleteFile(list);
+        // A file changed since it was listed (a save made after the list was written) stays.
+        if (check && std::find(check->begin(), check->end(), listedAsNow(path)) == check->end()) return;
+        rt::deleteFileInFolder(path, *resultFolder_);
     } catch (const rt::Error&) {
+        // Left for Quorvex to report: it checks every listed file after the run.
     }
 }
 

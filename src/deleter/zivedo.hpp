@@ -47,17 +47,22 @@ public:
     // The whole run (the hidden window's start): the result folder's lock (kLockFile, shared),
     // the token test, then each list worked off under the lock, which goes when the run ends.
     // Nothing is deleted without the lock (or on a share that carries no lock at all), nor when
-    // the starter the clipboard names no longer runs once the lock is taken (handover.hpp): the
-    // lists then stay, as without the token. Returns the exit code.
+    // the starter named in its environment no longer runs once the lock is taken (handover.hpp):
+    // the lists then stay, as without the token. Returns the exit code.
     int run();
 
 private:
     std::optional<rt::FileLock> lockResultFolder();
-    // Whether the clipboard's start was by hand, or by a starter that runs on this workstation.
-    bool starterSeen(const rt::Bytes& clipboardText);
+    // Whether the start was by hand, or by a starter that runs on this workstation.
+    bool starterSeen(const Starter& starter);
+    // A list with its check deletes each listed file that is still as listed; one of the older
+    // kind, without a check, deletes only for a starter seen running (whose lock has kept every
+    // other program's save out since it looked for the files), and otherwise stays.
     void workOff(const rt::Bytes& list);
+    void deleteListed(const rt::Bytes& path, const std::optional<std::vector<ListedFile>>& check);
     rt::Runtime& rt_;
     std::optional<rt::Bytes> resultFolder_;
+    bool startedByStarter_ = false;
 };
 
 }  // namespace deleter

@@ -65,18 +65,32 @@ bool confirm(Quorvex& q, const rt::Bytes& title, const rt::Bytes& text, int icon
     return q.rt.messageBox(&resultWindow(q), title, text, rt::box::YesNo, icon) == rt::box::AnsYes;
 }
 
+// The check of the found files first, then the deletion list: a list never stands without the
+// files as they were when it was written. The file that could not be written, or nothing.
+std::optional<rt::Bytes> writeDeletionList(const std::vector<rt::Bytes>& found) {
+    try {
+        deleter::writeListCheck(deleter::kDeletionList, found);
+    } catch (const rt::Error&) {
+        return deleter::listCheckOf(deleter::kDeletionList);
+    }
+    std::vector<std::vector<rt::Bytes>> rows;
+    for (const rt::Bytes& path : found) rows.push_back({path});
+    try {
+        rt::writeTextList(deleter::kDeletionList, rows);
+    } catch (const rt::Error&) {
+        return rt::Bytes(deleter::kDeletionList);
+    }
+    return std::nullopt;
+}
+
 // Hands the found files to Zivedo and waits for it to end, at most kDeleterWaitMs. The data
 // folder's lock `held` is made shared for Zivedo to take its own beside it, and kept until Zivedo
 // has ended, past the wait if need be, so no save of another program writes into a folder whose
 // files are going. The first failure is told in `said`. True when Zivedo was still deleting when
 // the wait ended: its files are not told as left, as it may yet delete them.
 bool handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_ptr<rt::FileLock> held, Notices& said) {
-    std::vector<std::vector<rt::Bytes>> rows;
-    for (const rt::Bytes& path : found) rows.push_back({path});
-    try {
-        rt::writeTextList(deleter::kDeletionList, rows);
-    } catch (const rt::Error&) {
-        said.push_back({Notice::Kind::FileError, deleter::kDeletionList, {}, {}});
+    if (const std::optional<rt::Bytes> failed = writeDeletionList(found)) {
+        said.push_back({Notice::Kind::FileError, *failed, {}, {}});
         return false;
     }
     try {
@@ -86,8 +100,10 @@ bool handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_
         return false;
     }
     q.rt.clock().sleepMs(kPauseMs);
-    q.rt.clipboard().setText(deleter::startText(q.rt.env().thisProcess()));
-    const rt::Shell::Awaited awaited = q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs,
+    // The clipboard holds the token alone; the starter is named to Zivedo in its environment.
+    q.rt.clipboard().setText(deleter::kStartToken);
+    const rt::Shell::Variables starter{{deleter::kStarterVariable, deleter::starterText(q.rt.env().thisProcess())}};
+    const rt::Shell::Awaited awaited = q.rt.shell().startAndAwait(deleter::kProgramFile, kDeleterWaitMs, starter,
                                                                   std::move(held));
     if (awaited == rt::Shell::Awaited::NotStarted) {
         said.push_back({Notice::Kind::FileError, deleter::kProgramFile, {}, {}});

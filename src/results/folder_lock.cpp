@@ -47,6 +47,7 @@ void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
             case Notice::Kind::FileError: reportFileError(q, n.file, owner); break;
             case Notice::Kind::Unreadable: reportUnreadable(q, rt::Error(n.error), n.file, owner); break;
             case Notice::Kind::FolderBusy: showFolderBusy(q, owner); break;
+            case Notice::Kind::DeleteFinished: showDeleteFinished(q, n.file, owner); break;
         }
     }
 }

@@ -32,6 +32,7 @@ struct Notice {
         FileError,        // the "ERROR" box naming `file`
         Unreadable,       // `file` could not be opened or read (`error`): reportUnreadable's box
         FolderBusy,       // another program held the lock for the whole wait
+        DeleteFinished,   // a delete of all results cut short was finished: `file` names its leftovers, one a line
     };
     Kind kind = Kind::FileError;
     rt::Bytes file;

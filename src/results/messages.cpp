@@ -60,6 +60,13 @@ void showFolderBusy(Quorvex& q, rt::Form* owner) {
                     rt::box::Ok, rt::box::IconExclamation);
 }
 
+void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, rt::Form* owner) {
+    q.rt.messageBox(owner, "File All Delete",
+                    rt::sj(u8"すべての測定結果の削除が途中で止まっていました。") + kCrLf +
+                        rt::sj(u8"保存の前に、残っていた次のファイルを削除しました。") + kCrLf + removed,
+                    rt::box::Ok, rt::box::IconInformation);
+}
+
 bool remindToSave(Quorvex& q) {
     const int answer = q.rt.messageBox(nullptr, rt::sj(u8"ファイルの保存"),
                                        rt::sj(u8"データに変更があります。") + kCrLf +

@@ -28,6 +28,9 @@ void showSaveNotUndone(Quorvex& q, const rt::Bytes& journalName, rt::Form* owner
 // Another program held the data folder's lock for the whole wait (its own save under way):
 // nothing was written, the screen stays, and SAVE may be pressed again.
 void showFolderBusy(Quorvex& q, rt::Form* owner = nullptr);
+// A delete of all results had stopped part-way (Zivedo stopped between its deletes); the save
+// removed the files it had left, `removed` (one a line), before it wrote.
+void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, rt::Form* owner = nullptr);
 // The reminder of NEW and OPEN: OK goes back to save, Cancel gives the changes up. True on OK.
 bool remindToSave(Quorvex& q);
 // The question whether to overwrite the opened result: box::AnsYes, AnsNo or AnsCancel.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "results/cut_short_delete.hpp"
 #include "results/result_files.hpp"
 #include "results/result_journal.hpp"
 #include "results/result_list.hpp"
@@ -41,6 +42,12 @@ StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarge
 
 StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
+    const FinishedDelete finished = finishCutShortDelete(q);
+    out.finishedDelete = finished.removed;
+    if (!finished.failedFile.empty()) {
+        out.failedFile = finished.failedFile;
+        return out;
+    }
     ResultFileSet files;
     for (size_t f = 0; f < files.size(); ++f) {
         const rt::Bytes name = resultFile(q, kResultFiles[f]);

@@ -4,6 +4,8 @@
 #include "results/result_records.hpp"
 #include "rt/file_lock.hpp"
 
+#include <vector>
+
 namespace results {
 
 struct StoredResult {
@@ -20,10 +22,11 @@ struct SaveTarget {
 };
 
 struct StoreOutcome {
-    long record = 0;         // where it was stored; 0 when nothing was stored
-    rt::Bytes failedFile;    // the result file that could not be opened or written
-    bool busy = false;       // another program held the data folder's lock all the while
-    bool overtaken = false;  // another program's change began before this one's journal: nothing written
+    long record = 0;                        // where it was stored; 0 when nothing was stored
+    rt::Bytes failedFile;                   // the result file that could not be opened or written
+    bool busy = false;                      // another program held the data folder's lock all the while
+    bool overtaken = false;                 // another program's change began before this one's journal: nothing written
+    std::vector<rt::Bytes> finishedDelete;  // leftovers of a delete of all results cut short, removed first
 };
 
 // The three files of the data folder, in the order they are written.
@@ -41,7 +44,9 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 // the failing file is named in the outcome. A journal left by an unfinished change is never written
 // over: the caller takes it back first (takeBackUnfinishedChange), else the save fails naming it.
 // `held` is the data folder's lock (lockResultFolder), held from before the count is read until
-// the change stands or is taken back. Overtaken when another program's change began between the
+// the change stands or is taken back. A delete of all results cut short is finished before the
+// count is read (cut_short_delete.hpp); a leftover that cannot be removed fails the save, naming
+// it. Overtaken when another program's change began between the
 // reading of the count and the making of the journal: nothing was written, and the save is to be
 // made again.
 StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target);

@@ -27,6 +27,13 @@ namespace {
 
 using namespace results;
 
+// The leftovers a save removed before it wrote, one a line.
+rt::Bytes removedNames(const StoreOutcome& outcome) {
+    rt::Bytes names;
+    for (const rt::Bytes& name : outcome.finishedDelete) names += (names.empty() ? "" : "\r\n") + name;
+    return names;
+}
+
 // The one writer of SAVE and the close save: the group sums stored as percentages, the three
 // records written together. On failure the files are as before, the box names the file, the
 // stored group view is back and the unsaved-changes counter is as it was.
@@ -42,6 +49,7 @@ bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
         StoreOutcome outcome;
         const auto store = [&](const rt::FileLock& held) {
             outcome = storeResult(q, held, result, target);
+            if (!outcome.finishedDelete.empty()) said.push_back({Notice::Kind::DeleteFinished, removedNames(outcome)});
             return !outcome.overtaken;
         };
         if (lockForChange(q, said, resultFile(q, kResultFiles[0]), store)) {

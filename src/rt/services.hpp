@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/bytes.hpp"
@@ -108,6 +109,8 @@ public:
     virtual bool running(const ProcessMark& process) = 0;
     // The boot ids under which this installation ran the program before, kept on its own disk.
     virtual std::vector<Bytes> earlierBoots() = 0;
+    // The value of the process's environment variable `name`; nothing when it is not set.
+    virtual std::optional<Bytes> variable(const Bytes& name) = 0;
 };
 
 // The state of the keys the program polls (by virtual-key code, `rt::vk`: F1 to F7, Esc,
@@ -164,11 +167,15 @@ public:
     virtual int runProgram(const Bytes& exeName, int timeoutMs) = 0;
 
     enum class Awaited { NotStarted, Ended, StillRunning };
-    // Starts a program as startProgram does, then waits at most timeoutMs for it to end while the
-    // window system is served (clipboard requests, repaints, pings); the user's input waits
-    // meanwhile. `keptWhileRunning` is kept until the program has ended, however long it runs
-    // past the wait (the data folder's lock over the deleter's whole run), then let go.
-    virtual Awaited startAndAwait(const Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning = {}) = 0;
+    // Environment variables given to a started program on top of this process's own: name, value.
+    using Variables = std::vector<std::pair<Bytes, Bytes>>;
+    // Starts a program as startProgram does, with `variables` added to its environment, then
+    // waits at most timeoutMs for it to end while the window system is served (clipboard
+    // requests, repaints, pings); the user's input waits meanwhile. `keptWhileRunning` is kept
+    // until the program has ended, however long it runs past the wait (the data folder's lock
+    // over the deleter's whole run), then let go.
+    virtual Awaited startAndAwait(const Bytes& exeName, int timeoutMs, const Variables& variables = {},
+                                  std::shared_ptr<void> keptWhileRunning = {}) = 0;
 };
 
 class Media {

@@ -79,6 +79,14 @@ TEST(Zivedo, AListItCannotReadWholeDeletesNothing) {
     EXPECT_EQ(readDeletionList("many")->size(), deleter::kMaxListItems);
 }
 
+// The deletion list as Quorvex hands it over: the check of the files as they now are, then the list.
+void handOver(const std::vector<rt::Bytes>& paths) {
+    deleter::writeListCheck(deleter::kDeletionList, paths);
+    std::vector<std::vector<rt::Bytes>> rows;
+    for (const rt::Bytes& path : paths) rows.push_back({path});
+    rt::writeTextList(deleter::kDeletionList, rows);
+}
+
 struct DeleterRun {
     testing_support::Harness h;
     int run() {
@@ -105,7 +113,7 @@ TEST(Zivedo, WithTheTokenItDeletesTheListedResultFilesAndTheList) {
     DeleterRun z;
     for (const char* f : {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"}) z.h.folder.write(std::string("Zornak_F/") + f, f);
     z.h.folder.write("keep.txt", "k");
-    rt::writeTextList("DELETE_1", {{"Zornak_F\\DATA_A.QV"}, {"Zornak_F\\DATA_B.QV"}, {"keep.txt"}, {"Zornak_F"}});
+    handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "keep.txt", "Zornak_F"});
     z.h.svc.clipboard.setText("Hgpmgn_PFYH");
     EXPECT_EQ(z.run(), deleter::kDeletionRun);
     EXPECT_FALSE(z.h.folder.exists("Zornak_F/DATA_A.QV"));
@@ -114,21 +122,22 @@ TEST(Zivedo, WithTheTokenItDeletesTheListedResultFilesAndTheList) {
     EXPECT_TRUE(z.h.folder.exists("keep.txt"));            // listed, but no result file
     EXPECT_TRUE(std::filesystem::is_directory("Zornak_F"));
     EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
+    EXPECT_FALSE(z.h.folder.exists("DELETE_1.CHK"));
     EXPECT_EQ(z.h.svc.clipboard.text(), "Hgpmgn_PFYH");  // the token stays
     EXPECT_TRUE(z.h.svc.dialogs.boxes.empty());
 }
 
-// Zivedo deletes only when the starter the clipboard names still runs once Zivedo holds its lock
-// (or the token was put there by hand): a desktop's clipboard manager keeps the token after its
-// starter's end, and a starter gone before Zivedo's lock may have let another program save in the
-// data folder meanwhile. Otherwise nothing is deleted and the list stays.
+// Zivedo deletes only when the starter its environment names still runs once Zivedo holds its lock
+// (or it was started by hand, the token alone deciding): a starter gone before Zivedo's lock may
+// have let another program save in the data folder meanwhile. Otherwise nothing is deleted and the
+// list stays.
 TEST(Zivedo, DeletesOnlyWhileItsStarterRunsOnceItHasItsLock) {
     const struct {
         const char* starter;
         bool deletes;
     } cases[] = {
         {"this program, running", true},
-        {"none: the token alone, put there by hand", true},
+        {"none: started by hand", true},
         {"killed before Zivedo's lock, another program saving then", false},
         {"its number now another process's", false},
         {"of another workstation", false},
@@ -138,7 +147,7 @@ TEST(Zivedo, DeletesOnlyWhileItsStarterRunsOnceItHasItsLock) {
         SCOPED_TRACE(c.starter);
         DeleterRun z;
         for (const char* f : {"DATA_A.QV", "DATA_B.QV"}) z.h.folder.write(std::string("Zornak_F/") + f, f);
-        rt::writeTextList("DELETE_1", {{"Zornak_F\\DATA_A.QV"}, {"Zornak_F\\DATA_B.QV"}});
+        handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV"});
         const rt::ProcessMark self = z.h.svc.env.thisProcess();
         const std::string name = c.starter;
         const bool killedAtLock = name.starts_with("killed");
@@ -147,27 +156,28 @@ TEST(Zivedo, DeletesOnlyWhileItsStarterRunsOnceItHasItsLock) {
         testing_support::ForkedChild starter(killedAtLock ? ::fork() : -1);
         if (starter.inChild()) {  // the starter: names itself, and waits to be killed
             named.writeOnly();
-            z.h.folder.write("starter", deleter::startText(z.h.svc.env.thisProcess()));
+            z.h.folder.write("starter", deleter::starterText(z.h.svc.env.thisProcess()));
             if (!named.send("1")) ::_exit(1);
             for (;;) ::pause();
         }
-        rt::Bytes text = deleter::startText(self);
+        std::optional<rt::Bytes> variable = deleter::starterText(self);
         if (killedAtLock) {
             ASSERT_GT(starter.pid(), 0);
             named.readOnly();
             ASSERT_EQ(named.receive(), "1");
-            text = z.h.folder.read("starter");
+            variable = z.h.folder.read("starter");
             disk.beforeOpenOf("LOCK.QV", [&] {
                 EXPECT_TRUE(starter.kill());
                 z.h.folder.write("Zornak_F/DATA_A.QV", "saved meanwhile");
             });
         }
-        if (name.starts_with("none")) text = "Hgpmgn_PFYH";
+        if (name.starts_with("none")) variable.reset();
         if (name.starts_with("its number"))
-            text = deleter::startText(rt::processOfTable(self, self.pid, rt::startTicksOf(self) + "0"));
-        if (name.starts_with("of another")) text = deleter::startText({"OTHERPC", self.pid, self.started});
-        if (name.starts_with("words")) text = "Hgpmgn_PFYH started by hand";
-        z.h.svc.clipboard.setText(text);
+            variable = deleter::starterText(rt::processOfTable(self, self.pid, rt::startTicksOf(self) + "0"));
+        if (name.starts_with("of another")) variable = deleter::starterText({"OTHERPC", self.pid, self.started});
+        if (name.starts_with("words")) variable = "started by hand";
+        if (variable) z.h.svc.env.variables[deleter::kStarterVariable] = *variable;
+        z.h.svc.clipboard.setText("Hgpmgn_PFYH");
 
         EXPECT_EQ(z.run(), c.deletes ? deleter::kDeletionRun : deleter::kNothingDeleted);
         EXPECT_EQ(z.h.folder.exists("Zornak_F/DATA_A.QV"), !c.deletes);
@@ -177,6 +187,55 @@ TEST(Zivedo, DeletesOnlyWhileItsStarterRunsOnceItHasItsLock) {
             EXPECT_EQ(z.h.folder.read("Zornak_F/DATA_A.QV"), "saved meanwhile");
         }
         EXPECT_TRUE(z.h.svc.dialogs.boxes.empty());
+        EXPECT_EQ(z.h.svc.clipboard.text(), "Hgpmgn_PFYH");
+    }
+}
+
+// The starter variable: a mark written is read back whole; anything else names no starter.
+TEST(Zivedo, TheStarterVariableNamesAMarkOrNone) {
+    const rt::ProcessMark mark{rt::sj(u8"検査 PC"), 4242, "boot/77/pid:[1]/m/9"};
+    const deleter::Starter read = deleter::starterOf(deleter::starterText(mark));
+    ASSERT_EQ(read.kind, deleter::Starter::Kind::Named);
+    EXPECT_EQ(read.mark.host, mark.host);
+    EXPECT_EQ(read.mark.pid, mark.pid);
+    EXPECT_EQ(read.mark.started, mark.started);
+    EXPECT_EQ(deleter::starterOf(std::nullopt).kind, deleter::Starter::Kind::ByHand);
+    for (const char* text : {"", "4242", "4242 start", "4242 start ", "0 start host", "-1 start host", "x start host",
+                             "42x start host", " 4242 start host", "4242  host"})
+        EXPECT_EQ(deleter::starterOf(rt::Bytes(text)).kind, deleter::Starter::Kind::Unknown) << text;
+}
+
+// A listed file is deleted only while it is still the file that was listed: one changed since
+// (a save made after the list was written) stays, whoever started Zivedo. A list of the older
+// kind, without its check, deletes only for a starter seen running, and otherwise stays.
+TEST(Zivedo, DeletesOnlyTheFilesAsListed) {
+    const struct {
+        const char* what;
+        bool byHand, checked, changed;
+        bool deleted, listStays;
+    } cases[] = {
+        {"by hand, as listed", true, true, false, true, false},
+        {"by hand, changed since", true, true, true, false, false},
+        {"by its starter, changed since", false, true, true, false, false},
+        {"by hand, a list of the older kind", true, false, false, false, true},
+        {"by its starter, a list of the older kind", false, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleterRun z;
+        z.h.folder.write("Zornak_F/DATA_A.QV", std::string(2000, 'a'));
+        z.h.folder.write("Zornak_F/DATA_B.QV", std::string(2000, 'b'));
+        handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV"});
+        if (!c.checked) std::filesystem::remove("DELETE_1.CHK");
+        // The same length, one byte of another record: only the bytes tell it.
+        if (c.changed) z.h.folder.write("Zornak_F/DATA_A.QV", std::string(1999, 'a') + "x");
+        if (!c.byHand)
+            z.h.svc.env.variables[deleter::kStarterVariable] = deleter::starterText(z.h.svc.env.thisProcess());
+        z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+        EXPECT_EQ(z.run(), deleter::kDeletionRun);
+        EXPECT_EQ(z.h.folder.exists("Zornak_F/DATA_A.QV"), !c.deleted);
+        EXPECT_EQ(z.h.folder.exists("Zornak_F/DATA_B.QV"), !(c.deleted || (c.checked && c.changed)));
+        EXPECT_EQ(z.h.folder.exists("DELETE_1"), c.listStays);
     }
 }
 
@@ -208,9 +267,9 @@ TEST(Zivedo, DeletesOnlyInsideTheResultFolder) {
         {(here / "outside" / "DATA_A.QV").string(), "outside/DATA_A.QV", false},
         {"linked\\DATA_C.QV", "elsewhere/DATA_C.QV", false},
     };
-    std::vector<std::vector<rt::Bytes>> list;
-    for (const auto& c : cases) list.push_back({c.listed});
-    rt::writeTextList("DELETE_1", list);
+    std::vector<rt::Bytes> list;
+    for (const auto& c : cases) list.push_back(c.listed);
+    handOver(list);
     z.h.svc.clipboard.setText("Hgpmgn_PFYH");
     EXPECT_EQ(z.run(), deleter::kDeletionRun);
     for (const auto& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(c.entry)), !c.deleted) << c.listed;

@@ -1,4 +1,5 @@
 // Deleting one result (marked in its name field) and all of them (through Zivedo).
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,7 @@ struct Deleting : Station {
             testing_support::ForkedChild child(::fork());  // killed should the test leave early
             ASSERT_GE(child.pid(), 0);
             if (child.inChild()) {
+                r.h.svc.enterStartedProgram();
                 deleter::Zivedo program(*r.h.rt, results::recordedResultFolder());
                 ::_exit(program.run());
             }
@@ -211,11 +213,15 @@ TEST(DeleteAll, HandsTheFilesToZivedoAndListsNothing) {
     EXPECT_EQ(s.r.h.svc.shell.started, std::vector<rt::Bytes>{"Zivedo.EXE"});
     for (const char* f : kFiles) EXPECT_FALSE(s.r.h.folder.exists(std::string("Zornak_F/") + f)) << f;
     EXPECT_FALSE(s.r.h.folder.exists("DELETE_1"));
+    EXPECT_FALSE(s.r.h.folder.exists("DELETE_1.CHK"));
     EXPECT_EQ(s.list().itemCount(), 0);
     EXPECT_EQ(s.q.results.RESULT_LOADED, 0);
-    // The token, and this program as Zivedo's starter.
-    const deleter::Starter starter = deleter::starterOf(s.r.h.svc.clipboard.text());
-    EXPECT_TRUE(deleter::startsWithToken(s.r.h.svc.clipboard.text()));
+    // The token alone on the clipboard, and this program as Zivedo's starter in its environment.
+    EXPECT_EQ(s.r.h.svc.clipboard.text(), "Hgpmgn_PFYH");
+    const rt::Shell::Variables& variables = s.r.h.svc.shell.startedWith;
+    ASSERT_EQ(variables.size(), 1u);
+    EXPECT_EQ(variables[0].first, deleter::kStarterVariable);
+    const deleter::Starter starter = deleter::starterOf(variables[0].second);
     ASSERT_EQ(starter.kind, deleter::Starter::Kind::Named);
     EXPECT_EQ(starter.mark.pid, ::getpid());
     EXPECT_TRUE(s.r.h.svc.env.running(starter.mark));
@@ -288,6 +294,89 @@ TEST(DeleteAll, ADeleterRunningPastTheWaitKeepsTheLockUntilItEnds) {
     EXPECT_FALSE(rt::FileLock::tryTake("Zornak_F\\LOCK.QV")) << "let go while the deleter still runs";
     s.r.h.svc.shell.endProgram();
     EXPECT_TRUE(rt::FileLock::tryTake("Zornak_F\\LOCK.QV")) << "kept after the deleter ended";
+}
+
+// Zivedo stopped between its deletes (killed after its first or its second) leaves DATA_A.QV gone
+// and records of the deleted database in the files after it. The next SAVE finishes that delete
+// before it writes, and says so: the three files then hold the new result alone, one record each.
+TEST(DeleteAll, ASaveFinishesADeleteCutShortBetweenZivedosDeletes) {
+    const struct {
+        const char* what;
+        int killedAtPause;  // Zivedo's pauses: after the token's read, then one after each listed file
+        std::vector<rt::Bytes> left;
+    } cases[] = {
+        {"killed after its first delete", 2, {"Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"}},
+        {"killed after its second delete", 3, {"Zornak_F\\DATA_C.QV"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deleting s;
+        s.store({"a", "b"});
+        s.openWindow();
+        s.r.h.svc.shell.whileRunning = [&] {
+            testing_support::ForkedChild child(::fork());
+            ASSERT_GE(child.pid(), 0);
+            if (child.inChild()) {
+                s.r.h.svc.enterStartedProgram();
+                int pauses = 0;
+                s.r.h.svc.clock.whileSleeping = [&] {
+                    if (++pauses == c.killedAtPause) ::kill(::getpid(), SIGKILL);
+                };
+                deleter::Zivedo program(*s.r.h.rt, results::recordedResultFolder());
+                ::_exit(program.run());
+            }
+            EXPECT_EQ(child.exitCode(), -1);  // killed
+        };
+        s.r.h.svc.dialogs.boxes.clear();
+        s.press("BUTTON231", {AnsYes, AnsYes});
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete", "ERROR"}));
+        EXPECT_NE(s.r.h.svc.dialogs.boxes[2].text.find(c.left.front()), std::string::npos);
+        EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_A.QV"));
+        s.r.h.svc.shell.whileRunning = nullptr;
+        s.r.h.svc.dialogs.boxes.clear();
+
+        s.typeExamination("new");
+        s.click("BUTTON169", {AnsYes});
+        for (const char* f : kFiles) EXPECT_EQ(s.records(f), 1) << f;
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "File All Delete"}));
+        for (const rt::Bytes& removed : c.left)
+            EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find(removed), std::string::npos) << removed;
+        EXPECT_EQ(s.storedName(1), "new");
+    }
+}
+
+// A hand-over whose Zivedo ended deleting nothing leaves its list; a result saved afterwards is
+// never deleted by a Zivedo started later by hand (the token still on the clipboard), while the
+// files as they were listed still go.
+TEST(DeleteAll, ALeftListNeverDeletesAResultSavedAfterIt) {
+    for (const bool savedSince : {true, false}) {
+        SCOPED_TRACE(savedSince ? "a result saved after the list" : "nothing saved since");
+        Deleting s;
+        s.store({"a"});
+        s.openWindow();
+        s.r.h.svc.shell.whileRunning = [] {};  // the first Zivedo ends, deleting nothing
+        s.r.h.svc.dialogs.boxes.clear();
+        s.press("BUTTON231", {AnsYes, AnsYes});
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete", "ERROR"}));
+        ASSERT_TRUE(s.r.h.folder.exists("DELETE_1"));
+        if (savedSince) s.store({"new"});
+        const auto before = s.allFiles();
+
+        // A second Zivedo, started by hand in a process of its own.
+        testing_support::ForkedChild byHand(::fork());
+        ASSERT_GE(byHand.pid(), 0);
+        if (byHand.inChild()) {
+            deleter::Zivedo program(*s.r.h.rt, results::recordedResultFolder());
+            ::_exit(program.run());
+        }
+        EXPECT_EQ(byHand.exitCode(), deleter::kDeletionRun);
+        if (savedSince) {
+            EXPECT_TRUE(s.allFiles() == before);
+            EXPECT_EQ(s.records("DATA_A.QV"), 2);
+        } else {
+            for (const char* f : kFiles) EXPECT_FALSE(s.r.h.folder.exists(std::string("Zornak_F/") + f)) << f;
+        }
+    }
 }
 
 }  // namespace

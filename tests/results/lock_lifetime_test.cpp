@@ -65,6 +65,7 @@ TEST(LockLifetime, ZivedoHoldsTheFolderAfterItsStarterIsKilled) {
                     if (!ready.send("z")) ::_exit(90);
                     go.receive();
                 });
+                starter.r.h.svc.enterStartedProgram();
                 deleter::Zivedo program(*starter.r.h.rt, results::recordedResultFolder());
                 ::_exit(program.run());
             };

@@ -71,6 +71,12 @@ rt::ProcessMark ScriptedEnv::thisProcess() { return rt::processMark(host); }
 
 bool ScriptedEnv::running(const rt::ProcessMark& process) { return rt::processRunning(process); }
 
+std::optional<rt::Bytes> ScriptedEnv::variable(const rt::Bytes& name) {
+    const auto found = variables.find(name);
+    if (found == variables.end()) return std::nullopt;
+    return found->second;
+}
+
 rt::Bytes ScriptedEnv::currentFolder() { return rt::programName(std::filesystem::current_path().string()); }
 
 bool ScriptedEnv::runtimeLibraryPresent(const rt::Bytes& name) {
@@ -115,9 +121,11 @@ bool ScriptedShell::startProgram(const rt::Bytes& exeName) {
     return true;
 }
 
-rt::Shell::Awaited ScriptedShell::startAndAwait(const rt::Bytes& exeName, int, std::shared_ptr<void> kept) {
+rt::Shell::Awaited ScriptedShell::startAndAwait(const rt::Bytes& exeName, int, const Variables& variables,
+                                                std::shared_ptr<void> kept) {
     if (startFails) return Awaited::NotStarted;
     started.push_back(exeName);
+    startedWith = variables;
     if (whileRunning) whileRunning();
     if (!runsPastTheWait) return Awaited::Ended;
     keptWhileRunning = std::move(kept);

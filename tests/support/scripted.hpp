@@ -4,6 +4,7 @@
 // asked of the shell and the sound device.
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ public:
     void sleepMs(int ms) override {
         now += ms;
         slept += ms;
+        if (whileSleeping) whileSleeping();
     }
     // As the real pause, the window system served meanwhile: counted apart from sleepMs, and
     // `whileServing` (when set) runs in it, as another program would act during the wait.
@@ -81,6 +83,8 @@ public:
     long slept = 0;
     long served = 0;  // milliseconds paused with the window system served
     std::function<void()> whileServing;
+    // Runs at the end of each pause that serves nothing, as when a program is stopped there.
+    std::function<void()> whileSleeping;
 };
 
 class ScriptedEnv : public rt::Env {
@@ -104,6 +108,8 @@ public:
     rt::ProcessMark thisProcess() override;
     bool running(const rt::ProcessMark& process) override;
     std::vector<rt::Bytes> earlierBoots() override { return boots; }
+    // The environment variables set for the program, by name.
+    std::optional<rt::Bytes> variable(const rt::Bytes& name) override;
 
     rt::Bytes windows = "WINDOWS";
     rt::Bytes host = "LABPC";
@@ -115,6 +121,7 @@ public:
     bool programsPresent = true;
     int cursorX = 0, cursorY = 0;
     std::vector<rt::Bytes> boots;  // the earlier boots of this installation
+    std::map<rt::Bytes, rt::Bytes> variables;
 };
 
 class ScriptedKeys : public rt::Keys {
@@ -158,14 +165,17 @@ public:
     void open(const rt::Bytes& fileOrLink) override;
     bool startProgram(const rt::Bytes& exeName) override;
     int runProgram(const rt::Bytes& exeName, int timeoutMs) override;
-    // Runs `whileRunning` (a stand-in for the started program's run) when set; the program has
-    // ended when it returns, unless `runsPastTheWait`: then it is still running, and what it was
-    // to keep is kept in `keptWhileRunning` until the test ends it (`endProgram`).
-    Awaited startAndAwait(const rt::Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning) override;
+    // Runs `whileRunning` (a stand-in for the started program's run) when set, the variables
+    // given in `startedWith`; the program has ended when it returns, unless `runsPastTheWait`:
+    // then it is still running, and what it was to keep is kept in `keptWhileRunning` until the
+    // test ends it (`endProgram`).
+    Awaited startAndAwait(const rt::Bytes& exeName, int timeoutMs, const Variables& variables,
+                          std::shared_ptr<void> keptWhileRunning) override;
     void endProgram() { keptWhileRunning.reset(); }
     std::function<void()> whileRunning;
     bool runsPastTheWait = false;
     std::shared_ptr<void> keptWhileRunning;
+    Variables startedWith;  // the variables of the last start that waits
     std::vector<rt::Bytes> opened, started;
     bool associationMissing = false;
     bool startFails = false;
@@ -192,6 +202,10 @@ struct ScriptedServices {
     ScriptedMedia media;
     ScriptedPrinter printer;
     rt::Services services();
+    // The environment as the program started last sees it: the variables it was started with set.
+    void enterStartedProgram() {
+        for (const auto& [name, value] : shell.startedWith) env.variables[name] = value;
+    }
 };
 
 }  // namespace testing_support

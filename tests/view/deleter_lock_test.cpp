@@ -1,7 +1,8 @@
 // The real Zivedo and the data folder's lock, on a real X server for the clipboard that carries the
 // start token, on the open file's lock and on the process's: it holds the lock over its deletes
-// after its starter is killed; it deletes nothing when its starter died before its lock, though
-// the clipboard still holds the token; and its wait for another program's lock ends by the clock.
+// after its starter is killed; it deletes nothing when the starter its environment names died
+// before its lock, though the clipboard still holds the token; and its wait for another program's lock ends by the
+// clock.
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -32,18 +33,24 @@ namespace fs = std::filesystem;
 const char* const kResultFiles[] = {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/DATA_C.QV"};
 
 // The current folder as Quorvex leaves it for Zivedo: the result files, the data folder's record
-// (the current folder) and the deletion list naming the three.
+// (the current folder), the check of the three and the deletion list naming them.
 void layOutForDeleter(testing_support::TempFolder& folder) {
     for (const char* f : kResultFiles) folder.write(f, std::string(2000, ' '));
     folder.write("XR_SYSTEM/DISCRIPT", std::string(2000, ' '));
+    deleter::writeListCheck(deleter::kDeletionList,
+                            {"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"});
     rt::writeTextList(deleter::kDeletionList,
                       {{"Zornak_F\\DATA_A.QV"}, {"Zornak_F\\DATA_B.QV"}, {"Zornak_F\\DATA_C.QV"}});
 }
 
 // The real Zivedo started in `folder` (held at its first delete until `go` exists, when given),
-// on a share refusing the open file's lock when `openFileRefusal` is set.
-void startZivedo(QProcess& zivedo, const fs::path& folder, int openFileRefusal, const fs::path& go = {}) {
+// on a share refusing the open file's lock when `openFileRefusal` is set, named its starter in its
+// environment when `starter` is given (else started by hand).
+void startZivedo(QProcess& zivedo, const fs::path& folder, int openFileRefusal, const fs::path& go = {},
+                 const std::string& starter = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QString::fromLatin1(deleter::kStarterVariable));
+    if (!starter.empty()) env.insert(QString::fromLatin1(deleter::kStarterVariable), QString::fromStdString(starter));
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QV_STALL_DELETES_PRELOAD));
     if (!go.empty()) env.insert(QStringLiteral("QV_STALL_DELETES"), QString::fromStdString(go.string()));
     if (openFileRefusal != 0) env.insert(QStringLiteral("QV_REFUSE_OPEN_FILE_LOCKS"), QStringLiteral("1"));
@@ -53,14 +60,14 @@ void startZivedo(QProcess& zivedo, const fs::path& folder, int openFileRefusal, 
     zivedo.start(QStringLiteral(QV_ZIVEDO_PROGRAM), {});
 }
 
-// In a starter: the clipboard text it hands over, written to "starter" for the test to put there.
+// In a starter: how it names itself to Zivedo, written to "starter" for the test to start it with.
 void writeStartText(testing_support::TempFolder& folder) {
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    folder.write("starter", deleter::startText(rt::processMark(host)));
+    folder.write("starter", deleter::starterText(rt::processMark(host)));
 }
 
-// The starter, forked: the lock taken and made shared, its start text written to "starter", as
+// The starter, forked: the lock taken and made shared, its mark written to "starter", as
 // Quorvex does before it starts Zivedo; then it waits to be killed. Returns once it stands so, or
 // has ended without the lock.
 pid_t forkStarter(testing_support::TempFolder& folder) {
@@ -99,11 +106,11 @@ TEST(DeleterLock, TheRealZivedoHoldsTheFolderAfterItsStarterIsKilled) {
         testing_support::ForkedChild starter(forkStarter(folder));  // killed on the way out, whatever happens
         ASSERT_GT(starter.pid(), 0);
         ASSERT_TRUE(folder.exists("starter")) << "the starter could not take the lock";
-        QGuiApplication::clipboard()->setText(QString::fromStdString(folder.read("starter")));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(deleter::kStartToken));
 
         const fs::path go = folder.path() / "go";
         QProcess zivedo;
-        startZivedo(zivedo, folder.path(), c.openFileRefusal, go);
+        startZivedo(zivedo, folder.path(), c.openFileRefusal, go, folder.read("starter"));
         ASSERT_TRUE(zivedo.waitForStarted(30000));
         // The clipboard is served meanwhile; the bound only keeps a broken run from hanging.
         EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(go.string() + ".held"); }, 60000));
@@ -139,7 +146,8 @@ TEST(DeleterLock, TheRealZivedoDeletesNothingWhenItsStarterDiedBeforeItsLock) {
         ASSERT_TRUE(folder.exists("starter")) << "the starter could not take the lock";
         // This test keeps the token on the clipboard past its starter's end, as a clipboard
         // manager does.
-        QGuiApplication::clipboard()->setText(QString::fromStdString(folder.read("starter")));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(deleter::kStartToken));
+        const std::string named = folder.read("starter");
         ASSERT_TRUE(starter.kill());
 
         // Another program's save, once the starter's lock has gone with it.
@@ -149,7 +157,7 @@ TEST(DeleterLock, TheRealZivedoDeletesNothingWhenItsStarterDiedBeforeItsLock) {
         other.reset();
 
         QProcess zivedo;
-        startZivedo(zivedo, folder.path(), c.openFileRefusal);
+        startZivedo(zivedo, folder.path(), c.openFileRefusal, {}, named);
         ASSERT_TRUE(zivedo.waitForStarted(30000));
         EXPECT_TRUE(ended(zivedo));
         EXPECT_EQ(zivedo.exitCode(), 2);

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -220,8 +221,10 @@ TEST_F(ResultsView, FileAllDeleteThroughTheRealDeleterAndClipboard) {
     for (const char* f : {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"})
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "Zornak_F" / f)) << f;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "DELETE_1"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "DELETE_1.CHK"));
     EXPECT_EQ(resultList()->count(), 0);
     EXPECT_EQ(q.results.RESULT_LOADED, 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hgpmgn_PFYH"));
 }
 
 // The screen export handed to the desktop: a stand-in opener for documents (first on PATH, in a

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -315,6 +316,10 @@ public:
     ProcessMark thisProcess() override { return processMark(computerName()); }
     std::vector<Bytes> earlierBoots() override { return {}; }
     bool running(const ProcessMark& process) override { return processRunning(process); }
+    std::optional<Bytes> variable(const Bytes& name) override {
+        if (!qEnvironmentVariableIsSet(name.c_str())) return std::nullopt;
+        return bytes(qEnvironmentVariable(name.c_str()));
+    }
     OsVersion osVersion() override { return {6, 2, 2}; }
     int screenWidth() override { return screen().width(); }
     int screenHeight() override { return screen().height(); }
@@ -482,10 +487,17 @@ public:
     bool startProgram(const Bytes& exeName) override {
         return QProcess::startDetached(programPath(exeName), {}, QDir::currentPath());
     }
-    Awaited startAndAwait(const Bytes& exeName, int timeoutMs, std::shared_ptr<void> keptWhileRunning) override {
+    Awaited startAndAwait(const Bytes& exeName, int timeoutMs, const Variables& variables,
+                          std::shared_ptr<void> keptWhileRunning) override {
         constexpr int kLookAgainMs = 15;
+        QProcess process;
+        process.setProgram(programPath(exeName));
+        process.setWorkingDirectory(QDir::currentPath());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : variables) environment.insert(qstr(name), qstr(value));
+        process.setProcessEnvironment(environment);
         qint64 pid = 0;
-        if (!QProcess::startDetached(programPath(exeName), {}, QDir::currentPath(), &pid)) return Awaited::NotStarted;
+        if (!process.startDetached(&pid)) return Awaited::NotStarted;
         QElapsedTimer waited;
         waited.start();
         // The started program may be asking for the clipboard meanwhile.
