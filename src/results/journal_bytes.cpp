@@ -1,10 +1,9 @@
 #include "results/journal_bytes.hpp"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 
 #include "results/result_records.hpp"
+#include "rt/check_sum.hpp"
 
 namespace results {
 namespace {
@@ -15,15 +14,6 @@ namespace {
 constexpr std::string_view kMarkStem = "QVJOURNAL", kMark = "QVJOURNAL2", kOwnedMark = "QVJOURNAL3";
 constexpr size_t kSizeWidth = 20, kCountWidth = 8, kSumWidth = 16;
 
-std::uint64_t checkSum(std::string_view bytes) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 void putNumber(rt::Bytes& out, unsigned long long n, size_t width) {
     rt::Bytes digits = std::to_string(n);
     out += rt::Bytes(width - digits.size(), '0') + digits;
@@ -32,12 +22,6 @@ void putNumber(rt::Bytes& out, unsigned long long n, size_t width) {
 void putText(rt::Bytes& out, const rt::Bytes& text) {
     putNumber(out, text.size(), kCountWidth);
     out += text;
-}
-
-rt::Bytes sumText(std::uint64_t sum) {
-    char text[kSumWidth + 1];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(sum));
-    return rt::Bytes(text, kSumWidth);
 }
 
 // Reads the fields back in order; any field that is not all there fails the whole journal.
@@ -112,14 +96,14 @@ rt::Bytes encodeJournal(const Journal& journal, const std::optional<JournalOwner
             putText(out, s.record);
         }
     }
-    out += sumText(checkSum(out));
+    out += rt::checkSumText(out);
     return out;
 }
 
 bool wholeJournal(std::string_view bytes) {
     if (bytes.size() < kMarkStem.size() + kSumWidth || bytes.substr(0, kMarkStem.size()) != kMarkStem) return false;
     const std::string_view body = bytes.substr(0, bytes.size() - kSumWidth);
-    return sumText(checkSum(body)) == bytes.substr(body.size());
+    return rt::checkSumText(body) == bytes.substr(body.size());
 }
 
 std::optional<JournalOwner> journalOwner(std::string_view bytes) {
@@ -194,7 +178,5 @@ bool consistent(const Journal& journal) {
 }
 
 long long stretchEnd(const Stretch& s) { return s.offset + s.count * kRecordLength; }
-
-rt::Bytes checkSumText(std::string_view bytes) { return sumText(checkSum(bytes)); }
 
 }  // namespace results

@@ -66,7 +66,5 @@ bool consistent(const Journal& journal);
 
 // Where a stretch ends in its file.
 long long stretchEnd(const Stretch& s);
-// The journal's check sum of any bytes, as 16 hex digits: short enough for a file name.
-rt::Bytes checkSumText(std::string_view bytes);
 
 }  // namespace results

@@ -5,13 +5,14 @@
 #include "results/result_files.hpp"
 #include "rt/dirs.hpp"
 #include "rt/error.hpp"
+#include "rt/check_sum.hpp"
 #include "rt/identity.hpp"
 
 namespace results {
 namespace {
 
 // What tells the process table of a process apart, short enough for a file name.
-rt::Bytes tableSumOf(const rt::ProcessMark& process) { return checkSumText(rt::processTableOf(process)); }
+rt::Bytes tableSumOf(const rt::ProcessMark& process) { return rt::checkSumText(rt::processTableOf(process)); }
 
 // The token of a process in the names of its own (kMakingMark, kTakenMark).
 rt::Bytes tokenOf(const rt::ProcessMark& process) {
@@ -29,7 +30,7 @@ bool changedLately(Quorvex& q, const rt::Bytes& name) {
 bool tableOfAnEarlierBoot(Quorvex& q, const rt::Bytes& tableSum) {
     const rt::ProcessMark self = q.rt.env().thisProcess();
     for (const rt::Bytes& boot : q.rt.env().earlierBoots())
-        if (checkSumText(rt::processTableOf(self, boot)) == tableSum) return true;
+        if (rt::checkSumText(rt::processTableOf(self, boot)) == tableSum) return true;
     return false;
 }
 

@@ -14,6 +14,7 @@
 
 #include "results/journal_names.hpp"
 #include "results_fixture.hpp"
+#include "rt/check_sum.hpp"
 #include "rt/identity.hpp"
 #include "support/child_process.hpp"
 #include "support/scripted_disk.hpp"
@@ -163,14 +164,14 @@ TEST(JournalLeftovers, Rule11_WhatThisWorkstationLeftBeforeItsRestartIsSettledAt
     const rt::ProcessMark self = s.q.rt.env().thisProcess();
     const rt::Bytes boot = "0d7c1f52-3e9a-4b6f-9a51-2c8e6f0b4d17";
     s.r.h.svc.env.boots = {boot};
-    const rt::Bytes earlier = results::checkSumText(rt::processTableOf(self, boot)) + ".4242.12345";
+    const rt::Bytes earlier = rt::checkSumText(rt::processTableOf(self, boot)) + ".4242.12345";
     fs::rename("Zornak_F/JOURNAL.QV", "Zornak_F/JOURNAL.QV.taken." + earlier);
     std::ofstream("Zornak_F/JOURNAL.QV.new." + earlier) << "QVJOURNAL3";
     // A program of this boot, ended, left its making file too.
     const pid_t ended = fork();
     if (ended == 0) ::_exit(0);
     ASSERT_EQ(testing_support::exitCode(ended), 0);
-    std::ofstream("Zornak_F/JOURNAL.QV.new." + results::checkSumText(rt::processTableOf(self)) + "." +
+    std::ofstream("Zornak_F/JOURNAL.QV.new." + rt::checkSumText(rt::processTableOf(self)) + "." +
                   std::to_string(ended) + ".1")
         << "QVJOURNAL3";
     ASSERT_EQ(namesOnTheirWay(s).size(), 3u);
