@@ -106,6 +106,10 @@ public:
     // Whether a process of this workstation is still running (not ended, and its number not
     // given to another process since).
     virtual bool running(const ProcessMark& process) = 0;
+    // The boots under which this installation ran the program before (rt::processPlace's proof
+    // of this workstation's own past), from a record on the workstation's own disk to which each
+    // start of a program adds its boot. Empty when the record cannot be had.
+    virtual std::vector<Bytes> earlierBoots() = 0;
 };
 
 // The state of the keys the program polls (by virtual-key code, `rt::vk`: F1 to F7, Esc,

@@ -100,12 +100,18 @@ public:
         x = cursorX;
         y = cursorY;
     }
-    // The process and its liveness as the system tells them, on workstation `host`.
+    // The process and its liveness as the system tells them, on workstation `host` of
+    // installation `machineId`.
     rt::ProcessMark thisProcess() override;
     bool running(const rt::ProcessMark& process) override;
+    std::vector<rt::Bytes> earlierBoots() override { return boots; }
 
     rt::Bytes windows = "WINDOWS";
     rt::Bytes host = "LABPC";
+    // The workstation's machine id (the same on every machine the suite runs on), and the boots
+    // its record holds.
+    rt::Bytes machineId = "5c0ab1e5ca1ab1e0d15ea5edfeedface";
+    std::vector<rt::Bytes> boots;
     rt::Bytes user = "labuser";
     rt::OsVersion os{};
     int width = 1280, height = 1024;
@@ -114,6 +120,10 @@ public:
     bool programsPresent = true;
     int cursorX = 0, cursorY = 0;
 };
+
+// The parts of a process mark's start: "<boot>/<ticks>/<process table>/<installation>/<boot
+// second>", as many as it has.
+std::vector<rt::Bytes> startPartsOf(const rt::ProcessMark& mark);
 
 class ScriptedKeys : public rt::Keys {
 public:

@@ -35,6 +35,7 @@
 #include <thread>
 #include <utility>
 
+#include "rt/boot_record.hpp"
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
@@ -314,6 +315,9 @@ public:
     }
     ProcessMark thisProcess() override { return processMark(computerName()); }
     bool running(const ProcessMark& process) override { return processRunning(process); }
+    std::vector<Bytes> earlierBoots() override { return earlierBoots_; }
+    // Adds this boot to the record of the program's world and keeps the boots it held.
+    void recordThisBoot() { earlierBoots_ = keepBoot(windowsFolder() + "\\" + kBootRecordFile, thisBoot()); }
     OsVersion osVersion() override { return {6, 2, 2}; }
     int screenWidth() override { return screen().width(); }
     int screenHeight() override { return screen().height(); }
@@ -327,6 +331,7 @@ public:
     void cursorPos(int& x, int& y) override { pointer.position(x, y); }
 
 private:
+    std::vector<Bytes> earlierBoots_;
     static QRect screen() {
         const QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->geometry() : QRect(0, 0, 1024, 768);
@@ -645,6 +650,7 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
     parts_->printer.setDialogs(&parts_->dialogs);
     parts_->keys.pressed = [platform = &parts_->platform] { platform->wake(); };
     parts_->env.pointer.serverPosition = [keys = &parts_->keys](int& x, int& y) { return keys->pointerPosition(x, y); };
+    parts_->env.recordThisBoot();
 }
 RealServices::~RealServices() = default;
 
