@@ -46,8 +46,8 @@ TEST(JournalOwner, NamesTheInstallationNotItsMachineId) {
     if (!real.empty()) {
         const std::optional<results::Journal> decoded = results::decodeJournal(journal);
         ASSERT_TRUE(decoded);
-        const rt::Bytes stamped =
-            results::encodeJournal(*decoded, results::JournalOwner{rt::processMark(s.r.h.svc.env.host), 0});
+        const rt::Bytes stamped = results::encodeJournal(*decoded,
+                                                         results::JournalOwner{rt::processMark(s.r.h.svc.env.host), 0});
         EXPECT_EQ(stamped.find(real), std::string::npos);
     }
 }
@@ -67,7 +67,8 @@ TEST(JournalOwner, AJournalOfTheLastReleaseMadeBeforeTheRestartIsTakenBackAtOnce
     rt::ProcessMark before = s.r.h.svc.env.thisProcess();
     before.started = "the-boot-before/" + parts[1] + "/" + parts[2] + "/" + s.r.h.svc.env.machineId + "/" + parts[4];
     s.r.h.svc.env.boots = {"the-boot-before"};
-    s.r.h.folder.write("Zornak_F/JOURNAL.QV", results::encodeJournal(*decoded, results::JournalOwner{before, booted - 60}));
+    s.r.h.folder.write("Zornak_F/JOURNAL.QV",
+                       results::encodeJournal(*decoded, results::JournalOwner{before, booted - 60}));
     s.r.h.svc.dialogs.boxes.clear();
     EXPECT_TRUE(results::takeBackUnfinishedChange(s.q));
     EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"SAVE UNDONE"});

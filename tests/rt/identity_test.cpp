@@ -48,16 +48,23 @@ rt::Bytes systemMachineId() {
 // derived from the machine id, which it never holds (nor any part of it a reader could match).
 // The same machine id always gives the same installation id, another one another.
 TEST(ProcessMark, NamesTheInstallationWithoutItsMachineId) {
+    // A failure says which id, never the marks (which would carry a machine id into the log).
     const rt::Bytes known = "0123456789abcdef0123456789abcdef";
-    std::vector<std::pair<rt::Bytes, rt::ProcessMark>> marks = {{known, rt::processMark("LABPC", known)}};
-    if (const rt::Bytes real = systemMachineId(); !real.empty()) marks.push_back({real, rt::processMark("LABPC")});
-    for (const auto& [machineId, mark] : marks) {
-        SCOPED_TRACE(mark.started);
-        EXPECT_EQ(mark.started.find(machineId), rt::Bytes::npos);
-        EXPECT_EQ(mark.started.find(machineId.substr(0, 8)), rt::Bytes::npos);
-        const std::vector<rt::Bytes> parts = testing_support::startPartsOf(mark);
+    struct Case {
+        const char* id;
+        rt::Bytes machineId;
+        rt::ProcessMark mark;
+    };
+    std::vector<Case> cases = {{"a machine id given", known, rt::processMark("LABPC", known)}};
+    if (const rt::Bytes real = systemMachineId(); !real.empty())
+        cases.push_back({"the system's machine id", real, rt::processMark("LABPC")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(c.mark.started.find(c.machineId) == rt::Bytes::npos);
+        EXPECT_TRUE(c.mark.started.find(c.machineId.substr(0, 8)) == rt::Bytes::npos);
+        const std::vector<rt::Bytes> parts = testing_support::startPartsOf(c.mark);
         ASSERT_EQ(parts.size(), 5u);
-        EXPECT_EQ(parts[3], rt::installationId(machineId));
+        EXPECT_TRUE(parts[3] == rt::installationId(c.machineId));
         EXPECT_EQ(parts[3].size(), 32u);
         EXPECT_EQ(parts[3].find_first_not_of("0123456789abcdef"), rt::Bytes::npos);
     }
