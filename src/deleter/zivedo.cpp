@@ -89,7 +89,8 @@ bool Zivedo::starterSeen(const Starter& starter) {
     // Of this workstation by the one rule that tells workstations apart (its boot and process
     // table, not its name alone), then running.
     return starter.kind == Starter::Kind::Named &&
-           rt::processPlace(starter.mark, 0, rt_.env().thisProcess()) == rt::ProcessPlace::ThisSystem &&
+           rt::processPlace(starter.mark, 0, rt_.env().thisProcess(), rt_.env().earlierBoots()) ==
+               rt::ProcessPlace::ThisSystem &&
            rt_.env().running(starter.mark);
 }
 

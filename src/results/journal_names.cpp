@@ -73,7 +73,7 @@ bool namingProcessMayBeAtWork(Quorvex& q, const rt::Bytes& name, std::string_vie
 bool ownerMayBeAtWork(Quorvex& q, const JournalOwner& owner) {
     const rt::ProcessMark self = q.rt.env().thisProcess();
     const rt::ProcessMark& maker = owner.process;
-    switch (rt::processPlace(maker, owner.madeAt, self)) {
+    switch (rt::processPlace(maker, owner.madeAt, self, q.rt.env().earlierBoots())) {
         case rt::ProcessPlace::ThisSystem:
             // This program makes one change at a time, and none is under way while it looks.
             if (maker.pid == self.pid && maker.started == self.started) return false;

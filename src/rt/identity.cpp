@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "rt/keyed_hash.hpp"
 
 namespace rt {
 namespace {
@@ -32,9 +35,6 @@ Bytes systemLine(const char* path) {
     while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
     return line;
 }
-
-// This boot of the workstation: its random id, new at every start of the system.
-Bytes bootId() { return systemLine("/proc/sys/kernel/random/boot_id"); }
 
 // What the system says of process `pid`: its state letter and its start in clock ticks since the
 // boot. Nothing when it cannot be read (no such process, or not ours to look into).
@@ -68,7 +68,8 @@ Bytes processNamespace() {
     return n > 0 ? Bytes(link, static_cast<size_t>(n)) : Bytes();
 }
 
-// The installation's machine id: the same across restarts, empty where there is none.
+// The installation's machine id: the same across restarts, empty where there is none. Read only
+// to derive the installation id from; never kept in a mark or written anywhere.
 Bytes machineId() {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
         if (Bytes id = systemLine(path); !id.empty()) return id;
@@ -118,19 +119,42 @@ StartParts partsOf(const Bytes& started) {
     return {parts[0], parts[1], parts[2], parts[3], numberOf(parts[4])};
 }
 
+// This run-time's application id: the message the installation id is the keyed hash of, so that
+// the id is of no use to any other program (nor another program's id to this one). Fixed for good:
+// another value would make every installation another one.
+constexpr unsigned char kApplicationId[16] = {0x15, 0x14, 0xb8, 0xff, 0x5d, 0x1c, 0x49, 0x44,
+                                              0x83, 0x1d, 0xc1, 0x64, 0x53, 0xd8, 0xac, 0xc5};
+
+// Whether the installation a mark names (`theirs`: an installation id, or the machine id itself
+// in a mark of the last release) is `ours` (an installation id). Unknown is never the same.
+bool sameInstallation(const Bytes& theirs, const Bytes& ours) {
+    if (theirs.empty() || ours.empty()) return false;
+    return theirs == ours || installationId(theirs) == ours;
+}
+
 }  // namespace
 
 void setIdentity(Identity identity) { current() = std::move(identity); }
 
 const Identity& identity() { return current(); }
 
-ProcessMark processMark(const Bytes& host) {
+ProcessMark processMark(const Bytes& host) { return processMark(host, machineId()); }
+
+ProcessMark processMark(const Bytes& host, const Bytes& machine) {
     ProcessMark mark{host, static_cast<long long>(::getpid()), {}};
     const std::optional<ProcessState> state = processState(mark.pid);
     mark.started = startText(
-        {bootId(), state ? state->startTicks : Bytes(), processNamespace(), machineId(), bootSecond()});
+        {thisBoot(), state ? state->startTicks : Bytes(), processNamespace(), installationId(machine), bootSecond()});
     return mark;
 }
+
+Bytes installationId(const Bytes& machine) {
+    if (machine.empty()) return {};
+    const std::string_view application(reinterpret_cast<const char*>(kApplicationId), sizeof kApplicationId);
+    return hexOf(hmacSha256(machine, application).substr(0, 16));
+}
+
+Bytes thisBoot() { return systemLine("/proc/sys/kernel/random/boot_id"); }
 
 bool processRunning(const ProcessMark& process) {
     if (process.pid <= 0 || process.pid > 0x7fffffff) return false;
@@ -141,17 +165,23 @@ bool processRunning(const ProcessMark& process) {
     }
     if (state->state == 'Z' || state->state == 'X') return false;  // ended, not yet collected
     const StartParts parts = partsOf(process.started);
-    return parts.boot == bootId() && parts.ticks == state->startTicks;
+    return parts.boot == thisBoot() && parts.ticks == state->startTicks;
 }
 
-ProcessPlace processPlace(const ProcessMark& maker, long long madeAt, const ProcessMark& self) {
+ProcessPlace processPlace(const ProcessMark& maker, long long madeAt, const ProcessMark& self,
+                          const std::vector<Bytes>& earlierBoots) {
     if (maker.host != self.host) return ProcessPlace::Elsewhere;
     const StartParts of = partsOf(maker.started), here = partsOf(self.started);
     if (of.boot == here.boot)
         return of.table.empty() || of.table == here.table ? ProcessPlace::ThisSystem : ProcessPlace::Elsewhere;
-    const bool sameInstallation = of.machine.empty() || here.machine.empty() || of.machine == here.machine;
-    return sameInstallation && here.bootSecond > 0 && madeAt < here.bootSecond ? ProcessPlace::BeforeRestart
-                                                                               : ProcessPlace::Elsewhere;
+    // Another boot: a clone of this installation, or one that says nothing of its installation,
+    // may run under any boot and by a clock of its own, so only a boot this installation itself
+    // ran under tells its own past.
+    const bool ranHere = std::find(earlierBoots.begin(), earlierBoots.end(), of.boot) != earlierBoots.end();
+    return ranHere && !of.boot.empty() && sameInstallation(of.machine, here.machine) && here.bootSecond > 0 &&
+                   madeAt < here.bootSecond
+               ? ProcessPlace::BeforeRestart
+               : ProcessPlace::Elsewhere;
 }
 
 Bytes processTableOf(const ProcessMark& mark) { return processTableOf(mark, partsOf(mark.started).boot); }

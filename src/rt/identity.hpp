@@ -3,6 +3,7 @@
 // it the program's name, the prefix of the environment variables that configure it and the root
 // of its pictures among the resources, before anything else runs.
 #include <string>
+#include <vector>
 
 #include "rt/bytes.hpp"
 #include "rt/services.hpp"
@@ -34,12 +35,22 @@ void setIdentity(Identity identity);
 const Identity& identity();
 
 // This process on workstation `host`: its number, and its start, written as
-// "<boot id>/<start ticks>/<process namespace>/<machine id>/<boot second>": the workstation's
+// "<boot id>/<start ticks>/<process namespace>/<installation id>/<boot second>": the workstation's
 // boot (a random id new at every start of the system), the clock ticks from it to the process's
-// start, the process table it is numbered in, the installation's machine id (empty where there is
-// none) and when the system started (seconds since 1970). Marks of an older layout hold only the
-// first two parts.
+// start, the process table it is numbered in, the installation (installationId of the system's
+// machine id; empty where there is none) and when the system started (seconds since 1970). Marks
+// of an older layout hold only the first two parts, and those of the last release the machine id
+// itself in the fourth.
 ProcessMark processMark(const Bytes& host);
+// The same with `machineId` for the system's machine id.
+ProcessMark processMark(const Bytes& host, const Bytes& machineId);
+// What tells this installation apart without giving its machine id away: the machine id is
+// confidential to its workstation, and marks are read on a share by other workstations. The
+// HMAC-SHA256 keyed with the machine id over this run-time's fixed application id, its first 128
+// bits as 32 lower-case hex digits; empty for an empty machine id.
+Bytes installationId(const Bytes& machineId);
+// This boot of the workstation: its random id, new at every start of the system.
+Bytes thisBoot();
 // Whether `process` (of this process table: ThisSystem below) is still running: its number held
 // by a process that has not ended and started at the same moment of the same boot. A process that
 // exists but cannot be looked into counts as running.
@@ -51,12 +62,15 @@ enum class ProcessPlace {
     BeforeRestart,  // this workstation before its system last started: it has ended
     Elsewhere,      // another workstation (whatever its name), or a system of its own on this one
 };
-// The place of `maker`, whose work began at `madeAt` (seconds since 1970 by its calendar clock).
-// One host name is one workstation only with the same boot and process table; a mark of the same
-// name, installation and another boot is of this workstation before its restart only when its work
-// began before this system started. A mark without the process table (older layout) of this host
-// and boot counts as of this system.
-ProcessPlace processPlace(const ProcessMark& maker, long long madeAt, const ProcessMark& self);
+// The place of `maker`, whose work began at `madeAt` (seconds since 1970 by its calendar clock),
+// as `self` sees it; `earlierBoots` are the boots under which this installation ran its programs
+// before (Env::earlierBoots). One host name is one workstation only with the same boot and process
+// table. A mark of another boot is of this workstation before its restart only with proof: the
+// same host name, both installations known and the same, its boot one this installation ran
+// under, and its work begun before this system started. A mark without the process table (older
+// layout) of this host and boot counts as of this system.
+ProcessPlace processPlace(const ProcessMark& maker, long long madeAt, const ProcessMark& self,
+                          const std::vector<Bytes>& earlierBoots);
 // What tells a process table apart: the host name, the boot and the process namespace of `mark`.
 Bytes processTableOf(const ProcessMark& mark);
 // The same under another boot `boot` of the same workstation and process namespace (the

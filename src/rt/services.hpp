@@ -107,7 +107,9 @@ public:
     // Whether a process of this workstation is still running (not ended, and its number not
     // given to another process since).
     virtual bool running(const ProcessMark& process) = 0;
-    // The boot ids under which this installation ran the program before, kept on its own disk.
+    // The boots under which this installation ran the program before (rt::processPlace's proof
+    // of this workstation's own past), from a record on the workstation's own disk to which each
+    // start of a program adds its boot. Empty when the record cannot be had.
     virtual std::vector<Bytes> earlierBoots() = 0;
     // The value of the process's environment variable `name`; nothing when it is not set.
     virtual std::optional<Bytes> variable(const Bytes& name) = 0;

@@ -225,6 +225,7 @@ TEST(DeleteAll, HandsTheFilesToZivedoAndListsNothing) {
     ASSERT_EQ(starter.kind, deleter::Starter::Kind::Named);
     EXPECT_EQ(starter.mark.pid, ::getpid());
     EXPECT_TRUE(s.r.h.svc.env.running(starter.mark));
+    EXPECT_EQ(s.r.h.svc.clipboard.text().find(s.r.h.svc.env.machineId), rt::Bytes::npos) << "it stays on its machine";
     EXPECT_TRUE(s.window().control("EDIT171").hasFocus());
     // An empty list: the database is already gone.
     s.r.h.svc.dialogs.boxes.clear();

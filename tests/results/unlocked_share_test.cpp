@@ -443,17 +443,6 @@ struct RunningProcess {
     }
 };
 
-// The parts of this process's start ("<boot>/<ticks>/<process table>/<machine>/<boot second>").
-std::vector<rt::Bytes> startParts(const rt::ProcessMark& mark) {
-    std::vector<rt::Bytes> parts(1);
-    for (const char c : mark.started) {
-        if (c == '/') parts.emplace_back();
-        else parts.back() += c;
-    }
-    parts.resize(5);
-    return parts;
-}
-
 // Rules 10 and 11: whose journal is taken back. A journal whose owner may still be at work (its
 // process running in this workstation's process table, or made on another workstation less than
 // the bound ago) is left: a reader reads the files as they are, a save waits and then says DATA
@@ -473,12 +462,16 @@ TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
     ASSERT_GT(ending.pid, 0);
     const rt::ProcessMark ended = ending.received(here);
     ASSERT_EQ(ending.end(), 0);
-    const rt::ProcessMark self = rt::processMark(here);
-    const long long now = s.r.h.svc.clock.calendarSeconds();
+    const rt::ProcessMark self = s.r.h.svc.env.thisProcess();
     const rt::ProcessMark elsewhere{"OTHERPC", 4242, "boot/77"};
     // This workstation's start, and marks of its host name made elsewhere or before its restart.
-    const std::vector<rt::Bytes> selfParts = startParts(self), aliveParts = startParts(alive);
+    const std::vector<rt::Bytes> selfParts = testing_support::startPartsOf(self),
+                                 aliveParts = testing_support::startPartsOf(alive);
+    // This workstation booted 30 s ago by its clock; its record holds the boot before.
+    if (!selfParts[4].empty()) s.r.h.svc.clock.calendar = std::stoll(selfParts[4]) + 30 - s.r.h.svc.clock.now / 1000;
+    const long long now = s.r.h.svc.clock.calendarSeconds();
     const long long booted = selfParts[4].empty() ? now : std::stoll(selfParts[4]);
+    s.r.h.svc.env.boots = {"another-boot"};
     const auto sameName = [&](long long pid, const rt::Bytes& boot, const rt::Bytes& ticks, const rt::Bytes& table,
                               const rt::Bytes& machine) {
         return rt::ProcessMark{here, pid, boot + "/" + ticks + "/" + table + "/" + machine + "/" + selfParts[4]};
@@ -487,6 +480,12 @@ TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
     const rt::ProcessMark otherMachine = sameName(alive.pid, "another-boot", aliveParts[1], selfParts[2],
                                                   "another-machine");
     const rt::ProcessMark container = sameName(alive.pid, selfParts[0], aliveParts[1], "pid:[1]", selfParts[3]);
+    // A workstation of this host name booted 30 s before this one, its clock 120 s behind: its
+    // save began 90 s before this one's boot by this one's clock.
+    const auto savingClone = [&](const rt::Bytes& machine) {
+        return results::JournalOwner{sameName(alive.pid, "the-saver's-boot", aliveParts[1], selfParts[2], machine),
+                                     booted - 90};
+    };
     const struct {
         const char* owner;
         std::optional<results::JournalOwner> made;
@@ -501,6 +500,10 @@ TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
         {"its host name, a clone of this installation at work since this one started",
          results::JournalOwner{clone, booted + 1}, true},
         {"its host name, a container of its own on this machine", results::JournalOwner{container, now - 60}, true},
+        {"its host name, booted 30 s apart, clocks 120 s apart, the machine id equal", savingClone(selfParts[3]), true},
+        {"its host name, booted 30 s apart, clocks 120 s apart, no machine id", savingClone(""), true},
+        {"its host name, booted 30 s apart, clocks 120 s apart, another machine id",
+         savingClone(rt::installationId("another-machine")), true},
         {"this workstation before its restart", results::JournalOwner{clone, booted - 60}, false},
         {"this very program", results::JournalOwner{self, now}, false},
         {"another workstation, a minute ago", results::JournalOwner{elsewhere, now - 60}, true},

@@ -67,7 +67,16 @@ std::optional<rt::Bytes> ScriptedDialogs::openFile(rt::Form*, const rt::Bytes& t
     return *takeFirst(files_);
 }
 
-rt::ProcessMark ScriptedEnv::thisProcess() { return rt::processMark(host); }
+std::vector<rt::Bytes> startPartsOf(const rt::ProcessMark& mark) {
+    std::vector<rt::Bytes> parts(1);
+    for (const char c : mark.started) {
+        if (c == '/') parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
+rt::ProcessMark ScriptedEnv::thisProcess() { return rt::processMark(host, machineId); }
 
 bool ScriptedEnv::running(const rt::ProcessMark& process) { return rt::processRunning(process); }
 

@@ -104,7 +104,8 @@ public:
         x = cursorX;
         y = cursorY;
     }
-    // The process and its liveness as the system tells them, on workstation `host`.
+    // The process and its liveness as the system tells them, on workstation `host` of
+    // installation `machineId`.
     rt::ProcessMark thisProcess() override;
     bool running(const rt::ProcessMark& process) override;
     std::vector<rt::Bytes> earlierBoots() override { return boots; }
@@ -113,6 +114,10 @@ public:
 
     rt::Bytes windows = "WINDOWS";
     rt::Bytes host = "LABPC";
+    // The workstation's machine id (the same on every machine the suite runs on), and the boots
+    // its record holds.
+    rt::Bytes machineId = "5c0ab1e5ca1ab1e0d15ea5edfeedface";
+    std::vector<rt::Bytes> boots;
     rt::Bytes user = "labuser";
     rt::OsVersion os{};
     int width = 1280, height = 1024;
@@ -120,9 +125,12 @@ public:
     std::vector<rt::Bytes> missingLibraries;
     bool programsPresent = true;
     int cursorX = 0, cursorY = 0;
-    std::vector<rt::Bytes> boots;  // the earlier boots of this installation
     std::map<rt::Bytes, rt::Bytes> variables;
 };
+
+// The parts of a process mark's start: "<boot>/<ticks>/<process table>/<installation>/<boot
+// second>", as many as it has.
+std::vector<rt::Bytes> startPartsOf(const rt::ProcessMark& mark);
 
 class ScriptedKeys : public rt::Keys {
 public:

@@ -36,6 +36,7 @@
 #include <thread>
 #include <utility>
 
+#include "rt/boot_record.hpp"
 #include "rt/error.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
@@ -314,12 +315,14 @@ public:
         return fromUtf8(host);
     }
     ProcessMark thisProcess() override { return processMark(computerName()); }
-    std::vector<Bytes> earlierBoots() override { return {}; }
     bool running(const ProcessMark& process) override { return processRunning(process); }
     std::optional<Bytes> variable(const Bytes& name) override {
         if (!qEnvironmentVariableIsSet(name.c_str())) return std::nullopt;
         return bytes(qEnvironmentVariable(name.c_str()));
     }
+    std::vector<Bytes> earlierBoots() override { return earlierBoots_; }
+    // Adds this boot to the record of the program's world and keeps the boots it held.
+    void recordThisBoot() { earlierBoots_ = keepBoot(windowsFolder() + "\\" + kBootRecordFile, thisBoot()); }
     OsVersion osVersion() override { return {6, 2, 2}; }
     int screenWidth() override { return screen().width(); }
     int screenHeight() override { return screen().height(); }
@@ -333,6 +336,7 @@ public:
     void cursorPos(int& x, int& y) override { pointer.position(x, y); }
 
 private:
+    std::vector<Bytes> earlierBoots_;
     static QRect screen() {
         const QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->geometry() : QRect(0, 0, 1024, 768);
@@ -658,6 +662,7 @@ RealServices::RealServices() : parts_(std::make_unique<Parts>()) {
     parts_->printer.setDialogs(&parts_->dialogs);
     parts_->keys.pressed = [platform = &parts_->platform] { platform->wake(); };
     parts_->env.pointer.serverPosition = [keys = &parts_->keys](int& x, int& y) { return keys->pointerPosition(x, y); };
+    parts_->env.recordThisBoot();
 }
 RealServices::~RealServices() = default;
 
