@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
 #include "program/windows.hpp"
 #include "rt/qt/widgets.hpp"
@@ -431,6 +433,25 @@ TEST_F(ViewTest, CloseRequestsTakenDuringAStepAreAskedOnce) {
     EXPECT_EQ(log, (Log{"TESTFORM_QUERYCLOSE", "TESTFORM_QUERYCLOSE"})) << "a press after the step is asked";
 }
 
+// The main window made the program's main window and held, and a window opened over it in the same
+// step, as the program opens one; `more` runs last in that step.
+rt::Form& openOverHeldMainWindow(rt::Runtime& rt, rt::Form& main, const std::function<void()>& more = {}) {
+    rt.setMainForm(main);
+    rt::Form* over = nullptr;
+    rt.runStep([&] {
+        main.enable(false);
+        over = &rt.createWindow("testform");
+        if (more) more();
+    });
+    return *over;
+}
+
+// Waits until `window` is the window with the keyboard itself: a window whose owner has the
+// keyboard counts as active too.
+bool awaitKeyboard(const QWidget* window) {
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+}
+
 // A window opened over the main window: the main window held (disabled, still the active one
 // until the window's start has run), the window shown, its start waiting for its turn. Between
 // the two steps the program takes the window messages: a click of the operator's on the main
@@ -439,27 +460,40 @@ TEST_F(ViewTest, CloseRequestsTakenDuringAStepAreAskedOnce) {
 // window is left to stand.
 TEST_F(ViewTest, AnActivationOfTheHeldMainWindowIsTheOperatorsUnlessTheProgramAskedForIt) {
     rt::Form& main = openForm();
-    rt.setMainForm(main);
-    rt::Form* over = nullptr;
-    rt.runStep([&] {
-        main.enable(false);
-        over = &rt.createWindow("testform");
-        main.activate();
-    });
+    rt::Form& over = openOverHeldMainWindow(rt, main, [&] { main.activate(); });
     QWidget* mainWindow = view.window(main);
-    QWidget* overWindow = view.window(*over);
+    QWidget* overWindow = view.window(over);
     ASSERT_TRUE(QTest::qWaitForWindowActive(overWindow)) << "the desktop puts a new window in front";
 
     mainWindow->activateWindow();  // the operator's click
-    EXPECT_TRUE(QTest::qWaitForWindowActive(overWindow)) << "the window over the main window stays behind it";
+    EXPECT_TRUE(awaitKeyboard(overWindow)) << "the window over the main window stays behind it";
     EXPECT_EQ(rt.activeForm(), &main) << "the program still holds the main window";
     settle();  // the start runs; the model follows the desktop
-    ASSERT_EQ(rt.activeForm(), over);
+    ASSERT_EQ(rt.activeForm(), &over);
 
     rt.runStep([&] { main.activate(); });  // the program's own activation, asked of the desktop
     EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
     QTest::qWait(100);
     EXPECT_TRUE(mainWindow->isActiveWindow()) << "the program's activation was undone";
+}
+
+// On Wayland the toolkit takes the desktop's changes of the keyboard's window in together once a
+// busy program is back at its loop: the window just shown over the held main window getting the
+// keyboard, then the operator's click on the main window taking it back, reach the program as no
+// change at all. The click itself still comes, and brings the window over the main window back
+// in front.
+TEST_F(ViewTest, AClickOnTheHeldMainWindowBringsTheWindowOverItBackWhenNoActivationIsTold) {
+    rt::Form& main = openForm();
+    QWidget* overWindow = view.window(openOverHeldMainWindow(rt, main));
+    ASSERT_TRUE(awaitKeyboard(overWindow)) << "the desktop puts a new window in front";
+    settle();
+    {
+        const QSignalBlocker untold(qApp);  // the desktop's activation of the main window, folded away
+        view.window(main)->activateWindow();
+        ASSERT_TRUE(awaitKeyboard(view.window(main)));
+    }
+    QTest::mouseClick(view.clientArea(main), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(awaitKeyboard(overWindow)) << "the window over the main window stays behind it";
 }
 
 TEST_F(ViewTest, ProgramEndedByTheCloseRequestEndsAtThePump) {

@@ -314,10 +314,24 @@ void View::windowActivated(QWindow* activated) {
         askedActive_.window = nullptr;
         if (asked) return;
     }
-    QWidget* waiting = waitingOver(activated);
+    bringWaitingOver(activated);
+}
+
+void View::heldWindowClicked(QWindow* clicked) {
+    // The desktop put the clicked window in front and gave it the keyboard. The toolkit may tell
+    // of no activation for it: on Wayland it takes the desktop's changes of the keyboard's window
+    // in together once the program is back at its loop, and a busy program that meanwhile saw the
+    // window it just showed get the keyboard and lose it again to this click is told that nothing
+    // changed. The click itself always comes.
+    if (clicked) bringWaitingOver(clicked);
+}
+
+void View::bringWaitingOver(QWindow* window) {
+    QWidget* waiting = waitingOver(window);
     if (!waiting) return;
-    // A window shown anew leaves the keyboard to the window under it for a moment before the
-    // desktop puts it in front: that moment is not a click of the operator's.
+    // A window shown anew a moment ago is on its way in front: the window under it has the
+    // keyboard until then (no click of the operator's), and a click and the activation it brings,
+    // both told, show it anew once.
     if (shownAnew_.lately(waiting)) return;
     bringWaitingToFront(*waiting);
 }
@@ -449,8 +463,12 @@ bool View::eventFilter(QObject* watched, QEvent* event) {
     if (!window || !window->form()) return false;
     Form& form = *window->form();
     // A disabled form takes no input and is not greyed; the window system may still hand the
-    // keyboard focus to a clicked control, which the model does not follow.
-    if (!form.enabled()) return event->type() != QEvent::FocusIn;
+    // keyboard focus to a clicked control, which the model does not follow. A click on it brings
+    // the window that waits over it back in front.
+    if (!form.enabled()) {
+        if (event->type() == QEvent::MouseButtonPress) heldWindowClicked(window->windowHandle());
+        return event->type() != QEvent::FocusIn;
+    }
 
     if (event->type() == QEvent::FocusIn) {
         Control* c = control(target);

@@ -83,6 +83,9 @@ public:
     // program deaf to every key. The program's own activation of its disabled main window (kept
     // active while a window's start runs) is left alone.
     void windowActivated(QWindow* activated);
+    // The operator pressed a mouse button on a disabled window of the program: as its activation,
+    // the innermost window that waits over it comes back in front.
+    void heldWindowClicked(QWindow* clicked);
     // The desktop asks before a log-off or shut-down whether the program may end (SessionClient,
     // on the session manager's turn to interact): the main window's close request runs at once,
     // also while another window of the program is open. False when the program declines, and
@@ -108,6 +111,8 @@ private:
     QWidget* waitingOver(QWindow* activated) const;
     // The window that takes the activation a disabled window was given; null when none does.
     FormWindow* windowOver(const Form& disabled) const;
+    // The innermost window that waits over `window` in front, unless it is on its way there.
+    void bringWaitingOver(QWindow* window);
     // The waiting window in front; a window system that does not honour the program's request
     // shows it anew.
     void bringWaitingToFront(QWidget& waiting);
