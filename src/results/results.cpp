@@ -49,7 +49,8 @@ bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
         StoreOutcome outcome;
         const auto store = [&](const rt::FileLock& held) {
             outcome = storeResult(q, held, result, target);
-            if (!outcome.finishedDelete.empty()) said.push_back({Notice::Kind::DeleteFinished, removedNames(outcome), {}, {}});
+            if (!outcome.finishedDelete.empty())
+                said.push_back({Notice::Kind::DeleteFinished, removedNames(outcome), {}, {}});
             return !outcome.overtaken;
         };
         if (lockForChange(q, said, resultFile(q, kResultFiles[0]), store)) {

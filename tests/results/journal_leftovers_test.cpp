@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +26,7 @@ using namespace results_test;
 namespace fs = std::filesystem;
 
 constexpr int kStopped = 9;
+constexpr std::uintmax_t kTwoRecords = 2 * 2000;  // bytes
 
 // Runs `act` in a copy of the program that stops dead (as killed: nothing of its own clean-up
 // runs) before the first write to a file whose path holds `file`, or, with `afterFlush`, after
@@ -52,7 +54,7 @@ int stoppedCopy(Station& s, const std::function<void(Station&)>& act, const std:
 void save(Station& s) { s.click("BUTTON169", {AnsYes}); }
 
 // The names on their way in the result folder ("JOURNAL.QV.new.", "JOURNAL.QV.taken.").
-std::vector<std::string> namesOnTheirWay(Station& s) {
+std::vector<std::string> namesOnTheirWay() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator("Zornak_F"))
         if (entry.path().filename().string().rfind("JOURNAL.QV.", 0) == 0) names.push_back(entry.path().filename());
@@ -101,7 +103,7 @@ TEST(JournalLeftovers, Rule11_AHandBackStoppedBetweenItsStepsIsOneChangeTakenBac
                       },
                       handedBackHalfway),
                   kStopped);
-        ASSERT_EQ(namesOnTheirWay(s).size(), 1u);
+        ASSERT_EQ(namesOnTheirWay().size(), 1u);
         if (otherWorkstation) s.r.h.svc.env.host = "LABPC2";
         save(s);
         s.typeExamination("next");
@@ -111,7 +113,7 @@ TEST(JournalLeftovers, Rule11_AHandBackStoppedBetweenItsStepsIsOneChangeTakenBac
         EXPECT_EQ(s.records("DATA_A.QV"), 3);
         EXPECT_EQ(s.storedName(2), "killed");
         EXPECT_EQ(s.storedName(3), "next");
-        EXPECT_TRUE(namesOnTheirWay(s).empty());
+        EXPECT_TRUE(namesOnTheirWay().empty());
         EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
     }
 }
@@ -148,7 +150,7 @@ TEST(JournalLeftovers, Rule8_AnEmptyJournalLeftOnAShareWithoutSecondNamesGoesAtO
     EXPECT_EQ(s.records("DATA_A.QV"), 2);
     EXPECT_EQ(s.storedName(2), "next");
     EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
-    EXPECT_TRUE(namesOnTheirWay(s).empty());
+    EXPECT_TRUE(namesOnTheirWay().empty());
 }
 
 // Rules 10 and 11: what this workstation left before its restart, a claim and a making file of a
@@ -174,14 +176,14 @@ TEST(JournalLeftovers, Rule11_WhatThisWorkstationLeftBeforeItsRestartIsSettledAt
     std::ofstream("Zornak_F/JOURNAL.QV.new." + rt::checkSumText(rt::processTableOf(self)) + "." +
                   std::to_string(ended) + ".1")
         << "QVJOURNAL3";
-    ASSERT_EQ(namesOnTheirWay(s).size(), 3u);
+    ASSERT_EQ(namesOnTheirWay().size(), 3u);
     s.typeExamination("next");
     save(s);
     EXPECT_EQ(boxesTitled(s, "SAVE UNDONE"), 1) << testing::PrintToString(s.titles());
     EXPECT_EQ(boxesTitled(s, "DATA FOLDER IN USE"), 0);
     EXPECT_EQ(s.records("DATA_A.QV"), 2);
     EXPECT_EQ(s.storedName(2), "next");
-    EXPECT_TRUE(namesOnTheirWay(s).empty()) << testing::PrintToString(namesOnTheirWay(s));
+    EXPECT_TRUE(namesOnTheirWay().empty()) << testing::PrintToString(namesOnTheirWay());
 }
 
 // Rule 11: where a share numbers files on the client, one file has another number under its
@@ -204,7 +206,7 @@ TEST(JournalLeftovers, Rule11_FileNumbersThatChangeBetweenLooksLoseNoSave) {
         EXPECT_EQ(s.records("DATA_A.QV"), 3);
         EXPECT_EQ(s.storedName(3), "next");
         EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
-        EXPECT_TRUE(namesOnTheirWay(s).empty());
+        EXPECT_TRUE(namesOnTheirWay().empty());
     }
 }
 
@@ -229,7 +231,7 @@ TEST(JournalNames, Rule2_EveryDataFolderWhoseResultFilesFitTakesSaves) {
         s.typeExamination("farther");
         save(s);
         EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "SAVE FILE"}));
-        EXPECT_EQ(fs::file_size(rt::nativePath(folder + "Zornak_F\\DATA_A.QV")), 2u * 2000);
+        EXPECT_EQ(fs::file_size(rt::nativePath(folder + "Zornak_F\\DATA_A.QV")), kTwoRecords);
     }
 }
 
@@ -255,7 +257,7 @@ TEST(JournalNames, Rule11_AFolderItsUserMaySearchButNotListTakesSaves) {
         save(s);
         int code = s.titles() == std::vector<rt::Bytes>{"SAVE FILE"} ? 0 : 1;
         for (const rt::Bytes& title : s.titles()) std::fprintf(stderr, "box: %s\n", title.c_str());
-        if (code == 0 && fs::file_size("Zornak_F/DATA_A.QV") != 2u * 2000) code = 2;
+        if (code == 0 && fs::file_size("Zornak_F/DATA_A.QV") != kTwoRecords) code = 2;
         ::_exit(code);
     }
     EXPECT_EQ(child.exitCode(), 0);
