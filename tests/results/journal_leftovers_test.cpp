@@ -26,7 +26,7 @@ using namespace results_test;
 namespace fs = std::filesystem;
 
 constexpr int kStopped = 9;
-constexpr std::uintmax_t kTwoRecords = 2 * 2000;  // bytes
+constexpr std::uintmax_t kTwoRecords = std::uintmax_t{2} * 2000;  // bytes
 
 // Runs `act` in a copy of the program that stops dead (as killed: nothing of its own clean-up
 // runs) before the first write to a file whose path holds `file`, or, with `afterFlush`, after
