@@ -77,13 +77,12 @@ bool stillAsRead(Quorvex& q, const ResultFileSet& files, const Journal& journal)
 }
 
 // Whether the journal at `name`, found where none was expected, belongs to a change that may be
-// under way (rule 10): one not yet whole, or one whose owner may still be at work.
+// under way (rule 10): one not yet whole (the next settling judges it), or one whose change may be
+// under way by the settling's own rule.
 bool journalAtWork(Quorvex& q, const rt::Bytes& name) {
     try {
         const std::optional<rt::Bytes> bytes = journalHere(name);
-        if (!bytes || !wholeJournal(*bytes)) return true;
-        const std::optional<JournalOwner> owner = journalOwner(*bytes);
-        return owner && ownerMayBeAtWork(q, *owner);
+        return !bytes || !wholeJournal(*bytes) || changeMayBeUnderWay(q, *bytes, name);
     } catch (const rt::Error&) {
         return false;
     }

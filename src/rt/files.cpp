@@ -71,6 +71,12 @@ posix::Fd witnessOf(const std::string& path) {
     }
 }
 
+// Flushes the folder of the entry just made or named at `path` to the disk, that entry the witness.
+void flushFolderOfNew(const std::string& path) {
+    const posix::Fd witness = witnessOf(path);
+    syncFolder(folderOf(path), FolderFlush::Required, &witness);
+}
+
 }  // namespace
 
 int errorFromErrno(int e, bool writing) {
@@ -259,8 +265,7 @@ EntryId writeNewFileData(const Bytes& name, const Bytes& content) {
 
 EntryId writeNewFileDurably(const Bytes& name, const Bytes& content) {
     const EntryId made = writeNewFileData(name, content);
-    const posix::Fd witness = witnessOf(nativePath(name));
-    syncFolder(folderOf(nativePath(name)), FolderFlush::Required, &witness);
+    flushFolderOfNew(nativePath(name));
     return made;
 }
 
@@ -274,8 +279,7 @@ bool addNameDurably(const Bytes& existing, const Bytes& name) {
         if (e == EPERM || e == EOPNOTSUPP || e == ENOSYS || e == EMLINK) return false;
         raiseErrno(e, true, to);
     }
-    const posix::Fd witness = witnessOf(to);
-    syncFolder(folderOf(to), FolderFlush::Required, &witness);
+    flushFolderOfNew(to);
     return true;
 }
 
@@ -288,8 +292,7 @@ bool moveNameDurably(const Bytes& from, const Bytes& to) {
         if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) return false;
         raiseErrno(e, true, source);
     }
-    const posix::Fd witness = witnessOf(target);
-    syncFolder(folderOf(target), FolderFlush::Required, &witness);
+    flushFolderOfNew(target);
     return true;
 }
 

@@ -66,6 +66,18 @@ long boxesTitled(Station& s, const char* title) {
     return std::count(titles.begin(), titles.end(), rt::Bytes(title));
 }
 
+// After a journal left behind was taken back and "next" saved: one change told undone, no save
+// refused or failed, "next" the last of `records`, and nothing left beside the result files.
+void expectTakenBackOnceAndStored(Station& s, long records) {
+    EXPECT_EQ(boxesTitled(s, "SAVE UNDONE"), 1) << testing::PrintToString(s.titles());
+    EXPECT_EQ(boxesTitled(s, "DATA FOLDER IN USE"), 0);
+    EXPECT_EQ(boxesTitled(s, "ERROR"), 0);
+    EXPECT_EQ(s.records("DATA_A.QV"), records);
+    EXPECT_EQ(s.storedName(records), "next");
+    EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+    EXPECT_TRUE(namesOnTheirWay().empty()) << testing::PrintToString(namesOnTheirWay());
+}
+
 // The save of `name` stopped right before its first record: its journal stays, whole, naming a
 // process that has ended.
 void leaveAJournal(Station& s, const char* name) {
@@ -108,13 +120,8 @@ TEST(JournalLeftovers, Rule11_AHandBackStoppedBetweenItsStepsIsOneChangeTakenBac
         save(s);
         s.typeExamination("next");
         save(s);
-        EXPECT_EQ(boxesTitled(s, "SAVE UNDONE"), 1) << testing::PrintToString(s.titles());
-        EXPECT_EQ(boxesTitled(s, "DATA FOLDER IN USE"), 0);
-        EXPECT_EQ(s.records("DATA_A.QV"), 3);
+        expectTakenBackOnceAndStored(s, 3);
         EXPECT_EQ(s.storedName(2), "killed");
-        EXPECT_EQ(s.storedName(3), "next");
-        EXPECT_TRUE(namesOnTheirWay().empty());
-        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
     }
 }
 
@@ -179,11 +186,7 @@ TEST(JournalLeftovers, Rule11_WhatThisWorkstationLeftBeforeItsRestartIsSettledAt
     ASSERT_EQ(namesOnTheirWay().size(), 3u);
     s.typeExamination("next");
     save(s);
-    EXPECT_EQ(boxesTitled(s, "SAVE UNDONE"), 1) << testing::PrintToString(s.titles());
-    EXPECT_EQ(boxesTitled(s, "DATA FOLDER IN USE"), 0);
-    EXPECT_EQ(s.records("DATA_A.QV"), 2);
-    EXPECT_EQ(s.storedName(2), "next");
-    EXPECT_TRUE(namesOnTheirWay().empty()) << testing::PrintToString(namesOnTheirWay());
+    expectTakenBackOnceAndStored(s, 2);
 }
 
 // Rule 11: where a share numbers files on the client, one file has another number under its
@@ -200,13 +203,7 @@ TEST(JournalLeftovers, Rule11_FileNumbersThatChangeBetweenLooksLoseNoSave) {
         leaveAJournal(s, "killed");
         s.typeExamination("next");
         save(s);
-        EXPECT_EQ(boxesTitled(s, "SAVE UNDONE"), 1) << testing::PrintToString(s.titles());
-        EXPECT_EQ(boxesTitled(s, "DATA FOLDER IN USE"), 0);
-        EXPECT_EQ(boxesTitled(s, "ERROR"), 0);
-        EXPECT_EQ(s.records("DATA_A.QV"), 3);
-        EXPECT_EQ(s.storedName(3), "next");
-        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
-        EXPECT_TRUE(namesOnTheirWay().empty());
+        expectTakenBackOnceAndStored(s, 3);
     }
 }
 
