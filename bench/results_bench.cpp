@@ -9,7 +9,7 @@
 #include <string>
 
 #include "results/exports.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "deleter/handover.hpp"
-#include "results/folder_lock.hpp"
+#include "results/journal/folder_lock.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_store.hpp"
 #include "results/result_window.hpp"

@@ -14,7 +14,7 @@
 #include "program/unsaved_changes.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/screen_result.hpp"
 #include "rt/error.hpp"

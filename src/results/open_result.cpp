@@ -9,7 +9,7 @@
 #include "reference/optional_values.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_store.hpp"
 #include "results/result_window.hpp"

@@ -2,8 +2,8 @@
 
 #include "program/file_error.hpp"
 #include "results/data_folder_file.hpp"
-#include "results/folder_lock.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/folder_lock.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"
 #include "rt/error.hpp"

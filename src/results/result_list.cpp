@@ -4,7 +4,7 @@
 #include <string>
 
 #include "results/result_files.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 #include "rt/num.hpp"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "results/cut_short_delete.hpp"
+#include "results/journal/cut_short_delete.hpp"
 #include "results/result_files.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"

@@ -4,7 +4,7 @@
 
 #include "program/drawing.hpp"
 #include "program/procedures.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_records.hpp"
 #include "results/result_window.hpp"

@@ -1,7 +1,7 @@
 // Whatever stands at the journal's name that this program did not write there: a link, a folder,
 // a pipe, a journal of another change. Nothing of the result files changes through it, nothing is
 // written outside the data folder, and the box names JOURNAL.QV, the file whose removal unblocks
-// the program. Each test names the journal's rule (result_journal.cpp) it guards.
+// the program. Each test names the journal's rule (results/journal/README.md) it guards.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
 #include "results_fixture.hpp"

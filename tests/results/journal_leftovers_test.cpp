@@ -2,7 +2,7 @@
 // (its making file, its claim, a journal not yet written), and the folders and shares the journal's
 // own names must work in: each is settled at once by the workstation that left it, and never
 // keeps the folder from taking saves. Each test names the journal's rule it guards
-// (result_journal.cpp).
+// (results/journal/README.md).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "results/journal_names.hpp"
+#include "results/journal/journal_names.hpp"
 #include "results_fixture.hpp"
 #include "rt/check_sum.hpp"
 #include "rt/identity.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
 #include "results_fixture.hpp"

@@ -2,7 +2,7 @@
 // or a power cut left only part of it, or a byte of it changed.
 #include <gtest/gtest.h>
 
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "changes_fixture.hpp"
 #include "results/result_store.hpp"

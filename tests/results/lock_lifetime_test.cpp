@@ -12,7 +12,7 @@
 
 #include "deleter/zivedo.hpp"
 #include "results/data_folder_file.hpp"
-#include "results/folder_lock.hpp"
+#include "results/journal/folder_lock.hpp"
 #include "results/result_files.hpp"
 #include "results_fixture.hpp"
 #include "rt/file_lock.hpp"

@@ -2,7 +2,7 @@
 // the scripted disk saw reach the disk: after each flush (everything written before it is kept),
 // and at each write with only its first sector kept (the rest of it, and whatever was not yet
 // flushed, lost). The next start over each such disk holds the old or the new examination, byte
-// for byte, and no journal. Each test names the journal's rules it guards (result_journal.cpp).
+// for byte, and no journal. Each test names the journal's rules it guards (results/journal/README.md).
 #include <array>
 #include <filesystem>
 #include <optional>

@@ -3,7 +3,7 @@
 // waits for the lock and, when it cannot have it, keeps its screen and says so; afterwards both
 // saves stand under distinct record numbers. No box of one program keeps the other from saving,
 // and start-up's comment file never writes over the other's save. Each test names the journal's
-// rule it guards (result_journal.cpp).
+// rule it guards (results/journal/README.md).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "results/result_files.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/search.hpp"
 #include "results_fixture.hpp"

@@ -4,7 +4,7 @@
 // changes apart: a journal whose owner may still be at work is never taken back, a save waits for
 // it, and one overtaken by the other's change is made again. And a take-back that could not be
 // finished says the result files were not changed only when they were not. Each test names the
-// journal's rule it guards (result_journal.cpp).
+// journal's rule it guards (results/journal/README.md).
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "results/result_files.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_list.hpp"
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"

@@ -27,7 +27,7 @@
 #include <thread>
 
 #include "program_harness.hpp"
-#include "results/folder_lock.hpp"
+#include "results/journal/folder_lock.hpp"
 #include "results/result_files.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/text.hpp"

@@ -1,8 +1,8 @@
-#include "results/journal_takeback.hpp"
+#include "results/journal/journal_takeback.hpp"
 
 #include <algorithm>
 
-#include "results/journal_names.hpp"
+#include "results/journal/journal_names.hpp"
 #include "results/result_files.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"

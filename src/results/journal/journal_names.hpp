@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "program/quorvex.hpp"
-#include "results/journal_bytes.hpp"
+#include "results/journal/journal_bytes.hpp"
 #include "rt/files.hpp"
 
 namespace results {

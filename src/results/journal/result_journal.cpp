@@ -1,61 +1,14 @@
-#include "results/result_journal.hpp"
+#include "results/journal/result_journal.hpp"
 
-#include "results/journal_names.hpp"
-#include "results/journal_takeback.hpp"
+#include "results/journal/journal_names.hpp"
+#include "results/journal/journal_takeback.hpp"
 #include "results/result_files.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
 
-// The journal's rules; the tests name the rule they guard.
-//  1. One lock per data folder (its lock file "Zornak_F\LOCK.QV"): a change holds it from reading
-//     DATA_A.QV's count to its journal's removal, and a take-back holds it throughout. A journal
-//     is taken back only by the lock's holder; whoever finds the lock held reads the files as
-//     they are and takes nothing back. No box waits for a person while the lock is held.
-//  2. The journal is made new at exactly "Zornak_F\JOURNAL.QV": never through a link, never over
-//     any entry already there. Anything at that name that is not a regular file is refused.
-//  3. The journal and its folder are on the disk before the first result file is written; a file
-//     the change makes is made only after that.
-//  4. The journal says each changed file's old and new length, the old bytes of every stretch the
-//     change writes inside the old length, and the new bytes of every stretch.
-//  5. A take-back changes nothing unless the journal fits itself (rule 4's sizes and stretches
-//     agree) and every changed file lies between its old and new length and holds, in every
-//     sector a stretch covers, the old or the new bytes (a sector of an append: new or zero).
-//  6. A take-back only writes old bytes back, cuts a file to its old length and removes a file
-//     the change made; it never grows a file.
-//  7. A journal that cannot be taken back (rule 2 or 5, an older layout, a file that cannot be
-//     read or put back) stays, and one box tells it: "SAVE NOT UNDONE" naming JOURNAL.QV while no
-//     result file was changed, the "ERROR" box naming the file once one was.
-//  8. A journal that is not whole was cut before any result file was touched: it is only removed,
-//     and only once its maker cannot be at work on it (rule 10: by the owner its first bytes name,
-//     else by the making file whose bytes begin with its bytes, else by how long ago it last
-//     changed), for its maker may still be writing it.
-//  9. Until a change is known undone or known to stand, its journal is on the disk: a failed
-//     change whose journal's removal went wrong puts the journal back before it undoes anything.
-// 10. The lock may keep nothing apart (a share that carries no lock, or whose locks stay on each
-//     workstation): the journal does. It names its owner, and one whose owner may still be at
-//     work (ownerMayBeAtWork) is never taken back: a change waits for it as for a held lock, a
-//     reader reads the files as they are. A change whose journal cannot be made because another
-//     one is there, or that finds the files changed once its journal is made, writes nothing and
-//     is made again from the files as they now are. Workstations are told apart by their boot and
-//     process table, not by their names alone (rt::processPlace).
-// 11. A journal is removed or replaced only by the program that made it, or by the one program
-//     that claimed it as one whose owner is gone. The maker writes it whole under a name of its own
-//     and then gives it the journal's name (where the share gives a file a second name; where it
-//     does not, the journal is made at its name and the making file kept until it is whole), and
-//     checks that the file at the journal's name is still the one it made before it writes records
-//     and before it removes the journal: by the file's number, else by its bytes (a share may
-//     number a file anew under each name and at each look). A taker first renames the journal to
-//     a name of its own (of two takers one succeeds), and a journal so claimed is a change under
-//     way for every other program while its taker may be at work (by the same rule as an owner);
-//     each cut of a file checks the length it expects right before it cuts. What a program
-//     stopped part-way leaves under its own names is settled by the next change: a claim that is
-//     a second name of the journal (a hand-back stopped between its steps) goes, the journal
-//     stays; a claim or making file of a program that cannot be at work (ended on this
-//     workstation, or left before its restart) is taken over or removed at once, another
-//     workstation's once it has not changed for kJournalAtWorkSeconds. The names are the
-//     journal's own: they fit wherever the result folder does (rt::checkOwnEntryName).
+// The journal's rules are numbered in README.md beside this file; the tests name the rule they guard.
 namespace results {
 namespace {
 

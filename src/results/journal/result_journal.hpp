@@ -11,7 +11,7 @@
 // keeps nothing apart (a share whose locks do not reach the other workstation) a change still
 // under way is told from one that never ended; it is made whole under a name of its maker's own
 // before it takes the journal's name, and claimed under a name of its taker's own before it is
-// taken back. The rules are numbered at the head of result_journal.cpp.
+// taken back. The rules are numbered in README.md beside this header.
 #include <array>
 #include <functional>
 #include <optional>
@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "program/quorvex.hpp"
-#include "results/folder_lock.hpp"
-#include "results/journal_bytes.hpp"
-#include "results/journal_names.hpp"
+#include "results/journal/folder_lock.hpp"
+#include "results/journal/journal_bytes.hpp"
+#include "results/journal/journal_names.hpp"
 #include "rt/records.hpp"
 #include "rt/services.hpp"
 

@@ -1,12 +1,12 @@
 #pragma once
 // Taking back a change that never ended: its journal claimed, every file it changed put back as it
-// was, the journal removed (the rules at the head of result_journal.cpp).
+// was, the journal removed (the rules in README.md beside this header).
 #include <array>
 #include <optional>
 
 #include "program/quorvex.hpp"
-#include "results/folder_lock.hpp"
-#include "results/result_journal.hpp"
+#include "results/journal/folder_lock.hpp"
+#include "results/journal/result_journal.hpp"
 
 namespace results {
 

@@ -1,4 +1,4 @@
-#include "results/folder_lock.hpp"
+#include "results/journal/folder_lock.hpp"
 
 #include "program/file_error.hpp"
 #include "results/messages.hpp"

@@ -1,4 +1,4 @@
-#include "results/journal_bytes.hpp"
+#include "results/journal/journal_bytes.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "results/journal_names.hpp"
+#include "results/journal/journal_names.hpp"
 
 #include <string>
 

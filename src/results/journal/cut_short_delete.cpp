@@ -1,4 +1,4 @@
-#include "results/cut_short_delete.hpp"
+#include "results/journal/cut_short_delete.hpp"
 
 #include "results/result_files.hpp"
 #include "results/result_records.hpp"
