@@ -1,5 +1,6 @@
 #include "deleter/handover.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -76,6 +77,21 @@ std::optional<std::vector<ListedFile>> readListCheck(const rt::Bytes& listName) 
         return std::nullopt;
     }
     return listed;
+}
+
+ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths) {
+    const std::optional<std::vector<ListedFile>> check = readListCheck(listName);
+    if (!check) return ListStanding::Changed;
+    try {
+        for (const rt::Bytes& path : paths) {
+            if (!rt::fileLengthIfThere(path)) continue;  // deleted already
+            if (std::find(check->begin(), check->end(), listedAsNow(path)) == check->end())
+                return ListStanding::Changed;
+        }
+    } catch (const rt::Error&) {
+        return ListStanding::Changed;
+    }
+    return ListStanding::AsChecked;
 }
 
 }  // namespace deleter

@@ -66,4 +66,12 @@ void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& pat
 // the older kind, written without one).
 std::optional<std::vector<ListedFile>> readListCheck(const rt::Bytes& listName);
 
+// How a deletion list stands against the files it names, as they are now.
+enum class ListStanding {
+    AsChecked,  // its check is there, read whole, and every listed file still there is as its check gives it
+    AsDated,    // no check beside it, and no listed file still there was changed after the list was written
+    Changed,    // a listed file is no longer as listed, or cannot be looked at or read: not worked off
+};
+ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths);
+
 }  // namespace deleter

@@ -67,6 +67,15 @@ void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, rt::Form* owner) {
                     rt::box::Ok, rt::box::IconInformation);
 }
 
+void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, rt::Form* owner) {
+    q.rt.messageBox(
+        owner, "File Kept",
+        rt::sj(u8"DATA_A.QV に測定結果がありませんが、ほかの結果ファイルに画像とコメントが残っていました。") + kCrLf +
+            rt::sj(u8"それらのファイルは削除せず、次の名前で保管しました。") + kCrLf + kept + kCrLf +
+            rt::sj(u8"今回の結果は新しいファイルに保存しました。"),
+        rt::box::Ok, rt::box::IconExclamation);
+}
+
 bool remindToSave(Quorvex& q) {
     const int answer = q.rt.messageBox(nullptr, rt::sj(u8"ファイルの保存"),
                                        rt::sj(u8"データに変更があります。") + kCrLf +

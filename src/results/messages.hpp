@@ -31,6 +31,10 @@ void showFolderBusy(Quorvex& q, rt::Form* owner = nullptr);
 // A delete of all results had stopped part-way (Zivedo stopped between its deletes); the save
 // removed the files it had left, `removed` (one a line), before it wrote.
 void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, rt::Form* owner = nullptr);
+// DATA_A.QV held no result while the other result files still held records (their images and
+// comments), with no proof that a delete of all results had confirmed them: the save set them
+// aside whole, `kept` naming each and its new name (one a line), and saved into new files.
+void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, rt::Form* owner = nullptr);
 // The reminder of NEW and OPEN: OK goes back to save, Cancel gives the changes up. True on OK.
 bool remindToSave(Quorvex& q);
 // The question whether to overwrite the opened result: box::AnsYes, AnsNo or AnsCancel.

@@ -42,10 +42,12 @@ StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarge
 
 StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target) {
     StoreOutcome out;
-    const FinishedDelete finished = finishCutShortDelete(q);
-    out.finishedDelete = finished.removed;
-    if (!finished.failedFile.empty()) {
-        out.failedFile = finished.failedFile;
+    const SettledLeftovers settled = settleCutShortDelete(q, held, rt::trim(result.a.name), rt::trim(result.a.id));
+    out.finishedDelete = settled.removed;
+    out.keptLeftovers = settled.keptUnder;
+    out.overtaken = settled.overtaken;
+    if (!settled.failedFile.empty() || settled.overtaken) {
+        out.failedFile = settled.failedFile;
         return out;
     }
     ResultFileSet files;

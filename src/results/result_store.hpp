@@ -4,6 +4,7 @@
 #include "results/result_records.hpp"
 #include "rt/file_lock.hpp"
 
+#include <utility>
 #include <vector>
 
 namespace results {
@@ -27,6 +28,7 @@ struct StoreOutcome {
     bool busy = false;                      // another program held the data folder's lock all the while
     bool overtaken = false;                 // another program's change began before this one's journal: nothing written
     std::vector<rt::Bytes> finishedDelete;  // leftovers of a delete of all results cut short, removed first
+    std::vector<std::pair<rt::Bytes, rt::Bytes>> keptLeftovers;  // or set aside first: each and its new name
 };
 
 // The three files of the data folder, in the order they are written.
@@ -44,11 +46,11 @@ long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank)
 // the failing file is named in the outcome. A journal left by an unfinished change is never written
 // over: the caller takes it back first (takeBackUnfinishedChange), else the save fails naming it.
 // `held` is the data folder's lock (lockResultFolder), held from before the count is read until
-// the change stands or is taken back. A delete of all results cut short is finished before the
-// count is read (cut_short_delete.hpp); a leftover that cannot be removed fails the save, naming
-// it. Overtaken when another program's change began between the
-// reading of the count and the making of the journal: nothing was written, and the save is to be
-// made again.
+// the change stands or is taken back. The leftovers of a delete of all results cut short are
+// settled before the count is read, under a journal of their own (cut_short_delete.hpp); a file
+// that cannot be looked at, removed or set aside then fails the save, naming it. Overtaken when another program's
+// change began between the reading of the count and the making of the journal: nothing was written, and the save is to
+// be made again.
 StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target);
 // The same, taking the data folder's lock first and made again while overtaken (busy when the lock
 // could not be had, or the save was overtaken all through the wait).

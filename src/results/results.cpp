@@ -34,6 +34,14 @@ rt::Bytes removedNames(const StoreOutcome& outcome) {
     return names;
 }
 
+// The leftovers a save set aside before it wrote, each with its new name, one a line.
+rt::Bytes keptNames(const StoreOutcome& outcome) {
+    rt::Bytes names;
+    for (const auto& [name, kept] : outcome.keptLeftovers)
+        names += (names.empty() ? "" : "\r\n") + name + " -> " + kept;
+    return names;
+}
+
 // The one writer of SAVE and the close save: the group sums stored as percentages, the three
 // records written together. On failure the files are as before, the box names the file, the
 // stored group view is back and the unsaved-changes counter is as it was.
@@ -51,6 +59,8 @@ bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
             outcome = storeResult(q, held, result, target);
             if (!outcome.finishedDelete.empty())
                 said.push_back({Notice::Kind::DeleteFinished, removedNames(outcome), {}, {}});
+            if (!outcome.keptLeftovers.empty())
+                said.push_back({Notice::Kind::LeftoversKept, keptNames(outcome), {}, {}});
             return !outcome.overtaken;
         };
         if (lockForChange(q, said, resultFile(q, kResultFiles[0]), store)) {

@@ -130,6 +130,19 @@ bool fileExists(const Bytes& name) {
     return kind == Entry::File || kind == Entry::Other;
 }
 
+std::optional<long long> fileLengthIfThere(const Bytes& name) {
+    checkFileName(name);
+    const std::string path = nativePath(name);
+    struct stat st {};
+    if (posix::disk().lookAt(path, st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        raiseErrno(errno, false, path);
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) raiseErrno(errno, false, path);
+    if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
+    return static_cast<long long>(st.st_size);
+}
+
 bool folderExists(const Bytes& name) { return entryKind(name) == Entry::Folder; }
 
 void makeFolder(const Bytes& name) {
@@ -209,7 +222,7 @@ EntryKind entryKindHere(const Bytes& name) {
     checkOwnEntryName(name);
     const std::string path = nativePath(name);
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) {
+    if (posix::disk().lookAt(path, st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return EntryKind::None;
         raiseErrno(errno, false, path);
     }

@@ -3,6 +3,7 @@
 // error the program's handlers test for: 63 not found, 64 exists, 75 access denied or wrong kind
 // of entry (a folder, a named pipe, a device: only regular files are opened), 67 disk full,
 // 55 bad name.
+#include <optional>
 #include <string>
 
 #include "rt/bytes.hpp"
@@ -28,6 +29,13 @@ void checkOwnEntryName(const Bytes& name);
 // True iff an entry of that name exists and is not a folder; a name that cannot be reached is
 // simply absent. '*' or '?' in the name -> 55.
 bool fileExists(const Bytes& name);
+// The length of the regular file a reader of `name` finds (a link followed); nothing only when no
+// entry stands at that name at all ("no such file"). A link whose target cannot be reached (a share
+// not mounted), an entry that is not a regular file (75) and any other refusal to look (a failing
+// disk, a stale share, a folder on the way that cannot be searched) raise their error: a file that
+// cannot be looked at is never taken for one that is not there. '*' or '?' -> 55.
+std::optional<long long> fileLengthIfThere(const Bytes& name);
+
 // True iff an entry of that name exists and is a folder. '*' or '?' -> 55.
 bool folderExists(const Bytes& name);
 // Makes one folder; its parent must exist. Longer than 260 bytes -> 5; an entry of that name

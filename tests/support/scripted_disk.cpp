@@ -131,8 +131,24 @@ int ScriptedDisk::renameNoReplace(const std::string& from, const std::string& to
     return replaced_.renameNoReplace(from, to);
 }
 
+void ScriptedDisk::afterLookAt(const std::string& name, int nth, std::function<void()> action) {
+    lookHookName_ = name;
+    looksToHook_ = nth;
+    lookHook_ = std::move(action);
+}
+
+void ScriptedDisk::failLooksAt(const std::string& name, int error) {
+    lookFailingName_ = name;
+    lookFailure_ = error;
+}
+
 int ScriptedDisk::lookAt(const std::string& path, struct stat& st) {
+    if (lookFailure_ != 0 && endsWith(path, lookFailingName_)) {
+        errno = lookFailure_;
+        return -1;
+    }
     const int answer = replaced_.lookAt(path, st);
+    if (lookHook_ && endsWith(path, lookHookName_) && --looksToHook_ == 0) std::exchange(lookHook_, nullptr)();
     // A share that numbers files on the client gives one file another number at each look.
     if (answer == 0 && numbersAnew_) st.st_ino += ++looks_ * 7919;
     return answer;

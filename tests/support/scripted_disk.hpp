@@ -68,6 +68,12 @@ public:
     // `action` runs once, before the next open of a file whose path ends in `name` (a test stalls
     // a program there). An empty function disarms.
     void beforeOpenOf(const std::string& name, std::function<void()> action);
+    // `action` runs once, right after the `nth` look from now on (1 = the next) at an entry whose
+    // path ends in `name` (a test holds a program just after it looked). An empty function disarms.
+    void afterLookAt(const std::string& name, int nth, std::function<void()> action);
+    // Every look at an entry whose path ends in `name` fails with `error` (EIO, ESTALE), as a
+    // share that cannot answer for it; 0 lifts it.
+    void failLooksAt(const std::string& name, int error);
     // Every second name asked for a file (a hard link) is refused with `error` (EPERM), as on a
     // share that keeps one name per file; 0 lets them through.
     void refuseLinks(int error);
@@ -119,6 +125,11 @@ private:
     int oneStepRenameError_ = 0;       // the refusal of a renaming that replaces nothing
     bool numbersAnew_ = false;         // a file's number changes at every look,
     long looks_ = 0;                   // counted
+    std::string lookHookName_;         // the entry after whose look
+    int looksToHook_ = 0;              // counted down
+    std::function<void()> lookHook_;   // this runs
+    std::string lookFailingName_;      // the entry whose looks fail,
+    int lookFailure_ = 0;              // and with which error
     std::string openHookName_;         // the file before whose open
     std::function<void()> openHook_;   // this runs
     std::function<void(off_t, size_t)> writeWatch_;

@@ -1,5 +1,12 @@
 #include "results/journal/cut_short_delete.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "deleter/handover.hpp"
+#include "deleter/zivedo.hpp"
+#include "results/journal/result_journal.hpp"
 #include "results/result_files.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"
@@ -9,34 +16,103 @@
 namespace results {
 namespace {
 
-// The records a result file holds; 0 when it is not there.
-long storedRecords(const rt::Bytes& name) {
-    if (!rt::fileExists(name)) return 0;
-    return rt::RecordFile(name, kRecordLength, rt::RecordFile::OpenMode::ReadOnly).count();
+// The most set-aside copies of one file the folder keeps apart; past it the save is refused.
+constexpr int kMostKept = 99;
+
+// The result folder as a save read it: DATA_A.QV's length (nothing: not there) and each other file
+// that holds a record, as it was (its length and check sum).
+struct FolderAsRead {
+    std::optional<long long> values;
+    std::vector<deleter::ListedFile> leftovers;
+};
+
+bool holdsARecord(const std::optional<long long>& length) { return length && *length >= kRecordLength; }
+
+// Whether the files are still as read: the step under the journal goes on only then.
+bool stillAsRead(Quorvex& q, const FolderAsRead& read) {
+    if (rt::fileLengthIfThere(resultFile(q, kResultFiles[0])) != read.values) return false;
+    return std::all_of(read.leftovers.begin(), read.leftovers.end(), [](const deleter::ListedFile& file) {
+        return rt::fileLengthIfThere(file.path) && deleter::listedAsNow(file.path) == file;
+    });
+}
+
+// Whether the leftovers are what the operator confirmed for deletion: the deletion list and its
+// check, left in the working folder by the hand-over whose Zivedo stopped, name each of them, and
+// every file they name that is still there is as it was listed.
+bool confirmedForDeletion(const std::vector<deleter::ListedFile>& leftovers) {
+    const std::optional<std::vector<rt::Bytes>> listed = deleter::readDeletionList(deleter::kDeletionList);
+    if (!listed) return false;
+    for (const deleter::ListedFile& file : leftovers)
+        if (std::find(listed->begin(), listed->end(), file.path) == listed->end()) return false;
+    return deleter::standingOf(deleter::kDeletionList, *listed) == deleter::ListStanding::AsChecked;
+}
+
+// Sets `name` aside whole under the first free name of its own kept mark, never over another
+// entry; the name it now has.
+rt::Bytes setAside(const rt::Bytes& name) {
+    for (int n = 1; n <= kMostKept; ++n) {
+        const rt::Bytes kept = name + kKeptMark + std::to_string(n);
+        try {
+            if (rt::moveNameDurably(name, kept)) return kept;
+            // A share that moves no name in one step: a second name first, then the first goes.
+            if (!rt::addNameDurably(name, kept)) rt::raise(rt::err::AccessDenied, name + ": cannot be set aside");
+            rt::deleteFileDurably(name);
+            return kept;
+        } catch (const rt::Error& e) {
+            if (e.number != rt::err::FileExists) throw;
+        }
+    }
+    rt::raise(rt::err::FileExists, name + ": set aside too often");
 }
 
 }  // namespace
 
-FinishedDelete finishCutShortDelete(Quorvex& q) {
-    FinishedDelete out;
-    std::vector<rt::Bytes> leftovers;
+SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, const rt::Bytes& name,
+                                      const rt::Bytes& id) {
+    SettledLeftovers out;
+    FolderAsRead read;
+    rt::Bytes looking = resultFile(q, kResultFiles[0]);
     try {
-        if (storedRecords(resultFile(q, kResultFiles[0])) > 0) return out;
+        read.values = rt::fileLengthIfThere(looking);
+        if (holdsARecord(read.values)) return out;
         for (size_t f : {size_t{1}, size_t{2}}) {
-            const rt::Bytes name = resultFile(q, kResultFiles[f]);
-            if (storedRecords(name) > 0) leftovers.push_back(name);
+            looking = resultFile(q, kResultFiles[f]);
+            if (holdsARecord(rt::fileLengthIfThere(looking))) read.leftovers.push_back(deleter::listedAsNow(looking));
         }
     } catch (const rt::Error&) {
-        return out;  // a file that cannot be read is told by the save that opens it
+        out.failedFile = looking;
+        return out;
     }
-    for (const rt::Bytes& name : leftovers) {
-        try {
-            rt::deleteFileDurably(name);
-        } catch (const rt::Error&) {
-            out.failedFile = name;
-            return out;
+    if (read.leftovers.empty()) return out;
+    const bool confirmed = confirmedForDeletion(read.leftovers);
+    const auto settle = [&] {
+        for (const deleter::ListedFile& file : read.leftovers) {
+            try {
+                if (confirmed) {
+                    rt::deleteFileDurably(file.path);
+                    out.removed.push_back(file.path);
+                } else {
+                    out.keptUnder.emplace_back(file.path, setAside(file.path));
+                }
+            } catch (const rt::Error&) {
+                out.failedFile = file.path;
+                return;
+            }
         }
-        out.removed.push_back(name);
+    };
+    const JournalledChange stepped = stepUnderJournal(
+        q, held, name, id, [&] { return stillAsRead(q, read); }, settle);
+    out.overtaken = stepped.overtaken;
+    if (out.failedFile.empty()) out.failedFile = stepped.failedFile;
+    // The delete is whole: its list has done its work.
+    if (confirmed && out.failedFile.empty() && !out.overtaken) {
+        for (const rt::Bytes& done :
+             {rt::Bytes(deleter::kDeletionList), deleter::listCheckOf(deleter::kDeletionList)}) {
+            try {
+                rt::deleteFile(done);
+            } catch (const rt::Error&) {
+            }
+        }
     }
     return out;
 }

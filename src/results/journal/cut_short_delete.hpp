@@ -1,23 +1,39 @@
 #pragma once
 // A delete of all results cut short: Zivedo deletes DATA_A.QV first, so when it was stopped
 // between its deletes (killed, the machine off) the result folder holds no stored result in
-// DATA_A.QV while DATA_B.QV or DATA_C.QV still hold records of the deleted database. A save into
-// such files would write its record 1 over theirs and leave the three files disagreeing, with the
-// deleted results' images and comments outliving the delete. The save finishes the delete first.
+// DATA_A.QV while DATA_B.QV or DATA_C.QV still hold records. A save into such files would write
+// its record 1 over theirs and leave the three files disagreeing. The same state is also what a
+// values file lost to a person, a sync tool or a partial copy leaves, and then those records are
+// every earlier result's images and comments. So the save settles them first, and only on proof:
+// when the deletion list and its check are still in the working folder and name them as they
+// still are, they are what the operator confirmed for deletion, and the delete is finished (the
+// files removed, then the list and its check); otherwise they are kept, set aside whole under a
+// name that says so ("DATA_B.QV.KEPT1"), and the save goes on into new files. Both run as a step
+// under the save's own journal (stepUnderJournal), on the files as read there: never while another
+// program's change is under way.
+#include <utility>
 #include <vector>
 
 #include "program/quorvex.hpp"
+#include "rt/file_lock.hpp"
 
 namespace results {
 
-struct FinishedDelete {
-    std::vector<rt::Bytes> removed;  // the leftover files removed, for good on the disk
-    rt::Bytes failedFile;            // the leftover that could not be removed: nothing may be saved
+// The mark of a result file set aside, followed by a number from 1 up: the first name not taken.
+inline constexpr const char* kKeptMark = ".KEPT";
+
+struct SettledLeftovers {
+    std::vector<rt::Bytes> removed;                          // the leftovers removed, for good on the disk
+    std::vector<std::pair<rt::Bytes, rt::Bytes>> keptUnder;  // a leftover and the name it was set aside under
+    rt::Bytes failedFile;    // the file that could not be looked at, removed or set aside: nothing may be saved
+    bool overtaken = false;  // another program's change was under way: nothing done, to be made again
 };
 
-// With the data folder's lock held: when the result folder holds a delete of all results cut
-// short, its leftover files are removed, each removal flushed to the disk. Nothing removed when the
-// files agree, or when DATA_A.QV cannot be read.
-FinishedDelete finishCutShortDelete(Quorvex& q);
+// With the data folder's lock held, before a save of the examination `name`, `id` reads the files:
+// settles the leftovers of a delete of all results cut short, if the result folder holds any.
+// Nothing done when DATA_A.QV holds a record or no other file holds one. A DATA_A.QV (or a
+// leftover) that cannot be looked at is never taken for one not there: it is the file that failed,
+// and nothing is touched.
+SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, const rt::Bytes& name, const rt::Bytes& id);
 
 }  // namespace results

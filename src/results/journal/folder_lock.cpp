@@ -48,6 +48,7 @@ void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
             case Notice::Kind::Unreadable: reportUnreadable(q, rt::Error(n.error), n.file, owner); break;
             case Notice::Kind::FolderBusy: showFolderBusy(q, owner); break;
             case Notice::Kind::DeleteFinished: showDeleteFinished(q, n.file, owner); break;
+            case Notice::Kind::LeftoversKept: showLeftoversKept(q, n.file, owner); break;
         }
     }
 }

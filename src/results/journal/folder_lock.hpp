@@ -33,6 +33,7 @@ struct Notice {
         Unreadable,       // `file` could not be opened or read (`error`): reportUnreadable's box
         FolderBusy,       // another program held the lock for the whole wait
         DeleteFinished,   // a delete of all results cut short was finished: `file` names its leftovers, one a line
+        LeftoversKept,    // records without their values were set aside: `file` names each and its new name, one a line
     };
     Kind kind = Kind::FileError;
     rt::Bytes file;

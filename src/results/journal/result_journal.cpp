@@ -95,13 +95,18 @@ rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& enco
     return made;
 }
 
-}  // namespace
+// A journal this change made: the file, and its bytes.
+struct MadeJournal {
+    rt::EntryId id;
+    rt::Bytes encoded;
+};
 
-JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& files,
-                                   const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id,
-                                   const std::optional<LengthsAsRead>& lengthsAsRead) {
-    const rt::Bytes journalName = resultFile(q, kJournalFile);
-    JournalledChange out;
+// Makes the journal `plan` gives, for a change of this program (rules 2, 3, 10, 11). Nothing when
+// the change cannot go on, `out` saying why: a journal in the way whose change may be under way,
+// or one made by another program meanwhile, overtakes it; any other journal in the way, or one that
+// cannot be made, is the file that failed.
+std::optional<MadeJournal> beginJournal(Quorvex& q, const rt::Bytes& journalName, const std::function<Journal()>& plan,
+                                        JournalledChange& out) {
     try {
         // A journal still there belongs to a change not yet taken back: never written over. Nor
         // is anything else of that name (a link would carry the old records out of the folder).
@@ -109,17 +114,60 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
         if (rt::entryKindHere(journalName) != rt::EntryKind::None) {
             out.overtaken = journalAtWork(q, journalName);
             if (!out.overtaken) out.failedFile = journalName;
-            return out;
+            return std::nullopt;
         }
     } catch (const rt::Error&) {
         out.failedFile = journalName;
-        return out;
+        return std::nullopt;
     }
-    Journal journal{name, id, {}};
     const JournalOwner owner{q.rt.env().thisProcess(), q.rt.clock().calendarSeconds()};
-    rt::Bytes encoded;
-    rt::EntryId mine;
     try {
+        MadeJournal made;
+        made.encoded = encodeJournal(plan(), owner);
+        made.id = makeJournal(q, journalName, made.encoded);
+        return made;
+    } catch (const rt::Error& e) {
+        // Another change made its journal meanwhile: it is not ours to remove, and ours waits.
+        out.overtaken = e.number == rt::err::FileExists;
+        if (!out.overtaken) out.failedFile = journalName;
+        return std::nullopt;
+    }
+}
+
+// Whether a change whose journal is made may go on (rules 10 and 11): no take-back claimed a
+// journal meanwhile, the files are still as the change read them (`asRead`: a change that ended
+// between this one's reading and its journal has moved them), and the journal at its name is still
+// this change's. Otherwise nothing is written: the journal goes while it is still this change's,
+// and the change is overtaken (made again from the files as they now are), or names the file that
+// could not be looked at.
+bool mayGoOn(Quorvex& q, const rt::Bytes& journalName, const MadeJournal& made, const std::function<bool()>& asRead,
+             JournalledChange& out) {
+    const auto stillMine = [&] { return stillTheJournal(journalName, made.id, made.encoded); };
+    bool goOn = false;
+    try {
+        goOn = journalsOnTheirWay(q, kTakenMark).empty() && asRead() && stillMine();
+        out.overtaken = !goOn;
+    } catch (const rt::Error&) {
+        out.failedFile = resultFile(q, kResultFiles[0]);
+    }
+    if (!goOn) {
+        try {
+            if (stillMine()) rt::deleteFileDurably(journalName);
+        } catch (const rt::Error&) {
+        }
+    }
+    return goOn;
+}
+
+}  // namespace
+
+JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& files,
+                                   const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id,
+                                   const std::optional<LengthsAsRead>& lengthsAsRead) {
+    const rt::Bytes journalName = resultFile(q, kJournalFile);
+    JournalledChange out;
+    Journal journal{name, id, {}};
+    const auto plan = [&] {
         // The lengths the writes were planned from: a change that ended since then has moved the
         // files, which the check once the journal is made finds (rule 10).
         for (size_t f = 0; f < files.size(); ++f)
@@ -140,33 +188,16 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
             change.newSize = std::max(change.newSize, stretchEnd(s));
             change.stretches.push_back(std::move(s));
         }
-        encoded = encodeJournal(journal, owner);
-        mine = makeJournal(q, journalName, encoded);
-    } catch (const rt::Error& e) {
-        // Another change made its journal meanwhile: it is not ours to remove, and ours waits.
-        out.overtaken = e.number == rt::err::FileExists;
-        if (!out.overtaken) out.failedFile = journalName;
+        return journal;
+    };
+    const std::optional<MadeJournal> made = beginJournal(q, journalName, plan, out);
+    if (!made || !mayGoOn(
+                     q, journalName, *made, [&] { return stillAsRead(q, files, journal); }, out))
         return out;
-    }
+    rt::EntryId mine = made->id;
+    const rt::Bytes& encoded = made->encoded;
     // Whether the journal at its name is still the one this change made (rule 11).
     const auto stillMine = [&] { return stillTheJournal(journalName, mine, encoded); };
-    // Rules 10 and 11: a change that ended between this one's reading and its journal has moved the
-    // files, and a journal another program claimed is a take-back under way: nothing is written,
-    // and the change is made again from the files as they now are.
-    bool asRead = false;
-    try {
-        asRead = journalsOnTheirWay(q, kTakenMark).empty() && stillAsRead(q, files, journal) && stillMine();
-        out.overtaken = !asRead;
-    } catch (const rt::Error&) {
-        out.failedFile = resultFile(q, kResultFiles[0]);
-    }
-    if (!asRead) {
-        try {
-            if (stillMine()) rt::deleteFileDurably(journalName);
-        } catch (const rt::Error&) {
-        }
-        return out;
-    }
     size_t failing = 0;
     try {
         for (failing = 0; failing < files.size(); ++failing) {
@@ -198,6 +229,24 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
         if (stillMine()) rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
         // The journal stays: the next start, or the next read of the files, takes the change back.
+    }
+    return out;
+}
+
+JournalledChange stepUnderJournal(Quorvex& q, const rt::FileLock&, const rt::Bytes& name, const rt::Bytes& id,
+                                  const std::function<bool()>& asRead, const std::function<void()>& step) {
+    const rt::Bytes journalName = resultFile(q, kJournalFile);
+    JournalledChange out;
+    const Journal journal{name, id, {}};
+    const std::optional<MadeJournal> made = beginJournal(
+        q, journalName, [&] { return journal; }, out);
+    if (!made || !mayGoOn(q, journalName, *made, asRead, out)) return out;
+    step();
+    try {
+        if (stillTheJournal(journalName, made->id, made->encoded)) rt::deleteFileDurably(journalName);
+    } catch (const rt::Error&) {
+        // It stays, and puts nothing back: the next change takes it away.
+        out.failedFile = journalName;
     }
     return out;
 }

@@ -63,6 +63,16 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultF
                                    const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id,
                                    const std::optional<LengthsAsRead>& lengthsAsRead = std::nullopt);
 
+// A step of a change that writes no record (the leftovers of a delete of all results cut short,
+// removed or set aside), made under a journal of its own like a change: the journal, naming the
+// examination `name`, `id` and changing no byte of a result file, is made; the step runs once no
+// other change is under way and `asRead` says the files are still as the change read them; the
+// journal then goes. A stop in the step leaves a journal that puts nothing back. Overtaken, or
+// the journal named as the file that failed, as for writeUnderJournal; the step tells its own
+// failures.
+JournalledChange stepUnderJournal(Quorvex& q, const rt::FileLock& held, const rt::Bytes& name, const rt::Bytes& id,
+                                  const std::function<bool()>& asRead, const std::function<void()>& step);
+
 // Takes back a change that never ended, when a journal is there and no other program holds the
 // data folder's lock nor may still be at work on the journal's change: one box says so and names
 // the examination. Otherwise the files are read as they are and nothing is taken back. A journal
