@@ -3,6 +3,7 @@
 // share's hiccup leaves. A save settles it only on proof of what the operator confirmed for
 // deletion; without it, no earlier record's images or comments are lost. And the settling never
 // runs while another program's change is under way.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,8 +73,8 @@ TEST(CutShortDelete, AValuesFileLostWithoutAConfirmedDeleteCostsNoEarlierRecord)
         }
         ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "File Kept"}));
         const rt::Bytes& told = s.r.h.svc.dialogs.boxes[1].text;
-        for (const char* kept : {"Zornak_F\\DATA_B.QV -> Zornak_F\\DATA_B.QV.KEPT1",
-                                 "Zornak_F\\DATA_C.QV -> Zornak_F\\DATA_C.QV.KEPT1"})
+        for (const char* kept :
+             {"Zornak_F\\DATA_B.QV -> Zornak_F\\DATA_B.QV.KEPT1", "Zornak_F\\DATA_C.QV -> Zornak_F\\DATA_C.QV.KEPT1"})
             EXPECT_NE(told.find(kept), std::string::npos) << kept;
         EXPECT_EQ(s.file("DATA_B.QV.KEPT1"), images);
         EXPECT_EQ(s.file("DATA_C.QV.KEPT1"), comments);
@@ -93,8 +94,8 @@ TEST(CutShortDelete, OnlyAListThatStillNamesTheLeftoversAsTheyAreDeletesThem) {
         bool removed;
     } cases[] = {
         {"list and check as written", [](Station&) {}, true},
-        {"DATA_B.QV written since", [](Station& s) { s.r.h.folder.write("Zornak_F/DATA_B.QV", std::string(4000, 'x')); },
-         false},
+        {"DATA_B.QV written since",
+         [](Station& s) { s.r.h.folder.write("Zornak_F/DATA_B.QV", std::string(4000, 'x')); }, false},
         {"the check gone", [](Station&) { fs::remove("DELETE_1.CHK"); }, false},
         {"the list names another folder",
          [](Station& s) { s.r.h.folder.write("DELETE_1", "\"Other_F\\DATA_B.QV\"\r\n\"Other_F\\DATA_C.QV\"\r\n"); },
@@ -140,6 +141,58 @@ TEST(CutShortDelete, ASecondLossNeverWritesOverTheFirstCopies) {
     EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "File Kept"}));
     EXPECT_EQ(s.file("DATA_C.QV.KEPT1"), first);
     EXPECT_EQ(s.file("DATA_C.QV.KEPT2"), second);
+}
+
+// The save that sets leftovers aside, killed after each of its flushes to the disk: whatever the
+// stop left, the next save in a fresh start keeps both earlier files whole, once each, and leaves
+// the three files in step with no journal behind.
+TEST(CutShortDelete, ASaveKilledWhileItSetsLeftoversAsideLosesNothing) {
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed after flush " + std::to_string(step));
+        const fs::path left = fs::temp_directory_path() / ("quorvex-kept-" + std::to_string(::getpid()));
+        std::string images, comments;
+        int exit = 0;
+        {
+            Station s;
+            s.store({"a", "b"});
+            images = s.file("DATA_B.QV");
+            comments = s.file("DATA_C.QV");
+            fs::remove("Zornak_F/DATA_A.QV");
+            s.typeExamination("killed");
+            testing_support::ForkedChild child(fork());
+            ASSERT_GE(child.pid(), 0);
+            if (child.inChild()) {
+                testing_support::ScriptedDisk disk;
+                int flushes = 0;
+                disk.recordDiskSteps(
+                    [&] {
+                        if (++flushes == step) ::kill(::getpid(), SIGKILL);
+                    },
+                    {});
+                s.click("BUTTON169", {AnsYes});
+                ::_exit(0);
+            }
+            exit = child.exitCode();
+            fs::remove_all(left);
+            fs::copy("Zornak_F", left);
+        }
+        Station s;
+        fs::remove_all("Zornak_F");
+        fs::copy(left, "Zornak_F");
+        fs::remove_all(left);
+        s.typeExamination("next");
+        s.click("BUTTON169", {AnsYes});
+        EXPECT_EQ(s.file("DATA_B.QV.KEPT1"), images);
+        EXPECT_EQ(s.file("DATA_C.QV.KEPT1"), comments);
+        EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_B.QV.KEPT2"));
+        EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+        const long stored = s.records("DATA_A.QV");
+        EXPECT_EQ(s.storedName(stored), "next");
+        for (const char* f : kFiles) EXPECT_EQ(s.records(f), stored) << f;
+        if (exit == 0) break;  // the save ended before this flush: every step was tried
+        ASSERT_EQ(exit, -1) << "killed";
+        ASSERT_LT(step, 40);
+    }
 }
 
 // On a share whose locks keep nothing apart, this program's save is held just after it looked for
