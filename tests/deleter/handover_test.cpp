@@ -77,14 +77,16 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
              deleter::writeListCheck("DELETE_1", {"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV"});
          },
          ListStanding::Changed},
-        {"checked, one that cannot be read", true,
-         [](auto&, auto& disk) { disk.failNthOpenOf("DATA_C.QV", 1, EIO); }, ListStanding::Changed},
+        {"checked, one that cannot be read", true, [](auto&, auto& disk) { disk.failNthOpenOf("DATA_C.QV", 1, EIO); },
+         ListStanding::Changed},
         {"checked, one that cannot be looked at", true, loopAtB, ListStanding::Changed},
         {"a check with a line that gives no length", true,
-         [](auto&, auto&) { rt::writeTextList("DELETE_1.CHK", {{"Zornak_F\\DATA_A.QV", "many", "0"}}); },
+         [](auto&, auto&) {
+             rt::writeTextList("DELETE_1.CHK", {{"Zornak_F\\DATA_A.QV", "many", "0"}});
+         },
          ListStanding::Changed},
-        {"a check that cannot be read", true,
-         [](auto&, auto& disk) { disk.failNthOpenOf("DELETE_1.CHK", 1, EIO); }, ListStanding::Changed},
+        {"a check that cannot be read", true, [](auto&, auto& disk) { disk.failNthOpenOf("DELETE_1.CHK", 1, EIO); },
+         ListStanding::Changed},
         {"a check that is a folder", true,
          [](auto&, auto&) {
              fs::remove("DELETE_1.CHK");
