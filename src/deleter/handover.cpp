@@ -21,7 +21,52 @@ std::optional<long long> wholeNumber(const rt::Bytes& text, long long least) {
     return n;
 }
 
+// The check beside `listName`: nothing when no entry stands at its name (a list written without
+// one); raises when one stands there but cannot be read whole as a check.
+std::optional<std::vector<ListedFile>> checkBeside(const rt::Bytes& listName) {
+    const rt::Bytes name = listCheckOf(listName);
+    if (rt::entryKindHere(name) == rt::EntryKind::None) return std::nullopt;
+    std::vector<ListedFile> listed;
+    rt::TextListReader reader(name);
+    while (!reader.atEnd()) {
+        ListedFile file;
+        file.path = rt::trim(reader.readItem());
+        const std::optional<long long> size = wholeNumber(reader.readItem(), 0);
+        file.sum = reader.readItem();
+        if (!size) rt::raise(rt::err::ReadPastEnd, name + ": a line that gives no length");
+        file.size = *size;
+        listed.push_back(std::move(file));
+    }
+    return listed;
+}
+
+// When the file at a listed path was last written; nothing when no file is there to delete: none
+// (already deleted), a folder or another entry that is no file, or a pattern, which names none.
+// Any other failure to look at it raises.
+std::optional<long long> listedFileModifiedAt(const rt::Bytes& path) {
+    try {
+        return rt::fileModifiedAt(path);
+    } catch (const rt::Error& e) {
+        if (e.number == rt::err::FileNotFound || e.number == rt::err::BadFileName) return std::nullopt;
+        throw;
+    }
+}
+
 }  // namespace
+
+std::optional<std::vector<rt::Bytes>> readDeletionList(const rt::Bytes& listName) {
+    std::vector<rt::Bytes> paths;
+    try {
+        rt::TextListReader reader(listName);
+        while (!reader.atEnd()) {
+            if (paths.size() == kMaxListItems) return std::nullopt;
+            paths.push_back(rt::trim(reader.readItem()));
+        }
+    } catch (const rt::Error&) {
+        return std::nullopt;
+    }
+    return paths;
+}
 
 rt::Bytes starterText(const rt::ProcessMark& starter) {
     return std::to_string(starter.pid) + " " + starter.started + " " + starter.host;
@@ -58,40 +103,23 @@ void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& pat
     rt::writeTextList(listCheckOf(listName), rows);
 }
 
-std::optional<std::vector<ListedFile>> readListCheck(const rt::Bytes& listName) {
-    std::vector<ListedFile> listed;
-    try {
-        const rt::Bytes name = listCheckOf(listName);
-        if (!rt::fileExists(name)) return std::nullopt;
-        rt::TextListReader reader(name);
-        while (!reader.atEnd()) {
-            ListedFile file;
-            file.path = rt::trim(reader.readItem());
-            const std::optional<long long> size = wholeNumber(reader.readItem(), 0);
-            file.sum = reader.readItem();
-            if (!size) return std::nullopt;
-            file.size = *size;
-            listed.push_back(std::move(file));
-        }
-    } catch (const rt::Error&) {
-        return std::nullopt;
-    }
-    return listed;
-}
-
 ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths) {
-    const std::optional<std::vector<ListedFile>> check = readListCheck(listName);
-    if (!check) return ListStanding::Changed;
     try {
+        const std::optional<std::vector<ListedFile>> check = checkBeside(listName);
+        // Without a check, the list's own time tells what was saved after it.
+        const std::optional<long long> written = check ? std::nullopt : rt::fileModifiedAt(listName);
+        if (!check && !written) return ListStanding::Changed;
         for (const rt::Bytes& path : paths) {
-            if (!rt::fileLengthIfThere(path)) continue;  // deleted already
-            if (std::find(check->begin(), check->end(), listedAsNow(path)) == check->end())
-                return ListStanding::Changed;
+            const std::optional<long long> modified = listedFileModifiedAt(path);
+            if (!modified) continue;
+            const bool asListed = check ? std::find(check->begin(), check->end(), listedAsNow(path)) != check->end()
+                                        : *modified <= *written;
+            if (!asListed) return ListStanding::Changed;
         }
+        return check ? ListStanding::AsChecked : ListStanding::AsDated;
     } catch (const rt::Error&) {
         return ListStanding::Changed;
     }
-    return ListStanding::AsChecked;
 }
 
 }  // namespace deleter

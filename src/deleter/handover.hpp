@@ -3,8 +3,8 @@
 // writes a check of each listed file and then the paths, one a line, to the deletion list in its
 // working folder, puts the start token on the clipboard and starts Zivedo's program file with its
 // own process mark in Zivedo's environment; Zivedo goes on only when the clipboard starts with the
-// token and the starter its environment names still runs, and works the list off, deleting a
-// listed file only while it is still the file that was listed.
+// token and the starter its environment names still runs, and works a list off whole, or not at
+// all when a listed file is no longer as it was listed.
 #include <optional>
 #include <vector>
 
@@ -46,6 +46,13 @@ struct Starter {
 };
 Starter starterOf(const std::optional<rt::Bytes>& variable);
 
+// The most items one deletion list may hold; a longer list is not worked off.
+inline constexpr size_t kMaxListItems = 5000;
+
+// The paths of one deletion list, trimmed; nothing when it cannot be read whole or holds more than
+// kMaxListItems items.
+std::optional<std::vector<rt::Bytes>> readDeletionList(const rt::Bytes& listName);
+
 // A listed file as it was when listed: its path as the list gives it, its length and a check sum
 // of its bytes. Written beside the deletion list before the list ("DELETE_1.CHK" beside
 // "DELETE_1"), so that a list outliving the hand-over that wrote it never deletes a result saved
@@ -62,15 +69,16 @@ ListedFile listedAsNow(const rt::Bytes& path);
 // Writes the check of `paths` beside `listName` (atomically); raises when it cannot be written. A
 // file that cannot be read has no line: it is never taken for the file that was listed.
 void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths);
-// The check beside `listName`; nothing when there is none or it cannot be read whole (a list of
-// the older kind, written without one).
-std::optional<std::vector<ListedFile>> readListCheck(const rt::Bytes& listName);
 
-// How a deletion list stands against the files it names, as they are now.
+// How a deletion list stands against the files it names, as they are now. A listed path where no
+// file is (none there: already deleted, as by a run stopped after its first delete; a folder, a
+// named pipe; a pattern) does not count; any other failure to look at a listed file is Changed.
 enum class ListStanding {
-    AsChecked,  // its check is there, read whole, and every listed file still there is as its check gives it
-    AsDated,    // no check beside it, and no listed file still there was changed after the list was written
-    Changed,    // a listed file is no longer as listed, or cannot be looked at or read: not worked off
+    AsChecked,  // its check is there, read whole, and every listed file still there is as its check line gives it
+    AsDated,    // no check beside it (a list of an earlier release, or one written by hand), and no listed
+                // file still there was changed after the list was written (modification time not later)
+    Changed,    // a listed file is no longer as listed, or one cannot be looked at or read, or the check
+                // is there but cannot be read whole: the list is not worked off
 };
 ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths);
 

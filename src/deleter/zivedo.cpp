@@ -1,7 +1,5 @@
 #include "deleter/zivedo.hpp"
 
-#include <algorithm>
-
 #include "rt/deadline.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
@@ -37,20 +35,6 @@ rt::Bytes upper(rt::Bytes text) {
 }  // namespace
 
 bool startsWithToken(const rt::Bytes& clipboardText) { return rt::trim(clipboardText).substr(0, 11) == kStartToken; }
-
-std::optional<std::vector<rt::Bytes>> readDeletionList(const rt::Bytes& listName) {
-    std::vector<rt::Bytes> paths;
-    try {
-        rt::TextListReader reader(listName);
-        while (!reader.atEnd()) {
-            if (paths.size() == kMaxListItems) return std::nullopt;
-            paths.push_back(rt::trim(reader.readItem()));
-        }
-    } catch (const rt::Error&) {
-        return std::nullopt;
-    }
-    return paths;
-}
 
 bool deletablePath(const rt::Bytes& path) {
     if (path.find_first_of("*?") != rt::Bytes::npos) return false;
@@ -112,25 +96,24 @@ int Zivedo::run() {
     if (resultFolder_ && !lock) return kNothingDeleted;
     const Starter starter = starterOf(rt_.env().variable(kStarterVariable));
     if (!starterSeen(starter)) return kNothingDeleted;
-    startedByStarter_ = starter.kind == Starter::Kind::Named;
     for (const rt::Bytes& list : deletionLists()) workOff(list);
     rt_.clock().sleepMs(kPauseMs);
     return kDeletionRun;
 }
 
 void Zivedo::workOff(const rt::Bytes& list) {
+    if (!resultFolder_) return;  // no file can be deleted: the list stays for a later run
     try {
         if (!rt::fileExists(list)) return;
     } catch (const rt::Error&) {
         return;
     }
-    // A list that cannot be read whole deletes nothing and stays; so does an empty one.
+    // A list that cannot be read whole deletes nothing and stays; so does an empty one, and one
+    // a listed file no longer fits: the result files go together or not at all.
     const std::optional<std::vector<rt::Bytes>> paths = readDeletionList(list);
-    if (!paths || paths->empty()) return;
-    const std::optional<std::vector<ListedFile>> check = readListCheck(list);
-    if (!check && !startedByStarter_) return;
+    if (!paths || paths->empty() || standingOf(list, *paths) == ListStanding::Changed) return;
     for (const rt::Bytes& path : *paths) {
-        deleteListed(path, check);
+        deleteListed(path);
         rt_.clock().sleepMs(kPauseMs);
     }
     for (const rt::Bytes& done : {list, listCheckOf(list)}) {
@@ -141,11 +124,9 @@ void Zivedo::workOff(const rt::Bytes& list) {
     }
 }
 
-void Zivedo::deleteListed(const rt::Bytes& path, const std::optional<std::vector<ListedFile>>& check) {
-    if (!resultFolder_ || !deletablePath(path)) return;
+void Zivedo::deleteListed(const rt::Bytes& path) {
+    if (!deletablePath(path)) return;
     try {
-        // A file changed since it was listed (a save made after the list was written) stays.
-        if (check && std::find(check->begin(), check->end(), listedAsNow(path)) == check->end()) return;
         rt::deleteFileInFolder(path, *resultFolder_);
     } catch (const rt::Error&) {
         // Left for Quorvex to report: it checks every listed file after the run.

@@ -18,19 +18,12 @@ namespace deleter {
 inline constexpr int kDeletionRun = 0;
 inline constexpr int kNothingDeleted = 2;
 
-// The most items one deletion list may hold; a longer list is not worked off.
-inline constexpr size_t kMaxListItems = 5000;
-
 // How long Zivedo waits for another program's change to let the result folder's lock go, by the
 // monotonic clock; it deletes nothing when the lock stays held that long.
 inline constexpr int kLockWaitMs = 5000;
 
 // Whether the clipboard text starts Zivedo: its first 11 bytes, after trimming, are the token.
 bool startsWithToken(const rt::Bytes& clipboardText);
-
-// The paths of one deletion list, trimmed; nothing when it cannot be read whole or holds more than
-// kMaxListItems items.
-std::optional<std::vector<rt::Bytes>> readDeletionList(const rt::Bytes& listName);
 
 // Whether a listed path may be deleted: it names a file called DATA_A.QV, DATA_B.QV or DATA_C.QV
 // (in any case), no pattern, no folder.
@@ -55,14 +48,13 @@ private:
     std::optional<rt::FileLock> lockResultFolder();
     // Whether the start was by hand, or by a starter that runs on this workstation.
     bool starterSeen(const Starter& starter);
-    // A list with its check deletes each listed file that is still as listed; one of the older
-    // kind, without a check, deletes only for a starter seen running (whose lock has kept every
-    // other program's save out since it looked for the files), and otherwise stays.
+    // A list is worked off whole (every listed file deleted, then the list and its check) only
+    // when it stands as checked or as dated (standingOf); otherwise nothing listed is deleted and
+    // the list and its check stay.
     void workOff(const rt::Bytes& list);
-    void deleteListed(const rt::Bytes& path, const std::optional<std::vector<ListedFile>>& check);
+    void deleteListed(const rt::Bytes& path);
     rt::Runtime& rt_;
     std::optional<rt::Bytes> resultFolder_;
-    bool startedByStarter_ = false;
 };
 
 }  // namespace deleter

@@ -145,6 +145,15 @@ std::optional<long long> fileLengthIfThere(const Bytes& name) {
 
 bool folderExists(const Bytes& name) { return entryKind(name) == Entry::Folder; }
 
+std::optional<long long> fileModifiedAt(const Bytes& name) {
+    checkFileName(name);
+    const std::string path = nativePath(name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, false, path);
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+}
+
 void makeFolder(const Bytes& name) {
     if (name.size() > kMaxName) raise(err::InvalidCall);
     if (hasWildcard(name)) raise(err::BadFileName);

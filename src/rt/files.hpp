@@ -38,6 +38,11 @@ std::optional<long long> fileLengthIfThere(const Bytes& name);
 
 // True iff an entry of that name exists and is a folder. '*' or '?' -> 55.
 bool folderExists(const Bytes& name);
+// When the regular file a name finds (a link followed) last had its bytes written, in nanoseconds
+// since 1970 by the clock of the file system that holds it; nothing when the name finds a folder,
+// a named pipe or another entry that is no regular file. Missing -> 63; '*' or '?', or longer than
+// 260 bytes -> 55; any other failure to look at it raises its error (never "missing").
+std::optional<long long> fileModifiedAt(const Bytes& name);
 // Makes one folder; its parent must exist. Longer than 260 bytes -> 5; an entry of that name
 // exists -> 64; parent missing -> 63; refused -> 75; '*' or '?' -> 55.
 void makeFolder(const Bytes& name);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -205,20 +206,24 @@ TEST(Zivedo, TheStarterVariableNamesAMarkOrNone) {
         EXPECT_EQ(deleter::starterOf(rt::Bytes(text)).kind, deleter::Starter::Kind::Unknown) << text;
 }
 
-// A listed file is deleted only while it is still the file that was listed: one changed since
-// (a save made after the list was written) stays, whoever started Zivedo. A list of the older
-// kind, without its check, deletes only for a starter seen running, and otherwise stays.
-TEST(Zivedo, DeletesOnlyTheFilesAsListed) {
+// A list is worked off whole or not at all, whoever started Zivedo: with its check, only while
+// every listed file is as its check gives it; without one (a list of an earlier release, or one
+// written by hand), only while no listed file was written after the list. Otherwise nothing is
+// deleted and the list and its check stay, so the three files never fall out of step.
+TEST(Zivedo, WorksAListOffWholeOnlyWhileItsFilesAreAsListed) {
+    namespace fs = std::filesystem;
     const struct {
         const char* what;
         bool byHand, checked, changed;
-        bool deleted, listStays;
+        bool deleted;
     } cases[] = {
-        {"by hand, as listed", true, true, false, true, false},
-        {"by hand, changed since", true, true, true, false, false},
-        {"by its starter, changed since", false, true, true, false, false},
-        {"by hand, a list of the older kind", true, false, false, false, true},
-        {"by its starter, a list of the older kind", false, false, false, true, false},
+        {"by hand, as checked", true, true, false, true},
+        {"by hand, one changed since its check", true, true, true, false},
+        {"by its starter, one changed since its check", false, true, true, false},
+        {"by hand, no check, all written before the list", true, false, false, true},
+        {"by hand, no check, one written after the list", true, false, true, false},
+        {"by its starter, no check, all written before the list", false, false, false, true},
+        {"by its starter, no check, one written after the list", false, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,16 +231,22 @@ TEST(Zivedo, DeletesOnlyTheFilesAsListed) {
         z.h.folder.write("Zornak_F/DATA_A.QV", std::string(2000, 'a'));
         z.h.folder.write("Zornak_F/DATA_B.QV", std::string(2000, 'b'));
         handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV"});
-        if (!c.checked) std::filesystem::remove("DELETE_1.CHK");
-        // The same length, one byte of another record: only the bytes tell it.
-        if (c.changed) z.h.folder.write("Zornak_F/DATA_A.QV", std::string(1999, 'a') + "x");
+        if (!c.checked) fs::remove("DELETE_1.CHK");
+        const fs::file_time_type listed = fs::last_write_time("DELETE_1");
+        for (const char* f : {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV"})
+            fs::last_write_time(f, listed - std::chrono::minutes(1));
+        if (c.changed) {
+            // The same length, one byte of another record: only the bytes tell it, or the time.
+            z.h.folder.write("Zornak_F/DATA_A.QV", std::string(1999, 'a') + "x");
+            fs::last_write_time("Zornak_F/DATA_A.QV", listed + std::chrono::seconds(1));
+        }
         if (!c.byHand)
             z.h.svc.env.variables[deleter::kStarterVariable] = deleter::starterText(z.h.svc.env.thisProcess());
         z.h.svc.clipboard.setText("Hgpmgn_PFYH");
         EXPECT_EQ(z.run(), deleter::kDeletionRun);
-        EXPECT_EQ(z.h.folder.exists("Zornak_F/DATA_A.QV"), !c.deleted);
-        EXPECT_EQ(z.h.folder.exists("Zornak_F/DATA_B.QV"), !(c.deleted || (c.checked && c.changed)));
-        EXPECT_EQ(z.h.folder.exists("DELETE_1"), c.listStays);
+        for (const char* f : {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "DELETE_1"})
+            EXPECT_EQ(z.h.folder.exists(f), !c.deleted) << f;
+        EXPECT_EQ(z.h.folder.exists("DELETE_1.CHK"), c.checked && !c.deleted);
     }
 }
 
@@ -277,7 +288,7 @@ TEST(Zivedo, DeletesOnlyInsideTheResultFolder) {
     EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
 }
 
-// Without a readable record of the data folder, nothing is deleted.
+// Without a readable record of the data folder, nothing is deleted and the list stays.
 TEST(Zivedo, AnUnreadableDataFolderRecordDeletesNothing) {
     testing_support::Harness h;
     h.folder.write("Zornak_F/DATA_A.QV", "a");
@@ -286,6 +297,7 @@ TEST(Zivedo, AnUnreadableDataFolderRecordDeletesNothing) {
     deleter::Zivedo program(*h.rt, std::nullopt);
     EXPECT_EQ(program.run(), deleter::kDeletionRun);
     EXPECT_TRUE(h.folder.exists("Zornak_F/DATA_A.QV"));
+    EXPECT_TRUE(h.folder.exists("DELETE_1"));
 }
 
 TEST(Zivedo, ADamagedListStaysAndNothingIsDeleted) {

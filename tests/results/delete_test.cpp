@@ -298,8 +298,9 @@ TEST(DeleteAll, ADeleterRunningPastTheWaitKeepsTheLockUntilItEnds) {
 }
 
 // Zivedo stopped between its deletes (killed after its first or its second) leaves DATA_A.QV gone
-// and records of the deleted database in the files after it. The next SAVE finishes that delete
-// before it writes, and says so: the three files then hold the new result alone, one record each.
+// and records of the deleted database in the files after it, with its list and check, which prove
+// them confirmed for deletion. The next SAVE finishes that delete before it writes, and says so:
+// the three files then hold the new result alone, one record each.
 TEST(DeleteAll, ASaveFinishesADeleteCutShortBetweenZivedosDeletes) {
     const struct {
         const char* what;
@@ -343,24 +344,46 @@ TEST(DeleteAll, ASaveFinishesADeleteCutShortBetweenZivedosDeletes) {
         for (const rt::Bytes& removed : c.left)
             EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find(removed), std::string::npos) << removed;
         EXPECT_EQ(s.storedName(1), "new");
+        // The delete is whole: its list and check have done their work.
+        EXPECT_FALSE(s.r.h.folder.exists("DELETE_1"));
+        EXPECT_FALSE(s.r.h.folder.exists("DELETE_1.CHK"));
     }
 }
 
-// A hand-over whose Zivedo ended deleting nothing leaves its list; a result saved afterwards is
-// never deleted by a Zivedo started later by hand (the token still on the clipboard), while the
-// files as they were listed still go.
+// A hand-over whose Zivedo ended deleting nothing leaves its list. A Zivedo started later by hand
+// (the token still on the clipboard) works it off whole, or not at all: a result saved after the
+// list, or one result deleted after it (which changes DATA_A.QV alone), keeps all three files and
+// the list, so the files never fall out of step; the files as they were listed all go.
 TEST(DeleteAll, ALeftListNeverDeletesAResultSavedAfterIt) {
-    for (const bool savedSince : {true, false}) {
-        SCOPED_TRACE(savedSince ? "a result saved after the list" : "nothing saved since");
+    const struct {
+        const char* what;
+        std::function<void(Deleting&)> since;
+        bool deleted;
+    } cases[] = {
+        {"nothing saved since", [](Deleting&) {}, true},
+        {"a result saved after the list", [](Deleting& s) { s.store({"new"}); }, false},
+        {"one result deleted after the list",
+         [](Deleting& s) {
+             s.list().userSelect(1);  // record 2
+             s.settle();
+             s.r.h.svc.dialogs.boxes.clear();
+             s.press("BUTTON230", {AnsYes});
+             ASSERT_EQ(s.titles(), std::vector<rt::Bytes>{"DELETE"});
+             ASSERT_EQ(s.storedName(2), results::kDeletedMark);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Deleting s;
-        s.store({"a"});
+        s.store({"a", "b", "c"});
         s.openWindow();
         s.r.h.svc.shell.whileRunning = [] {};  // the first Zivedo ends, deleting nothing
         s.r.h.svc.dialogs.boxes.clear();
         s.press("BUTTON231", {AnsYes, AnsYes});
         ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete", "ERROR"}));
         ASSERT_TRUE(s.r.h.folder.exists("DELETE_1"));
-        if (savedSince) s.store({"new"});
+        c.since(s);
         const auto before = s.allFiles();
 
         // A second Zivedo, started by hand in a process of its own.
@@ -371,11 +394,14 @@ TEST(DeleteAll, ALeftListNeverDeletesAResultSavedAfterIt) {
             ::_exit(program.run());
         }
         EXPECT_EQ(byHand.exitCode(), deleter::kDeletionRun);
-        if (savedSince) {
-            EXPECT_TRUE(s.allFiles() == before);
-            EXPECT_EQ(s.records("DATA_A.QV"), 2);
-        } else {
+        if (c.deleted) {
             for (const char* f : kFiles) EXPECT_FALSE(s.r.h.folder.exists(std::string("Zornak_F/") + f)) << f;
+            EXPECT_FALSE(s.r.h.folder.exists("DELETE_1"));
+            EXPECT_FALSE(s.r.h.folder.exists("DELETE_1.CHK"));
+        } else {
+            EXPECT_TRUE(s.allFiles() == before);
+            EXPECT_TRUE(s.r.h.folder.exists("DELETE_1"));
+            EXPECT_TRUE(s.r.h.folder.exists("DELETE_1.CHK"));
         }
     }
 }
