@@ -155,7 +155,7 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
     // and the change is made again from the files as they now are.
     bool asRead = false;
     try {
-        asRead = journalsOnTheirWay(q, kTakenMark).empty() && stillAsRead(q, files, journal) && stillMine();
+        asRead = claimedJournals(q).empty() && stillAsRead(q, files, journal) && stillMine();
         out.overtaken = !asRead;
     } catch (const rt::Error&) {
         out.failedFile = resultFile(q, kResultFiles[0]);
