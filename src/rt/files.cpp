@@ -291,6 +291,28 @@ EntryId writeNewFileDurably(const Bytes& name, const Bytes& content) {
     return made;
 }
 
+void appendDurably(const Bytes& name, const Bytes& content) {
+    checkOwnEntryName(name);
+    const std::string path = nativePath(name);
+    for (bool firstLook = true;; firstLook = false) {
+        try {
+            posix::Fd fd = posix::openFile(path, O_WRONLY | O_APPEND | O_NOFOLLOW);
+            posix::writeAll(fd, content);
+            posix::flushData(fd);
+            fd.close();
+            return;
+        } catch (const Error& e) {
+            if (e.number != err::FileNotFound || !firstLook) throw;
+        }
+        try {
+            writeNewFileDurably(name, content);
+            return;
+        } catch (const Error& e) {
+            if (e.number != err::FileExists) throw;
+        }
+    }
+}
+
 bool addNameDurably(const Bytes& existing, const Bytes& name) {
     checkOwnEntryName(existing);
     checkOwnEntryName(name);

@@ -109,6 +109,11 @@ EntryId writeNewFileDurably(const Bytes& name, const Bytes& content);
 // The same with the file's bytes flushed and its folder not: for a file that counts only once it
 // has another name (addNameDurably flushes that).
 EntryId writeNewFileData(const Bytes& name, const Bytes& content);
+// Adds `content` at the end of the regular file at exactly that name, never through a link, and
+// flushes the file's bytes to the disk; where there is none it is made as writeNewFileDurably
+// makes it (one another program makes meanwhile is added to). Anything there that is not a
+// regular file -> 75.
+void appendDurably(const Bytes& name, const Bytes& content);
 // Gives the regular file at `existing` the further name `name` (in the same folder), never over
 // any entry of that name (-> 64), and flushes the folder to the disk. False, and nothing done,
 // where the file system gives no file a second name (some shares).

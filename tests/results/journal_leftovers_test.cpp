@@ -14,6 +14,8 @@
 #include <string>
 
 #include "results/journal/journal_names.hpp"
+#include "results/result_store.hpp"
+#include "results/screen_result.hpp"
 #include "results_fixture.hpp"
 #include "rt/check_sum.hpp"
 #include "rt/identity.hpp"
@@ -53,7 +55,8 @@ int stoppedCopy(Station& s, const std::function<void(Station&)>& act, const std:
 
 void save(Station& s) { s.click("BUTTON169", {AnsYes}); }
 
-// The names on their way in the result folder ("JOURNAL.QV.new.", "JOURNAL.QV.taken.").
+// The journal's own names in the result folder beside the journal ("JOURNAL.QV.new.",
+// "JOURNAL.QV.taken.", the index of claims).
 std::vector<std::string> namesOnTheirWay() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator("Zornak_F"))
@@ -115,7 +118,13 @@ TEST(JournalLeftovers, Rule11_AHandBackStoppedBetweenItsStepsIsOneChangeTakenBac
                       },
                       handedBackHalfway),
                   kStopped);
-        ASSERT_EQ(namesOnTheirWay().size(), 1u);
+        // One claim, and the index of claims that names it.
+        const std::vector<std::string> left = namesOnTheirWay();
+        ASSERT_EQ(left.size(), 2u) << testing::PrintToString(left);
+        ASSERT_EQ(std::count_if(left.begin(), left.end(),
+                                [](const std::string& name) { return name.rfind("JOURNAL.QV.taken.", 0) == 0; }),
+                  1);
+        ASSERT_TRUE(fs::exists("Zornak_F/JOURNAL.QV.claims"));
         if (otherWorkstation) s.r.h.svc.env.host = "LABPC2";
         save(s);
         s.typeExamination("next");
@@ -232,16 +241,13 @@ TEST(JournalNames, Rule2_EveryDataFolderWhoseResultFilesFitTakesSaves) {
     }
 }
 
-// Rule 11: a result folder its user may search but not list (mode 0300) takes saves: claims are
-// looked for by listing, and a folder that cannot be listed shows none; a journal in the way is
-// still found at its own name.
-TEST(JournalNames, Rule11_AFolderItsUserMaySearchButNotListTakesSaves) {
-    Station s;
-    s.store({"first"});
-    s.typeExamination("second");
-    s.r.h.svc.dialogs.boxes.clear();
+// Runs `act` in a copy of the program whose user may search the result folder but not list it
+// (mode 0300), and without the rights to override that (run as root, it gives the folder away and
+// becomes the user 65534); the folder can be listed again afterwards. The copy's exit code: what
+// `act` answers, 90 or 91 when the copy could not be made so.
+int inAFolderSearchedNotListed(const std::function<int()>& act) {
     testing_support::ForkedChild child(fork());
-    ASSERT_GE(child.pid(), 0);
+    if (child.pid() < 0) return -1;
     if (child.inChild()) {
         // Root gives the folder and its rights away first; any other user is held by the rights.
         if (::geteuid() == 0) {
@@ -251,16 +257,87 @@ TEST(JournalNames, Rule11_AFolderItsUserMaySearchButNotListTakesSaves) {
         }
         fs::permissions("Zornak_F", fs::perms(0300));
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
-        save(s);
-        int code = s.titles() == std::vector<rt::Bytes>{"SAVE FILE"} ? 0 : 1;
-        for (const rt::Bytes& title : s.titles()) std::fprintf(stderr, "box: %s\n", title.c_str());
-        if (code == 0 && fs::file_size("Zornak_F/DATA_A.QV") != kTwoRecords) code = 2;
-        ::_exit(code);
+        ::_exit(act());
     }
-    EXPECT_EQ(child.exitCode(), 0);
+    const int code = child.exitCode();
     fs::permissions("Zornak_F", fs::perms(0755));
+    return code;
+}
+
+// The boxes shown, for the log of a copy whose exit code says only that they were not the ones
+// expected.
+void logTitles(Station& s) {
+    for (const rt::Bytes& title : s.titles()) std::fprintf(stderr, "box: %s\n", title.c_str());
+}
+
+// Rule 11: a result folder its user may search but not list (mode 0300) takes saves: a journal in
+// the way is found at its own name, a claimed one through the index of claims.
+TEST(JournalNames, Rule11_AFolderItsUserMaySearchButNotListTakesSaves) {
+    Station s;
+    s.store({"first"});
+    s.typeExamination("second");
+    s.r.h.svc.dialogs.boxes.clear();
+    EXPECT_EQ(inAFolderSearchedNotListed([&] {
+                  save(s);
+                  logTitles(s);
+                  if (s.titles() != std::vector<rt::Bytes>{"SAVE FILE"}) return 1;
+                  return fs::file_size("Zornak_F/DATA_A.QV") == kTwoRecords ? 0 : 2;
+              }),
+              0);
     EXPECT_EQ(s.records("DATA_A.QV"), 2);
     EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+}
+
+// Rule 11: a take-back stopped part-way leaves its claim and the files a mix of the old and the
+// new examination. In a folder that cannot be listed the claim is still found (the index of claims
+// names it at a fixed name): the next save finishes the take-back, record 1 holds exactly its old
+// bytes in all three files, and only then is the new examination stored. Nothing is left behind
+// to hold up the saves once the folder can be listed again.
+TEST(JournalNames, Rule11_ATakeBackStoppedPartWayIsFinishedInAFolderThatCannotBeListed) {
+    const struct {
+        const char* what;
+        const char* stoppedBefore;  // the take-back stops before its first write to this file
+    } cases[] = {
+        {"stopped right after its claim", "DATA_A.QV"},
+        {"stopped after its first write back", "DATA_B.QV"},
+    };
+    for (const auto& [what, stoppedBefore] : cases) {
+        SCOPED_TRACE(what);
+        Station s;
+        s.store({"first"});
+        const std::array<std::string, 3> old = s.allFiles();
+        // An overwrite of record 1 stopped before its values: new images and comments, old values.
+        s.typeExamination("changed", 5);
+        s.q.images.IMAGE_SHEET_TEXT(1) = "changed sheet";
+        s.q.images.COMMENT_LINE(2) = " changed comment";
+        const auto overwrite = [](Station& st) {
+            results::storeResult(st.q, results::currentResult(st.q), {true, 1, false});
+        };
+        ASSERT_EQ(stoppedCopy(s, overwrite, "DATA_A.QV"), kStopped);
+        ASSERT_TRUE(fs::exists("Zornak_F/JOURNAL.QV"));
+        // The next save takes it back and stops part-way: the journal under its claim.
+        ASSERT_EQ(stoppedCopy(s, save, stoppedBefore), kStopped);
+        ASSERT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+        ASSERT_NE(s.record("DATA_B.QV", 1), old[1].substr(0, 2000));
+        s.typeExamination("second");
+        s.r.h.svc.dialogs.boxes.clear();
+        EXPECT_EQ(inAFolderSearchedNotListed([&] {
+                      save(s);
+                      logTitles(s);
+                      return boxesTitled(s, "SAVE UNDONE") == 1 && boxesTitled(s, "SAVE FILE") == 1 ? 0 : 1;
+                  }),
+                  0);
+        for (size_t f = 0; f < 3; ++f) EXPECT_EQ(s.record(kFiles[f], 1), old[f].substr(0, 2000)) << kFiles[f];
+        EXPECT_EQ(s.records("DATA_A.QV"), 2);
+        EXPECT_EQ(s.storedName(2), "second");
+        EXPECT_TRUE(namesOnTheirWay().empty()) << testing::PrintToString(namesOnTheirWay());
+        // The folder listed again: the next save is a save like any other.
+        s.r.h.svc.dialogs.boxes.clear();
+        s.typeExamination("third");
+        save(s);
+        EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+        EXPECT_EQ(s.storedName(3), "third");
+    }
 }
 
 }  // namespace

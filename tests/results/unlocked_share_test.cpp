@@ -368,7 +368,8 @@ TEST(UnlockedShare, Rule11_OneStaleJournalIsTakenBackByOneProgram) {
                 Station other;
                 other.q.results.DATA_FOLDER = home.q.results.DATA_FOLDER;
                 other.r.h.svc.env.host = "LABPC2";
-                disk.beforeNthWrite(1, [&] {
+                // Its first write back: its second write, after its line in the index of claims.
+                disk.beforeNthWrite(2, [&] {
                     if (!held.send("h")) ::_exit(90);
                     if (go.receive().empty()) ::_exit(3);
                 });
@@ -568,17 +569,19 @@ TEST(JournalOwner, Rule10_AJournalIsTakenBackOnlyWhenItsOwnerIsGone) {
 // so; once it has put a file back, the "ERROR" box names the file it could not put back (or the
 // journal it could not surely remove). The journal stays for the next try either way.
 TEST(JournalTakeBack, Rule7_TheNotChangedBoxOnlyWhenNothingWasChanged) {
+    // The take-back's first write and first folder flush are those of its line in the index of
+    // claims (made new here): the writes back and the journal's removal come after them.
     const struct {
         const char* what;
         std::function<void(testing_support::ScriptedDisk&)> fail;
         rt::Bytes title, named;
     } cases[] = {
-        {"its first write back fails", [](testing_support::ScriptedDisk& d) { d.failNthWrite(1, EIO); },
+        {"its first write back fails", [](testing_support::ScriptedDisk& d) { d.failNthWrite(2, EIO); },
          "SAVE NOT UNDONE", "Zornak_F\\JOURNAL.QV"},
         {"the values and images put back, the comments not",
-         [](testing_support::ScriptedDisk& d) { d.failNthWrite(3, EIO); }, "ERROR", "Zornak_F\\DATA_C.QV"},
+         [](testing_support::ScriptedDisk& d) { d.failNthWrite(4, EIO); }, "ERROR", "Zornak_F\\DATA_C.QV"},
         {"all put back, the journal's removal not made sure",
-         [](testing_support::ScriptedDisk& d) { d.failNthFolderFlush(1, EIO); }, "ERROR", "Zornak_F\\JOURNAL.QV"},
+         [](testing_support::ScriptedDisk& d) { d.failNthFolderFlush(2, EIO); }, "ERROR", "Zornak_F\\JOURNAL.QV"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 #include "results/journal/journal_names.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "results/result_files.hpp"
@@ -34,10 +35,64 @@ bool tableOfAnEarlierBoot(Quorvex& q, const rt::Bytes& tableSum) {
     return false;
 }
 
+// What a token is made of (sums in hex, numbers, the dots between them; a little more to spare).
+constexpr const char* kTokenCharacters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ._-";
+
+// The tokens the index of claims names: each whole line that can be part of an entry's name. A
+// last line without its end was cut by a stop while it was written: its taker claimed nothing.
+std::vector<rt::Bytes> tokensOfIndex(const rt::Bytes& index) {
+    std::vector<rt::Bytes> tokens;
+    for (size_t at = 0, end; (end = index.find('\n', at)) != rt::Bytes::npos; at = end + 1) {
+        const rt::Bytes token = index.substr(at, end - at);
+        const bool fits = !token.empty() && token.size() <= 64 &&
+                          token.find_first_not_of(kTokenCharacters) == rt::Bytes::npos;
+        if (fits && std::find(tokens.begin(), tokens.end(), token) == tokens.end()) tokens.push_back(token);
+    }
+    return tokens;
+}
+
+// The name under which the take-back of `token` claims the journal.
+rt::Bytes claimNameOf(Quorvex& q, const rt::Bytes& token) {
+    return resultFile(q, kJournalFile) + rt::Bytes(kTakenMark) + token;
+}
+
 }  // namespace
 
 rt::Bytes ownName(Quorvex& q, std::string_view mark) {
     return resultFile(q, kJournalFile) + rt::Bytes(mark) + tokenOf(q.rt.env().thisProcess());
+}
+
+void noteOwnClaim(Quorvex& q) {
+    rt::appendDurably(resultFile(q, kClaimsFile), tokenOf(q.rt.env().thisProcess()) + "\n");
+}
+
+std::vector<rt::Bytes> claimedJournals(Quorvex& q) {
+    std::vector<rt::Bytes> claims;
+    const auto add = [&](const rt::Bytes& name) {
+        if (std::find(claims.begin(), claims.end(), name) == claims.end()) claims.push_back(name);
+    };
+    if (const std::optional<rt::Bytes> index = journalHere(resultFile(q, kClaimsFile)))
+        for (const rt::Bytes& token : tokensOfIndex(*index)) {
+            const rt::Bytes claimed = claimNameOf(q, token);
+            if (rt::entryKindHere(claimed) != rt::EntryKind::None) add(claimed);
+        }
+    for (const rt::Bytes& listed : journalsOnTheirWay(q, kTakenMark)) add(listed);
+    return claims;
+}
+
+void dropSpentClaimsIndex(Quorvex& q) {
+    const rt::Bytes name = resultFile(q, kClaimsFile);
+    try {
+        const std::optional<rt::Bytes> index = journalHere(name);
+        if (!index) return;
+        // A line still being written may be a take-back's at work, about to claim.
+        if (!index->empty() && index->back() != '\n' && changedLately(q, name)) return;
+        for (const rt::Bytes& token : tokensOfIndex(*index))
+            if (rt::entryKindHere(claimNameOf(q, token)) != rt::EntryKind::None) return;
+        if (journalHere(name) == index) rt::deleteFileDurably(name);
+    } catch (const rt::Error&) {
+        // Left for a later look: an index naming no claim that is there holds nothing up.
+    }
 }
 
 std::vector<rt::Bytes> journalsOnTheirWay(Quorvex& q, std::string_view mark) {
@@ -143,7 +198,7 @@ void clearLeftMakingFiles(Quorvex& q) {
 }
 
 void dropSecondNames(Quorvex& q, const rt::Bytes& bytes) {
-    for (const rt::Bytes& claimed : journalsOnTheirWay(q, kTakenMark)) {
+    for (const rt::Bytes& claimed : claimedJournals(q)) {
         try {
             if (journalHere(claimed) == bytes) rt::removeFileHere(claimed);
         } catch (const rt::Error&) {

@@ -4,7 +4,9 @@
 // journal's name; a take-back claims a journal under a name of its own ("JOURNAL.QV.taken.<token>")
 // before it works from it. The token names the process: its process table (a check sum), its
 // number and its start. A name of this workstation is judged by its process, one it left before
-// its restart is over, any other by how long ago it last changed.
+// its restart is over, any other by how long ago it last changed. Each claim's token is written
+// first into the index of claims at a fixed name, so that a claim is found without a listing of
+// the folder (one its user may search but not list).
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,22 @@ inline constexpr long long kJournalAtWorkSeconds = 300;
 // The marks of the names on their way: being made, and claimed for a take-back.
 inline constexpr std::string_view kMakingMark = ".new.", kTakenMark = ".taken.";
 
+// The index of claims: a line for each take-back that claimed the journal since the index was
+// made (its token), on the disk before its claim is made.
+inline constexpr const char* kClaimsFile = "JOURNAL.QV.claims";
+
 // This program's own name of the journal on its way with `mark`.
 rt::Bytes ownName(Quorvex& q, std::string_view mark);
+// Adds this program's token to the index of claims (made when missing), on the disk before this
+// program claims a journal under its own name.
+void noteOwnClaim(Quorvex& q);
+// The journals claimed for a take-back that are there: each one the index of claims names, then
+// each other one a listing of the folder shows (a claim made before there was an index, in a folder
+// that can be listed). An index that is not a regular file or cannot be read raises (75).
+std::vector<rt::Bytes> claimedJournals(Quorvex& q);
+// Removes the index of claims once none of the journals it names is there any more, while it is
+// still the index looked at (a take-back that noted itself since keeps it).
+void dropSpentClaimsIndex(Quorvex& q);
 // The names on their way with `mark` in the result folder, by their full names. A folder that
 // cannot be listed (its user may search it, not read it) shows none: a journal in the way there is
 // still found at its own name.
@@ -69,8 +85,9 @@ bool stillTheJournal(const rt::Bytes& name, const rt::EntryId& id, const rt::Byt
 // Removes the making files whose makers cannot be at work on them any more (left by a program
 // stopped before it named its journal): each only while it is still the file judged.
 void clearLeftMakingFiles(Quorvex& q);
-// Removes the claim names that are a second name of the journal `bytes` at its name (a hand-back
-// stopped between its two steps left both): the journal stays at its name.
+// Removes the claimed journals that are a second name of the journal `bytes` at its name (a
+// hand-back stopped between its two steps left both): the journal stays at its name. Raises as
+// claimedJournals.
 void dropSecondNames(Quorvex& q, const rt::Bytes& bytes);
 
 }  // namespace results

@@ -107,6 +107,8 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
     }
     const rt::Bytes claimed = ownName(q, kTakenMark);
     try {
+        // The index names the claim before it is made: it is found without a listing.
+        noteOwnClaim(q);
         if (at != claimed) rt::renameEntry(at, claimed);
         const bool asJudged = journal ? stillTheJournal(claimed, judged, bytes) : journalHere(claimed) == bytes;
         if (!asJudged) {  // another journal took its name meanwhile, or this one was written on
@@ -205,8 +207,10 @@ Finding settleJournalAndClaims(Quorvex& q, Notices& said) {
         said.push_back({Notice::Kind::SaveNotUndone, journalName, {}, {}});
         return Finding::Stays;
     };
+    std::vector<rt::Bytes> claims;
     try {
         bool replaced = false;
+        claims = claimedJournals(q);
         if (const std::optional<FoundJournal> found = journalFound(journalName, replaced)) {
             dropSecondNames(q, found->bytes);
             if (changeMayBeUnderWay(q, found->bytes, journalName)) return Finding::AtWork;
@@ -216,7 +220,7 @@ Finding settleJournalAndClaims(Quorvex& q, Notices& said) {
     } catch (const rt::Error& e) {
         return failed(e);
     }
-    for (const rt::Bytes& claimed : journalsOnTheirWay(q, kTakenMark)) {
+    for (const rt::Bytes& claimed : claims) {
         try {
             if (namingProcessMayBeAtWork(q, claimed, kTakenMark)) return Finding::AtWork;
             bool replaced = false;
@@ -234,7 +238,10 @@ Finding settleJournalAndClaims(Quorvex& q, Notices& said) {
 
 Finding settleJournal(Quorvex& q, Notices& said) {
     const Finding found = settleJournalAndClaims(q, said);
-    if (found == Finding::Clear) clearLeftMakingFiles(q);
+    if (found == Finding::Clear) {
+        clearLeftMakingFiles(q);
+        dropSpentClaimsIndex(q);
+    }
     return found;
 }
 
@@ -244,8 +251,7 @@ bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     try {
         // A result folder that cannot even be searched is told by the reader that goes on to read
         // it, by the readers' one rule: no journal could be seen there, nor taken back.
-        if (rt::entryKindHere(resultFile(q, kJournalFile)) == rt::EntryKind::None &&
-            journalsOnTheirWay(q, kTakenMark).empty())
+        if (rt::entryKindHere(resultFile(q, kJournalFile)) == rt::EntryKind::None && claimedJournals(q).empty())
             return true;
     } catch (const rt::Error&) {
         return true;

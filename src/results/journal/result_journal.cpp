@@ -145,7 +145,7 @@ bool mayGoOn(Quorvex& q, const rt::Bytes& journalName, const MadeJournal& made, 
     const auto stillMine = [&] { return stillTheJournal(journalName, made.id, made.encoded); };
     bool goOn = false;
     try {
-        goOn = journalsOnTheirWay(q, kTakenMark).empty() && asRead() && stillMine();
+        goOn = claimedJournals(q).empty() && asRead() && stillMine();
         out.overtaken = !goOn;
     } catch (const rt::Error&) {
         out.failedFile = resultFile(q, kResultFiles[0]);
