@@ -69,6 +69,8 @@ TEST(ProcessMark, NamesTheInstallationWithoutItsMachineId) {
         EXPECT_EQ(parts[3].find_first_not_of("0123456789abcdef"), rt::Bytes::npos);
     }
     EXPECT_EQ(rt::installationId(known), rt::installationId(known));
+    // Every installation keeps the id its marks already carry on the shares.
+    EXPECT_EQ(rt::installationId(known), "0b43289680428de6591b10096cc2e27e");
     EXPECT_NE(rt::installationId(known), rt::installationId("0123456789abcdef0123456789abcdee"));
     EXPECT_EQ(rt::installationId(""), "");
     EXPECT_EQ(testing_support::startPartsOf(rt::processMark("LABPC", ""))[3], "");
