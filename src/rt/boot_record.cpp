@@ -1,10 +1,17 @@
 #include "rt/boot_record.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <optional>
 
 #include "rt/error.hpp"
 #include "rt/files.hpp"
+#include "rt/identity.hpp"
+#include "rt/paths.hpp"
 
 namespace rt {
 namespace {
@@ -39,6 +46,20 @@ std::optional<std::vector<Bytes>> readRecord(const Bytes& record) {
 }
 
 }  // namespace
+
+Bytes bootRecordBelow(const std::string& root) {
+    std::string name = identity().environmentPrefix;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const uid_t user = ::geteuid();
+    const std::string folder = root + "/" + name + "-boots-" + std::to_string(user);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    // Made now or before, by this user or by another in its place: only a folder itself (a link is
+    // not followed), this user's, that no one else may put a record into, holds this user's proof.
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return {};
+    if (!S_ISDIR(st.st_mode) || st.st_uid != user || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {};
+    return programName(folder) + "\\" + kBootRecordFile;
+}
 
 std::vector<Bytes> keepBoot(const Bytes& record, const Bytes& boot) {
     const std::optional<std::vector<Bytes>> read = readRecord(record);

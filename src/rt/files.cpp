@@ -189,9 +189,21 @@ void removeFileHere(const Bytes& name) {
 }
 
 void deleteFileDurably(const Bytes& name) {
-    const posix::Fd witness = witnessOf(nativePath(name));
+    checkOwnEntryName(name);
+    const std::string path = nativePath(name);
+    // The folder is opened for its flush before the file goes. Only where it cannot be (searched,
+    // not read) is the file itself held open through its removal, to stand witness: a removed file
+    // still open stays on a share (".nfsXXXX" on NFS, "delete pending" on SMB) until it is closed,
+    // and for good when the process is killed meanwhile.
+    posix::Fd folder;
+    try {
+        folder = posix::openFolder(folderOf(path));
+    } catch (const Error&) {
+    }
+    const posix::Fd witness = folder.get() < 0 ? witnessOf(path) : posix::Fd();
     removeFileHere(name);
-    syncFolder(folderOf(nativePath(name)), FolderFlush::Required, &witness);
+    if (folder.get() >= 0) posix::flushFolder(folder);
+    else syncFolder(folderOf(path), FolderFlush::Required, &witness);
 }
 
 void deleteFileInFolder(const Bytes& name, const Bytes& folder) {

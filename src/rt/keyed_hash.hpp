@@ -1,6 +1,7 @@
 #pragma once
 // SHA-256 and its keyed form HMAC-SHA256, for ids that must not give away the value they are made
 // from: a hash of a secret cannot be turned back into it, and without the key it cannot be made.
+// Qt Core's (QCryptographicHash, QMessageAuthenticationCode), in the run-time's bytes.
 #include <string_view>
 
 #include "rt/bytes.hpp"

@@ -10,11 +10,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "rt/posix_file.hpp"
 #include "rt/text.hpp"
 #include "rt_test_util.hpp"
+#include "support/scripted_disk.hpp"
 
 namespace rt {
 namespace {
@@ -155,6 +157,53 @@ TEST_F(Files, DeleteFile) {
     EXPECT_EQ(errorOf([] { deleteFile("DELETE_1"); }), err::FileNotFound);
     EXPECT_EQ(errorOf([] { deleteFile("folder"); }), err::AccessDenied);
     EXPECT_TRUE(fs::is_directory("folder"));
+}
+
+// Whether this process holds the file at `path` open: one of its descriptors is that file.
+bool heldOpen(const std::string& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return false;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+        struct stat held {};
+        if (::stat(fd.path().c_str(), &held) == 0 && held.st_dev == file.st_dev && held.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// A durable removal flushes the file's folder. It holds the file open across its removal only to
+// stand witness for a folder that cannot be opened (searched, not read): on a share a removed file
+// still open stays under another name (".nfsXXXX") or "delete pending" for the other workstations.
+TEST_F(Files, ADurableRemovalHoldsTheFileOpenOnlyWhereItsFolderCannotBeOpened) {
+    const struct {
+        const char* folder;
+        int folderOpenError;  // 0: the folder opens
+        bool heldAtRemoval;
+        int folderFlushes, fileSystemFlushes;
+    } cases[] = {
+        {"a folder that opens", 0, false, 1, 0},
+        {"a folder searched, not read", EACCES, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        fs::create_directories("Zornak_F");
+        putBytes("Zornak_F/JOURNAL.QV", "journal");
+        testing_support::ScriptedDisk disk;
+        if (c.folderOpenError != 0) disk.refuseFolderOpens("Zornak_F", c.folderOpenError);
+        std::optional<bool> held;
+        disk.beforeRemoveOf("JOURNAL.QV", [&] { held = heldOpen("Zornak_F/JOURNAL.QV"); });
+        deleteFileDurably("Zornak_F\\JOURNAL.QV");
+        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+        ASSERT_TRUE(held.has_value()) << "removed through the disk";
+        EXPECT_EQ(*held, c.heldAtRemoval);
+        EXPECT_EQ(disk.folderFlushes(), c.folderFlushes);
+        EXPECT_EQ(disk.fileSystemFlushes(), c.fileSystemFlushes);
+        // A flush that fails is told to the caller, the file gone all the same.
+        putBytes("Zornak_F/JOURNAL.QV", "journal");
+        disk.failNthFolderFlush(1, EIO);
+        EXPECT_EQ(errorOf([] { deleteFileDurably("Zornak_F\\JOURNAL.QV"); }), err::DiskFull);
+        EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+    }
 }
 
 // What each kind of failure gives, whichever operation meets it.

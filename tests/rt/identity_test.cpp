@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "rt/boot_record.hpp"
 #include "rt/canvas.hpp"
+#include "support/fixture.hpp"
 #include "support/scripted.hpp"
 
 namespace {
@@ -69,6 +73,8 @@ TEST(ProcessMark, NamesTheInstallationWithoutItsMachineId) {
         EXPECT_EQ(parts[3].find_first_not_of("0123456789abcdef"), rt::Bytes::npos);
     }
     EXPECT_EQ(rt::installationId(known), rt::installationId(known));
+    // Every installation keeps the id its marks already carry on the shares.
+    EXPECT_EQ(rt::installationId(known), "0b43289680428de6591b10096cc2e27e");
     EXPECT_NE(rt::installationId(known), rt::installationId("0123456789abcdef0123456789abcdee"));
     EXPECT_EQ(rt::installationId(""), "");
     EXPECT_EQ(testing_support::startPartsOf(rt::processMark("LABPC", ""))[3], "");
@@ -80,6 +86,22 @@ const rt::Bytes kMachine = "0123456789abcdef0123456789abcdef";
 
 rt::ProcessMark markOf(const rt::Bytes& host, const rt::Bytes& boot, const rt::Bytes& installation, long long booted) {
     return {host, 4242, boot + "/1234/pid:[4026531836]/" + installation + "/" + std::to_string(booted)};
+}
+
+// A mark, when its maker's work began by its calendar clock, and where `self` must place it.
+struct PlaceCase {
+    const char* maker;
+    rt::ProcessMark mark;
+    long long madeAt;
+    rt::ProcessPlace place;
+};
+
+void expectPlaces(std::span<const PlaceCase> cases, const rt::ProcessMark& self,
+                  const std::vector<rt::Bytes>& earlierBoots) {
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.maker);
+        EXPECT_EQ(rt::processPlace(c.mark, c.madeAt, self, earlierBoots), c.place);
+    }
 }
 
 // Two workstations of one host name (a cloned installation, or one whose installation is
@@ -108,6 +130,31 @@ TEST(ProcessPlace, ASameNamedWorkstationBootedApartIsNeverThisOneBeforeItsRestar
     }
 }
 
+// A disk cloned while it ran: the clone has the host name and the machine id of the workstation
+// it was made from, and may share its home (a home on the network). Each keeps its record of boots
+// on its own disk, outside the home: the other's running boot is none the clone ran under, so a
+// save the other began 90 s before the clone's boot by the clone's clock (the clone booted a
+// minute ago, its clock 2 minutes ahead) is still under way. The clone's own past is its past.
+TEST(ProcessPlace, ACloneOfARunningWorkstationFindsNoPastOfItsOwnInTheOthersBoot) {
+    testing_support::TempFolder folder;
+    for (const char* disk : {"saver-disk", "clone-disk"}) std::filesystem::create_directory(disk);
+    const rt::Bytes saverRecord = rt::bootRecordBelow("saver-disk"), cloneRecord = rt::bootRecordBelow("clone-disk");
+    ASSERT_NE(saverRecord, "");
+    ASSERT_NE(cloneRecord, "");
+    rt::keepBoot(cloneRecord, "boot-clone-before");
+    rt::keepBoot(saverRecord, "boot-saver");
+    const std::vector<rt::Bytes> earlierBoots = rt::keepBoot(cloneRecord, "boot-clone");
+    const rt::Bytes ours = rt::installationId(kMachine);
+    const rt::ProcessMark self = markOf("LABPC", "boot-clone", ours, kBooted);
+    const PlaceCase cases[] = {
+        {"the workstation it was cloned from, saving", markOf("LABPC", "boot-saver", ours, kBooted - 60),
+         kBooted + 60 - 120 - 30, rt::ProcessPlace::Elsewhere},
+        {"the clone itself before its restart", markOf("LABPC", "boot-clone-before", ours, kBooted - 3600),
+         kBooted - 60, rt::ProcessPlace::BeforeRestart},
+    };
+    expectPlaces(cases, self, earlierBoots);
+}
+
 // This workstation before its restart needs proof: the same host name, both installations known
 // and the same (a mark of the last release holds the machine id itself), a boot this installation
 // ran under by its own record, and work begun before this system started. A mark of this boot is
@@ -116,12 +163,7 @@ TEST(ProcessPlace, OnlyAProvenPastOfThisInstallationIsBeforeItsRestart) {
     const rt::Bytes ours = rt::installationId(kMachine);
     const rt::ProcessMark self = markOf("LABPC", "boot-now", ours, kBooted);
     const std::vector<rt::Bytes> earlierBoots = {"boot-last-week", "boot-before"};
-    const struct {
-        const char* maker;
-        rt::ProcessMark mark;
-        long long madeAt;
-        rt::ProcessPlace place;
-    } cases[] = {
+    const PlaceCase cases[] = {
         {"its own boot before", markOf("LABPC", "boot-before", ours, kBooted - 3600), kBooted - 60,
          rt::ProcessPlace::BeforeRestart},
         {"its own boot before, a mark of the last release holding the machine id",
@@ -149,10 +191,7 @@ TEST(ProcessPlace, OnlyAProvenPastOfThisInstallationIsBeforeItsRestart) {
          kBooted + 5,
          rt::ProcessPlace::Elsewhere},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.maker);
-        EXPECT_EQ(rt::processPlace(c.mark, c.madeAt, self, earlierBoots), c.place);
-    }
+    expectPlaces(cases, self, earlierBoots);
     // Without a machine id of its own this workstation proves no past at all.
     const rt::ProcessMark unknownSelf = markOf("LABPC", "boot-now", "", kBooted);
     EXPECT_EQ(

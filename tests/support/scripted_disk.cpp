@@ -88,9 +88,23 @@ void ScriptedDisk::beforeOpenOf(const std::string& name, std::function<void()> a
     openHook_ = std::move(action);
 }
 
+void ScriptedDisk::beforeRemoveOf(const std::string& name, std::function<void()> action) {
+    removeRunName_ = name;
+    removeRun_ = std::move(action);
+}
+
+void ScriptedDisk::refuseFolderOpens(const std::string& folder, int error) {
+    refusedFolder_ = folder;
+    folderOpenError_ = error;
+}
+
 int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
     // Files only: a folder opened for its flush is not counted.
     const bool file = (flags & O_DIRECTORY) == 0;
+    if (!file && !refusedFolder_.empty() && endsWith(path, refusedFolder_)) {
+        errno = folderOpenError_;
+        return -1;
+    }
     if (file && openHook_ && endsWith(path, openHookName_)) std::exchange(openHook_, nullptr)();
     if (file && opensToFailure_ > 0 && endsWith(path, openFailingName_) && --opensToFailure_ == 0) {
         errno = openFailure_;
@@ -107,6 +121,7 @@ int ScriptedDisk::rename(const std::string& from, const std::string& to) {
 }
 
 int ScriptedDisk::remove(const std::string& path) {
+    if (removeRun_ && endsWith(path, removeRunName_)) std::exchange(removeRun_, nullptr)();
     if (refusedChange(path)) return -1;
     return replaced_.remove(path);
 }
@@ -208,6 +223,7 @@ void ScriptedDisk::flushFolder(const rt::posix::Fd& folder) {
     if (folderFlushesToFailure_ > 0 && --folderFlushesToFailure_ == 0)
         rt::raiseErrno(folderFlushError_, true, folder.path() + " (injected)");
     replaced_.flushFolder(folder);
+    ++folderFlushes_;
     if (stepFlushed_) stepFlushed_();
 }
 
@@ -216,6 +232,7 @@ void ScriptedDisk::flushFileSystem(const rt::posix::Fd& file) {
     if (folderFlushesToFailure_ > 0 && --folderFlushesToFailure_ == 0)
         rt::raiseErrno(folderFlushError_, true, file.path() + " (injected)");
     replaced_.flushFileSystem(file);
+    ++fileSystemFlushes_;
     if (stepFlushed_) stepFlushed_();
 }
 

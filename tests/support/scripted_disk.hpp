@@ -74,6 +74,17 @@ public:
     // Every look at an entry whose path ends in `name` fails with `error` (EIO, ESTALE), as a
     // share that cannot answer for it; 0 lifts it.
     void failLooksAt(const std::string& name, int error);
+    // `action` runs once, before the next removal of a file whose path ends in `name` (a test
+    // looks at what is open then). An empty function disarms.
+    void beforeRemoveOf(const std::string& name, std::function<void()> action);
+    // Every open of a folder whose path ends in `folder` fails with `error` (EACCES), as a folder
+    // its user may search but not read (mode 0300) answers, whoever runs the test. Its files still
+    // open. An empty name lifts it.
+    void refuseFolderOpens(const std::string& folder, int error);
+    // The flushes of folders, and of whole file systems for a folder that could not be opened,
+    // that went through so far.
+    int folderFlushes() const { return folderFlushes_; }
+    int fileSystemFlushes() const { return fileSystemFlushes_; }
     // Every second name asked for a file (a hard link) is refused with `error` (EPERM), as on a
     // share that keeps one name per file; 0 lets them through.
     void refuseLinks(int error);
@@ -132,6 +143,12 @@ private:
     int lookFailure_ = 0;              // and with which error
     std::string openHookName_;         // the file before whose open
     std::function<void()> openHook_;   // this runs
+    std::string removeRunName_;        // the file before whose removal
+    std::function<void()> removeRun_;  // this runs
+    std::string refusedFolder_;        // the folder that cannot be opened,
+    int folderOpenError_ = 0;          // and its error
+    int folderFlushes_ = 0;            // the folder flushes that went through
+    int fileSystemFlushes_ = 0;        // and those of whole file systems
     std::function<void(off_t, size_t)> writeWatch_;
     std::function<void()> stepFlushed_;
     std::function<void(const std::string&, off_t, const rt::Bytes&)> stepWriting_;

@@ -59,11 +59,12 @@ bool handOver(const QString& folder, unsigned uid, unsigned gid) {
 QuorvexProcess::QuorvexProcess()
     : work_(QDir(folder_.path()).filePath(QStringLiteral("work"))),
       system_(QDir(folder_.path()).filePath(QStringLiteral("system"))),
+      machine_(QDir(folder_.path()).filePath(QStringLiteral("machine"))),
       program_(QStringLiteral(QV_QUORVEX_PROGRAM)) {
     ready_ = folder_.isValid() && copyFiles(QStringLiteral(QV_RESOURCES "/templates"), work_) &&
              copyFiles(QStringLiteral(QV_RESOURCES "/xr_system"), QDir(work_).filePath(QStringLiteral("XR_SYSTEM"))) &&
              copyFiles(QStringLiteral(QV_RESOURCES "/media"), QDir(system_).filePath(QStringLiteral("media"))) &&
-             QDir().mkpath(QDir(system_).filePath(QStringLiteral("TEMP")));
+             QDir().mkpath(QDir(system_).filePath(QStringLiteral("TEMP"))) && QDir().mkpath(machine_);
 }
 
 QuorvexProcess::~QuorvexProcess() {
@@ -96,6 +97,7 @@ bool QuorvexProcess::start(const QProcessEnvironment& extra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORVEX_SYSTEM_ROOT"), system_);
     env.insert(QStringLiteral("QUORVEX_PROGRAM_DIR"), QFileInfo(program_).path());
+    env.insert(QStringLiteral("QUORVEX_BOOT_RECORD_ROOT"), machine_);
     env.insert(QStringLiteral("HOME"), folder_.path());
     env.insert(extra);
     process_.setProcessEnvironment(env);

@@ -39,6 +39,11 @@ public:
     QString workFile(const QString& name) const;
     // The folder that holds the working and system folders (for the test's own files).
     QString folder() const { return folder_.path(); }
+    // The Windows folder of its world (QUORVEX_SYSTEM_ROOT).
+    QString systemFolder() const { return system_; }
+    // The folder that stands for the workstation's own disk below which it keeps its record of
+    // boots (QUORVEX_BOOT_RECORD_ROOT), so that no test writes into the real one.
+    QString bootRecordRoot() const { return machine_; }
     // Quorvex runs as this user (a compositor that refuses root runs its clients so), from
     // `program`, a copy of the program that user can run, with its companion programs beside it:
     // the folders are handed to it before the start.
@@ -60,6 +65,7 @@ private:
     QTemporaryDir folder_;
     QString work_;
     QString system_;
+    QString machine_;
     bool ready_ = false;
     std::optional<std::pair<unsigned, unsigned>> user_;
     QString program_;

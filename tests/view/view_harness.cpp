@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +30,15 @@ public:
         if (!platform_.empty()) args_.insert(args_.end(), {"-platform", platform_.c_str()});
         argc_ = static_cast<int>(args_.size());
         app_ = std::make_unique<QApplication>(argc_, const_cast<char**>(args_.data()));
+        // The real services of the suite, and the programs it starts, keep their record of boots
+        // in a folder of the run's own, never in the workstation's.
+        bootRecords_ = std::make_unique<QTemporaryDir>();
+        qputenv("QUORVEX_BOOT_RECORD_ROOT", QFile::encodeName(bootRecords_->path()));
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override {
+        app_.reset();
+        bootRecords_.reset();
+    }
 
 private:
     // The X server pass: ctest starts one Xvfb for all its tests and names the file that holds
@@ -55,6 +63,7 @@ private:
     std::vector<const char*> args_;
     int argc_ = 0;
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QTemporaryDir> bootRecords_;
 };
 
 [[maybe_unused]] ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new QtApplication);

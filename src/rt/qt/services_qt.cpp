@@ -321,8 +321,12 @@ public:
         return bytes(qEnvironmentVariable(name.c_str()));
     }
     std::vector<Bytes> earlierBoots() override { return earlierBoots_; }
-    // Adds this boot to the record of the program's world and keeps the boots it held.
-    void recordThisBoot() { earlierBoots_ = keepBoot(windowsFolder() + "\\" + kBootRecordFile, thisBoot()); }
+    // Adds this boot to this user's record on the workstation's own disk and keeps the boots it held.
+    void recordThisBoot() {
+        const QByteArray root = qgetenv(identity().variable("BOOT_RECORD_ROOT").c_str());
+        const Bytes record = bootRecordBelow(root.isEmpty() ? kBootRecordRoot : root.toStdString());
+        earlierBoots_ = record.empty() ? std::vector<Bytes>{} : keepBoot(record, thisBoot());
+    }
     OsVersion osVersion() override { return {6, 2, 2}; }
     int screenWidth() override { return screen().width(); }
     int screenHeight() override { return screen().height(); }

@@ -5,7 +5,9 @@
 //
 // Environment variables, named by the program's identity (rt/identity.hpp): <prefix>_SYSTEM_ROOT
 // (the Windows folder of the program's world, default the identity's folder below the home
-// folder) and <prefix>_PROGRAM_DIR (where the programs live, default the running program's folder).
+// folder), <prefix>_PROGRAM_DIR (where the programs live, default the running program's folder)
+// and <prefix>_BOOT_RECORD_ROOT (below which each user's record of its boots lies, default
+// /var/tmp: rt/boot_record.hpp).
 #include <memory>
 
 #include "rt/services.hpp"
