@@ -37,8 +37,10 @@ rt::Bytes removedNames(const StoreOutcome& outcome) {
 // The leftovers a save set aside before it wrote, each with its new name, one a line.
 rt::Bytes keptNames(const StoreOutcome& outcome) {
     rt::Bytes names;
-    for (const auto& [name, kept] : outcome.keptLeftovers)
-        names += (names.empty() ? "" : "\r\n") + name + " -> " + kept;
+    for (const auto& [name, kept] : outcome.keptLeftovers) {
+        if (!names.empty()) names += "\r\n";
+        names.append(name).append(" -> ").append(kept);
+    }
     return names;
 }
 

@@ -119,7 +119,8 @@ TEST(BootRecord, EachUserKeepsItsRecordInAFolderOfItsOwnOnTheWorkstationsDisk) {
 
     // Zivedo works in Quorvex's world and keeps the same record; another program one of its own.
     fs::create_directory("shared");
-    const rt::Identity quorvex = rt::identity();
+    // A copy, not a reference: the identity is set to others below and then put back from it.
+    const rt::Identity quorvex = rt::identity();  // NOLINT(performance-unnecessary-copy-initialization)
     rt::Identity zivedo = quorvex;
     zivedo.programName = "Zivedo";
     rt::setIdentity(zivedo);
