@@ -40,16 +40,19 @@ std::optional<std::vector<ListedFile>> checkBeside(const rt::Bytes& listName) {
     return listed;
 }
 
-// When the file at a listed path was last written; nothing when no file is there to delete: none
-// (already deleted), a folder or another entry that is no file, or a pattern, which names none.
-// Any other failure to look at it raises.
-std::optional<long long> listedFileModifiedAt(const rt::Bytes& path) {
+// When the file at `path` (a listed one, or the list) was last written; nothing when no file is
+// there: none (already deleted), a folder or another entry that is no file, or a pattern, which
+// names none. Any other failure to look at it raises, a link into a share not mounted among them.
+std::optional<long long> writtenAt(const rt::Bytes& path) {
+    std::optional<rt::FileLook> look;
     try {
-        return rt::fileModifiedAt(path);
+        look = rt::lookAtFile(path);
     } catch (const rt::Error& e) {
-        if (e.number == rt::err::FileNotFound || e.number == rt::err::BadFileName) return std::nullopt;
+        if (e.number == rt::err::BadFileName) return std::nullopt;
         throw;
     }
+    if (!look || !look->regular) return std::nullopt;
+    return look->modifiedNs;
 }
 
 }  // namespace
@@ -107,10 +110,10 @@ ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>&
     try {
         const std::optional<std::vector<ListedFile>> check = checkBeside(listName);
         // Without a check, the list's own time tells what was saved after it.
-        const std::optional<long long> written = check ? std::nullopt : rt::fileModifiedAt(listName);
+        const std::optional<long long> written = check ? std::nullopt : writtenAt(listName);
         if (!check && !written) return ListStanding::Changed;
         for (const rt::Bytes& path : paths) {
-            const std::optional<long long> modified = listedFileModifiedAt(path);
+            const std::optional<long long> modified = writtenAt(path);
             if (!modified) continue;
             const bool asListed = check ? std::find(check->begin(), check->end(), listedAsNow(path)) != check->end()
                                         : *modified <= *written;

@@ -27,19 +27,22 @@ namespace {
 
 using namespace results;
 
-// The leftovers a save removed before it wrote, one a line.
-rt::Bytes removedNames(const StoreOutcome& outcome) {
-    rt::Bytes names;
-    for (const rt::Bytes& name : outcome.finishedDelete) names += (names.empty() ? "" : "\r\n") + name;
-    return names;
+// Names one a line, for a box.
+rt::Bytes oneALine(const std::vector<rt::Bytes>& names) {
+    rt::Bytes lines;
+    for (const rt::Bytes& name : names) {
+        if (!lines.empty()) lines += "\r\n";
+        lines += name;
+    }
+    return lines;
 }
 
-// The leftovers a save set aside before it wrote, each with its new name, one a line.
-rt::Bytes keptNames(const StoreOutcome& outcome) {
-    rt::Bytes names;
+// The leftovers a save set aside before it wrote, each with its new name.
+std::vector<rt::Bytes> keptNames(const StoreOutcome& outcome) {
+    std::vector<rt::Bytes> names;
     for (const auto& [name, kept] : outcome.keptLeftovers) {
-        if (!names.empty()) names += "\r\n";
-        names.append(name).append(" -> ").append(kept);
+        rt::Bytes line = name;
+        names.push_back(line.append(" -> ").append(kept));
     }
     return names;
 }
@@ -60,9 +63,9 @@ bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
         const auto store = [&](const rt::FileLock& held) {
             outcome = storeResult(q, held, result, target);
             if (!outcome.finishedDelete.empty())
-                said.push_back({Notice::Kind::DeleteFinished, removedNames(outcome), {}, {}});
+                said.push_back({Notice::Kind::DeleteFinished, oneALine(outcome.finishedDelete), {}, {}});
             if (!outcome.keptLeftovers.empty())
-                said.push_back({Notice::Kind::LeftoversKept, keptNames(outcome), {}, {}});
+                said.push_back({Notice::Kind::LeftoversKept, oneALine(keptNames(outcome)), {}, {}});
             return !outcome.overtaken;
         };
         if (lockForChange(q, said, resultFile(q, kResultFiles[0]), store)) {

@@ -130,7 +130,7 @@ bool fileExists(const Bytes& name) {
     return kind == Entry::File || kind == Entry::Other;
 }
 
-std::optional<long long> fileLengthIfThere(const Bytes& name) {
+std::optional<FileLook> lookAtFile(const Bytes& name) {
     checkFileName(name);
     const std::string path = nativePath(name);
     struct stat st {};
@@ -138,21 +138,15 @@ std::optional<long long> fileLengthIfThere(const Bytes& name) {
         if (errno == ENOENT) return std::nullopt;
         raiseErrno(errno, false, path);
     }
-    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) raiseErrno(errno, false, path);
-    if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
-    return static_cast<long long>(st.st_size);
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
+        // Never 63: the link is there, what it leads to cannot be reached.
+        raise(err::AccessDenied, path + ": a link whose file cannot be reached: " + std::strerror(errno));
+    }
+    return FileLook{S_ISREG(st.st_mode), static_cast<long long>(st.st_size),
+                    static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
 }
 
 bool folderExists(const Bytes& name) { return entryKind(name) == Entry::Folder; }
-
-std::optional<long long> fileModifiedAt(const Bytes& name) {
-    checkFileName(name);
-    const std::string path = nativePath(name);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, false, path);
-    if (!S_ISREG(st.st_mode)) return std::nullopt;
-    return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
-}
 
 void makeFolder(const Bytes& name) {
     if (name.size() > kMaxName) raise(err::InvalidCall);
@@ -349,6 +343,13 @@ bool moveNameDurably(const Bytes& from, const Bytes& to) {
         raiseErrno(e, true, source);
     }
     flushFolderOfNew(target);
+    return true;
+}
+
+bool moveNameAnyWay(const Bytes& from, const Bytes& to) {
+    if (moveNameDurably(from, to)) return true;
+    if (!addNameDurably(from, to)) return false;
+    removeFileHere(from);
     return true;
 }
 

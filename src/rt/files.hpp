@@ -29,20 +29,22 @@ void checkOwnEntryName(const Bytes& name);
 // True iff an entry of that name exists and is not a folder; a name that cannot be reached is
 // simply absent. '*' or '?' in the name -> 55.
 bool fileExists(const Bytes& name);
-// The length of the regular file a reader of `name` finds (a link followed); nothing only when no
-// entry stands at that name at all ("no such file"). A link whose target cannot be reached (a share
-// not mounted), an entry that is not a regular file (75) and any other refusal to look (a failing
-// disk, a stale share, a folder on the way that cannot be searched) raise their error: a file that
-// cannot be looked at is never taken for one that is not there. '*' or '?' -> 55.
-std::optional<long long> fileLengthIfThere(const Bytes& name);
+// What a reader of a file's name finds there, a link followed: whether it is a regular file (not a
+// folder, a named pipe or a device), its length, and when its bytes were last written (nanoseconds
+// since 1970 by the clock of the file system that holds it).
+struct FileLook {
+    bool regular = false;
+    long long length = 0;
+    long long modifiedNs = 0;
+};
+// Nothing only when no entry stands at that name at all ("no such file"). A link whose target
+// cannot be reached (a share not mounted) raises 75; a folder on the way that cannot be searched,
+// a failing disk or a stale share raise their error: a file that cannot be looked at is never
+// taken for one that is not there. '*' or '?', or longer than 260 bytes -> 55.
+std::optional<FileLook> lookAtFile(const Bytes& name);
 
 // True iff an entry of that name exists and is a folder. '*' or '?' -> 55.
 bool folderExists(const Bytes& name);
-// When the regular file a name finds (a link followed) last had its bytes written, in nanoseconds
-// since 1970 by the clock of the file system that holds it; nothing when the name finds a folder,
-// a named pipe or another entry that is no regular file. Missing -> 63; '*' or '?', or longer than
-// 260 bytes -> 55; any other failure to look at it raises its error (never "missing").
-std::optional<long long> fileModifiedAt(const Bytes& name);
 // Makes one folder; its parent must exist. Longer than 260 bytes -> 5; an entry of that name
 // exists -> 64; parent missing -> 63; refused -> 75; '*' or '?' -> 55.
 void makeFolder(const Bytes& name);
@@ -122,6 +124,11 @@ bool addNameDurably(const Bytes& existing, const Bytes& name);
 // and flushes the folder to the disk. False, and nothing done, where the file system cannot (some
 // shares): the caller then takes another way.
 bool moveNameDurably(const Bytes& from, const Bytes& to);
+// Gives the entry at `from` the name `to`, never over any entry of that name (-> 64): in one step
+// where the file system can (moveNameDurably), else as a second name and then without the first
+// (a stop in between leaves both names). False, and nothing done, where the file system can do
+// neither (a share that keeps one name per file and renames only over what is there).
+bool moveNameAnyWay(const Bytes& from, const Bytes& to);
 // Gives the entry at `from` the name `to` in one step (an entry of that name is replaced). Missing
 // -> 63: of two programs renaming one entry, one does. The folder is not flushed: either name may
 // be the one a power cut leaves.

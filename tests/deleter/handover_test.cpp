@@ -49,6 +49,10 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
         fs::remove("Zornak_F/DATA_B.QV");
         fs::create_symlink("DATA_B.QV", "Zornak_F/DATA_B.QV");  // a look at it never ends
     };
+    const Since unmountedB = [](auto&, auto&) {
+        fs::remove("Zornak_F/DATA_B.QV");
+        fs::create_symlink("/nonexistent-share/Zornak_F/DATA_B.QV", "Zornak_F/DATA_B.QV");
+    };
     const struct {
         const char* what;
         bool checked;
@@ -80,6 +84,7 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
         {"checked, one that cannot be read", true, [](auto&, auto& disk) { disk.failNthOpenOf("DATA_C.QV", 1, EIO); },
          ListStanding::Changed},
         {"checked, one that cannot be looked at", true, loopAtB, ListStanding::Changed},
+        {"checked, one a link into a share not mounted", true, unmountedB, ListStanding::Changed},
         {"a check with a line that gives no length", true,
          [](auto&, auto&) {
              rt::writeTextList("DELETE_1.CHK", {{"Zornak_F\\DATA_A.QV", "many", "0"}});
@@ -107,6 +112,7 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
          },
          ListStanding::Changed},
         {"no check, one that cannot be looked at", false, loopAtB, ListStanding::Changed},
+        {"no check, one a link into a share not mounted", false, unmountedB, ListStanding::Changed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,13 +26,22 @@ struct FolderAsRead {
     std::vector<deleter::ListedFile> leftovers;
 };
 
+// The length of a result file; nothing only when it is not there. One that cannot be looked at,
+// or that is no regular file, raises.
+std::optional<long long> lengthIfThere(const rt::Bytes& name) {
+    const std::optional<rt::FileLook> look = rt::lookAtFile(name);
+    if (!look) return std::nullopt;
+    if (!look->regular) rt::raise(rt::err::AccessDenied, name + ": not a regular file");
+    return look->length;
+}
+
 bool holdsARecord(const std::optional<long long>& length) { return length && *length >= kRecordLength; }
 
 // Whether the files are still as read: the step under the journal goes on only then.
 bool stillAsRead(Quorvex& q, const FolderAsRead& read) {
-    if (rt::fileLengthIfThere(resultFile(q, kResultFiles[0])) != read.values) return false;
+    if (lengthIfThere(resultFile(q, kResultFiles[0])) != read.values) return false;
     return std::all_of(read.leftovers.begin(), read.leftovers.end(), [](const deleter::ListedFile& file) {
-        return rt::fileLengthIfThere(file.path) && deleter::listedAsNow(file.path) == file;
+        return lengthIfThere(file.path) && deleter::listedAsNow(file.path) == file;
     });
 }
 
@@ -53,11 +62,8 @@ rt::Bytes setAside(const rt::Bytes& name) {
     for (int n = 1; n <= kMostKept; ++n) {
         const rt::Bytes kept = name + kKeptMark + std::to_string(n);
         try {
-            if (rt::moveNameDurably(name, kept)) return kept;
-            // A share that moves no name in one step: a second name first, then the first goes.
-            if (!rt::addNameDurably(name, kept)) rt::raise(rt::err::AccessDenied, name + ": cannot be set aside");
-            rt::deleteFileDurably(name);
-            return kept;
+            if (rt::moveNameAnyWay(name, kept)) return kept;
+            rt::raise(rt::err::AccessDenied, name + ": the share gives it no other name");
         } catch (const rt::Error& e) {
             if (e.number != rt::err::FileExists) throw;
         }
@@ -73,11 +79,11 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
     FolderAsRead read;
     rt::Bytes looking = resultFile(q, kResultFiles[0]);
     try {
-        read.values = rt::fileLengthIfThere(looking);
+        read.values = lengthIfThere(looking);
         if (holdsARecord(read.values)) return out;
         for (size_t f : {size_t{1}, size_t{2}}) {
             looking = resultFile(q, kResultFiles[f]);
-            if (holdsARecord(rt::fileLengthIfThere(looking))) read.leftovers.push_back(deleter::listedAsNow(looking));
+            if (holdsARecord(lengthIfThere(looking))) read.leftovers.push_back(deleter::listedAsNow(looking));
         }
     } catch (const rt::Error&) {
         out.failedFile = looking;

@@ -77,11 +77,7 @@ bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& fi
 void handBack(Quorvex& q, const rt::Bytes& claimed) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     try {
-        if (rt::moveNameDurably(claimed, journalName)) return;
-        if (rt::addNameDurably(claimed, journalName)) {
-            rt::removeFileHere(claimed);
-            return;
-        }
+        if (rt::moveNameAnyWay(claimed, journalName)) return;
         if (rt::entryKindHere(journalName) == rt::EntryKind::None) rt::renameEntry(claimed, journalName);
     } catch (const rt::Error&) {
         // It stays under this program's name, which the next take-back looks at first.
