@@ -109,14 +109,26 @@ bool handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_
         said.push_back({Notice::Kind::FileError, deleter::kProgramFile, {}, {}});
         return false;
     }
-    // The opened result no longer has a record once the values file is gone.
-    if (!rt::fileExists(resultFile(q, kResultFiles[0]))) {
+    // The opened result no longer has a record once the values file is gone (or cannot be looked
+    // at: the next save then makes a new record rather than write over one it cannot see).
+    bool valuesThere = false;
+    try {
+        valuesThere = rt::fileExists(resultFile(q, kResultFiles[0]));
+    } catch (const rt::Error&) {
+    }
+    if (!valuesThere) {
         q.results.RESULT_LOADED = 0;
         q.results.SELECTED_RECORD_NO.clear();
     }
     if (awaited == rt::Shell::Awaited::StillRunning) return true;
+    // A file still there, or one that cannot be looked at, is not known deleted: it is named.
     for (const rt::Bytes& path : found) {
-        if (rt::fileExists(path)) {
+        bool gone = false;
+        try {
+            gone = !rt::fileExists(path);
+        } catch (const rt::Error&) {
+        }
+        if (!gone) {
             said.push_back({Notice::Kind::FileError, path, {}, {}});
             return false;
         }
@@ -142,11 +154,15 @@ Handed deleteDatabase(Quorvex& q, rt::Form& form, Notices& said) {
     if (!had) return Handed::Nothing;
     const auto lock = std::make_shared<rt::FileLock>(std::move(*had));
     form.setPointer(2);
+    // A file that cannot be looked at is never taken for one not there: it is named, and nothing
+    // is handed over.
     std::vector<rt::Bytes> found;
     for (const rt::Bytes& path : deleteAllCandidates(q)) {
         try {
             if (rt::fileExists(path)) found.push_back(path);
         } catch (const rt::Error&) {
+            said.push_back({Notice::Kind::FileError, path, {}, {}});
+            return Handed::Nothing;
         }
     }
     if (found.empty()) return Handed::Nothing;

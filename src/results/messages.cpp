@@ -18,8 +18,16 @@ void showFileNotFound(Quorvex& q, rt::Form* owner) {
 }
 
 void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fileName, rt::Form* owner) {
-    // A folder in the file's place holds no result file: it is not there either.
-    if (failure.number == rt::err::FileNotFound || !rt::fileExists(fileName)) {
+    // A folder in the file's place holds no result file: it is not there either. A reader that
+    // cannot even look at the name (a result folder it may not search) finds no result file
+    // there: it made and read nothing, and the box sends the operator to the data folder's setting.
+    bool found = failure.number != rt::err::FileNotFound;
+    try {
+        found = found && rt::fileExists(fileName);
+    } catch (const rt::Error&) {
+        found = false;
+    }
+    if (!found) {
         showFileNotFound(q, owner);
         return;
     }
@@ -67,13 +75,27 @@ void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, rt::Form* owner) {
                     rt::box::Ok, rt::box::IconInformation);
 }
 
-void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, rt::Form* owner) {
-    q.rt.messageBox(
-        owner, "File Kept",
-        rt::sj(u8"DATA_A.QV に測定結果がありませんが、ほかの結果ファイルに画像とコメントが残っていました。") + kCrLf +
-            rt::sj(u8"それらのファイルは削除せず、次の名前で保管しました。") + kCrLf + kept + kCrLf +
-            rt::sj(u8"今回の結果は新しいファイルに保存しました。"),
-        rt::box::Ok, rt::box::IconExclamation);
+namespace {
+
+// What the "File Kept" boxes say of the files set aside.
+rt::Bytes keptText(const rt::Bytes& kept) {
+    return rt::sj(u8"DATA_A.QV に測定結果がありませんが、ほかの結果ファイルに画像とコメントが残っていました。") +
+           kCrLf + rt::sj(u8"それらのファイルは削除せず、次の名前で保管しました。") + kCrLf + kept;
+}
+
+}  // namespace
+
+void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, bool saved, rt::Form* owner) {
+    rt::Bytes text = keptText(kept);
+    if (saved) text += kCrLf + rt::sj(u8"今回の結果は新しいファイルに保存しました。");
+    q.rt.messageBox(owner, "File Kept", text, rt::box::Ok, rt::box::IconExclamation);
+}
+
+void showKeptAfterStop(Quorvex& q, const rt::Bytes& kept, const rt::Bytes& name, const rt::Bytes& id, rt::Form* owner) {
+    q.rt.messageBox(owner, "File Kept",
+                    rt::sj(u8"前回の保存が途中で止まったため、その結果は保存していません。") + kCrLf +
+                        rt::sj(u8"患者名: ") + name + "  ID: " + id + kCrLf + keptText(kept),
+                    rt::box::Ok, rt::box::IconExclamation);
 }
 
 bool remindToSave(Quorvex& q) {

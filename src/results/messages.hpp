@@ -33,8 +33,14 @@ void showFolderBusy(Quorvex& q, rt::Form* owner = nullptr);
 void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, rt::Form* owner = nullptr);
 // DATA_A.QV held no result while the other result files still held records (their images and
 // comments), with no proof that a delete of all results had confirmed them: the save set them
-// aside whole, `kept` naming each and its new name (one a line), and saved into new files.
-void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, rt::Form* owner = nullptr);
+// aside whole, `kept` naming each and its new name (one a line), and, when `saved`, saved into new
+// files (otherwise the box that follows says why nothing was saved).
+void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, bool saved, rt::Form* owner = nullptr);
+// A save of the examination `name`, `id` was stopped while it set such records aside, and taken
+// back: it saved nothing, and the files `kept` names (each and its earlier name, one a line) stay
+// aside, so the folder is not as it was before that save.
+void showKeptAfterStop(Quorvex& q, const rt::Bytes& kept, const rt::Bytes& name, const rt::Bytes& id,
+                       rt::Form* owner = nullptr);
 // The reminder of NEW and OPEN: OK goes back to save, Cancel gives the changes up. True on OK.
 bool remindToSave(Quorvex& q);
 // The question whether to overwrite the opened result: box::AnsYes, AnsNo or AnsCancel.

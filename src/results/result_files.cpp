@@ -54,6 +54,9 @@ void prepareResultFiles(Quorvex& q) {
     results::takeBackUnfinishedChange(q);
     const rt::Bytes valuesName = results::resultFile(q, "DATA_A.QV");
     try {
+        // Made when it is not there; a name that cannot be looked at (a link into a share not
+        // mounted) is never made anew.
+        rt::lookAtFile(valuesName);
         const rt::RecordFile values(valuesName, results::kRecordLength);
         r.STORED_RESULT_COUNT = values.count();
     } catch (const rt::Error& e) {
@@ -64,7 +67,12 @@ void prepareResultFiles(Quorvex& q) {
         return;
     }
     const rt::Bytes comments = results::resultFile(q, "DATA_C.QV");
-    if (r.STORED_RESULT_COUNT <= 0 || rt::fileExists(comments)) return;
+    if (r.STORED_RESULT_COUNT <= 0) return;
+    try {
+        if (rt::fileExists(comments)) return;
+    } catch (const rt::Error&) {
+        // Looked at again under the lock, which names it.
+    }
     results::Notices said;
     if (const std::optional<rt::FileLock> lock = results::tryLockResultFolder(q, said, comments)) {
         const rt::Bytes failed = results::makeMissingCommentFile(q, *lock);

@@ -18,38 +18,11 @@ rt::Bytes blankRecord(size_t file) {
     return encode(RecordC{});
 }
 
-}  // namespace
-
-long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank) {
-    if (target.firstRecordRule && (countA == 0 || firstRecordBlank)) return 1;
-    if (target.overwrite && target.openedRecord >= 1 && target.openedRecord <= countA) return target.openedRecord;
-    return countA + 1;
-}
-
-StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
+// Writes the examination's records under their journal (storeResult), once the leftovers of a
+// delete cut short are settled; `settling`: the settling's journal, standing at the journal's name.
+StoreOutcome storeRecords(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target,
+                          const MadeJournal* settling) {
     StoreOutcome out;
-    Notices said;
-    const auto store = [&](const rt::FileLock& held) {
-        out = storeResult(q, held, result, target);
-        return out.overtaken ? Readiness::Wait : Readiness::Go;
-    };
-    if (lockResultFolder(q, said, resultFile(q, kResultFiles[0]), store)) return out;
-    out = {};
-    out.busy = said.front().kind == Notice::Kind::FolderBusy;
-    out.failedFile = said.front().file;
-    return out;
-}
-
-StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target) {
-    StoreOutcome out;
-    const SettledLeftovers settled = settleCutShortDelete(q, held, rt::trim(result.a.name), rt::trim(result.a.id));
-    out.finishedDelete = settled.removed;
-    out.keptLeftovers = settled.keptUnder;
-    out.overtaken = settled.overtaken;
-    if (!settled.failedFile.empty() || settled.overtaken) {
-        out.failedFile = settled.failedFile;
-        return out;
-    }
     ResultFileSet files;
     for (size_t f = 0; f < files.size(); ++f) {
         const rt::Bytes name = resultFile(q, kResultFiles[f]);
@@ -57,9 +30,14 @@ StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResul
             files[f].emplace(name, kRecordLength, rt::RecordFile::OpenMode::MustExist);
         } catch (const rt::Error& e) {
             // A file not there in the result folder is made after the journal, so that taking
-            // the change back removes it; any other failure is named.
-            const bool folderThere = rt::folderExists(resultFolderOf(q.results.DATA_FOLDER));
-            if (e.number == rt::err::FileNotFound && folderThere) continue;
+            // the change back removes it; any other failure is named, a name that cannot be
+            // looked at (a link into a share not mounted) among them.
+            try {
+                if (e.number == rt::err::FileNotFound && !rt::lookAtFile(name) &&
+                    rt::folderExists(resultFolderOf(q.results.DATA_FOLDER)))
+                    continue;
+            } catch (const rt::Error&) {
+            }
             out.failedFile = name;
             return out;
         }
@@ -95,10 +73,49 @@ StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResul
         return out;
     }
     const JournalledChange written = writeUnderJournal(q, held, files, writes, rt::trim(result.a.name),
-                                                       rt::trim(result.a.id), lengths);
+                                                       rt::trim(result.a.id), lengths, settling);
     out.failedFile = written.failedFile;
     out.overtaken = written.overtaken;
     if (out.failedFile.empty() && !out.overtaken) out.record = k;
+    return out;
+}
+
+}  // namespace
+
+long recordForSave(const SaveTarget& target, long countA, bool firstRecordBlank) {
+    if (target.firstRecordRule && (countA == 0 || firstRecordBlank)) return 1;
+    if (target.overwrite && target.openedRecord >= 1 && target.openedRecord <= countA) return target.openedRecord;
+    return countA + 1;
+}
+
+StoreOutcome storeResult(Quorvex& q, const StoredResult& result, const SaveTarget& target) {
+    StoreOutcome out;
+    Notices said;
+    const auto store = [&](const rt::FileLock& held) {
+        out = storeResult(q, held, result, target);
+        return out.overtaken ? Readiness::Wait : Readiness::Go;
+    };
+    if (lockResultFolder(q, said, resultFile(q, kResultFiles[0]), store)) return out;
+    out = {};
+    out.busy = said.front().kind == Notice::Kind::FolderBusy;
+    out.failedFile = said.front().file;
+    return out;
+}
+
+StoreOutcome storeResult(Quorvex& q, const rt::FileLock& held, const StoredResult& result, const SaveTarget& target) {
+    const SettledLeftovers settled = settleCutShortDelete(q, held, rt::trim(result.a.name), rt::trim(result.a.id));
+    StoreOutcome out;
+    if (settled.failedFile.empty() && !settled.overtaken) {
+        out = storeRecords(q, held, result, target, settled.standing ? &*settled.standing : nullptr);
+    } else {
+        out.failedFile = settled.failedFile;
+        out.overtaken = settled.overtaken;
+    }
+    // The settling's journal goes once the save is done with it: its own journal took its place,
+    // or the save made none.
+    if (settled.standing) dropStepJournal(q, *settled.standing);
+    out.finishedDelete = settled.removed;
+    out.keptLeftovers = settled.keptUnder;
     return out;
 }
 

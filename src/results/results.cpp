@@ -13,6 +13,7 @@
 #include "reference/optional_values.hpp"
 #include "results/clearing.hpp"
 #include "results/exports.hpp"
+#include "results/journal/cut_short_delete.hpp"
 #include "results/journal/folder_lock.hpp"
 #include "results/messages.hpp"
 #include "results/result_files.hpp"
@@ -26,26 +27,6 @@
 namespace {
 
 using namespace results;
-
-// Names one a line, for a box.
-rt::Bytes oneALine(const std::vector<rt::Bytes>& names) {
-    rt::Bytes lines;
-    for (const rt::Bytes& name : names) {
-        if (!lines.empty()) lines += "\r\n";
-        lines += name;
-    }
-    return lines;
-}
-
-// The leftovers a save set aside before it wrote, each with its new name.
-std::vector<rt::Bytes> keptNames(const StoreOutcome& outcome) {
-    std::vector<rt::Bytes> names;
-    for (const auto& [name, kept] : outcome.keptLeftovers) {
-        rt::Bytes line = name;
-        names.push_back(line.append(" -> ").append(kept));
-    }
-    return names;
-}
 
 // The one writer of SAVE and the close save: the group sums stored as percentages, the three
 // records written together. On failure the files are as before, the box names the file, the
@@ -65,13 +46,16 @@ bool writeExamination(Quorvex& q, const SaveTarget& target, rt::Form* owner) {
             if (!outcome.finishedDelete.empty())
                 said.push_back({Notice::Kind::DeleteFinished, oneALine(outcome.finishedDelete), {}, {}});
             if (!outcome.keptLeftovers.empty())
-                said.push_back({Notice::Kind::LeftoversKept, oneALine(keptNames(outcome)), {}, {}});
+                said.push_back({Notice::Kind::LeftoversKept, keptLines(outcome.keptLeftovers), {}, {}});
             return !outcome.overtaken;
         };
         if (lockForChange(q, said, resultFile(q, kResultFiles[0]), store)) {
             stored = outcome.record > 0;
             if (!stored) said.push_back({Notice::Kind::FileError, outcome.failedFile, {}, {}});
         }
+        // The box of the files set aside says the result was saved only once it was.
+        for (Notice& n : said)
+            if (n.kind == Notice::Kind::LeftoversKept) n.saved = stored;
     }
     tell(q, said, owner);
     if (stored) return true;

@@ -21,16 +21,15 @@ constexpr size_t kMaxEntryName = 255;
 
 bool hasWildcard(const Bytes& name) { return name.find_first_of("*?") != Bytes::npos; }
 
-enum class Entry { None, File, Folder, Other };
-
-// Kind of the entry a name finds (None when it is missing or cannot be reached); Other is a named
-// pipe, a device or a socket.
-Entry entryKind(const Bytes& name) {
-    if (hasWildcard(name)) raise(err::BadFileName);
-    struct stat st {};
-    if (stat(nativePath(name).c_str(), &st) != 0) return Entry::None;
-    if (S_ISDIR(st.st_mode)) return Entry::Folder;
-    return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
+// The one rule of "not there", for every look at a name: nothing stands at the name only when the
+// file system says so ("no such file", or a file where a folder of the path should be). Any other
+// failure (no right to search a folder on the way, a failing disk, a stale share) raises its error:
+// a name that cannot be looked at is never taken for one that is not there. The entry itself, a
+// link not followed; false when nothing stands there.
+bool lookedAtHere(const std::string& path, struct stat& st) {
+    if (posix::disk().lookAt(path, st) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    raiseErrno(errno, false, path);
 }
 
 std::string folderOf(const std::string& path) {
@@ -126,27 +125,28 @@ void checkOwnEntryName(const Bytes& name) {
 }
 
 bool fileExists(const Bytes& name) {
-    const Entry kind = entryKind(name);
-    return kind == Entry::File || kind == Entry::Other;
+    const std::optional<FileLook> look = lookAtFile(name);
+    return look && !look->folder;
 }
 
 std::optional<FileLook> lookAtFile(const Bytes& name) {
     checkFileName(name);
     const std::string path = nativePath(name);
     struct stat st {};
-    if (posix::disk().lookAt(path, st) != 0) {
-        if (errno == ENOENT) return std::nullopt;
-        raiseErrno(errno, false, path);
-    }
+    if (!lookedAtHere(path, st)) return std::nullopt;
     if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
         // Never 63: the link is there, what it leads to cannot be reached.
         raise(err::AccessDenied, path + ": a link whose file cannot be reached: " + std::strerror(errno));
     }
-    return FileLook{S_ISREG(st.st_mode), static_cast<long long>(st.st_size),
+    return FileLook{S_ISREG(st.st_mode), S_ISDIR(st.st_mode), static_cast<long long>(st.st_size),
                     static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
 }
 
-bool folderExists(const Bytes& name) { return entryKind(name) == Entry::Folder; }
+bool folderExists(const Bytes& name) {
+    if (hasWildcard(name)) raise(err::BadFileName);
+    const std::optional<FileLook> look = lookAtFile(name);
+    return look && look->folder;
+}
 
 void makeFolder(const Bytes& name) {
     if (name.size() > kMaxName) raise(err::InvalidCall);
@@ -163,10 +163,9 @@ Bytes readWholeFile(const Bytes& name) {
 void copyFile(const Bytes& source, const Bytes& destination, bool failIfExists) {
     checkFileName(destination);
     const Bytes content = readWholeFile(source);
-    const Entry kind = entryKind(destination);
-    if (kind == Entry::Folder || kind == Entry::Other)
-        raise(err::AccessDenied, nativePath(destination) + ": not a regular file");
-    if (kind == Entry::File && failIfExists) raise(err::FileExists, nativePath(destination));
+    const std::optional<FileLook> there = lookAtFile(destination);
+    if (there && !there->regular) raise(err::AccessDenied, nativePath(destination) + ": not a regular file");
+    if (there && failIfExists) raise(err::FileExists, nativePath(destination));
     writeFileAtomic(destination, content);
 }
 
@@ -237,10 +236,7 @@ EntryKind entryKindHere(const Bytes& name) {
     checkOwnEntryName(name);
     const std::string path = nativePath(name);
     struct stat st {};
-    if (posix::disk().lookAt(path, st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return EntryKind::None;
-        raiseErrno(errno, false, path);
-    }
+    if (!lookedAtHere(path, st)) return EntryKind::None;
     if (S_ISLNK(st.st_mode)) return EntryKind::Link;
     if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
     return S_ISREG(st.st_mode) ? EntryKind::File : EntryKind::Other;
@@ -255,10 +251,7 @@ EntryId fileIdHere(const Bytes& name) {
     checkOwnEntryName(name);
     const std::string path = nativePath(name);
     struct stat st {};
-    if (posix::disk().lookAt(path, st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        raiseErrno(errno, false, path);
-    }
+    if (!lookedAtHere(path, st)) return {};
     return posix::entryIdOf(st);
 }
 
@@ -360,12 +353,18 @@ void renameEntry(const Bytes& from, const Bytes& to) {
     if (posix::disk().rename(source, target) != 0) raiseErrno(errno, true, source);
 }
 
+void replaceDurably(const Bytes& from, const Bytes& to) {
+    renameEntry(from, to);
+    flushFolderOfNew(nativePath(to));
+}
+
 void writeFileAtomic(const Bytes& name, const Bytes& content) {
     checkFileName(name);
     const std::string path = nativePath(name);
     mode_t mode = 0;  // a new file takes the default permissions
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0) {
+    if (lookAtFile(name)) {
+        if (stat(path.c_str(), &st) != 0) raiseErrno(errno, false, path);
         if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
         if (::access(path.c_str(), W_OK) != 0) raise(err::AccessDenied, path + ": read-only");  // on purpose
         mode = st.st_mode & 07777;

@@ -26,24 +26,26 @@ void checkFileName(const Bytes& name);
 // the 255 bytes of one entry every file system here takes, so it stands wherever they can.
 void checkOwnEntryName(const Bytes& name);
 
-// True iff an entry of that name exists and is not a folder; a name that cannot be reached is
-// simply absent. '*' or '?' in the name -> 55.
-bool fileExists(const Bytes& name);
-// What a reader of a file's name finds there, a link followed: whether it is a regular file (not a
-// folder, a named pipe or a device), its length, and when its bytes were last written (nanoseconds
-// since 1970 by the clock of the file system that holds it).
+// Every look at a name below keeps one rule of "not there": nothing stands at the name only when
+// the file system says so ("no such file", or a file where a folder of the path should be). A
+// link whose target cannot be reached (a share not mounted) raises 75; a folder on the way that
+// cannot be searched, a failing disk or a stale share raise their error: a file that cannot be
+// looked at is never taken for one that is not there.
+
+// What a reader of a file's name finds there, a link followed: whether it is a regular file or a
+// folder (neither: a named pipe, a device), its length, and when its bytes were last written
+// (nanoseconds since 1970 by the clock of the file system that holds it).
 struct FileLook {
     bool regular = false;
+    bool folder = false;
     long long length = 0;
     long long modifiedNs = 0;
 };
-// Nothing only when no entry stands at that name at all ("no such file"). A link whose target
-// cannot be reached (a share not mounted) raises 75; a folder on the way that cannot be searched,
-// a failing disk or a stale share raise their error: a file that cannot be looked at is never
-// taken for one that is not there. '*' or '?', or longer than 260 bytes -> 55.
+// Nothing only when nothing stands at that name. '*' or '?', or longer than 260 bytes -> 55.
 std::optional<FileLook> lookAtFile(const Bytes& name);
-
-// True iff an entry of that name exists and is a folder. '*' or '?' -> 55.
+// True iff an entry of that name exists and is not a folder (lookAtFile). '*' or '?' -> 55.
+bool fileExists(const Bytes& name);
+// True iff an entry of that name exists and is a folder (lookAtFile). '*' or '?' -> 55.
 bool folderExists(const Bytes& name);
 // Makes one folder; its parent must exist. Longer than 260 bytes -> 5; an entry of that name
 // exists -> 64; parent missing -> 63; refused -> 75; '*' or '?' -> 55.
@@ -83,8 +85,7 @@ Bytes readWholeFile(const Bytes& name);
 // The operations below that name an entry "here" (at exactly that name) are the result journal's
 // and the lock's, on names of their own: checkOwnEntryName, not checkFileName.
 
-// What stands at a name itself, a link not followed. Missing (or its folder missing) -> None; a
-// folder on the way that cannot be searched raises its error.
+// What stands at a name itself, a link not followed, by the one rule of "not there" above.
 enum class EntryKind { None, File, Link, Folder, Other };
 EntryKind entryKindHere(const Bytes& name);
 // The whole content of the regular file at exactly that name: a link (even to a regular file), a
@@ -96,8 +97,7 @@ struct EntryId {
     unsigned long long device = 0, number = 0;
     bool operator==(const EntryId&) const = default;
 };
-// The entry at exactly that name, a link not followed. Missing (or its folder missing) -> nothing;
-// a folder on the way that cannot be searched raises its error.
+// The entry at exactly that name, a link not followed; nothing by the one rule of "not there".
 EntryId fileIdHere(const Bytes& name);
 // When the entry at exactly that name last changed (made, written, renamed), in seconds since
 // 1970 by the clock of the file system that holds it. Missing -> 63.
@@ -129,6 +129,9 @@ bool moveNameDurably(const Bytes& from, const Bytes& to);
 // (a stop in between leaves both names). False, and nothing done, where the file system can do
 // neither (a share that keeps one name per file and renames only over what is there).
 bool moveNameAnyWay(const Bytes& from, const Bytes& to);
+// Gives the file at `from` the name `to` in one step, the entry of that name replaced (one the
+// caller has just found to be its own), and flushes the folder to the disk.
+void replaceDurably(const Bytes& from, const Bytes& to);
 // Gives the entry at `from` the name `to` in one step (an entry of that name is replaced). Missing
 // -> 63: of two programs renaming one entry, one does. The folder is not flushed: either name may
 // be the one a power cut leaves.

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "deleter/handover.hpp"
+#include "results/journal/journal_bytes.hpp"
 #include "rt/textlist.hpp"
 #include "results_fixture.hpp"
 #include "support/child_process.hpp"
@@ -143,55 +145,209 @@ TEST(CutShortDelete, ASecondLossNeverWritesOverTheFirstCopies) {
     EXPECT_EQ(s.file("DATA_C.QV.KEPT2"), second);
 }
 
-// The save that sets leftovers aside, killed after each of its flushes to the disk: whatever the
-// stop left, the next save in a fresh start keeps both earlier files whole, once each, and leaves
-// the three files in step with no journal behind.
+// Copies the folder `from` to `to` as a stop left it: a file under two names stays one file.
+void copyKeepingLinks(const fs::path& from, const fs::path& to) {
+    fs::create_directory(to);
+    std::vector<std::pair<fs::path, fs::path>> copied;  // a file copied, and its copy
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+        const fs::path target = to / e.path().filename();
+        const auto same = std::find_if(copied.begin(), copied.end(),
+                                       [&](const auto& c) { return fs::equivalent(c.first, e.path()); });
+        if (same != copied.end()) fs::create_hard_link(same->second, target);
+        else fs::copy_file(e.path(), target);
+        copied.emplace_back(e.path(), target);
+    }
+}
+
+// Runs `stopped` on a program of its own in a process of its own, killed where it kills itself,
+// and hands back the result folder as it left it, in the folder `left`. The exit code: -1 killed.
+int stopInAChild(const std::function<void(Station&)>& arrange, const std::function<void(Station&)>& stopped,
+                 const fs::path& left) {
+    Station s;
+    arrange(s);
+    testing_support::ForkedChild child(fork());
+    if (child.pid() < 0) return -2;
+    if (child.inChild()) {
+        stopped(s);
+        ::_exit(0);
+    }
+    const int exit = child.exitCode();
+    fs::remove_all(left);
+    copyKeepingLinks("Zornak_F", left);
+    return exit;
+}
+
+// Puts the result folder `left` in the place of this program's.
+void takeOver(const fs::path& left) {
+    fs::remove_all("Zornak_F");
+    copyKeepingLinks(left, "Zornak_F");
+    fs::remove_all(left);
+}
+
+// The names in the left folder `folder` that a file was set aside under.
+std::vector<std::string> keptNamesIn(const fs::path& folder) {
+    std::vector<std::string> kept;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".KEPT") != std::string::npos) kept.push_back(e.path().filename());
+    return kept;
+}
+
+// Whether some "File Kept" box names `kept`.
+bool keptBoxNames(Station& s, const std::string& kept) {
+    for (const auto& box : s.r.h.svc.dialogs.boxes)
+        if (box.title == "File Kept" && box.text.find("Zornak_F\\" + kept) != std::string::npos) return true;
+    return false;
+}
+
+// The save that sets leftovers aside, killed after each of its flushes to the disk, on a disk that
+// renames in one step and on a share that makes a second name and then removes the first: whatever
+// the stop left, the next save in a fresh start keeps both earlier files whole, once each, never
+// under a name a later result is written to, and leaves the three files in step with no journal
+// behind. Its boxes say what happened: while a file stays aside, never that the folder is as before.
 TEST(CutShortDelete, ASaveKilledWhileItSetsLeftoversAsideLosesNothing) {
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE("killed after flush " + std::to_string(step));
-        const fs::path left = fs::temp_directory_path() / ("quorvex-kept-" + std::to_string(::getpid()));
-        std::string images, comments;
-        int exit = 0;
-        {
+    for (const bool oneStep : {true, false}) {
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(std::string(oneStep ? "one-step rename" : "second name, then the first removed") +
+                         ", killed after flush " + std::to_string(step));
+            const fs::path left = fs::temp_directory_path() / ("quorvex-kept-" + std::to_string(::getpid()));
+            std::string images, comments;
+            const int exit = stopInAChild(
+                [&](Station& s) {
+                    s.store({"a", "b"});
+                    images = s.file("DATA_B.QV");
+                    comments = s.file("DATA_C.QV");
+                    fs::remove("Zornak_F/DATA_A.QV");
+                    s.typeExamination("killed");
+                },
+                [&](Station& s) {
+                    testing_support::ScriptedDisk disk;
+                    if (!oneStep) disk.refuseOneStepRenames(EINVAL);
+                    int flushes = 0;
+                    disk.recordDiskSteps(
+                        [&] {
+                            if (++flushes == step) ::kill(::getpid(), SIGKILL);
+                        },
+                        {});
+                    s.click("BUTTON169", {AnsYes});
+                },
+                left);
+            // Whether the stopped save had stored its result: only its own box was lost then.
+            const bool storedByTheStop = fs::exists(left / "DATA_A.QV") && fs::file_size(left / "DATA_A.QV") >= 2000;
+            const bool keptByTheStop = !keptNamesIn(left).empty();
             Station s;
-            s.store({"a", "b"});
-            images = s.file("DATA_B.QV");
-            comments = s.file("DATA_C.QV");
-            fs::remove("Zornak_F/DATA_A.QV");
-            s.typeExamination("killed");
-            testing_support::ForkedChild child(fork());
-            ASSERT_GE(child.pid(), 0);
-            if (child.inChild()) {
-                testing_support::ScriptedDisk disk;
-                int flushes = 0;
-                disk.recordDiskSteps(
-                    [&] {
-                        if (++flushes == step) ::kill(::getpid(), SIGKILL);
-                    },
-                    {});
-                s.click("BUTTON169", {AnsYes});
-                ::_exit(0);
+            takeOver(left);
+            s.typeExamination("next");
+            s.click("BUTTON169", {AnsYes});
+            EXPECT_EQ(s.file("DATA_B.QV.KEPT1"), images);
+            EXPECT_EQ(s.file("DATA_C.QV.KEPT1"), comments);
+            EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_B.QV.KEPT2"));
+            EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_C.QV.KEPT2"));
+            for (const char* f : {"DATA_B.QV", "DATA_C.QV"})
+                EXPECT_FALSE(
+                    fs::equivalent(fs::path("Zornak_F") / f, fs::path("Zornak_F") / (f + std::string(".KEPT1"))))
+                    << f;
+            EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+            const long stored = s.records("DATA_A.QV");
+            EXPECT_EQ(s.storedName(stored), "next");
+            for (const char* f : kFiles) EXPECT_EQ(s.records(f), stored) << f;
+            // The boxes say only what happened: never that the folder is as before the save while
+            // a file stays aside, and every file set aside is named unless its save stood.
+            const std::vector<rt::Bytes> titles = s.titles();
+            if (keptByTheStop) {
+                EXPECT_EQ(std::count(titles.begin(), titles.end(), "SAVE UNDONE"), 0) << testing::PrintToString(titles);
             }
-            exit = child.exitCode();
-            fs::remove_all(left);
-            fs::copy("Zornak_F", left);
+            for (const char* kept : {"DATA_B.QV.KEPT1", "DATA_C.QV.KEPT1"}) {
+                if (!storedByTheStop) {
+                    EXPECT_TRUE(keptBoxNames(s, kept)) << kept << " " << testing::PrintToString(titles);
+                }
+            }
+            if (exit == 0) break;  // the save ended before this flush: every step was tried
+            ASSERT_EQ(exit, -1) << "killed";
+            ASSERT_LT(step, 40);
         }
+    }
+}
+
+// On a share without a one-step rename, a save stopped between a leftover's second name and the
+// removal of its first; DATA_A.QV then comes back (the share it was on mounted again). The copy
+// set aside is never the file the next save writes its images into: it keeps its bytes.
+TEST(CutShortDelete, ACopySetAsideNeverGrowsWithTheNextSave) {
+    const fs::path left = fs::temp_directory_path() / ("quorvex-kept-" + std::to_string(::getpid()));
+    std::string values, images;
+    const int exit = stopInAChild(
+        [&](Station& s) {
+            s.store({"a", "b"});
+            values = s.file("DATA_A.QV");
+            images = s.file("DATA_B.QV");
+            fs::remove("Zornak_F/DATA_A.QV");
+            s.typeExamination("stopped");
+        },
+        [](Station& s) {
+            testing_support::ScriptedDisk disk;
+            disk.refuseOneStepRenames(EINVAL);
+            disk.beforeRemoveOf("Zornak_F/DATA_B.QV", [] { ::kill(::getpid(), SIGKILL); });
+            s.click("BUTTON169", {AnsYes});
+        },
+        left);
+    ASSERT_EQ(exit, -1) << "killed";
+    ASSERT_TRUE(fs::equivalent(left / "DATA_B.QV", left / "DATA_B.QV.KEPT1"));
+    Station next;
+    takeOver(left);
+    next.r.h.folder.write("Zornak_F/DATA_A.QV", values);
+    next.typeExamination("next");
+    next.click("BUTTON169", {AnsYes});
+    EXPECT_EQ(next.file("DATA_B.QV.KEPT1"), images);
+    EXPECT_TRUE(keptBoxNames(next, "DATA_B.QV.KEPT1"));
+    const std::vector<rt::Bytes> titles = next.titles();
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "SAVE UNDONE"), 0) << testing::PrintToString(titles);
+    ASSERT_EQ(next.records("DATA_A.QV"), 3);
+    EXPECT_EQ(next.storedName(3), "next");
+}
+
+// The box of the files set aside says the result was saved only once it was: a save that fails
+// after it set them aside names them, and then what failed.
+TEST(CutShortDelete, TheKeptBoxSaysSavedOnlyOnceTheResultIsStored) {
+    const struct {
+        const char* what;
+        std::function<void(Station&, testing_support::ScriptedDisk&)> arrange;
+        std::vector<rt::Bytes> titles;
+    } cases[] = {
+        {"the result stored", [](Station&, testing_support::ScriptedDisk&) {}, {"SAVE FILE", "File Kept"}},
+        {"DATA_A.QV cannot be made (an I/O error)",
+         [](Station&, testing_support::ScriptedDisk& disk) { disk.failNthOpenOf("Zornak_F/DATA_A.QV", 1, EIO); },
+         {"SAVE FILE", "File Kept", "ERROR"}},
+        {"another workstation's journal in the way all the wait",
+         [](Station& s, testing_support::ScriptedDisk& disk) {
+             // It stands at the journal's name in the place of this save's own settling's (a file of
+             // its own, made before that one goes).
+             disk.beforeOpenOf("Zornak_F/DATA_A.QV", [&s] {
+                 results::Journal other{"Other", "ID9", {}};
+                 other.files[1].changed = true;
+                 const rt::ProcessMark elsewhere{"LABPC2", 4242, "other-boot/1/other-table/other-installation/1"};
+                 const results::JournalOwner owner{elsewhere, s.q.rt.clock().calendarSeconds()};
+                 s.r.h.folder.write("Zornak_F/other", results::encodeJournal(other, owner));
+                 fs::rename("Zornak_F/other", "Zornak_F/JOURNAL.QV");
+             });
+         },
+         {"SAVE FILE", "File Kept", "DATA FOLDER IN USE"}},
+    };
+    const rt::Bytes saved = rt::sj(u8"今回の結果は新しいファイルに保存しました。");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScriptedDisk disk;
         Station s;
-        fs::remove_all("Zornak_F");
-        fs::copy(left, "Zornak_F");
-        fs::remove_all(left);
-        s.typeExamination("next");
+        s.store({"a", "b"});
+        const std::string images = s.file("DATA_B.QV");
+        fs::remove("Zornak_F/DATA_A.QV");
+        c.arrange(s, disk);
+        s.typeExamination("new");
         s.click("BUTTON169", {AnsYes});
+        ASSERT_EQ(s.titles(), c.titles);
+        const bool stored = c.titles.size() == 2;
+        EXPECT_EQ(s.r.h.svc.dialogs.boxes[1].text.find(saved) != std::string::npos, stored);
+        EXPECT_TRUE(keptBoxNames(s, "DATA_B.QV.KEPT1"));
         EXPECT_EQ(s.file("DATA_B.QV.KEPT1"), images);
-        EXPECT_EQ(s.file("DATA_C.QV.KEPT1"), comments);
-        EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_B.QV.KEPT2"));
-        EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
-        const long stored = s.records("DATA_A.QV");
-        EXPECT_EQ(s.storedName(stored), "next");
-        for (const char* f : kFiles) EXPECT_EQ(s.records(f), stored) << f;
-        if (exit == 0) break;  // the save ended before this flush: every step was tried
-        ASSERT_EQ(exit, -1) << "killed";
-        ASSERT_LT(step, 40);
+        EXPECT_EQ(s.records("DATA_A.QV"), stored ? 1 : 0);
     }
 }
 

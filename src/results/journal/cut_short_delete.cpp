@@ -5,8 +5,6 @@
 #include <string>
 
 #include "deleter/handover.hpp"
-#include "deleter/zivedo.hpp"
-#include "results/journal/result_journal.hpp"
 #include "results/result_files.hpp"
 #include "results/result_records.hpp"
 #include "results/result_store.hpp"
@@ -56,11 +54,14 @@ bool confirmedForDeletion(const std::vector<deleter::ListedFile>& leftovers) {
     return deleter::standingOf(deleter::kDeletionList, *listed) == deleter::ListStanding::AsChecked;
 }
 
+// The `n`th name a result file is set aside under.
+rt::Bytes keptName(const rt::Bytes& name, int n) { return name + kKeptMark + std::to_string(n); }
+
 // Sets `name` aside whole under the first free name of its own kept mark, never over another
 // entry; the name it now has.
 rt::Bytes setAside(const rt::Bytes& name) {
     for (int n = 1; n <= kMostKept; ++n) {
-        const rt::Bytes kept = name + kKeptMark + std::to_string(n);
+        const rt::Bytes kept = keptName(name, n);
         try {
             if (rt::moveNameAnyWay(name, kept)) return kept;
             rt::raise(rt::err::AccessDenied, name + ": the share gives it no other name");
@@ -109,6 +110,7 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
     const JournalledChange stepped = stepUnderJournal(
         q, held, name, id, [&] { return stillAsRead(q, read); }, settle);
     out.overtaken = stepped.overtaken;
+    out.standing = stepped.standing;
     if (out.failedFile.empty()) out.failedFile = stepped.failedFile;
     // The delete is whole: its list has done its work.
     if (confirmed && out.failedFile.empty() && !out.overtaken) {
@@ -121,6 +123,32 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
         }
     }
     return out;
+}
+
+rt::Bytes keptLines(const std::vector<std::pair<rt::Bytes, rt::Bytes>>& keptUnder) {
+    std::vector<rt::Bytes> lines;
+    for (const auto& [name, kept] : keptUnder) lines.push_back(name + " -> " + kept);
+    return oneALine(lines);
+}
+
+std::vector<std::pair<rt::Bytes, rt::Bytes>> settleStoppedSetAside(Quorvex& q) {
+    std::vector<std::pair<rt::Bytes, rt::Bytes>> keptUnder;
+    for (size_t f : {size_t{1}, size_t{2}}) {
+        const rt::Bytes name = resultFile(q, kResultFiles[f]);
+        rt::EntryId live = rt::fileIdHere(name);
+        for (int n = 1; n <= kMostKept; ++n) {
+            const rt::Bytes kept = keptName(name, n);
+            const rt::EntryId id = rt::fileIdHere(kept);
+            if (id == rt::EntryId{}) continue;
+            // Both names of one file: the set-aside was stopped between its two steps.
+            if (id == live) {
+                rt::deleteFileDurably(name);
+                live = {};
+            }
+            keptUnder.emplace_back(name, kept);
+        }
+    }
+    return keptUnder;
 }
 
 }  // namespace results

@@ -9,12 +9,14 @@
 // still are, they are what the operator confirmed for deletion, and the delete is finished (the
 // files removed, then the list and its check); otherwise they are kept, set aside whole under a
 // name that says so ("DATA_B.QV.KEPT1"), and the save goes on into new files. Both run as a step
-// under the save's own journal (stepUnderJournal), on the files as read there: never while another
-// program's change is under way.
+// under a journal of the save's own (stepUnderJournal), on the files as read there: never while
+// another program's change is under way; that journal stands until the save's own journal takes its
+// place, so a stop anywhere leaves a journal whose take-back names the files set aside.
 #include <utility>
 #include <vector>
 
 #include "program/quorvex.hpp"
+#include "results/journal/result_journal.hpp"
 #include "rt/file_lock.hpp"
 
 namespace results {
@@ -27,6 +29,8 @@ struct SettledLeftovers {
     std::vector<std::pair<rt::Bytes, rt::Bytes>> keptUnder;  // a leftover and the name it was set aside under
     rt::Bytes failedFile;    // the file that could not be looked at, removed or set aside: nothing may be saved
     bool overtaken = false;  // another program's change was under way: nothing done, to be made again
+    // The settling's journal, standing until the save's own takes its place or the save drops it.
+    std::optional<MadeJournal> standing;
 };
 
 // With the data folder's lock held, before a save of the examination `name`, `id` reads the files:
@@ -35,5 +39,17 @@ struct SettledLeftovers {
 // leftover) that cannot be looked at is never taken for one not there: it is the file that failed,
 // and nothing is touched.
 SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, const rt::Bytes& name, const rt::Bytes& id);
+
+// Each file set aside and its earlier name, "DATA_B.QV -> DATA_B.QV.KEPT1", one a line, for a box.
+rt::Bytes keptLines(const std::vector<std::pair<rt::Bytes, rt::Bytes>>& keptUnder);
+
+// What a save stopped while it set leftovers aside leaves, settled while its journal (one that
+// changes no record) is taken back: a leftover stopped between its second name and the removal of
+// its first is set aside whole, its result-file name removed once it is proven the same file, so
+// that no kept copy shares its bytes with a result file a later save writes. Returns every file
+// set aside that is there, each with its earlier name: while any stays aside the folder is not as
+// before that save, and the take-back names them instead of saying so. Raises when a name cannot
+// be looked at or the result-file name cannot be removed.
+std::vector<std::pair<rt::Bytes, rt::Bytes>> settleStoppedSetAside(Quorvex& q);
 
 }  // namespace results

@@ -48,9 +48,19 @@ void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
             case Notice::Kind::Unreadable: reportUnreadable(q, rt::Error(n.error), n.file, owner); break;
             case Notice::Kind::FolderBusy: showFolderBusy(q, owner); break;
             case Notice::Kind::DeleteFinished: showDeleteFinished(q, n.file, owner); break;
-            case Notice::Kind::LeftoversKept: showLeftoversKept(q, n.file, owner); break;
+            case Notice::Kind::LeftoversKept: showLeftoversKept(q, n.file, n.saved, owner); break;
+            case Notice::Kind::KeptAfterStop: showKeptAfterStop(q, n.file, n.name, n.id, owner); break;
         }
     }
+}
+
+rt::Bytes oneALine(const std::vector<rt::Bytes>& names) {
+    rt::Bytes lines;
+    for (const rt::Bytes& name : names) {
+        if (!lines.empty()) lines += "\r\n";
+        lines += name;
+    }
+    return lines;
 }
 
 std::optional<rt::FileLock> lockResultFolder(Quorvex& q, Notices& said, const rt::Bytes& refusedAs,

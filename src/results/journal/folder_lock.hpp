@@ -33,14 +33,21 @@ struct Notice {
         Unreadable,       // `file` could not be opened or read (`error`): reportUnreadable's box
         FolderBusy,       // another program held the lock for the whole wait
         DeleteFinished,   // a delete of all results cut short was finished: `file` names its leftovers, one a line
-        LeftoversKept,    // records without their values were set aside: `file` names each and its new name, one a line
+        LeftoversKept,  // records without their values were set aside: `file` names each and its new name, one a line;
+                        // `saved` whether the save that set them aside then stored its result
+        KeptAfterStop,  // a save of the examination `name`, `id` stopped while it set such records aside was taken
+                        // back: `file` names each file that stays aside and its earlier name, one a line
     };
     Kind kind = Kind::FileError;
     rt::Bytes file;
     rt::Bytes name, id;
     int error = 0;
+    bool saved = false;
 };
 using Notices = std::vector<Notice>;
+
+// Names one a line, for a notice's `file`.
+rt::Bytes oneALine(const std::vector<rt::Bytes>& names);
 
 // Shows the boxes in their order, each owned by `owner` (the main window when null).
 void tell(Quorvex& q, const Notices& notices, rt::Form* owner = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "results/journal/cut_short_delete.hpp"
 #include "results/journal/journal_names.hpp"
 #include "results/result_files.hpp"
 #include "results/result_records.hpp"
@@ -70,6 +71,14 @@ bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& fi
     return true;
 }
 
+// Whether a journal's change may follow a settling that set leftovers aside: the settling step's
+// own writes no record, and the save that takes its place makes the images and comments files anew.
+bool mayFollowASetAside(const Journal& journal) {
+    const bool writesNoRecord = std::none_of(journal.files.begin(), journal.files.end(),
+                                             [](const FileChange& f) { return f.changed; });
+    return writesNoRecord || journal.files[1].created || journal.files[2].created;
+}
+
 // A journal this program claimed and could not take back goes back to the journal's name, never
 // over a journal made there meanwhile: in one step where the file system can, else as a second
 // name and then without the claim's (a stop in between leaves both names, which the next
@@ -131,6 +140,7 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
     SeenLengths seen;
     size_t failing = 0;
     bool touched = false;
+    std::vector<std::pair<rt::Bytes, rt::Bytes>> keptAside;
     try {
         if (!openWhatTheChangeLeft(q, *journal, files, seen)) {
             handBack(q, claimed);
@@ -139,6 +149,8 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
         }
         putBack(q, files, *journal, seen, failing, touched);
         failing = files.size();
+        // What a settling set aside stays aside, and is named: the folder is not as before.
+        if (mayFollowASetAside(*journal)) keptAside = settleStoppedSetAside(q);
         rt::deleteFileDurably(claimed);
     } catch (const rt::Error&) {
         // Rule 7: "not changed" only while it is so; a file already put back in part is named.
@@ -150,7 +162,8 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
         else said.push_back(notUndone);
         return Finding::Stays;
     }
-    said.push_back({Notice::Kind::ChangeTakenBack, {}, journal->name, journal->id});
+    if (keptAside.empty()) said.push_back({Notice::Kind::ChangeTakenBack, {}, journal->name, journal->id});
+    else said.push_back({Notice::Kind::KeptAfterStop, keptLines(keptAside), journal->name, journal->id});
     return Finding::Clear;
 }
 

@@ -45,9 +45,11 @@ bool journalAtWork(Quorvex& q, const rt::Bytes& name) {
 // first, then given the journal's name in one step, never over an entry there (-> 64); where the
 // share gives no file a second name, made new at the name and written there, the making file kept
 // until the journal at its name is whole on the disk (it tells whose the journal is while its
-// bytes do not yet name their owner). The file made; a journal that could not be made is not left
-// behind under either name (the disk removes one it could not write).
-rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& encoded) {
+// bytes do not yet name their owner). With `replacing`, the journal of this change's own step at
+// the name is replaced in one step while it is still that one (else -> 64). The file made; a
+// journal that could not be made is not left behind under either name (the disk removes one it
+// could not write).
+rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& encoded, const MadeJournal* replacing) {
     const rt::Bytes making = ownName(q, kMakingMark);
     // A file of this program's own that is in the way (one left when it was stopped, or one the
     // share would not name): removed where the disk lets it. One that stays is never read as a
@@ -71,6 +73,12 @@ rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& enco
     rt::EntryId made;
     try {
         made = rt::writeNewFileData(making, encoded);
+        if (replacing) {
+            if (!stillTheJournal(name, replacing->id, replacing->encoded))
+                rt::raise(rt::err::FileExists, name + ": no longer this change's own");
+            rt::replaceDurably(making, name);
+            return made;
+        }
         named = rt::addNameDurably(making, name);
     } catch (const rt::Error&) {
         // Named, but the name is not certain on the disk: the name goes too.
@@ -95,23 +103,18 @@ rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& enco
     return made;
 }
 
-// A journal this change made: the file, and its bytes.
-struct MadeJournal {
-    rt::EntryId id;
-    rt::Bytes encoded;
-};
-
 // Makes the journal `plan` gives, for a change of this program (rules 2, 3, 10, 11). Nothing when
 // the change cannot go on, `out` saying why: a journal in the way whose change may be under way,
 // or one made by another program meanwhile, overtakes it; any other journal in the way, or one that
 // cannot be made, is the file that failed.
 std::optional<MadeJournal> beginJournal(Quorvex& q, const rt::Bytes& journalName, const std::function<Journal()>& plan,
-                                        JournalledChange& out) {
+                                        JournalledChange& out, const MadeJournal* replacing = nullptr) {
     try {
         // A journal still there belongs to a change not yet taken back: never written over. Nor
         // is anything else of that name (a link would carry the old records out of the folder).
-        // One of a change under way since this one looked overtakes it (rule 10).
-        if (rt::entryKindHere(journalName) != rt::EntryKind::None) {
+        // One of a change under way since this one looked overtakes it (rule 10). Only this
+        // change's own step's journal is taken the place of (makeJournal checks it is still there).
+        if (!replacing && rt::entryKindHere(journalName) != rt::EntryKind::None) {
             out.overtaken = journalAtWork(q, journalName);
             if (!out.overtaken) out.failedFile = journalName;
             return std::nullopt;
@@ -124,7 +127,7 @@ std::optional<MadeJournal> beginJournal(Quorvex& q, const rt::Bytes& journalName
     try {
         MadeJournal made;
         made.encoded = encodeJournal(plan(), owner);
-        made.id = makeJournal(q, journalName, made.encoded);
+        made.id = makeJournal(q, journalName, made.encoded, replacing);
         return made;
     } catch (const rt::Error& e) {
         // Another change made its journal meanwhile: it is not ours to remove, and ours waits.
@@ -163,7 +166,7 @@ bool mayGoOn(Quorvex& q, const rt::Bytes& journalName, const MadeJournal& made, 
 
 JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSet& files,
                                    const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id,
-                                   const std::optional<LengthsAsRead>& lengthsAsRead) {
+                                   const std::optional<LengthsAsRead>& lengthsAsRead, const MadeJournal* replacing) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     JournalledChange out;
     Journal journal{name, id, {}};
@@ -190,7 +193,7 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
         }
         return journal;
     };
-    const std::optional<MadeJournal> made = beginJournal(q, journalName, plan, out);
+    const std::optional<MadeJournal> made = beginJournal(q, journalName, plan, out, replacing);
     if (!made || !mayGoOn(
                      q, journalName, *made, [&] { return stillAsRead(q, files, journal); }, out))
         return out;
@@ -242,13 +245,17 @@ JournalledChange stepUnderJournal(Quorvex& q, const rt::FileLock&, const rt::Byt
         q, journalName, [&] { return journal; }, out);
     if (!made || !mayGoOn(q, journalName, *made, asRead, out)) return out;
     step();
-    try {
-        if (stillTheJournal(journalName, made->id, made->encoded)) rt::deleteFileDurably(journalName);
-    } catch (const rt::Error&) {
-        // It stays, and puts nothing back: the next change takes it away.
-        out.failedFile = journalName;
-    }
+    out.standing = made;
     return out;
+}
+
+void dropStepJournal(Quorvex& q, const MadeJournal& standing) {
+    const rt::Bytes journalName = resultFile(q, kJournalFile);
+    try {
+        if (stillTheJournal(journalName, standing.id, standing.encoded)) rt::deleteFileDurably(journalName);
+    } catch (const rt::Error&) {
+        // It stays, and puts nothing back: the next change takes it back, and says what the step did.
+    }
 }
 
 std::optional<rt::FileLock> lockForChange(Quorvex& q, Notices& said, const rt::Bytes& refusedAs,

@@ -46,9 +46,16 @@ using ResultFileSet = std::array<std::optional<rt::RecordFile>, 3>;
 // another program's change began between the reading of the files and the making of the journal
 // (its journal there first, or the files no longer as read): nothing was written, the change is
 // to be made again from the files as they now are.
+// A journal a change made: the file, and its bytes.
+struct MadeJournal {
+    rt::EntryId id;
+    rt::Bytes encoded;
+};
 struct JournalledChange {
     rt::Bytes failedFile;
     bool overtaken = false;
+    // A step's journal, left standing at its name for the change that follows it to take its place.
+    std::optional<MadeJournal> standing;
 };
 
 // The lengths of the result files when the change read them (0 for one not there).
@@ -59,19 +66,27 @@ using LengthsAsRead = std::array<long long, 3>;
 // `lengthsAsRead`, the writes were planned from the files at those lengths (the record count):
 // a file of another length once the journal is made means another change ended in between, and
 // the change is overtaken; without, the lengths are those the files have as the journal is made.
+// With `replacing`, the journal of this change's own step (stepUnderJournal) stands at its name, and
+// this change's journal takes its place in one step while it is still that one.
 JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultFileSet& files,
                                    const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id,
-                                   const std::optional<LengthsAsRead>& lengthsAsRead = std::nullopt);
+                                   const std::optional<LengthsAsRead>& lengthsAsRead = std::nullopt,
+                                   const MadeJournal* replacing = nullptr);
 
-// A step of a change that writes no record (the leftovers of a delete of all results cut short,
-// removed or set aside), made under a journal of its own like a change: the journal, naming the
-// examination `name`, `id` and changing no byte of a result file, is made; the step runs once no
-// other change is under way and `asRead` says the files are still as the change read them; the
-// journal then goes. A stop in the step leaves a journal that puts nothing back. Overtaken, or
-// the journal named as the file that failed, as for writeUnderJournal; the step tells its own
+// A step of a change that writes no record before the change writes its records (the leftovers of
+// a delete of all results cut short, removed or set aside), made under a journal of its own: the
+// journal, naming the examination `name`, `id` and changing no byte of a result file, is made; the
+// step runs once no other change is under way and `asRead` says the files are still as the change
+// read them. The journal then stands (`standing`) until the change's own journal takes its place
+// (writeUnderJournal's `replacing`), or the change drops it (dropStepJournal): a stop anywhere from
+// the step to the change's end leaves a journal, whose take-back says what the step did. Overtaken,
+// or the journal named as the file that failed, as for writeUnderJournal; the step tells its own
 // failures.
 JournalledChange stepUnderJournal(Quorvex& q, const rt::FileLock& held, const rt::Bytes& name, const rt::Bytes& id,
                                   const std::function<bool()>& asRead, const std::function<void()>& step);
+// Removes a step's journal while it is still that one (the change that followed made no journal
+// of its own to take its place). One that cannot be removed stays for the next change to take back.
+void dropStepJournal(Quorvex& q, const MadeJournal& standing);
 
 // Takes back a change that never ended, when a journal is there and no other program holds the
 // data folder's lock nor may still be at work on the journal's change: one box says so and names
