@@ -1,5 +1,6 @@
 #include "rt/boot_record.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "rt/files.hpp"
 #include "rt/identity.hpp"
 #include "rt/paths.hpp"
+#include "rt/posix_file.hpp"
 
 namespace rt {
 namespace {
@@ -31,16 +33,39 @@ std::vector<Bytes> bootsOf(const Bytes& text) {
     return boots;
 }
 
-// The boots of the record: none while there is none yet, nothing for one there that cannot be read
-// (left as it is).
-std::optional<std::vector<Bytes>> readRecord(const Bytes& record) {
+// What the file system says of a folder held open.
+struct stat lookAtHeld(const posix::Fd& folder) {
+    struct stat st {};
+    if (::fstat(folder.get(), &st) != 0) raiseErrno(errno, false, folder.path());
+    return st;
+}
+
+// Whether a user may keep a folder of its own in the held `root`: a folder (a link at its name
+// is never opened), the superuser's or this user's own, and one others may write to (the
+// workstation's /var/tmp) only where no one can take away or rename what is not theirs (the
+// sticky bit). Another user's root, or one others may change freely, could have a user's folder
+// swapped under it.
+bool rootForUsersFolders(const posix::Fd& root) {
+    const struct stat st = lookAtHeld(root);
+    const bool ownersOnly = (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
+    return S_ISDIR(st.st_mode) && (st.st_uid == 0 || st.st_uid == ::geteuid()) && ownersOnly;
+}
+
+// Whether the held `folder` holds this user's proof: a folder, this user's, that no one else may
+// put a record into.
+bool usersOwnFolder(const posix::Fd& folder) {
+    const struct stat st = lookAtHeld(folder);
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The boots of the record `name` in the held folder: none while there is none yet, nothing for
+// one there that cannot be read, a link among them (left as it is).
+std::optional<std::vector<Bytes>> readRecord(const posix::Fd& folder, const std::string& name) {
     try {
-        return bootsOf(readWholeFile(record));
-    } catch (const Error&) {
-    }
-    try {
-        if (entryKindHere(record) == EntryKind::None) return std::vector<Bytes>{};
-    } catch (const Error&) {
+        return bootsOf(posix::readAll(posix::openFileIn(folder, name, O_RDONLY | O_NOFOLLOW)));
+    } catch (const Error& e) {
+        // In a folder held open, "not found" is only ever a name not there.
+        if (e.number == err::FileNotFound) return std::vector<Bytes>{};
     }
     return std::nullopt;
 }
@@ -50,19 +75,34 @@ std::optional<std::vector<Bytes>> readRecord(const Bytes& record) {
 Bytes bootRecordBelow(const std::string& root) {
     std::string name = identity().environmentPrefix;
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const uid_t user = ::geteuid();
-    const std::string folder = root + "/" + name + "-boots-" + std::to_string(user);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    // Made now or before, by this user or by another in its place: only a folder itself (a link is
-    // not followed), this user's, that no one else may put a record into, holds this user's proof.
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0) return {};
-    if (!S_ISDIR(st.st_mode) || st.st_uid != user || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {};
-    return programName(folder) + "\\" + kBootRecordFile;
+    name += "-boots-" + std::to_string(::geteuid());
+    // Each step through the folder the one before holds open, a link at no step followed: what is
+    // checked is what is used.
+    try {
+        const posix::Fd below = posix::openFolderHere(root);
+        if (!rootForUsersFolders(below)) return {};
+        if (::mkdirat(below.get(), name.c_str(), 0700) != 0 && errno != EEXIST) return {};
+        // Made now or before, by this user or by another in its place.
+        if (!usersOwnFolder(posix::openFolderIn(below, name))) return {};
+    } catch (const Error&) {
+        return {};
+    }
+    return programName(root + "/" + name) + "\\" + kBootRecordFile;
 }
 
 std::vector<Bytes> keepBoot(const Bytes& record, const Bytes& boot) {
-    const std::optional<std::vector<Bytes>> read = readRecord(record);
+    const std::string path = nativePath(record);
+    const std::string name = posix::entryNameOf(path);
+    // The record is read and written only in its folder as checked, held open: a folder put in its
+    // place meanwhile (or a link to another) is never read nor written.
+    posix::Fd folder;
+    try {
+        folder = posix::openFolderHere(posix::folderOf(path));
+        if (!usersOwnFolder(folder)) return {};
+    } catch (const Error&) {
+        return {};
+    }
+    const std::optional<std::vector<Bytes>> read = readRecord(folder, name);
     if (!read) return {};
     const std::vector<Bytes>& before = *read;
     if (boot.empty() || std::find(before.begin(), before.end(), boot) != before.end()) return before;
@@ -72,7 +112,7 @@ std::vector<Bytes> keepBoot(const Bytes& record, const Bytes& boot) {
     Bytes text;
     for (const Bytes& b : kept) text += b + "\n";
     try {
-        writeFileAtomic(record, text);
+        posix::rewriteFileIn(folder, name, text);
     } catch (const Error&) {
         // Not written: the marks of this boot cannot be proven this workstation's after a restart.
     }

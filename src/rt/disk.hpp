@@ -28,6 +28,12 @@ public:
     virtual int renameNoReplace(const std::string& from, const std::string& to) = 0;
     // Gives the file at `from` the further name `to`, never over an entry of that name.
     virtual int link(const std::string& from, const std::string& to) = 0;
+    // The open, rename and removal above of entries named in the folder `folder` holds open
+    // (openat, renameat, unlinkat): what another program does to the folder's path meanwhile
+    // cannot lead them elsewhere.
+    virtual int openIn(const Fd& folder, const std::string& name, int flags, mode_t mode) = 0;
+    virtual int renameIn(const Fd& folder, const std::string& from, const std::string& to) = 0;
+    virtual int removeIn(const Fd& folder, const std::string& name) = 0;
     // What the file system says of the entry at `path` itself, a link not followed (lstat).
     virtual int lookAt(const std::string& path, struct stat& st) = 0;
     // Sets `lock` on an open file without waiting; `command` says whose lock it is: F_OFD_SETLK

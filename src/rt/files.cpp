@@ -32,12 +32,6 @@ bool lookedAtHere(const std::string& path, struct stat& st) {
     raiseErrno(errno, false, path);
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A rename, a new or a removed file is only lasting once the folder itself is on the disk. After
 // an atomic rewrite a failure here changes nothing the program could act on (BestEffort); for a
 // change the program relies on (the result journal) it raises (Required). A folder its user may
@@ -73,7 +67,7 @@ posix::Fd witnessOf(const std::string& path) {
 // Flushes the folder of the entry just made or named at `path` to the disk, that entry the witness.
 void flushFolderOfNew(const std::string& path) {
     const posix::Fd witness = witnessOf(path);
-    syncFolder(folderOf(path), FolderFlush::Required, &witness);
+    syncFolder(posix::folderOf(path), FolderFlush::Required, &witness);
 }
 
 }  // namespace
@@ -190,24 +184,23 @@ void deleteFileDurably(const Bytes& name) {
     // and for good when the process is killed meanwhile.
     posix::Fd folder;
     try {
-        folder = posix::openFolder(folderOf(path));
+        folder = posix::openFolder(posix::folderOf(path));
     } catch (const Error&) {
     }
     const posix::Fd witness = folder.get() < 0 ? witnessOf(path) : posix::Fd();
     removeFileHere(name);
     if (folder.get() >= 0) posix::flushFolder(folder);
-    else syncFolder(folderOf(path), FolderFlush::Required, &witness);
+    else syncFolder(posix::folderOf(path), FolderFlush::Required, &witness);
 }
 
 void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
     checkFileName(name);
     const std::string path = nativePath(name);
-    const size_t slash = path.rfind('/');
-    const std::string entry = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string entry = posix::entryNameOf(path);
     if (entry.empty() || entry == "." || entry == "..") raise(err::AccessDenied, path + ": no file name");
     // Both folders are opened, which resolves their links and "..", and compared as the same
     // folder on the same device; the entry is then looked at and removed through that handle.
-    const posix::Fd holder = posix::openFolder(folderOf(path));
+    const posix::Fd holder = posix::openFolder(posix::folderOf(path));
     const posix::Fd wanted = posix::openFolder(nativePath(folder));
     struct stat h {
     }, w{};
@@ -228,7 +221,7 @@ void writeFileDurably(const Bytes& name, const Bytes& content) {
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
     posix::writeAll(fd, content, 0);
     posix::flushData(fd);
-    syncFolder(folderOf(path), FolderFlush::Required, &fd);
+    syncFolder(posix::folderOf(path), FolderFlush::Required, &fd);
     fd.close();
 }
 
@@ -370,7 +363,7 @@ void writeFileAtomic(const Bytes& name, const Bytes& content) {
         mode = st.st_mode & 07777;
     }
     // The content goes to a new file beside it, on the disk before it takes the old one's place.
-    const std::string temp = path + ".qvtmp";
+    const std::string temp = path + posix::kRewriteSuffix;
     posix::writeNewFile(temp, [&](const posix::Fd& fd) {
         if (mode != 0) fchmod(fd.get(), mode);
         posix::writeAll(fd, content);
@@ -382,7 +375,7 @@ void writeFileAtomic(const Bytes& name, const Bytes& content) {
         posix::disk().remove(temp);
         raiseErrno(e, true, path);
     }
-    syncFolder(folderOf(path), FolderFlush::BestEffort);
+    syncFolder(posix::folderOf(path), FolderFlush::BestEffort);
 }
 
 }  // namespace rt

@@ -24,11 +24,25 @@ void Fd::close() {
     if (r != 0 && errno != EINTR) raiseErrno(errno, true, path_);
 }
 
-Fd openFile(const std::string& path, int flags, mode_t mode) {
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string entryNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+namespace {
+
+// The platform path of the entry `name` in the folder `in` holds open, for the errors' detail.
+std::string pathIn(const Fd& in, const std::string& name) { return in.path() + "/" + name; }
+
+// Opens a regular file through `opening` (which takes the open's flags), `path` naming it.
+Fd openRegular(const std::function<int(int)>& opening, const std::string& path, int flags) {
     const bool writing = (flags & (O_WRONLY | O_RDWR)) != 0;
     int fd;
     do {
-        fd = disk().open(path, flags | O_CLOEXEC | O_NONBLOCK, mode);
+        fd = opening(flags | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     // A named pipe without a reader refuses a writing open at once (ENXIO): it is no file either.
     if (fd < 0 && errno == ENXIO) raise(err::AccessDenied, path + ": not a regular file");
@@ -46,11 +60,36 @@ Fd openFile(const std::string& path, int flags, mode_t mode) {
     return owned;
 }
 
-Fd openFolder(const std::string& path) {
-    const int fd = disk().open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK, 0);
+// Opens a folder for reading through `opening` (which takes the open's flags), `path` naming it;
+// with `here`, a link at its name is not followed.
+Fd openFolderBy(const std::function<int(int)>& opening, const std::string& path, bool here) {
+    const int fd = opening(O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (here ? O_NOFOLLOW : 0));
     if (fd < 0 && errno == ENOTDIR) raise(err::AccessDenied, path + ": not a folder");
+    if (fd < 0 && errno == ELOOP && here) raise(err::AccessDenied, path + ": a link");
     if (fd < 0) raiseErrno(errno, false, path);
     return Fd(fd, path);
+}
+
+}  // namespace
+
+Fd openFile(const std::string& path, int flags, mode_t mode) {
+    return openRegular([&](int all) { return disk().open(path, all, mode); }, path, flags);
+}
+
+Fd openFileIn(const Fd& in, const std::string& name, int flags, mode_t mode) {
+    return openRegular([&](int all) { return disk().openIn(in, name, all, mode); }, pathIn(in, name), flags);
+}
+
+Fd openFolder(const std::string& path) {
+    return openFolderBy([&](int all) { return disk().open(path, all, 0); }, path, false);
+}
+
+Fd openFolderHere(const std::string& path) {
+    return openFolderBy([&](int all) { return disk().open(path, all, 0); }, path, true);
+}
+
+Fd openFolderIn(const Fd& in, const std::string& name) {
+    return openFolderBy([&](int all) { return disk().openIn(in, name, all, 0); }, pathIn(in, name), true);
 }
 
 off_t fileSize(const Fd& fd) {
@@ -112,6 +151,37 @@ bool writeNewFile(const std::string& path, const std::function<bool(const Fd&)>&
     return filled;
 }
 
+void rewriteFileIn(const Fd& in, const std::string& name, const Bytes& content) {
+    const std::string path = pathIn(in, name);
+    mode_t mode = 0;  // a new file takes the default permissions
+    struct stat st {};
+    if (fstatat(in.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
+        if (faccessat(in.get(), name.c_str(), W_OK, 0) != 0) raise(err::AccessDenied, path + ": read-only");
+        mode = st.st_mode & 07777;
+    }
+    // The content goes to a new file beside it, on the disk before it takes the old one's place.
+    const std::string temp = name + kRewriteSuffix;
+    if (disk().removeIn(in, temp) != 0 && errno != ENOENT) raiseErrno(errno, true, pathIn(in, temp));
+    Fd fd = openFileIn(in, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    try {
+        if (mode != 0) fchmod(fd.get(), mode);
+        writeAll(fd, content);
+        flushFile(fd);
+        fd.close();
+        if (disk().renameIn(in, temp, name) != 0) raiseErrno(errno, true, path);
+    } catch (...) {
+        fd.reset();
+        disk().removeIn(in, temp);
+        throw;
+    }
+    // Once renamed, a failing flush of the folder changes nothing the caller could act on.
+    try {
+        flushFolder(in);
+    } catch (const Error&) {
+    }
+}
+
 namespace {
 
 // The platform's own calls.
@@ -121,6 +191,15 @@ public:
     int rename(const std::string& from, const std::string& to) override { return ::rename(from.c_str(), to.c_str()); }
     int remove(const std::string& path) override { return ::unlink(path.c_str()); }
     int link(const std::string& from, const std::string& to) override { return ::link(from.c_str(), to.c_str()); }
+    int openIn(const Fd& folder, const std::string& name, int flags, mode_t mode) override {
+        return ::openat(folder.get(), name.c_str(), flags, mode);
+    }
+    int renameIn(const Fd& folder, const std::string& from, const std::string& to) override {
+        return ::renameat(folder.get(), from.c_str(), folder.get(), to.c_str());
+    }
+    int removeIn(const Fd& folder, const std::string& name) override {
+        return ::unlinkat(folder.get(), name.c_str(), 0);
+    }
     int renameNoReplace(const std::string& from, const std::string& to) override {
         return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     }

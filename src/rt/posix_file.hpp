@@ -47,12 +47,30 @@ private:
     std::string path_;
 };
 
+// The folder of the entry at a platform path ("." for a bare name), and the entry's own name.
+std::string folderOf(const std::string& path);
+std::string entryNameOf(const std::string& path);
+
 // Opens with `flags`. Only a regular file is opened: a folder, a named pipe, a device or a socket
 // -> 75, as the program cannot open those as files. The open itself never waits (a named pipe
 // without a writer would block it for ever), so the kind is checked on the open handle.
 Fd openFile(const std::string& path, int flags, mode_t mode = 0666);
 // Opens a folder for reading (its links and ".." resolved by the platform); not a folder -> 75.
 Fd openFolder(const std::string& path);
+// The same for the folder at exactly `path`, or named `name` in the folder `in` holds open: a link
+// there is not followed (-> 75).
+Fd openFolderHere(const std::string& path);
+Fd openFolderIn(const Fd& in, const std::string& name);
+// Opens the file named `name` in the folder `in` holds open, as openFile opens a path.
+Fd openFileIn(const Fd& in, const std::string& name, int flags, mode_t mode = 0666);
+// What a whole-file rewrite adds to the file's name for the new content written beside it.
+inline constexpr const char* kRewriteSuffix = ".qvtmp";
+// Rewrites the file named `name` in the folder `in` holds open whole, never through a link: the
+// content goes to a new file beside it (the name + kRewriteSuffix), is flushed to the disk and
+// then renamed over the old one, the folder flushed after it (as writeFileAtomic). On failure the
+// old file is untouched and the mapped error is raised. A read-only file, a link or any other entry that is not a
+// regular file of that name -> 75.
+void rewriteFileIn(const Fd& in, const std::string& name, const Bytes& content);
 // Size of an open file in bytes.
 off_t fileSize(const Fd& fd);
 // The whole content from the start.

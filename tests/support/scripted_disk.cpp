@@ -98,32 +98,52 @@ void ScriptedDisk::refuseFolderOpens(const std::string& folder, int error) {
     folderOpenError_ = error;
 }
 
-int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
+bool ScriptedDisk::refusedOpen(const std::string& path, int flags) {
     // Files only: a folder opened for its flush is not counted.
     const bool file = (flags & O_DIRECTORY) == 0;
     if (!file && !refusedFolder_.empty() && endsWith(path, refusedFolder_)) {
         errno = folderOpenError_;
-        return -1;
+        return true;
     }
     if (file && openHook_ && endsWith(path, openHookName_)) std::exchange(openHook_, nullptr)();
     if (file && opensToFailure_ > 0 && endsWith(path, openFailingName_) && --opensToFailure_ == 0) {
         errno = openFailure_;
-        return -1;
+        return true;
     }
     const bool changing = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
-    if (file && changing && refusedChange(path)) return -1;
-    return replaced_.open(path, flags, mode);
+    return file && changing && refusedChange(path);
+}
+
+bool ScriptedDisk::refusedRename(const std::string& from, const std::string& to) const {
+    return refusedChange(from) || refusedChange(to);
+}
+
+bool ScriptedDisk::refusedRemove(const std::string& path) {
+    if (removeRun_ && endsWith(path, removeRunName_)) std::exchange(removeRun_, nullptr)();
+    return refusedChange(path);
+}
+
+int ScriptedDisk::open(const std::string& path, int flags, mode_t mode) {
+    return refusedOpen(path, flags) ? -1 : replaced_.open(path, flags, mode);
 }
 
 int ScriptedDisk::rename(const std::string& from, const std::string& to) {
-    if (refusedChange(from) || refusedChange(to)) return -1;
-    return replaced_.rename(from, to);
+    return refusedRename(from, to) ? -1 : replaced_.rename(from, to);
 }
 
-int ScriptedDisk::remove(const std::string& path) {
-    if (removeRun_ && endsWith(path, removeRunName_)) std::exchange(removeRun_, nullptr)();
-    if (refusedChange(path)) return -1;
-    return replaced_.remove(path);
+int ScriptedDisk::remove(const std::string& path) { return refusedRemove(path) ? -1 : replaced_.remove(path); }
+
+int ScriptedDisk::openIn(const rt::posix::Fd& folder, const std::string& name, int flags, mode_t mode) {
+    return refusedOpen(folder.path() + "/" + name, flags) ? -1 : replaced_.openIn(folder, name, flags, mode);
+}
+
+int ScriptedDisk::renameIn(const rt::posix::Fd& folder, const std::string& from, const std::string& to) {
+    return refusedRename(folder.path() + "/" + from, folder.path() + "/" + to) ? -1
+                                                                               : replaced_.renameIn(folder, from, to);
+}
+
+int ScriptedDisk::removeIn(const rt::posix::Fd& folder, const std::string& name) {
+    return refusedRemove(folder.path() + "/" + name) ? -1 : replaced_.removeIn(folder, name);
 }
 
 void ScriptedDisk::refuseLinks(int error) { linkError_ = error; }
@@ -138,7 +158,7 @@ int ScriptedDisk::link(const std::string& from, const std::string& to) {
 }
 
 int ScriptedDisk::renameNoReplace(const std::string& from, const std::string& to) {
-    if (refusedChange(from) || refusedChange(to)) return -1;
+    if (refusedRename(from, to)) return -1;
     if (oneStepRenameError_ != 0) {
         errno = oneStepRenameError_;
         return -1;

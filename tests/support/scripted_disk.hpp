@@ -98,6 +98,10 @@ public:
     int open(const std::string& path, int flags, mode_t mode) override;
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
+    // An entry named in a folder held open is scripted as the entry at the folder's path is.
+    int openIn(const rt::posix::Fd& folder, const std::string& name, int flags, mode_t mode) override;
+    int renameIn(const rt::posix::Fd& folder, const std::string& from, const std::string& to) override;
+    int removeIn(const rt::posix::Fd& folder, const std::string& name) override;
     int link(const std::string& from, const std::string& to) override;
     int lookAt(const std::string& path, struct stat& st) override;
     int renameNoReplace(const std::string& from, const std::string& to) override;
@@ -110,6 +114,11 @@ public:
     void flushFileSystem(const rt::posix::Fd& file) override;
 
 private:
+    // What is scripted for an open, a rename or a removal of the entry at `path` (hooks run); true,
+    // errno set, where it is refused.
+    bool refusedOpen(const std::string& path, int flags);
+    bool refusedRename(const std::string& from, const std::string& to) const;
+    bool refusedRemove(const std::string& path);
     void failWhileLasting(const rt::posix::Fd& fd) const;
     // Whether `path` lies in the read-only folder; errno is then set to its error.
     bool refusedChange(const std::string& path) const;
