@@ -22,10 +22,10 @@ std::optional<long long> wholeNumber(const rt::Bytes& text, long long least) {
 }
 
 // The check beside `listName`: nothing when no entry stands at its name (a list written without
-// one); raises when one stands there but cannot be read whole as a check.
+// one); raises when one stands there but cannot be looked at or read whole as a check.
 std::optional<std::vector<ListedFile>> checkBeside(const rt::Bytes& listName) {
     const rt::Bytes name = listCheckOf(listName);
-    if (rt::entryKindHere(name) == rt::EntryKind::None) return std::nullopt;
+    if (!rt::lookAtFile(name)) return std::nullopt;
     std::vector<ListedFile> listed;
     rt::TextListReader reader(name);
     while (!reader.atEnd()) {
@@ -40,22 +40,55 @@ std::optional<std::vector<ListedFile>> checkBeside(const rt::Bytes& listName) {
     return listed;
 }
 
-// When the file at `path` (a listed one, or the list) was last written; nothing when no file is
-// there: none (already deleted), a folder or another entry that is no file, or a pattern, which
-// names none. Any other failure to look at it raises, a link into a share not mounted among them.
-std::optional<long long> writtenAt(const rt::Bytes& path) {
-    std::optional<rt::FileLook> look;
-    try {
-        look = rt::lookAtFile(path);
-    } catch (const rt::Error& e) {
-        if (e.number == rt::err::BadFileName) return std::nullopt;
-        throw;
+// The file-name part of a path: after the last '\' or '/' that is a character of its own (a
+// second byte of a double-byte character is not a separator); `folder` takes what stands before it.
+rt::Bytes fileNamePart(const rt::Bytes& path, rt::Bytes& folder) {
+    size_t start = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const auto b = static_cast<unsigned char>(path[i]);
+        if (rt::isLeadByte(b)) {
+            ++i;
+            continue;
+        }
+        if (b == '\\' || b == '/') start = i + 1;
     }
-    if (!look || !look->regular) return std::nullopt;
-    return look->modifiedNs;
+    folder = start == 0 ? rt::Bytes(".") : path.substr(0, start == 1 ? 1 : start - 1);
+    return path.substr(start);
+}
+
+rt::Bytes upper(rt::Bytes text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool isResultFileName(const rt::Bytes& name) {
+    const rt::Bytes upperName = upper(name);
+    return upperName == "DATA_A.QV" || upperName == "DATA_B.QV" || upperName == "DATA_C.QV";
+}
+
+// Which folder `folder` is once its links and ".." are resolved; nothing when no folder is there.
+// Raises when it cannot be looked at.
+std::optional<rt::EntryId> folderId(const rt::Bytes& folder) {
+    const std::optional<rt::FileLook> look = rt::lookAtFile(folder);
+    if (!look || look->regular) return std::nullopt;
+    const rt::EntryId id = rt::fileIdHere(folder + "\\.");
+    if (id == rt::EntryId{}) return std::nullopt;
+    return id;
 }
 
 }  // namespace
+
+std::optional<rt::FileLook> deletableFile(const rt::Bytes& path, const rt::Bytes& resultFolder) {
+    if (path.find_first_of("*?") != rt::Bytes::npos) return std::nullopt;
+    rt::Bytes folder;
+    if (!isResultFileName(fileNamePart(path, folder))) return std::nullopt;
+    const std::optional<rt::EntryId> listedIn = folderId(folder);
+    if (!listedIn || listedIn != folderId(resultFolder)) return std::nullopt;
+    const std::optional<rt::FileLook> look = rt::lookAtFile(path);
+    if (!look || !look->regular) return std::nullopt;
+    return look;
+}
 
 std::optional<std::vector<rt::Bytes>> readDeletionList(const rt::Bytes& listName) {
     std::vector<rt::Bytes> paths;
@@ -106,17 +139,18 @@ void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& pat
     rt::writeTextList(listCheckOf(listName), rows);
 }
 
-ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths) {
+ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& resultFolder) {
     try {
         const std::optional<std::vector<ListedFile>> check = checkBeside(listName);
         // Without a check, the list's own time tells what was saved after it.
-        const std::optional<long long> written = check ? std::nullopt : writtenAt(listName);
-        if (!check && !written) return ListStanding::Changed;
+        const std::optional<rt::FileLook> list = check ? std::nullopt : rt::lookAtFile(listName);
+        if (!check && !(list && list->regular)) return ListStanding::Changed;
         for (const rt::Bytes& path : paths) {
-            const std::optional<long long> modified = writtenAt(path);
-            if (!modified) continue;
+            const std::optional<rt::FileLook> listed = deletableFile(path, resultFolder);
+            // Nothing there the operator could lose: deleted already, or made anew empty.
+            if (!listed || listed->length == 0) continue;
             const bool asListed = check ? std::find(check->begin(), check->end(), listedAsNow(path)) != check->end()
-                                        : *modified <= *written;
+                                        : listed->modifiedNs <= list->modifiedNs;
             if (!asListed) return ListStanding::Changed;
         }
         return check ? ListStanding::AsChecked : ListStanding::AsDated;

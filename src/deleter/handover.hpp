@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rt/bytes.hpp"
+#include "rt/files.hpp"
 #include "rt/services.hpp"
 
 namespace deleter {
@@ -70,16 +71,29 @@ ListedFile listedAsNow(const rt::Bytes& path);
 // file that cannot be read has no line: it is never taken for the file that was listed.
 void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths);
 
-// How a deletion list stands against the files it names, as they are now. A listed path where no
-// file is (none there: already deleted, as by a run stopped after its first delete; a folder, a
-// named pipe; a pattern) does not count; any other failure to look at a listed file is Changed.
+// The listed file at `path` as it is now, when Zivedo may delete it: its own name is DATA_A.QV,
+// DATA_B.QV or DATA_C.QV in any case (no '*' or '?'; the separator found at character boundaries),
+// the folder that holds it is `resultFolder` once links and ".." of both are resolved, and a
+// regular file (or a link to one) stands there. Nothing when it may not be deleted (another name,
+// another folder, a folder or a named pipe at that name) or no file is there ("no such file"):
+// only the two folders and a listed result file are ever looked at, and no file is read. Raises
+// when a folder of the two or a listed result file cannot be looked at (a link into a share not
+// mounted among them): such a file is never taken for one not there.
+std::optional<rt::FileLook> deletableFile(const rt::Bytes& path, const rt::Bytes& resultFolder);
+
+// How a deletion list stands against the files it names that Zivedo may delete in `resultFolder`
+// (deletableFile), as they are now; no other listed path is looked at or read. A listed result file
+// that is not there (already deleted, as by a run stopped after its first delete) or is there but
+// empty (it holds no record: DATA_A.QV made anew by the start after such a run) does not count;
+// any failure to look at one is Changed.
 enum class ListStanding {
-    AsChecked,  // its check is there, read whole, and every listed file still there is as its check line gives it
-    AsDated,    // no check beside it (a list of an earlier release, or one written by hand), and no listed
-                // file still there was changed after the list was written (modification time not later)
-    Changed,    // a listed file is no longer as listed, or one cannot be looked at or read, or the check
+    AsChecked,  // its check is there, read whole, and every listed result file that holds bytes is as its check line
+                // gives it
+    AsDated,    // no check beside it (a list of an earlier release, or one written by hand), and no listed result
+                // file that holds bytes was changed after the list was written (modification time not later)
+    Changed,    // a listed result file is no longer as listed, or one cannot be looked at or read, or the check
                 // is there but cannot be read whole: the list is not worked off
 };
-ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths);
+ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& resultFolder);
 
 }  // namespace deleter

@@ -11,41 +11,9 @@ namespace {
 
 constexpr int kPauseMs = 20;
 
-// The file-name part of a path: after the last '\' or '/' that is a character of its own (a
-// second byte of a double-byte character is not a separator).
-rt::Bytes fileNamePart(const rt::Bytes& path) {
-    size_t start = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const auto b = static_cast<unsigned char>(path[i]);
-        if (rt::isLeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b == '\\' || b == '/') start = i + 1;
-    }
-    return path.substr(start);
-}
-
-rt::Bytes upper(rt::Bytes text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 bool startsWithToken(const rt::Bytes& clipboardText) { return rt::trim(clipboardText).substr(0, 11) == kStartToken; }
-
-bool deletablePath(const rt::Bytes& path) {
-    if (path.find_first_of("*?") != rt::Bytes::npos) return false;
-    const rt::Bytes name = upper(fileNamePart(path));
-    if (name != "DATA_A.QV" && name != "DATA_B.QV" && name != "DATA_C.QV") return false;
-    try {
-        return rt::fileExists(path) && !rt::folderExists(path);
-    } catch (const rt::Error&) {
-        return false;
-    }
-}
 
 std::vector<rt::Bytes> Zivedo::deletionLists() const {
     const rt::Bytes user = rt::trim(rt_.env().userName());
@@ -104,32 +72,40 @@ int Zivedo::run() {
 void Zivedo::workOff(const rt::Bytes& list) {
     if (!resultFolder_) return;  // no file can be deleted: the list stays for a later run
     try {
-        if (!rt::fileExists(list)) return;
+        if (!rt::lookAtFile(list)) return;
     } catch (const rt::Error&) {
-        return;
+        return;  // a list that cannot be looked at stays, and deletes nothing
     }
     // A list that cannot be read whole deletes nothing and stays; so does an empty one, and one
     // a listed file no longer fits: the result files go together or not at all.
     const std::optional<std::vector<rt::Bytes>> paths = readDeletionList(list);
-    if (!paths || paths->empty() || standingOf(list, *paths) == ListStanding::Changed) return;
+    if (!paths || paths->empty() || standingOf(list, *paths, *resultFolder_) == ListStanding::Changed) return;
     for (const rt::Bytes& path : *paths) {
-        deleteListed(path);
+        const bool gone = deleteListed(path);
         rt_.clock().sleepMs(kPauseMs);
+        // A result file still there stops the run where it stands, as a run stopped between its
+        // deletes: the list and its check stay, the proof that finishes the delete at the next save.
+        if (!gone) return;
     }
     for (const rt::Bytes& done : {list, listCheckOf(list)}) {
         try {
-            if (rt::fileExists(done)) rt::deleteFile(done);
+            if (rt::lookAtFile(done)) rt::deleteFile(done);
         } catch (const rt::Error&) {
         }
     }
 }
 
-void Zivedo::deleteListed(const rt::Bytes& path) {
-    if (!deletablePath(path)) return;
+bool Zivedo::deleteListed(const rt::Bytes& path) {
     try {
-        rt::deleteFileInFolder(path, *resultFolder_);
+        if (deletableFile(path, *resultFolder_)) rt::deleteFileInFolder(path, *resultFolder_);
+        return true;
     } catch (const rt::Error&) {
-        // Left for Quorvex to report: it checks every listed file after the run.
+    }
+    // Not deleted: gone meanwhile, or still there for Quorvex to report.
+    try {
+        return !rt::lookAtFile(path);
+    } catch (const rt::Error&) {
+        return false;
     }
 }
 

@@ -2,8 +2,9 @@
 // Zivedo, the result-file deleter that Quorvex starts when the whole result database is deleted.
 // It goes on only when the clipboard holds Quorvex's start token; it then deletes the result files
 // that the deletion lists name, and the lists. A listed file is deleted only when it is a result
-// file that lies, once links and ".." are resolved, in the result folder Quorvex lists from; any
-// other path is left standing, for Quorvex to report like a file that could not be deleted.
+// file that lies, once links and ".." are resolved, in the result folder Quorvex lists from
+// (deletableFile, handover.hpp); any other path is left standing, for Quorvex to report like a
+// file that could not be deleted.
 #include <optional>
 #include <vector>
 
@@ -25,10 +26,6 @@ inline constexpr int kLockWaitMs = 5000;
 // Whether the clipboard text starts Zivedo: its first 11 bytes, after trimming, are the token.
 bool startsWithToken(const rt::Bytes& clipboardText);
 
-// Whether a listed path may be deleted: it names a file called DATA_A.QV, DATA_B.QV or DATA_C.QV
-// (in any case), no pattern, no folder.
-bool deletablePath(const rt::Bytes& path);
-
 class Zivedo {
 public:
     // `resultFolder`: the result folder of the data folder Quorvex has recorded; a listed file is
@@ -49,10 +46,14 @@ private:
     // Whether the start was by hand, or by a starter that runs on this workstation.
     bool starterSeen(const Starter& starter);
     // A list is worked off whole (every listed file deleted, then the list and its check) only
-    // when it stands as checked or as dated (standingOf); otherwise nothing listed is deleted and
-    // the list and its check stay.
+    // when it can be looked at and stands as checked or as dated (standingOf); otherwise nothing
+    // listed is deleted and the list and its check stay. A listed result file that cannot be
+    // deleted stops the run there (the files after it stay) and keeps the list and its check.
     void workOff(const rt::Bytes& list);
-    void deleteListed(const rt::Bytes& path);
+    // Deletes `path` when it is a file Zivedo may delete; whether none of it is left: true for a
+    // path it may not delete or where nothing is, false for a file still there after its delete
+    // (or one that can no longer be looked at).
+    bool deleteListed(const rt::Bytes& path);
     rt::Runtime& rt_;
     std::optional<rt::Bytes> resultFolder_;
 };

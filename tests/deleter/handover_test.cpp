@@ -53,6 +53,13 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
         fs::remove("Zornak_F/DATA_B.QV");
         fs::create_symlink("/nonexistent-share/Zornak_F/DATA_B.QV", "Zornak_F/DATA_B.QV");
     };
+    // DATA_A.QV made anew, empty, after the list: as a start does after a run stopped after its
+    // first delete.
+    const Since emptyA = [](auto& folder, auto&) {
+        fs::remove("Zornak_F/DATA_A.QV");
+        folder.write("Zornak_F/DATA_A.QV", "");
+        lastWritten("Zornak_F/DATA_A.QV", std::chrono::minutes(1));
+    };
     const struct {
         const char* what;
         bool checked;
@@ -67,6 +74,13 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
              for (const char* f : kListed) fs::remove(f);
          },
          ListStanding::AsChecked},
+        {"checked, DATA_A.QV made anew empty since", true, emptyA, ListStanding::AsChecked},
+        {"checked, DATA_A.QV made anew empty, another changed since", true,
+         [](auto& folder, auto&) {
+             folder.write("Zornak_F/DATA_A.QV", "");
+             folder.write("Zornak_F/DATA_B.QV", std::string(1999, 'B') + "x");
+         },
+         ListStanding::Changed},
         {"checked, one written again with its bytes as listed", true,
          [](auto& folder, auto&) {
              folder.write("Zornak_F/DATA_A.QV", std::string(2000, 'A'));
@@ -103,6 +117,7 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
          [](auto&, auto&) { lastWritten("Zornak_F/DATA_A.QV", {}); }, ListStanding::AsDated},
         {"no check, one deleted since", false, [](auto&, auto&) { fs::remove("Zornak_F/DATA_C.QV"); },
          ListStanding::AsDated},
+        {"no check, DATA_A.QV made anew empty after the list", false, emptyA, ListStanding::AsDated},
         {"no check, one written after the list", false,
          [](auto&, auto&) { lastWritten("Zornak_F/DATA_B.QV", std::chrono::seconds(1)); }, ListStanding::Changed},
         {"no check, one written after the list with its bytes as before", false,
@@ -122,7 +137,7 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
         c.since(folder, disk);
         const std::optional<std::vector<rt::Bytes>> paths = deleter::readDeletionList("DELETE_1");
         ASSERT_TRUE(paths);
-        EXPECT_EQ(deleter::standingOf("DELETE_1", *paths), c.standing);
+        EXPECT_EQ(deleter::standingOf("DELETE_1", *paths, "Zornak_F"), c.standing);
     }
 }
 

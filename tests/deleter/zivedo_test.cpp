@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 
+#include "rt/error.hpp"
 #include "rt/identity.hpp"
 #include "rt/text.hpp"
 #include "rt/textlist.hpp"
@@ -19,7 +22,7 @@
 
 namespace {
 
-using deleter::deletablePath;
+using deleter::deletableFile;
 using deleter::readDeletionList;
 using deleter::startsWithToken;
 
@@ -35,30 +38,51 @@ TEST(Zivedo, OnlyTheStartTokenStartsIt) {
     for (const auto& c : cases) EXPECT_EQ(startsWithToken(c.text), c.starts) << c.text;
 }
 
+// Which listed path Zivedo may delete: a result file's name, in the result folder, a file there.
+// A path outside it is never looked at; one inside it, or the result folder, that cannot be
+// looked at raises: it is never taken for a file not there.
 TEST(Zivedo, DeletesOnlyResultFilesByName) {
+    namespace fs = std::filesystem;
     testing_support::TempFolder folder;
     folder.write("Zornak_F/DATA_A.QV", "a");
     folder.write("Zornak_F/data_b.qv", "b");
     folder.write("Zornak_F/other.txt", "o");
     folder.write("Zornak_F/XDATA_A.QV", "x");
-    std::filesystem::create_directories("Zornak_F/DATA_C.QV");
+    fs::create_directories("Zornak_F/DATA_C.QV");
+    fs::create_directories("Other_F");
+    fs::create_symlink("/nonexistent-share/Other_F/DATA_A.QV", "Other_F/DATA_A.QV");
+    fs::create_directory_symlink("/nonexistent-share/Zornak_F", "Gone_F");
+    enum Deletable { No, Yes, Raises };
     const struct {
         const char* path;
-        bool deletable;
+        const char* resultFolder;
+        Deletable deletable;
     } cases[] = {
-        {"Zornak_F\\DATA_A.QV", true},
-        {"Zornak_F/DATA_A.QV", true},
-        {"Zornak_F\\data_b.qv", true},
-        {"Zornak_F\\DATA_C.QV", false},  // a folder
-        {"Zornak_F\\DATA_*.QV", false},
-        {"Zornak_F\\other.txt", false},
-        {"Zornak_F\\XDATA_A.QV", false},
-        {"Zornak_F\\DATA_A.QV\\", false},
-        {"Zornak_F", false},
-        {"", false},
-        {"Missing\\DATA_A.QV", false},
+        {"Zornak_F\\DATA_A.QV", "Zornak_F", Yes},
+        {"Zornak_F/DATA_A.QV", "Zornak_F", Yes},
+        {"Zornak_F\\data_b.qv", "Zornak_F", Yes},
+        {"Zornak_F\\DATA_C.QV", "Zornak_F", No},  // a folder
+        {"Zornak_F\\DATA_*.QV", "Zornak_F", No},
+        {"Zornak_F\\other.txt", "Zornak_F", No},
+        {"Zornak_F\\XDATA_A.QV", "Zornak_F", No},
+        {"Zornak_F\\DATA_A.QV\\", "Zornak_F", No},
+        {"Zornak_F", "Zornak_F", No},
+        {"", "Zornak_F", No},
+        {"Missing\\DATA_A.QV", "Zornak_F", No},
+        {"Zornak_F\\DATA_A.QV", "Missing_F", No},   // no result folder there
+        {"Other_F\\DATA_A.QV", "Zornak_F", No},     // outside: never looked at
+        {"Other_F\\DATA_A.QV", "Other_F", Raises},  // a link into a share not mounted
+        {"Zornak_F\\DATA_A.QV", "Gone_F", Raises},  // a result folder that cannot be reached
+        {"Gone_F\\DATA_A.QV", "Zornak_F", Raises},  // nor can the folder that holds it
     };
-    for (const auto& c : cases) EXPECT_EQ(deletablePath(c.path), c.deletable) << c.path;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " in " + c.resultFolder);
+        if (c.deletable == Raises) {
+            EXPECT_THROW(deletableFile(c.path, c.resultFolder), rt::Error);
+        } else {
+            EXPECT_EQ(deletableFile(c.path, c.resultFolder).has_value(), c.deletable == Yes);
+        }
+    }
 }
 
 TEST(Zivedo, AListItCannotReadWholeDeletesNothing) {
@@ -248,6 +272,87 @@ TEST(Zivedo, WorksAListOffWholeOnlyWhileItsFilesAreAsListed) {
             EXPECT_EQ(z.h.folder.exists(f), !c.deleted) << f;
         EXPECT_EQ(z.h.folder.exists("DELETE_1.CHK"), c.checked && !c.deleted);
     }
+}
+
+// A listed result file still there after its delete stops the run where it stands, as a run
+// stopped between its deletes: the files after it stay, and so do the list and its check, the proof
+// the next save finishes the delete on. A list, or a listed result file, that cannot be looked at
+// deletes nothing and stays.
+TEST(Zivedo, AResultFileLeftKeepsTheListAndItsCheck) {
+    namespace fs = std::filesystem;
+    const char* const files[] = {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/DATA_C.QV"};
+    const struct {
+        const char* what;
+        int refusedFromPause,
+            refusedToPause;  // Zivedo's pauses: after the token's read, then one after each listed file
+        std::function<void(testing_support::ScriptedDisk&)> arrange;
+        std::vector<bool> left;  // of DATA_A.QV, DATA_B.QV, DATA_C.QV
+    } cases[] = {
+        {"DATA_A.QV cannot be deleted", 1, 0, [](auto&) {}, {true, true, true}},
+        {"DATA_B.QV cannot be deleted once DATA_A.QV went", 2, 3, [](auto&) {}, {false, true, true}},
+        {"DATA_C.QV a link into a share not mounted",
+         0,
+         0,
+         [](auto&) {
+             fs::remove("Zornak_F/DATA_C.QV");
+             fs::create_symlink("/nonexistent-share/Zornak_F/DATA_C.QV", "Zornak_F/DATA_C.QV");
+         },
+         {true, true, true}},
+        {"the list cannot be looked at",
+         0,
+         0,
+         [](auto& disk) { disk.failLooksAt("DELETE_1", EIO); },
+         {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleterRun z;
+        for (const char* f : files) z.h.folder.write(f, std::string(2000, f[14]));
+        handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"});
+        testing_support::ScriptedDisk disk;
+        c.arrange(disk);
+        int pauses = 0;
+        z.h.svc.clock.whileSleeping = [&] {
+            ++pauses;
+            if (pauses == c.refusedFromPause)
+                disk.refuseFolderOpens("Zornak_F", EACCES);  // no entry of it can be removed
+            if (pauses == c.refusedToPause) disk.refuseFolderOpens("", 0);
+        };
+        z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+        EXPECT_EQ(z.run(), deleter::kDeletionRun);
+        disk.refuseFolderOpens("", 0);
+        disk.failLooksAt("", 0);
+        for (size_t f = 0; f < 3; ++f) EXPECT_EQ(fs::exists(fs::symlink_status(files[f])), c.left[f]) << files[f];
+        EXPECT_TRUE(z.h.folder.exists("DELETE_1"));
+        EXPECT_TRUE(z.h.folder.exists("DELETE_1.CHK"));
+    }
+}
+
+// How a list stands is judged on the files Zivedo may delete alone: a listed file outside the
+// result folder (one named like a result file in another folder, written since; one the operator
+// may not read; a named pipe, which would hold a reader) is never opened and keeps nothing.
+TEST(Zivedo, JudgesAListOnItsResultFilesAloneAndNeverOpensAnotherFile) {
+    namespace fs = std::filesystem;
+    DeleterRun z;
+    for (const char* f : {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/DATA_C.QV", "Other_F/DATA_B.QV"})
+        z.h.folder.write(f, std::string(2000, 'r'));
+    z.h.folder.write("SECRET.TXT", "not to be read");
+    ::mkfifo("Other_F/DATA_C.QV", 0600);
+    handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV", "SECRET.TXT", "Other_F\\DATA_B.QV",
+              "Other_F\\DATA_C.QV"});
+    z.h.folder.write("Other_F/DATA_B.QV", std::string(4000, 'o'));  // another folder's results, saved since
+    testing_support::ScriptedDisk disk;
+    bool opened = false;
+    disk.beforeOpenOf("SECRET.TXT", [&] { opened = true; });
+    disk.failNthOpenOf("SECRET.TXT", 1, EACCES);
+    z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+    EXPECT_EQ(z.run(), deleter::kDeletionRun);
+    EXPECT_FALSE(opened);
+    for (const char* f : {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/DATA_C.QV", "DELETE_1", "DELETE_1.CHK"})
+        EXPECT_FALSE(z.h.folder.exists(f)) << f;
+    EXPECT_EQ(z.h.folder.read("Other_F/DATA_B.QV"), std::string(4000, 'o'));
+    EXPECT_EQ(z.h.folder.read("SECRET.TXT"), "not to be read");
+    EXPECT_EQ(fs::status("Other_F/DATA_C.QV").type(), fs::file_type::fifo);
 }
 
 // A listed result file is deleted only inside the result folder, once links and ".." are

@@ -9,6 +9,7 @@
 
 #include "deleter/zivedo.hpp"
 #include "results/data_folder_file.hpp"
+#include "results/result_files.hpp"
 #include "results_fixture.hpp"
 #include "rt/file_lock.hpp"
 #include "rt/files.hpp"
@@ -53,6 +54,34 @@ struct Deleting : Station {
             }
             EXPECT_EQ(child.exitCode(), deleter::kDeletionRun);
         };
+    }
+    // The real deleter, as above, killed at its `pause`-th pause: after the token's read, then one
+    // after each listed file.
+    void deleterKilledAtPause(int pause) {
+        r.h.svc.shell.whileRunning = [this, pause] {
+            testing_support::ForkedChild child(::fork());
+            ASSERT_GE(child.pid(), 0);
+            if (child.inChild()) {
+                r.h.svc.enterStartedProgram();
+                int pauses = 0;
+                r.h.svc.clock.whileSleeping = [&] {
+                    if (++pauses == pause) ::kill(::getpid(), SIGKILL);
+                };
+                deleter::Zivedo program(*r.h.rt, results::recordedResultFolder());
+                ::_exit(program.run());
+            }
+            EXPECT_EQ(child.exitCode(), -1);  // killed
+        };
+    }
+    // A Zivedo started by hand (no starter named), in a process of its own.
+    void deleterRunsByHand() {
+        testing_support::ForkedChild byHand(::fork());
+        ASSERT_GE(byHand.pid(), 0);
+        if (byHand.inChild()) {
+            deleter::Zivedo program(*r.h.rt, results::recordedResultFolder());
+            ::_exit(program.run());
+        }
+        EXPECT_EQ(byHand.exitCode(), deleter::kDeletionRun);
     }
 };
 
@@ -315,20 +344,7 @@ TEST(DeleteAll, ASaveFinishesADeleteCutShortBetweenZivedosDeletes) {
         Deleting s;
         s.store({"a", "b"});
         s.openWindow();
-        s.r.h.svc.shell.whileRunning = [&] {
-            testing_support::ForkedChild child(::fork());
-            ASSERT_GE(child.pid(), 0);
-            if (child.inChild()) {
-                s.r.h.svc.enterStartedProgram();
-                int pauses = 0;
-                s.r.h.svc.clock.whileSleeping = [&] {
-                    if (++pauses == c.killedAtPause) ::kill(::getpid(), SIGKILL);
-                };
-                deleter::Zivedo program(*s.r.h.rt, results::recordedResultFolder());
-                ::_exit(program.run());
-            }
-            EXPECT_EQ(child.exitCode(), -1);  // killed
-        };
+        s.deleterKilledAtPause(c.killedAtPause);
         s.r.h.svc.dialogs.boxes.clear();
         s.press("BUTTON231", {AnsYes, AnsYes});
         ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete", "ERROR"}));
@@ -386,14 +402,7 @@ TEST(DeleteAll, ALeftListNeverDeletesAResultSavedAfterIt) {
         c.since(s);
         const auto before = s.allFiles();
 
-        // A second Zivedo, started by hand in a process of its own.
-        testing_support::ForkedChild byHand(::fork());
-        ASSERT_GE(byHand.pid(), 0);
-        if (byHand.inChild()) {
-            deleter::Zivedo program(*s.r.h.rt, results::recordedResultFolder());
-            ::_exit(program.run());
-        }
-        EXPECT_EQ(byHand.exitCode(), deleter::kDeletionRun);
+        s.deleterRunsByHand();  // a second Zivedo
         if (c.deleted) {
             for (const char* f : kFiles) EXPECT_FALSE(s.r.h.folder.exists(std::string("Zornak_F/") + f)) << f;
             EXPECT_FALSE(s.r.h.folder.exists("DELETE_1"));
@@ -403,6 +412,47 @@ TEST(DeleteAll, ALeftListNeverDeletesAResultSavedAfterIt) {
             EXPECT_TRUE(s.r.h.folder.exists("DELETE_1"));
             EXPECT_TRUE(s.r.h.folder.exists("DELETE_1.CHK"));
         }
+    }
+}
+
+// Zivedo stopped after its first delete, the machine switched off, and Quorvex started again: its
+// start makes the missing DATA_A.QV anew, empty. That empty file holds nothing the operator could
+// lose, so the list and its check still prove DATA_B.QV and DATA_C.QV confirmed for deletion: the
+// next SAVE finishes the delete, or a Zivedo started by hand does, and nothing is set aside.
+TEST(DeleteAll, ADeleteCutShortIsFinishedAfterAStart) {
+    for (const bool byHand : {true, false}) {
+        SCOPED_TRACE(byHand ? "finished by Zivedo started by hand" : "finished by the next save");
+        Deleting s;
+        s.store({"a", "b"});
+        s.openWindow();
+        s.deleterKilledAtPause(2);  // after its first delete
+        s.r.h.svc.dialogs.boxes.clear();
+        s.press("BUTTON231", {AnsYes, AnsYes});
+        ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete", "ERROR"}));
+        s.r.h.svc.shell.whileRunning = nullptr;
+        s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1);  // the start's step for the result files
+        ASSERT_TRUE(s.r.h.folder.exists("Zornak_F/DATA_A.QV"));
+        ASSERT_EQ(s.file("DATA_A.QV"), "");
+        s.r.h.svc.dialogs.boxes.clear();
+
+        if (byHand) {
+            s.deleterRunsByHand();
+            for (const char* f : {"DATA_B.QV", "DATA_C.QV"})
+                EXPECT_FALSE(s.r.h.folder.exists(std::string("Zornak_F/") + f)) << f;
+            EXPECT_EQ(s.records("DATA_A.QV"), 0);
+        } else {
+            s.typeExamination("new");
+            s.click("BUTTON169", {AnsYes});
+            ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "File All Delete"}));
+            for (const char* removed : {"Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"})
+                EXPECT_NE(s.r.h.svc.dialogs.boxes[1].text.find(removed), std::string::npos) << removed;
+            for (const char* f : kFiles) EXPECT_EQ(s.records(f), 1) << f;
+            EXPECT_EQ(s.storedName(1), "new");
+        }
+        EXPECT_FALSE(s.r.h.folder.exists("DELETE_1"));
+        EXPECT_FALSE(s.r.h.folder.exists("DELETE_1.CHK"));
+        for (const auto& entry : std::filesystem::directory_iterator("Zornak_F"))
+            EXPECT_EQ(entry.path().filename().string().find(".KEPT"), std::string::npos) << entry.path();
     }
 }
 

@@ -46,12 +46,12 @@ bool stillAsRead(Quorvex& q, const FolderAsRead& read) {
 // Whether the leftovers are what the operator confirmed for deletion: the deletion list and its
 // check, left in the working folder by the hand-over whose Zivedo stopped, name each of them, and
 // every file they name that is still there is as it was listed.
-bool confirmedForDeletion(const std::vector<deleter::ListedFile>& leftovers) {
+bool confirmedForDeletion(const std::vector<deleter::ListedFile>& leftovers, const rt::Bytes& resultFolder) {
     const std::optional<std::vector<rt::Bytes>> listed = deleter::readDeletionList(deleter::kDeletionList);
     if (!listed) return false;
     for (const deleter::ListedFile& file : leftovers)
         if (std::find(listed->begin(), listed->end(), file.path) == listed->end()) return false;
-    return deleter::standingOf(deleter::kDeletionList, *listed) == deleter::ListStanding::AsChecked;
+    return deleter::standingOf(deleter::kDeletionList, *listed, resultFolder) == deleter::ListStanding::AsChecked;
 }
 
 // The `n`th name a result file is set aside under.
@@ -91,7 +91,7 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
         return out;
     }
     if (read.leftovers.empty()) return out;
-    const bool confirmed = confirmedForDeletion(read.leftovers);
+    const bool confirmed = confirmedForDeletion(read.leftovers, resultFolderOf(q.results.DATA_FOLDER));
     const auto settle = [&] {
         for (const deleter::ListedFile& file : read.leftovers) {
             try {
