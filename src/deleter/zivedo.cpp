@@ -80,13 +80,14 @@ void Zivedo::workOff(const rt::Bytes& list) {
     // a listed file no longer fits: the result files go together or not at all.
     const std::optional<std::vector<rt::Bytes>> paths = readDeletionList(list);
     if (!paths || paths->empty() || standingOf(list, *paths, *resultFolder_) == ListStanding::Changed) return;
+    // Every listed file is tried, in list order; a result file still there afterwards keeps the
+    // list and its check, the proof that lets the next save or run finish the delete.
+    bool whole = true;
     for (const rt::Bytes& path : *paths) {
-        const bool gone = deleteListed(path);
+        whole = deleteListed(path) && whole;
         rt_.clock().sleepMs(kPauseMs);
-        // A result file still there stops the run where it stands, as a run stopped between its
-        // deletes: the list and its check stay, the proof that finishes the delete at the next save.
-        if (!gone) return;
     }
+    if (!whole) return;
     for (const rt::Bytes& done : {list, listCheckOf(list)}) {
         try {
             if (rt::lookAtFile(done)) rt::deleteFile(done);

@@ -47,8 +47,8 @@ private:
     bool starterSeen(const Starter& starter);
     // A list is worked off whole (every listed file deleted, then the list and its check) only
     // when it can be looked at and stands as checked or as dated (standingOf); otherwise nothing
-    // listed is deleted and the list and its check stay. A listed result file that cannot be
-    // deleted stops the run there (the files after it stay) and keeps the list and its check.
+    // listed is deleted and the list and its check stay. Every listed file is tried; a listed
+    // result file still there afterwards keeps the list and its check.
     void workOff(const rt::Bytes& list);
     // Deletes `path` when it is a file Zivedo may delete; whether none of it is left: true for a
     // path it may not delete or where nothing is, false for a file still there after its delete

@@ -274,10 +274,9 @@ TEST(Zivedo, WorksAListOffWholeOnlyWhileItsFilesAreAsListed) {
     }
 }
 
-// A listed result file still there after its delete stops the run where it stands, as a run
-// stopped between its deletes: the files after it stay, and so do the list and its check, the proof
-// the next save finishes the delete on. A list, or a listed result file, that cannot be looked at
-// deletes nothing and stays.
+// A listed result file still there after its delete keeps the list and its check, the proof the
+// next save or run finishes the delete on; the run still tries every other listed file, as its
+// program does. A list, or a listed result file, that cannot be looked at deletes nothing and stays.
 TEST(Zivedo, AResultFileLeftKeepsTheListAndItsCheck) {
     namespace fs = std::filesystem;
     const char* const files[] = {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/DATA_C.QV"};
@@ -289,7 +288,7 @@ TEST(Zivedo, AResultFileLeftKeepsTheListAndItsCheck) {
         std::vector<bool> left;  // of DATA_A.QV, DATA_B.QV, DATA_C.QV
     } cases[] = {
         {"DATA_A.QV cannot be deleted", 1, 0, [](auto&) {}, {true, true, true}},
-        {"DATA_B.QV cannot be deleted once DATA_A.QV went", 2, 3, [](auto&) {}, {false, true, true}},
+        {"DATA_B.QV cannot be deleted once DATA_A.QV went", 2, 3, [](auto&) {}, {false, true, false}},
         {"DATA_C.QV a link into a share not mounted",
          0,
          0,

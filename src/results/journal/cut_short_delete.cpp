@@ -45,7 +45,8 @@ bool stillAsRead(Quorvex& q, const FolderAsRead& read) {
 
 // Whether the leftovers are what the operator confirmed for deletion: the deletion list and its
 // check, left in the working folder by the hand-over whose Zivedo stopped, name each of them, and
-// every file they name that is still there is as it was listed.
+// the list stands as checked (deleter::standingOf: each listed result file still there, and not
+// made anew empty, is as it was listed).
 bool confirmedForDeletion(const std::vector<deleter::ListedFile>& leftovers, const rt::Bytes& resultFolder) {
     const std::optional<std::vector<rt::Bytes>> listed = deleter::readDeletionList(deleter::kDeletionList);
     if (!listed) return false;
