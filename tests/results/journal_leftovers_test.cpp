@@ -14,6 +14,7 @@
 #include <string>
 
 #include "results/journal/journal_names.hpp"
+#include "results/result_files.hpp"
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
 #include "results_fixture.hpp"
@@ -383,6 +384,65 @@ TEST(JournalNames, Rule11_AClaimIsFoundWhateverTheIndexHeldAndWhateverAnotherApp
         for (const auto& [stop, stoppedBefore] : kTakeBackStops) {
             SCOPED_TRACE(std::string(what) + ", " + stop);
             expectAStoppedTakeBackFinishedUnlisted(stoppedBefore, arm);
+        }
+    }
+}
+
+// Rule 11: an index of claims that cannot be read (a folder at its name, a file its user may not
+// read) leaves the claims unknown, never none. SAVE stops at the "ERROR" box naming the index,
+// nothing written; start-up reads the files as they are and makes no missing comment file. Never
+// "SAVE NOT UNDONE": no journal is there.
+TEST(JournalNames, Rule11_AnIndexOfClaimsThatCannotBeReadStopsEveryChangeNamingIt) {
+    const char* const index = "Zornak_F/JOURNAL.QV.claims";
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+    } indexes[] = {
+        {"a folder at its name", [&] { fs::create_directory(index); }},
+        {"a file its user may not read",
+         [&] {
+             std::ofstream(index) << "\n5e0c2a9b7d3f1e48.4242.1234\n";
+             fs::permissions(index, fs::perms(0200));
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(Station&)> act;
+        std::vector<rt::Bytes> boxes;
+        const char* removed;  // a result file removed first, which start-up would make
+    } steps[] = {
+        {"SAVE", save, {"SAVE FILE", "ERROR"}, nullptr},
+        {"start-up's step",
+         [](Station& s) { s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1); },
+         {"ERROR"},
+         "DATA_C.QV"},
+    };
+    for (const auto& [what, lay] : indexes) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(what) + ", " + step.what);
+            Station s;
+            s.store({"first"});
+            s.typeExamination("second");
+            if (step.removed) fs::remove(fs::path("Zornak_F") / step.removed);
+            lay();
+            const std::array<std::string, 3> before = s.allFiles();
+            s.r.h.svc.dialogs.boxes.clear();
+            EXPECT_EQ(inAFolderSearchedNotListed([&] {
+                          step.act(s);
+                          logTitles(s);
+                          if (s.titles() != step.boxes) return 1;
+                          return s.r.h.svc.dialogs.boxes.back().text.find("Zornak_F\\JOURNAL.QV.claims") ==
+                                         std::string::npos
+                                     ? 2
+                                     : 0;
+                      }),
+                      0);
+            EXPECT_EQ(s.allFiles(), before);
+            if (step.removed) {
+                EXPECT_FALSE(fs::exists(fs::path("Zornak_F") / step.removed));
+            }
+            EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+            fs::permissions(index, fs::perms(0755));
         }
     }
 }

@@ -209,8 +209,8 @@ void clearLeftMakingFiles(Quorvex& q) {
     }
 }
 
-void dropSecondNames(Quorvex& q, const rt::Bytes& bytes) {
-    for (const rt::Bytes& claimed : claimedJournals(q)) {
+void dropSecondNames(const std::vector<rt::Bytes>& claims, const rt::Bytes& bytes) {
+    for (const rt::Bytes& claimed : claims) {
         try {
             if (journalHere(claimed) == bytes) rt::removeFileHere(claimed);
         } catch (const rt::Error&) {

@@ -48,7 +48,8 @@ rt::Bytes ownName(Quorvex& q, std::string_view mark);
 bool noteOwnClaim(Quorvex& q);
 // The journals claimed for a take-back that are there: each one the index of claims names, then
 // each other one a listing of the folder shows (a claim made before there was an index, in a folder
-// that can be listed). An index that is not a regular file or cannot be read raises (75).
+// that can be listed). An index that is not a regular file or cannot be read raises (75), as does
+// a look at a claim it names that fails: the claims are then not known, never none.
 std::vector<rt::Bytes> claimedJournals(Quorvex& q);
 // Removes the index of claims once none of the journals it names is there any more, while it is
 // still the index looked at (a take-back that noted itself since keeps it).
@@ -93,9 +94,8 @@ bool stillTheJournal(const rt::Bytes& name, const rt::EntryId& id, const rt::Byt
 // Removes the making files whose makers cannot be at work on them any more (left by a program
 // stopped before it named its journal): each only while it is still the file judged.
 void clearLeftMakingFiles(Quorvex& q);
-// Removes the claimed journals that are a second name of the journal `bytes` at its name (a
-// hand-back stopped between its two steps left both): the journal stays at its name. Raises as
-// claimedJournals.
-void dropSecondNames(Quorvex& q, const rt::Bytes& bytes);
+// Removes those of the claimed journals `claims` that are a second name of the journal `bytes` at
+// its name (a hand-back stopped between its two steps left both): the journal stays at its name.
+void dropSecondNames(const std::vector<rt::Bytes>& claims, const rt::Bytes& bytes);
 
 }  // namespace results

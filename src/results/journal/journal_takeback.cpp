@@ -227,10 +227,15 @@ Finding settleJournalAndClaims(Quorvex& q, Notices& said) {
     };
     std::vector<rt::Bytes> claims;
     try {
-        bool replaced = false;
         claims = claimedJournals(q);
+    } catch (const rt::Error&) {
+        said.push_back(claimsIndexFailed(q));
+        return Finding::Stays;
+    }
+    try {
+        bool replaced = false;
         if (const std::optional<FoundJournal> found = journalFound(journalName, replaced)) {
-            dropSecondNames(q, found->bytes);
+            dropSecondNames(claims, found->bytes);
             if (changeMayBeUnderWay(q, found->bytes, journalName)) return Finding::AtWork;
             return takeBack(q, said, journalName, found->id, found->bytes);
         }
@@ -266,13 +271,20 @@ Finding settleJournal(Quorvex& q, Notices& said) {
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     Notices said;
     bool goOn = true;
+    bool journalThere = false;
     try {
+        journalThere = rt::entryKindHere(resultFile(q, kJournalFile)) != rt::EntryKind::None;
+    } catch (const rt::Error&) {
         // A result folder that cannot even be searched is told by the reader that goes on to read
         // it, by the readers' one rule: no journal could be seen there, nor taken back.
-        if (rt::entryKindHere(resultFile(q, kJournalFile)) == rt::EntryKind::None && claimedJournals(q).empty())
-            return true;
-    } catch (const rt::Error&) {
         return true;
+    }
+    try {
+        if (!journalThere && claimedJournals(q).empty()) return true;
+    } catch (const rt::Error&) {
+        // Claims that cannot be known are never none: the files are read as they are, not written.
+        tell(q, {claimsIndexFailed(q)}, owner);
+        return false;
     }
     try {
         // A journal while another program holds the lock is that program's change under way.
