@@ -51,7 +51,9 @@ void prepareResultFiles(Quorvex& q) {
     // A result folder that is missing (a detached drive) raises here: nothing is created, the
     // count stays 0 and start-up goes on.
     r.STORED_RESULT_COUNT = 0;
-    results::takeBackUnfinishedChange(q);
+    // The files are read whatever is found; a missing one is made only while no change may be
+    // under way that this program could not take back or could not see.
+    const bool mayWrite = results::takeBackUnfinishedChange(q);
     const rt::Bytes valuesName = results::resultFile(q, "DATA_A.QV");
     try {
         // Made when it is not there; a name that cannot be looked at (a link into a share not
@@ -67,7 +69,7 @@ void prepareResultFiles(Quorvex& q) {
         return;
     }
     const rt::Bytes comments = results::resultFile(q, "DATA_C.QV");
-    if (r.STORED_RESULT_COUNT <= 0) return;
+    if (!mayWrite || r.STORED_RESULT_COUNT <= 0) return;
     try {
         if (rt::fileExists(comments)) return;
     } catch (const rt::Error&) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "results/journal/journal_names.hpp"
+#include "results/result_files.hpp"
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
 #include "results_fixture.hpp"
@@ -288,55 +289,161 @@ TEST(JournalNames, Rule11_AFolderItsUserMaySearchButNotListTakesSaves) {
     EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
 }
 
-// Rule 11: a take-back stopped part-way leaves its claim and the files a mix of the old and the
-// new examination. In a folder that cannot be listed the claim is still found (the index of claims
-// names it at a fixed name): the next save finishes the take-back, record 1 holds exactly its old
-// bytes in all three files, and only then is the new examination stored. Nothing is left behind
-// to hold up the saves once the folder can be listed again.
+// The two places a take-back is stopped at in the tests below: before its first write to this file.
+const struct {
+    const char* what;
+    const char* stoppedBefore;
+} kTakeBackStops[] = {
+    {"stopped right after its claim", "DATA_A.QV"},
+    {"stopped after its first write back", "DATA_B.QV"},
+};
+
+// An overwrite of record 1 stopped before its values, then the take-back of the next save stopped
+// before its first write to `stoppedBefore` (its disk prepared by `arm`), which leaves its claim
+// and the files a mix of the old and the new examination; then a save in a folder that cannot be
+// listed. That save finds the claim through the index of claims: it finishes the take-back, record
+// 1 holds exactly its old bytes in all three files, and only then is the new examination stored.
+// Nothing is left behind to hold up the saves once the folder can be listed again.
+void expectAStoppedTakeBackFinishedUnlisted(
+    const char* stoppedBefore, const std::function<void(testing_support::ScriptedDisk&, Station&)>& arm = {}) {
+    Station s;
+    s.store({"first"});
+    const std::array<std::string, 3> old = s.allFiles();
+    // An overwrite of record 1 stopped before its values: new images and comments, old values.
+    s.typeExamination("changed", 5);
+    s.q.images.IMAGE_SHEET_TEXT(1) = "changed sheet";
+    s.q.images.COMMENT_LINE(2) = " changed comment";
+    const auto overwrite = [](Station& st) {
+        results::storeResult(st.q, results::currentResult(st.q), {true, 1, false});
+    };
+    ASSERT_EQ(stoppedCopy(s, overwrite, "DATA_A.QV"), kStopped);
+    ASSERT_TRUE(fs::exists("Zornak_F/JOURNAL.QV"));
+    // The next save takes it back and stops part-way: the journal under its claim.
+    const auto armed = [&](testing_support::ScriptedDisk& disk) {
+        if (arm) arm(disk, s);
+    };
+    ASSERT_EQ(stoppedCopy(s, save, stoppedBefore, armed), kStopped);
+    ASSERT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+    ASSERT_NE(s.record("DATA_B.QV", 1), old[1].substr(0, 2000));
+    s.typeExamination("second");
+    s.r.h.svc.dialogs.boxes.clear();
+    EXPECT_EQ(inAFolderSearchedNotListed([&] {
+                  save(s);
+                  logTitles(s);
+                  return boxesTitled(s, "SAVE UNDONE") == 1 && boxesTitled(s, "SAVE FILE") == 1 ? 0 : 1;
+              }),
+              0);
+    for (size_t f = 0; f < 3; ++f) EXPECT_EQ(s.record(kFiles[f], 1), old[f].substr(0, 2000)) << kFiles[f];
+    EXPECT_EQ(s.records("DATA_A.QV"), 2);
+    EXPECT_EQ(s.storedName(2), "second");
+    EXPECT_TRUE(namesOnTheirWay().empty()) << testing::PrintToString(namesOnTheirWay());
+    // The folder listed again: the next save is a save like any other.
+    s.r.h.svc.dialogs.boxes.clear();
+    s.typeExamination("third");
+    save(s);
+    EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
+    EXPECT_EQ(s.storedName(3), "third");
+}
+
+// Rule 11: a take-back stopped part-way is found through the index of claims in a folder that
+// cannot be listed, and finished by the next save.
 TEST(JournalNames, Rule11_ATakeBackStoppedPartWayIsFinishedInAFolderThatCannotBeListed) {
+    for (const auto& [what, stoppedBefore] : kTakeBackStops) {
+        SCOPED_TRACE(what);
+        expectAStoppedTakeBackFinishedUnlisted(stoppedBefore);
+    }
+}
+
+// Rule 11: a claim is found through the index whatever the index held before its line, and
+// whatever another workstation's append does to its line. The index may end in a line cut short
+// (a stop in an append); on a share whose client emulates an append, another workstation that
+// took the index's end before this line was added writes its own line there, over this one.
+TEST(JournalNames, Rule11_AClaimIsFoundWhateverTheIndexHeldAndWhateverAnotherAppendDid) {
+    const rt::Bytes index = "Zornak_F/JOURNAL.QV.claims";
+    // Another workstation's token, longer than this one's.
+    const rt::Bytes other = "5e0c2a9b7d3f1e48.4242.123456789012345678901234567890";
     const struct {
         const char* what;
-        const char* stoppedBefore;  // the take-back stops before its first write to this file
-    } cases[] = {
-        {"stopped right after its claim", "DATA_A.QV"},
-        {"stopped after its first write back", "DATA_B.QV"},
+        std::function<void(testing_support::ScriptedDisk&, Station&)> arm;  // in the stopped copy
+    } indexes[] = {
+        {"an index ending in a line cut short",
+         [&](testing_support::ScriptedDisk&, Station&) { std::ofstream(index, std::ios::binary) << "5e0c2a9b"; }},
+        {"its line written over by another workstation's append once it has claimed",
+         [&](testing_support::ScriptedDisk& disk, Station& s) {
+             const std::uintmax_t end = fs::exists(index) ? fs::file_size(index) : 0;
+             const rt::Bytes claim = results::ownName(s.q, results::kTakenMark);
+             // The first look at the claim is the taker's own, right after it renamed the journal.
+             disk.afterLookAt(claim.substr(claim.rfind('\\') + 1), 1, [=] {
+                 std::fstream written(index, std::ios::in | std::ios::out | std::ios::binary);
+                 written.seekp(static_cast<std::streamoff>(end));
+                 written << "\n" << other << "\n";
+             });
+         }},
     };
-    for (const auto& [what, stoppedBefore] : cases) {
-        SCOPED_TRACE(what);
-        Station s;
-        s.store({"first"});
-        const std::array<std::string, 3> old = s.allFiles();
-        // An overwrite of record 1 stopped before its values: new images and comments, old values.
-        s.typeExamination("changed", 5);
-        s.q.images.IMAGE_SHEET_TEXT(1) = "changed sheet";
-        s.q.images.COMMENT_LINE(2) = " changed comment";
-        const auto overwrite = [](Station& st) {
-            results::storeResult(st.q, results::currentResult(st.q), {true, 1, false});
-        };
-        ASSERT_EQ(stoppedCopy(s, overwrite, "DATA_A.QV"), kStopped);
-        ASSERT_TRUE(fs::exists("Zornak_F/JOURNAL.QV"));
-        // The next save takes it back and stops part-way: the journal under its claim.
-        ASSERT_EQ(stoppedCopy(s, save, stoppedBefore), kStopped);
-        ASSERT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
-        ASSERT_NE(s.record("DATA_B.QV", 1), old[1].substr(0, 2000));
-        s.typeExamination("second");
-        s.r.h.svc.dialogs.boxes.clear();
-        EXPECT_EQ(inAFolderSearchedNotListed([&] {
-                      save(s);
-                      logTitles(s);
-                      return boxesTitled(s, "SAVE UNDONE") == 1 && boxesTitled(s, "SAVE FILE") == 1 ? 0 : 1;
-                  }),
-                  0);
-        for (size_t f = 0; f < 3; ++f) EXPECT_EQ(s.record(kFiles[f], 1), old[f].substr(0, 2000)) << kFiles[f];
-        EXPECT_EQ(s.records("DATA_A.QV"), 2);
-        EXPECT_EQ(s.storedName(2), "second");
-        EXPECT_TRUE(namesOnTheirWay().empty()) << testing::PrintToString(namesOnTheirWay());
-        // The folder listed again: the next save is a save like any other.
-        s.r.h.svc.dialogs.boxes.clear();
-        s.typeExamination("third");
-        save(s);
-        EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"SAVE FILE"});
-        EXPECT_EQ(s.storedName(3), "third");
+    for (const auto& [what, arm] : indexes) {
+        for (const auto& [stop, stoppedBefore] : kTakeBackStops) {
+            SCOPED_TRACE(std::string(what) + ", " + stop);
+            expectAStoppedTakeBackFinishedUnlisted(stoppedBefore, arm);
+        }
+    }
+}
+
+// Rule 11: an index of claims that cannot be read (a folder at its name, a file its user may not
+// read) leaves the claims unknown, never none. SAVE stops at the "ERROR" box naming the index,
+// nothing written; start-up reads the files as they are and makes no missing comment file. Never
+// "SAVE NOT UNDONE": no journal is there.
+TEST(JournalNames, Rule11_AnIndexOfClaimsThatCannotBeReadStopsEveryChangeNamingIt) {
+    const char* const index = "Zornak_F/JOURNAL.QV.claims";
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+    } indexes[] = {
+        {"a folder at its name", [&] { fs::create_directory(index); }},
+        {"a file its user may not read",
+         [&] {
+             std::ofstream(index) << "\n5e0c2a9b7d3f1e48.4242.1234\n";
+             fs::permissions(index, fs::perms(0200));
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(Station&)> act;
+        std::vector<rt::Bytes> boxes;
+        const char* removed;  // a result file removed first, which start-up would make
+    } steps[] = {
+        {"SAVE", save, {"SAVE FILE", "ERROR"}, nullptr},
+        {"start-up's step",
+         [](Station& s) { s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1); },
+         {"ERROR"},
+         "DATA_C.QV"},
+    };
+    for (const auto& [what, lay] : indexes) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(what) + ", " + step.what);
+            Station s;
+            s.store({"first"});
+            s.typeExamination("second");
+            if (step.removed) fs::remove(fs::path("Zornak_F") / step.removed);
+            lay();
+            const std::array<std::string, 3> before = s.allFiles();
+            s.r.h.svc.dialogs.boxes.clear();
+            EXPECT_EQ(inAFolderSearchedNotListed([&] {
+                          step.act(s);
+                          logTitles(s);
+                          if (s.titles() != step.boxes) return 1;
+                          return s.r.h.svc.dialogs.boxes.back().text.find("Zornak_F\\JOURNAL.QV.claims") ==
+                                         std::string::npos
+                                     ? 2
+                                     : 0;
+                      }),
+                      0);
+            EXPECT_EQ(s.allFiles(), before);
+            if (step.removed) {
+                EXPECT_FALSE(fs::exists(fs::path("Zornak_F") / step.removed));
+            }
+            EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
+            fs::permissions(index, fs::perms(0755));
+        }
     }
 }
 

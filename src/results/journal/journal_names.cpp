@@ -62,8 +62,20 @@ rt::Bytes ownName(Quorvex& q, std::string_view mark) {
     return resultFile(q, kJournalFile) + rt::Bytes(mark) + tokenOf(q.rt.env().thisProcess());
 }
 
-void noteOwnClaim(Quorvex& q) {
-    rt::appendDurably(resultFile(q, kClaimsFile), tokenOf(q.rt.env().thisProcess()) + "\n");
+bool noteOwnClaim(Quorvex& q) {
+    const rt::Bytes name = resultFile(q, kClaimsFile), token = tokenOf(q.rt.env().thisProcess());
+    for (int added = 0;; ++added) {
+        std::optional<rt::Bytes> index;
+        try {
+            index = journalHere(name);
+        } catch (const rt::Error&) {
+            return false;  // an index that cannot be read names nothing that is known
+        }
+        const std::vector<rt::Bytes> tokens = index ? tokensOfIndex(*index) : std::vector<rt::Bytes>{};
+        if (std::find(tokens.begin(), tokens.end(), token) != tokens.end()) return true;
+        if (added == kClaimNotings) return false;
+        rt::appendDurably(name, "\n" + token + "\n");
+    }
 }
 
 std::vector<rt::Bytes> claimedJournals(Quorvex& q) {
@@ -197,8 +209,8 @@ void clearLeftMakingFiles(Quorvex& q) {
     }
 }
 
-void dropSecondNames(Quorvex& q, const rt::Bytes& bytes) {
-    for (const rt::Bytes& claimed : claimedJournals(q)) {
+void dropSecondNames(const std::vector<rt::Bytes>& claims, const rt::Bytes& bytes) {
+    for (const rt::Bytes& claimed : claims) {
         try {
             if (journalHere(claimed) == bytes) rt::removeFileHere(claimed);
         } catch (const rt::Error&) {

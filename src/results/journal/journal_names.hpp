@@ -32,15 +32,24 @@ inline constexpr std::string_view kMakingMark = ".new.", kTakenMark = ".taken.";
 // The index of claims: a line for each take-back that claimed the journal since the index was
 // made (its token), on the disk before its claim is made.
 inline constexpr const char* kClaimsFile = "JOURNAL.QV.claims";
+// How many times a take-back adds its line to the index of claims before it gives up seeing it
+// there (another workstation's appends keep writing over it).
+inline constexpr int kClaimNotings = 3;
 
 // This program's own name of the journal on its way with `mark`.
 rt::Bytes ownName(Quorvex& q, std::string_view mark);
-// Adds this program's token to the index of claims (made when missing), on the disk before this
-// program claims a journal under its own name.
-void noteOwnClaim(Quorvex& q);
+// Whether the index of claims names this program's token in a whole line, on the disk: the index
+// is read back, and while the line is not there it is added ("\n" + token + "\n": a line cut
+// short before it ends there, and never swallows the token) and read back again, kClaimNotings
+// times at most. Another workstation's append, emulated by its share's client, may write its own
+// line over this one: a take-back calls this before it claims a journal and again once it has.
+// False when the line still is not there, or the index is not a regular file or cannot be read. A
+// line that cannot be added (a full disk) raises.
+bool noteOwnClaim(Quorvex& q);
 // The journals claimed for a take-back that are there: each one the index of claims names, then
 // each other one a listing of the folder shows (a claim made before there was an index, in a folder
-// that can be listed). An index that is not a regular file or cannot be read raises (75).
+// that can be listed). An index that is not a regular file or cannot be read raises (75), as does
+// a look at a claim it names that fails: the claims are then not known, never none.
 std::vector<rt::Bytes> claimedJournals(Quorvex& q);
 // Removes the index of claims once none of the journals it names is there any more, while it is
 // still the index looked at (a take-back that noted itself since keeps it).
@@ -85,9 +94,8 @@ bool stillTheJournal(const rt::Bytes& name, const rt::EntryId& id, const rt::Byt
 // Removes the making files whose makers cannot be at work on them any more (left by a program
 // stopped before it named its journal): each only while it is still the file judged.
 void clearLeftMakingFiles(Quorvex& q);
-// Removes the claimed journals that are a second name of the journal `bytes` at its name (a
-// hand-back stopped between its two steps left both): the journal stays at its name. Raises as
-// claimedJournals.
-void dropSecondNames(Quorvex& q, const rt::Bytes& bytes);
+// Removes those of the claimed journals `claims` that are a second name of the journal `bytes` at
+// its name (a hand-back stopped between its two steps left both): the journal stays at its name.
+void dropSecondNames(const std::vector<rt::Bytes>& claims, const rt::Bytes& bytes);
 
 }  // namespace results

@@ -93,6 +93,23 @@ void handBack(Quorvex& q, const rt::Bytes& claimed) {
     }
 }
 
+// The box for an index of claims that cannot be read, or that does not keep this program's line:
+// the claims are not known, and a change under a claim not found would write over it (rule 11).
+Notice claimsIndexFailed(Quorvex& q) { return {Notice::Kind::FileError, resultFile(q, kClaimsFile), {}, {}}; }
+
+// Whether the index of claims names this program's claim (noteOwnClaim). Otherwise told: by the
+// index when it cannot be read or does not keep the line, by the journal that stays when the line
+// cannot be added (rule 7).
+bool ownClaimNoted(Quorvex& q, Notices& said) {
+    try {
+        if (noteOwnClaim(q)) return true;
+        said.push_back(claimsIndexFailed(q));
+    } catch (const rt::Error&) {
+        said.push_back({Notice::Kind::SaveNotUndone, resultFile(q, kJournalFile), {}, {}});
+    }
+    return false;
+}
+
 // Takes back the journal `bytes`, judged one whose change has ended, found at `at` as the file
 // `judged` (rules 5 to 8, 11): claimed first under this program's own name, so that no other
 // program takes it back too, then carried out or, when it is not whole, only removed. A journal
@@ -111,9 +128,9 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
         }
     }
     const rt::Bytes claimed = ownName(q, kTakenMark);
+    // The index names the claim before it is made: it is found without a listing.
+    if (!ownClaimNoted(q, said)) return Finding::Stays;
     try {
-        // The index names the claim before it is made: it is found without a listing.
-        noteOwnClaim(q);
         if (at != claimed) rt::renameEntry(at, claimed);
         const bool asJudged = journal ? stillTheJournal(claimed, judged, bytes) : journalHere(claimed) == bytes;
         if (!asJudged) {  // another journal took its name meanwhile, or this one was written on
@@ -124,6 +141,11 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
         // Another program claimed it first: its take-back is a change under way.
         if (e.number == rt::err::FileNotFound) return Finding::AtWork;
         said.push_back(notUndone);
+        return Finding::Stays;
+    }
+    // Read back once claimed: another workstation's append may have written over the line since.
+    if (!ownClaimNoted(q, said)) {
+        handBack(q, claimed);
         return Finding::Stays;
     }
     if (!journal) {
@@ -218,10 +240,15 @@ Finding settleJournalAndClaims(Quorvex& q, Notices& said) {
     };
     std::vector<rt::Bytes> claims;
     try {
-        bool replaced = false;
         claims = claimedJournals(q);
+    } catch (const rt::Error&) {
+        said.push_back(claimsIndexFailed(q));
+        return Finding::Stays;
+    }
+    try {
+        bool replaced = false;
         if (const std::optional<FoundJournal> found = journalFound(journalName, replaced)) {
-            dropSecondNames(q, found->bytes);
+            dropSecondNames(claims, found->bytes);
             if (changeMayBeUnderWay(q, found->bytes, journalName)) return Finding::AtWork;
             return takeBack(q, said, journalName, found->id, found->bytes);
         }
@@ -257,13 +284,20 @@ Finding settleJournal(Quorvex& q, Notices& said) {
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     Notices said;
     bool goOn = true;
+    bool journalThere = false;
     try {
+        journalThere = rt::entryKindHere(resultFile(q, kJournalFile)) != rt::EntryKind::None;
+    } catch (const rt::Error&) {
         // A result folder that cannot even be searched is told by the reader that goes on to read
         // it, by the readers' one rule: no journal could be seen there, nor taken back.
-        if (rt::entryKindHere(resultFile(q, kJournalFile)) == rt::EntryKind::None && claimedJournals(q).empty())
-            return true;
-    } catch (const rt::Error&) {
         return true;
+    }
+    try {
+        if (!journalThere && claimedJournals(q).empty()) return true;
+    } catch (const rt::Error&) {
+        // Claims that cannot be known are never none: the files are read as they are, not written.
+        tell(q, {claimsIndexFailed(q)}, owner);
+        return false;
     }
     try {
         // A journal while another program holds the lock is that program's change under way.

@@ -147,11 +147,14 @@ bool mayGoOn(Quorvex& q, const rt::Bytes& journalName, const MadeJournal& made, 
              JournalledChange& out) {
     const auto stillMine = [&] { return stillTheJournal(journalName, made.id, made.encoded); };
     bool goOn = false;
+    rt::Bytes looking = resultFile(q, kClaimsFile);
     try {
-        goOn = claimedJournals(q).empty() && asRead() && stillMine();
+        const bool claimed = !claimedJournals(q).empty();
+        looking = resultFile(q, kResultFiles[0]);
+        goOn = !claimed && asRead() && stillMine();
         out.overtaken = !goOn;
     } catch (const rt::Error&) {
-        out.failedFile = resultFile(q, kResultFiles[0]);
+        out.failedFile = looking;
     }
     if (!goOn) {
         try {

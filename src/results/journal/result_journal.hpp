@@ -98,7 +98,8 @@ void dropStepJournal(Quorvex& q, const MadeJournal& standing);
 // comes once the lock is let go. False while a journal stays: no new change may then be made, as
 // its journal would replace the one still needed. A result folder that cannot even be searched
 // shows nothing here and answers true: the reader that goes on to read it tells it by its rule.
-// A journal another program claimed for its take-back counts as one there.
+// A journal another program claimed for its take-back counts as one there; claims that cannot be
+// known (an index of claims that cannot be read) get the "ERROR" box naming the index, and false.
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner = nullptr);
 
 // The data folder's lock for a change, had once no other change is under way: the wait of
