@@ -128,7 +128,10 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
 
 rt::Bytes keptLines(const std::vector<std::pair<rt::Bytes, rt::Bytes>>& keptUnder) {
     std::vector<rt::Bytes> lines;
-    for (const auto& [name, kept] : keptUnder) lines.push_back(name + " -> " + kept);
+    for (const auto& [name, kept] : keptUnder) {
+        rt::Bytes line = name;
+        lines.push_back(line.append(" -> ").append(kept));
+    }
     return oneALine(lines);
 }
 
