@@ -7,6 +7,7 @@
 #include "rt/check_sum.hpp"
 #include "rt/error.hpp"
 #include "rt/files.hpp"
+#include "rt/paths.hpp"
 #include "rt/text.hpp"
 
 namespace deleter {
@@ -40,31 +41,16 @@ std::optional<std::vector<ListedFile>> checkBeside(const rt::Bytes& listName) {
     return listed;
 }
 
-// The file-name part of a path: after the last '\' or '/' that is a character of its own (a
-// second byte of a double-byte character is not a separator); `folder` takes what stands before it.
+// The file-name part of a path (rt::lastStepStart); `folder` takes what stands before it.
 rt::Bytes fileNamePart(const rt::Bytes& path, rt::Bytes& folder) {
-    size_t start = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const auto b = static_cast<unsigned char>(path[i]);
-        if (rt::isLeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b == '\\' || b == '/') start = i + 1;
-    }
+    const size_t start = rt::lastStepStart(path);
     folder = start == 0 ? rt::Bytes(".") : path.substr(0, start == 1 ? 1 : start - 1);
     return path.substr(start);
 }
 
-rt::Bytes upper(rt::Bytes text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 bool isResultFileName(const rt::Bytes& name) {
-    const rt::Bytes upperName = upper(name);
-    return upperName == "DATA_A.QV" || upperName == "DATA_B.QV" || upperName == "DATA_C.QV";
+    const rt::Bytes upper = rt::upperAscii(name);
+    return upper == "DATA_A.QV" || upper == "DATA_B.QV" || upper == "DATA_C.QV";
 }
 
 // Which folder `folder` is once its links and ".." are resolved; nothing when no folder is there.

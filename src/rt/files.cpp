@@ -107,14 +107,7 @@ void checkFileName(const Bytes& name) {
 
 void checkOwnEntryName(const Bytes& name) {
     if (hasWildcard(name)) raise(err::BadFileName);
-    // The last separator that is a character of its own (a second byte of a double-byte
-    // character may be 0x5C).
-    size_t ownStart = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto b = static_cast<unsigned char>(name[i]);
-        if (isLeadByte(b)) ++i;
-        else if (b == '\\' || b == '/') ownStart = i + 1;
-    }
+    const size_t ownStart = lastStepStart(name);
     if (ownStart > kMaxName || name.size() - ownStart > kMaxEntryName) raise(err::BadFileName);
 }
 

@@ -88,4 +88,14 @@ Bytes programName(const std::string& native) {
     return fromUtf8(path);
 }
 
+size_t lastStepStart(const Bytes& name) {
+    size_t start = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        if (isLeadByte(b)) ++i;
+        else if (b == '\\' || b == '/') start = i + 1;
+    }
+    return start;
+}
+
 }  // namespace rt

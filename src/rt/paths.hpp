@@ -18,4 +18,8 @@ std::string nativePath(const Bytes& name);
 // Program name of a platform path: absolute, '\' between folders, cp932 ("/a/b" -> "\a\b").
 Bytes programName(const std::string& native);
 
+// Where the last step of a program name begins: after its last '\' or '/' that is a character of
+// its own (0x5C may be the second byte of a double-byte character); 0 for a name of one step.
+size_t lastStepStart(const Bytes& name);
+
 }  // namespace rt

@@ -159,6 +159,8 @@ void rewriteFileIn(const Fd& in, const std::string& name, const Bytes& content) 
         if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
         if (faccessat(in.get(), name.c_str(), W_OK, 0) != 0) raise(err::AccessDenied, path + ": read-only");
         mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        raiseErrno(errno, false, path);  // a file that cannot be looked at is never replaced as one not there
     }
     // The content goes to a new file beside it, on the disk before it takes the old one's place.
     const std::string temp = name + kRewriteSuffix;

@@ -159,22 +159,36 @@ void copyKeepingLinks(const fs::path& from, const fs::path& to) {
     }
 }
 
-// Runs `stopped` on a program of its own in a process of its own, killed where it kills itself,
-// and hands back the result folder as it left it, in the folder `left`. The exit code: -1 killed.
-int stopInAChild(const std::function<void(Station&)>& arrange, const std::function<void(Station&)>& stopped,
-                 const fs::path& left) {
+// A save into files whose values were lost, stopped: two results stored, DATA_A.QV removed, and
+// the SAVE of a new examination made in a process of its own on a disk `arm` scripts, which kills
+// the process where the test wants it stopped. What the two stored results' files held, the exit
+// code (-1: killed), and the result folder as the stop left it, in `left` (a file under two names
+// stays one file).
+struct StoppedSave {
+    std::array<std::string, 3> stored;
+    int exit = 0;
+    fs::path left;
+};
+StoppedSave stopASaveAfterALoss(const std::function<void(testing_support::ScriptedDisk&)>& arm) {
+    StoppedSave out;
+    out.left = fs::temp_directory_path() / ("quorvex-kept-" + std::to_string(::getpid()));
     Station s;
-    arrange(s);
+    s.store({"a", "b"});
+    out.stored = s.allFiles();
+    fs::remove("Zornak_F/DATA_A.QV");
+    s.typeExamination("stopped");
     testing_support::ForkedChild child(fork());
-    if (child.pid() < 0) return -2;
+    if (child.pid() < 0) return {};
     if (child.inChild()) {
-        stopped(s);
+        testing_support::ScriptedDisk disk;
+        arm(disk);
+        s.click("BUTTON169", {AnsYes});
         ::_exit(0);
     }
-    const int exit = child.exitCode();
-    fs::remove_all(left);
-    copyKeepingLinks("Zornak_F", left);
-    return exit;
+    out.exit = child.exitCode();
+    fs::remove_all(out.left);
+    copyKeepingLinks("Zornak_F", out.left);
+    return out;
 }
 
 // Puts the result folder `left` in the place of this program's.
@@ -209,28 +223,16 @@ TEST(CutShortDelete, ASaveKilledWhileItSetsLeftoversAsideLosesNothing) {
         for (int step = 1;; ++step) {
             SCOPED_TRACE(std::string(oneStep ? "one-step rename" : "second name, then the first removed") +
                          ", killed after flush " + std::to_string(step));
-            const fs::path left = fs::temp_directory_path() / ("quorvex-kept-" + std::to_string(::getpid()));
-            std::string images, comments;
-            const int exit = stopInAChild(
-                [&](Station& s) {
-                    s.store({"a", "b"});
-                    images = s.file("DATA_B.QV");
-                    comments = s.file("DATA_C.QV");
-                    fs::remove("Zornak_F/DATA_A.QV");
-                    s.typeExamination("killed");
-                },
-                [&](Station& s) {
-                    testing_support::ScriptedDisk disk;
-                    if (!oneStep) disk.refuseOneStepRenames(EINVAL);
-                    int flushes = 0;
-                    disk.recordDiskSteps(
-                        [&] {
-                            if (++flushes == step) ::kill(::getpid(), SIGKILL);
-                        },
-                        {});
-                    s.click("BUTTON169", {AnsYes});
-                },
-                left);
+            const StoppedSave stopped = stopASaveAfterALoss([&](testing_support::ScriptedDisk& disk) {
+                if (!oneStep) disk.refuseOneStepRenames(EINVAL);
+                disk.recordDiskSteps(
+                    [step, flushes = 0]() mutable {
+                        if (++flushes == step) ::kill(::getpid(), SIGKILL);
+                    },
+                    {});
+            });
+            const fs::path& left = stopped.left;
+            const std::string &images = stopped.stored[1], &comments = stopped.stored[2];
             // Whether the stopped save had stored its result: only its own box was lost then.
             const bool storedByTheStop = fs::exists(left / "DATA_A.QV") && fs::file_size(left / "DATA_A.QV") >= 2000;
             const bool keptByTheStop = !keptNamesIn(left).empty();
@@ -261,8 +263,8 @@ TEST(CutShortDelete, ASaveKilledWhileItSetsLeftoversAsideLosesNothing) {
                     EXPECT_TRUE(keptBoxNames(s, kept)) << kept << " " << testing::PrintToString(titles);
                 }
             }
-            if (exit == 0) break;  // the save ended before this flush: every step was tried
-            ASSERT_EQ(exit, -1) << "killed";
+            if (stopped.exit == 0) break;  // the save ended before this flush: every step was tried
+            ASSERT_EQ(stopped.exit, -1) << "killed";
             ASSERT_LT(step, 40);
         }
     }
@@ -272,27 +274,15 @@ TEST(CutShortDelete, ASaveKilledWhileItSetsLeftoversAsideLosesNothing) {
 // removal of its first; DATA_A.QV then comes back (the share it was on mounted again). The copy
 // set aside is never the file the next save writes its images into: it keeps its bytes.
 TEST(CutShortDelete, ACopySetAsideNeverGrowsWithTheNextSave) {
-    const fs::path left = fs::temp_directory_path() / ("quorvex-kept-" + std::to_string(::getpid()));
-    std::string values, images;
-    const int exit = stopInAChild(
-        [&](Station& s) {
-            s.store({"a", "b"});
-            values = s.file("DATA_A.QV");
-            images = s.file("DATA_B.QV");
-            fs::remove("Zornak_F/DATA_A.QV");
-            s.typeExamination("stopped");
-        },
-        [](Station& s) {
-            testing_support::ScriptedDisk disk;
-            disk.refuseOneStepRenames(EINVAL);
-            disk.beforeRemoveOf("Zornak_F/DATA_B.QV", [] { ::kill(::getpid(), SIGKILL); });
-            s.click("BUTTON169", {AnsYes});
-        },
-        left);
-    ASSERT_EQ(exit, -1) << "killed";
-    ASSERT_TRUE(fs::equivalent(left / "DATA_B.QV", left / "DATA_B.QV.KEPT1"));
+    const StoppedSave stopped = stopASaveAfterALoss([](testing_support::ScriptedDisk& disk) {
+        disk.refuseOneStepRenames(EINVAL);
+        disk.beforeRemoveOf("Zornak_F/DATA_B.QV", [] { ::kill(::getpid(), SIGKILL); });
+    });
+    ASSERT_EQ(stopped.exit, -1) << "killed";
+    ASSERT_TRUE(fs::equivalent(stopped.left / "DATA_B.QV", stopped.left / "DATA_B.QV.KEPT1"));
+    const std::string &values = stopped.stored[0], &images = stopped.stored[1];
     Station next;
-    takeOver(left);
+    takeOver(stopped.left);
     next.r.h.folder.write("Zornak_F/DATA_A.QV", values);
     next.typeExamination("next");
     next.click("BUTTON169", {AnsYes});
