@@ -68,34 +68,25 @@ void showFolderBusy(Quorvex& q, rt::Form* owner) {
                     rt::box::Ok, rt::box::IconExclamation);
 }
 
-void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, rt::Form* owner) {
+rt::Bytes stoppedSaveLines(const rt::Bytes& name, const rt::Bytes& id) {
+    return rt::sj(u8"前回の保存が途中で止まったため、その結果は保存していません。") + kCrLf + rt::sj(u8"患者名: ") +
+           name + "  ID: " + id + kCrLf;
+}
+
+void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, const rt::Bytes& opening, rt::Form* owner) {
     q.rt.messageBox(owner, "File All Delete",
-                    rt::sj(u8"すべての測定結果の削除が途中で止まっていました。") + kCrLf +
+                    opening + rt::sj(u8"すべての測定結果の削除が途中で止まっていました。") + kCrLf +
                         rt::sj(u8"保存の前に、残っていた次のファイルを削除しました。") + kCrLf + removed,
                     rt::box::Ok, rt::box::IconInformation);
 }
 
-namespace {
-
-// What the "File Kept" boxes say of the files set aside.
-rt::Bytes keptText(const rt::Bytes& kept) {
-    return rt::sj(u8"DATA_A.QV に測定結果がありませんが、ほかの結果ファイルに画像とコメントが残っていました。") +
-           kCrLf + rt::sj(u8"それらのファイルは削除せず、次の名前で保管しました。") + kCrLf + kept;
-}
-
-}  // namespace
-
-void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, bool saved, rt::Form* owner) {
-    rt::Bytes text = keptText(kept);
+void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, bool saved, const rt::Bytes& opening, rt::Form* owner) {
+    rt::Bytes text = opening +
+                     rt::sj(
+                         u8"DATA_A.QV に測定結果がありませんが、ほかの結果ファイルに画像とコメントが残っていました。") +
+                     kCrLf + rt::sj(u8"それらのファイルは削除せず、次の名前で保管しました。") + kCrLf + kept;
     if (saved) text += kCrLf + rt::sj(u8"今回の結果は新しいファイルに保存しました。");
     q.rt.messageBox(owner, "File Kept", text, rt::box::Ok, rt::box::IconExclamation);
-}
-
-void showKeptAfterStop(Quorvex& q, const rt::Bytes& kept, const rt::Bytes& name, const rt::Bytes& id, rt::Form* owner) {
-    q.rt.messageBox(owner, "File Kept",
-                    rt::sj(u8"前回の保存が途中で止まったため、その結果は保存していません。") + kCrLf +
-                        rt::sj(u8"患者名: ") + name + "  ID: " + id + kCrLf + keptText(kept),
-                    rt::box::Ok, rt::box::IconExclamation);
 }
 
 bool remindToSave(Quorvex& q) {

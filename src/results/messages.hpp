@@ -28,18 +28,18 @@ void showSaveNotUndone(Quorvex& q, const rt::Bytes& journalName, rt::Form* owner
 // Another program held the data folder's lock for the whole wait (its own save under way):
 // nothing was written, the screen stays, and SAVE may be pressed again.
 void showFolderBusy(Quorvex& q, rt::Form* owner = nullptr);
+// The lines that open a box told after a stop: the save of the examination `name`, `id` was stopped
+// and taken back, and saved nothing; what it did before its records stays, and the box says what.
+rt::Bytes stoppedSaveLines(const rt::Bytes& name, const rt::Bytes& id);
 // A delete of all results had stopped part-way (Zivedo stopped between its deletes); the save
-// removed the files it had left, `removed` (one a line), before it wrote.
-void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, rt::Form* owner = nullptr);
+// removed the files it had left, `removed` (one a line), before it wrote. The box opens with
+// `opening` (a stopped save's lines, or nothing).
+void showDeleteFinished(Quorvex& q, const rt::Bytes& removed, const rt::Bytes& opening, rt::Form* owner = nullptr);
 // DATA_A.QV held no result while the other result files still held records (their images and
 // comments), with no proof that a delete of all results had confirmed them: the save set them
 // aside whole, `kept` naming each and its new name (one a line), and, when `saved`, saved into new
-// files (otherwise the box that follows says why nothing was saved).
-void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, bool saved, rt::Form* owner = nullptr);
-// A save of the examination `name`, `id` was stopped while it set such records aside, and taken
-// back: it saved nothing, and the files `kept` names (each and its earlier name, one a line) stay
-// aside, so the folder is not as it was before that save.
-void showKeptAfterStop(Quorvex& q, const rt::Bytes& kept, const rt::Bytes& name, const rt::Bytes& id,
+// files (otherwise the box that follows, or `opening`, says why nothing was saved).
+void showLeftoversKept(Quorvex& q, const rt::Bytes& kept, bool saved, const rt::Bytes& opening,
                        rt::Form* owner = nullptr);
 // The reminder of NEW and OPEN: OK goes back to save, Cancel gives the changes up. True on OK.
 bool remindToSave(Quorvex& q);

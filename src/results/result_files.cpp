@@ -56,9 +56,9 @@ void prepareResultFiles(Quorvex& q) {
     const bool mayWrite = results::takeBackUnfinishedChange(q);
     const rt::Bytes valuesName = results::resultFile(q, "DATA_A.QV");
     try {
-        // Made when it is not there; a name that cannot be looked at (a link into a share not
-        // mounted) is never made anew.
-        rt::lookAtFile(valuesName);
+        // Made when it is not there, only while no change may be under way; a name that cannot be
+        // looked at (a link into a share not mounted) is never made anew.
+        if (!rt::lookAtFile(valuesName) && !mayWrite) return;
         const rt::RecordFile values(valuesName, results::kRecordLength);
         r.STORED_RESULT_COUNT = values.count();
     } catch (const rt::Error& e) {

@@ -145,7 +145,6 @@ public:
     int textColour() const { return textColour_; }  // palette index
     void setPosition(float x, float y);
     float positionX() const { return posX_; }
-    float positionY() const { return posY_; }
 
     // Text with its top-left corner at the drawing position, in the current font and colour;
     // only the glyphs are drawn. The position moves to the end of the text.

@@ -130,7 +130,6 @@ std::optional<FileLook> lookAtFile(const Bytes& name) {
 }
 
 bool folderExists(const Bytes& name) {
-    if (hasWildcard(name)) raise(err::BadFileName);
     const std::optional<FileLook> look = lookAtFile(name);
     return look && look->folder;
 }
@@ -208,16 +207,6 @@ void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
     if (unlinkat(holder.get(), entry.c_str(), 0) != 0) raiseErrno(errno, true, path);
 }
 
-void writeFileDurably(const Bytes& name, const Bytes& content) {
-    checkFileName(name);
-    const std::string path = nativePath(name);
-    posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-    posix::writeAll(fd, content, 0);
-    posix::flushData(fd);
-    syncFolder(posix::folderOf(path), FolderFlush::Required, &fd);
-    fd.close();
-}
-
 EntryKind entryKindHere(const Bytes& name) {
     checkOwnEntryName(name);
     const std::string path = nativePath(name);
@@ -249,31 +238,27 @@ long long changedAtHere(const Bytes& name) {
     return static_cast<long long>(st.st_ctim.tv_sec);
 }
 
-EntryId writeNewFileData(const Bytes& name, const Bytes& content) {
+void writeNewFileData(const Bytes& name, const Bytes& content) {
     checkOwnEntryName(name);
     const std::string path = nativePath(name);
     posix::Fd fd = posix::openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    EntryId made;
+    const EntryId made = posix::entryIdOf(fd);
     try {
-        made = posix::entryIdOf(fd);
         posix::writeAll(fd, content, 0);
         posix::flushData(fd);
         fd.close();
     } catch (const Error&) {
-        // The file cut short is removed while the name is still its own: another program may
-        // have put a file of its own there meanwhile.
+        // The file cut short is removed while the name is still its own (the open file's number,
+        // looked at while it is held open): another program may have put a file of its own there.
         struct stat st {};
-        if (made != EntryId{} && ::lstat(path.c_str(), &st) == 0 && posix::entryIdOf(st) == made)
-            posix::disk().remove(path);
+        if (::lstat(path.c_str(), &st) == 0 && posix::entryIdOf(st) == made) posix::disk().remove(path);
         throw;
     }
-    return made;
 }
 
-EntryId writeNewFileDurably(const Bytes& name, const Bytes& content) {
-    const EntryId made = writeNewFileData(name, content);
+void writeNewFileDurably(const Bytes& name, const Bytes& content) {
+    writeNewFileData(name, content);
     flushFolderOfNew(nativePath(name));
-    return made;
 }
 
 void appendDurably(const Bytes& name, const Bytes& content) {

@@ -75,10 +75,6 @@ void deleteFileInFolder(const Bytes& name, const Bytes& folder);
 // that is not a regular file of that name -> 75.
 void writeFileAtomic(const Bytes& name, const Bytes& content);
 
-// Writes `content` over a file in place (made when missing, cut to the new length), flushed to
-// the disk with its folder. Not atomic: for a file whose reader recognises a torn copy itself.
-void writeFileDurably(const Bytes& name, const Bytes& content);
-
 // The whole content of a file. Missing -> 63; a folder or a named pipe -> 75.
 Bytes readWholeFile(const Bytes& name);
 
@@ -104,13 +100,13 @@ EntryId fileIdHere(const Bytes& name);
 long long changedAtHere(const Bytes& name);
 
 // Makes a new file at exactly that name, never through a link and never over any entry already
-// there (-> 64, nothing written), writes `content`, and flushes it to the disk with its folder;
-// the file made. A failure while it is written removes it (where the name is still its own); a
-// failure of the folder's flush leaves the whole file: the caller decides what it means.
-EntryId writeNewFileDurably(const Bytes& name, const Bytes& content);
+// there (-> 64, nothing written), writes `content`, and flushes it to the disk with its folder. A
+// failure while it is written removes it (where the name is still its own); a failure of the
+// folder's flush leaves the whole file: the caller decides what it means.
+void writeNewFileDurably(const Bytes& name, const Bytes& content);
 // The same with the file's bytes flushed and its folder not: for a file that counts only once it
 // has another name (addNameDurably flushes that).
-EntryId writeNewFileData(const Bytes& name, const Bytes& content);
+void writeNewFileData(const Bytes& name, const Bytes& content);
 // Adds `content` at the end of the regular file at exactly that name, never through a link, and
 // flushes the file's bytes to the disk; where there is none it is made as writeNewFileDurably
 // makes it (one another program makes meanwhile is added to). Anything there that is not a

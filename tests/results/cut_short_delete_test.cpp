@@ -4,6 +4,7 @@
 // deletion; without it, no earlier record's images or comments are lost. And the settling never
 // runs while another program's change is under way.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 
 #include "deleter/handover.hpp"
 #include "results/journal/journal_bytes.hpp"
+#include "results/result_files.hpp"
+#include "results/result_store.hpp"
+#include "results/screen_result.hpp"
 #include "rt/textlist.hpp"
 #include "results_fixture.hpp"
 #include "support/child_process.hpp"
@@ -270,28 +274,175 @@ TEST(CutShortDelete, ASaveKilledWhileItSetsLeftoversAsideLosesNothing) {
     }
 }
 
-// On a share without a one-step rename, a save stopped between a leftover's second name and the
-// removal of its first; DATA_A.QV then comes back (the share it was on mounted again). The copy
-// set aside is never the file the next save writes its images into: it keeps its bytes.
-TEST(CutShortDelete, ACopySetAsideNeverGrowsWithTheNextSave) {
-    const StoppedSave stopped = stopASaveAfterALoss([](testing_support::ScriptedDisk& disk) {
-        disk.refuseOneStepRenames(EINVAL);
-        disk.beforeRemoveOf("Zornak_F/DATA_B.QV", [] { ::kill(::getpid(), SIGKILL); });
-    });
-    ASSERT_EQ(stopped.exit, -1) << "killed";
-    ASSERT_TRUE(fs::equivalent(stopped.left / "DATA_B.QV", stopped.left / "DATA_B.QV.KEPT1"));
-    const std::string &values = stopped.stored[0], &images = stopped.stored[1];
-    Station next;
-    takeOver(stopped.left);
-    next.r.h.folder.write("Zornak_F/DATA_A.QV", values);
-    next.typeExamination("next");
-    next.click("BUTTON169", {AnsYes});
-    EXPECT_EQ(next.file("DATA_B.QV.KEPT1"), images);
-    EXPECT_TRUE(keptBoxNames(next, "DATA_B.QV.KEPT1"));
-    const std::vector<rt::Bytes> titles = next.titles();
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), "SAVE UNDONE"), 0) << testing::PrintToString(titles);
-    ASSERT_EQ(next.records("DATA_A.QV"), 3);
-    EXPECT_EQ(next.storedName(3), "next");
+// The shares a save that sets leftovers aside is stopped on: one that renames only over what is
+// there, and one that also gives a file a new number at each look, so that no file number proves two
+// names one file.
+const struct Share {
+    const char* what;
+    bool numbersAnew;
+} kShares[] = {
+    {"a share without one-step renames", false},
+    {"a share without one-step renames that numbers files anew at each look", true},
+};
+
+void asOn(const Share& share, testing_support::ScriptedDisk& disk) {
+    disk.refuseOneStepRenames(EINVAL);
+    if (share.numbersAnew) disk.numberFilesAnewAtEachLook();
+}
+
+// The save that sets leftovers aside, killed after each of its flushes on such a share; after the
+// next start DATA_A.QV comes back from a backup, and two more saves follow, a new result and an overwrite of
+// record 1. Every copy set aside keeps its bytes all through: no result file is ever written into a
+// kept copy.
+TEST(CutShortDelete, EveryKeptCopyStaysWholeThroughTheSavesAfterAStop) {
+    for (const Share& share : kShares) {
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(std::string(share.what) + ", killed after flush " + std::to_string(step));
+            const StoppedSave stopped = stopASaveAfterALoss([&](testing_support::ScriptedDisk& disk) {
+                asOn(share, disk);
+                disk.recordDiskSteps(
+                    [step, flushes = 0]() mutable {
+                        if (++flushes == step) ::kill(::getpid(), SIGKILL);
+                    },
+                    {});
+            });
+            Station next;
+            takeOver(stopped.left);
+            testing_support::ScriptedDisk disk;
+            asOn(share, disk);
+            next.q.rt.runStep([&] { prepareResultFiles(next.q); }, 1);
+            next.r.h.folder.write("Zornak_F/DATA_A.QV", stopped.stored[0]);
+            next.typeExamination("next");
+            next.click("BUTTON169", {AnsYes});
+            next.typeExamination("again");
+            EXPECT_GT(results::storeResult(next.q, results::currentResult(next.q), {true, 1, false}).record, 0);
+            for (size_t f : {size_t{1}, size_t{2}}) {
+                const std::string kept = std::string(kFiles[f]) + ".KEPT1";
+                if (next.r.h.folder.exists("Zornak_F/" + kept)) {
+                    EXPECT_EQ(next.file(kept.c_str()), stopped.stored[f]) << kept;
+                }
+                EXPECT_FALSE(next.r.h.folder.exists("Zornak_F/" + std::string(kFiles[f]) + ".KEPT2"));
+            }
+            EXPECT_EQ(next.storedName(1), "again");
+            if (stopped.exit == 0) break;  // the save ended before this flush: every step was tried
+            ASSERT_EQ(stopped.exit, -1) << "killed";
+            ASSERT_LT(step, 40);
+        }
+    }
+}
+
+// The first save after a delete of all results, stopped, beside copies an earlier save set aside:
+// its take-back says the folder is as before that save, and names no earlier copy.
+TEST(CutShortDelete, AnOrdinarySaveStoppedBesideOldKeptCopiesIsUndone) {
+    Station s;
+    s.store({"a", "b"});
+    fs::remove("Zornak_F/DATA_A.QV");
+    s.store({"c"});
+    ASSERT_TRUE(s.r.h.folder.exists("Zornak_F/DATA_B.QV.KEPT1"));
+    for (const char* f : kFiles) fs::remove(fs::path("Zornak_F") / f);
+    s.typeExamination("first");
+    testing_support::ForkedChild child(fork());
+    ASSERT_GE(child.pid(), 0);
+    if (child.inChild()) {
+        testing_support::ScriptedDisk disk;
+        disk.recordDiskSteps({}, [](const std::string& path, off_t, const rt::Bytes&) {
+            if (path.find("DATA_C.QV") != std::string::npos) ::kill(::getpid(), SIGKILL);
+        });
+        s.click("BUTTON169", {AnsYes});
+        ::_exit(0);
+    }
+    ASSERT_EQ(child.exitCode(), -1) << "killed";
+    ASSERT_TRUE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+    s.r.h.svc.dialogs.boxes.clear();
+    s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1);
+    EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"SAVE UNDONE"});
+    EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+    EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_B.QV"));
+}
+
+// A save that set leftovers aside lets its settling's journal go by its bytes alone: another
+// workstation's journal, made at the journal's name right after this save's own went and given the
+// number the settling's journal had (ext4 gives a freed number to the next file made), is never
+// taken for it.
+TEST(CutShortDelete, AJournalGivenAFreedFileNumberIsNeverTakenForThisSavesOwn) {
+    testing_support::ScriptedDisk disk;
+    Station s;
+    s.store({"a", "b"});
+    fs::remove("Zornak_F/DATA_A.QV");
+    results::Journal otherChange{"Other", "ID9", {}};
+    otherChange.files[1].changed = true;
+    const rt::ProcessMark elsewhere{"LABPC2", 4242, "other-boot/1/other-table/other-installation/1"};
+    const rt::Bytes other = results::encodeJournal(otherChange, results::JournalOwner{elsewhere, 1});
+    bool made = false;
+    ino_t settlings = 0;  // the number of the settling's journal, the first journal of the save
+    disk.recordDiskSteps(
+        [&] {
+            struct stat st {};
+            if (settlings == 0 && ::lstat("Zornak_F/JOURNAL.QV", &st) == 0) settlings = st.st_ino;
+            if (made || fs::exists("Zornak_F/JOURNAL.QV") || !fs::exists("Zornak_F/DATA_A.QV") ||
+                fs::file_size("Zornak_F/DATA_A.QV") < 2000)
+                return;
+            s.r.h.folder.write("Zornak_F/other", other);
+            fs::rename("Zornak_F/other", "Zornak_F/JOURNAL.QV");
+            disk.giveNumber("Zornak_F/JOURNAL.QV", settlings);
+            made = true;
+        },
+        {});
+    s.typeExamination("new");
+    s.click("BUTTON169", {AnsYes});
+    disk.recordDiskSteps({}, {});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "File Kept"}));
+    EXPECT_EQ(s.file("JOURNAL.QV"), other);
+}
+
+// A save that finishes a confirmed delete of all results, stopped after each of its removals: the
+// next start says what happened, the delete the operator confirmed finished as far as it went and
+// the new result not saved, never that the folder was put back; the next save finishes the rest.
+TEST(CutShortDelete, ASaveFinishingAConfirmedDeleteStoppedAfterARemovalSaysSo) {
+    const struct {
+        const char* stoppedBefore;
+        std::vector<const char*> removed, left;
+    } cases[] = {
+        {"Zornak_F/DATA_C.QV", {"DATA_B.QV"}, {"DATA_C.QV"}},
+        {"DELETE_1", {"DATA_B.QV", "DATA_C.QV"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("stopped before the removal of ") + c.stoppedBefore);
+        Station s;
+        s.store({"a", "b"});
+        const std::vector<rt::Bytes> listed{"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"};
+        deleter::writeListCheck(deleter::kDeletionList, listed);
+        rt::writeTextList(deleter::kDeletionList, {{listed[0]}, {listed[1]}, {listed[2]}});
+        fs::remove("Zornak_F/DATA_A.QV");
+        s.typeExamination("stopped");
+        testing_support::ForkedChild child(fork());
+        ASSERT_GE(child.pid(), 0);
+        if (child.inChild()) {
+            testing_support::ScriptedDisk disk;
+            disk.beforeRemoveOf(c.stoppedBefore, [] { ::kill(::getpid(), SIGKILL); });
+            s.click("BUTTON169", {AnsYes});
+            ::_exit(0);
+        }
+        ASSERT_EQ(child.exitCode(), -1) << "killed";
+        s.r.h.svc.dialogs.boxes.clear();
+        s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1);
+        ASSERT_EQ(s.titles(), std::vector<rt::Bytes>{"File All Delete"});
+        const rt::Bytes& told = s.r.h.svc.dialogs.boxes[0].text;
+        EXPECT_NE(told.find(rt::sj(u8"その結果は保存していません")), std::string::npos);
+        EXPECT_NE(told.find("stopped"), std::string::npos);
+        for (const char* f : c.removed) EXPECT_NE(told.find(std::string("Zornak_F\\") + f), std::string::npos) << f;
+        for (const char* f : c.left) EXPECT_EQ(told.find(std::string("Zornak_F\\") + f), std::string::npos) << f;
+        EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+
+        s.r.h.svc.dialogs.boxes.clear();
+        s.typeExamination("next");
+        s.click("BUTTON169", {AnsYes});
+        EXPECT_EQ(s.titles().size(), c.left.empty() ? 1u : 2u) << testing::PrintToString(s.titles());
+        for (const char* f : kFiles) EXPECT_EQ(s.records(f), 1) << f;
+        EXPECT_EQ(s.storedName(1), "next");
+        EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_B.QV.KEPT1"));
+    }
 }
 
 // The box of the files set aside says the result was saved only once it was: a save that fails

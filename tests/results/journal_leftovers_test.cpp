@@ -390,7 +390,8 @@ TEST(JournalNames, Rule11_AClaimIsFoundWhateverTheIndexHeldAndWhateverAnotherApp
 
 // Rule 11: an index of claims that cannot be read (a folder at its name, a file its user may not
 // read) leaves the claims unknown, never none. SAVE stops at the "ERROR" box naming the index,
-// nothing written; start-up reads the files as they are and makes no missing comment file. Never
+// nothing written; start-up reads the files as they are and makes no missing values or comment
+// file. Never
 // "SAVE NOT UNDONE": no journal is there.
 TEST(JournalNames, Rule11_AnIndexOfClaimsThatCannotBeReadStopsEveryChangeNamingIt) {
     const char* const index = "Zornak_F/JOURNAL.QV.claims";
@@ -416,6 +417,10 @@ TEST(JournalNames, Rule11_AnIndexOfClaimsThatCannotBeReadStopsEveryChangeNamingI
          [](Station& s) { s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1); },
          {"ERROR"},
          "DATA_C.QV"},
+        {"start-up's step, DATA_A.QV missing",
+         [](Station& s) { s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1); },
+         {"ERROR"},
+         "DATA_A.QV"},
     };
     for (const auto& [what, lay] : indexes) {
         for (const auto& step : steps) {

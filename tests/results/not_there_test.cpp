@@ -117,4 +117,41 @@ TEST(NotThere, AtADeleteOfAllAResultFileOutOfReachIsNamedAndNothingIsDeleted) {
     }
 }
 
+// Once a save's journal is made, the files are looked at again (another program's change may have
+// ended meanwhile); a look that fails there names the file it failed at, whichever it is, and
+// nothing is written: in a first save, which makes every file, and in a save that sets leftovers
+// of a lost values file aside first.
+TEST(NotThere, ALookThatFailsOnceTheJournalIsMadeNamesItsFile) {
+    const struct {
+        const char* what;
+        std::function<void(Station&)> lay;
+    } saves[] = {
+        {"a first save into an empty result folder", [](Station&) { fs::remove("Zornak_F/DATA_A.QV"); }},
+        {"a save setting leftovers aside",
+         [](Station& s) {
+             s.store({"a", "b"});
+             fs::remove("Zornak_F/DATA_A.QV");
+         }},
+    };
+    for (const auto& save : saves) {
+        for (const char* name : kFiles) {
+            SCOPED_TRACE(std::string(save.what) + ": " + name);
+            Station s;
+            save.lay(s);
+            const std::array<std::string, 3> before = s.allFiles();
+            testing_support::ScriptedDisk disk;
+            // From the first write on (the journal's own), every look at the file fails.
+            disk.beforeNthWrite(1, [&disk, name] { disk.failLooksAt(std::string("Zornak_F/") + name, EIO); });
+            s.typeExamination("new");
+            s.click("BUTTON169", {AnsYes});
+            disk.failLooksAt("", 0);
+            EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "ERROR"}));
+            EXPECT_TRUE(boxNames(s, 1, name)) << s.r.h.svc.dialogs.boxes.back().text;
+            EXPECT_EQ(s.allFiles(), before);
+            EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+            EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/DATA_B.QV.KEPT1"));
+        }
+    }
+}
+
 }  // namespace

@@ -186,6 +186,7 @@ int ScriptedDisk::lookAt(const std::string& path, struct stat& st) {
     if (lookHook_ && endsWith(path, lookHookName_) && --looksToHook_ == 0) std::exchange(lookHook_, nullptr)();
     // A share that numbers files on the client gives one file another number at each look.
     if (answer == 0 && numbersAnew_) st.st_ino += ++looks_ * 7919;
+    if (answer == 0 && givenNumber_ != 0 && endsWith(path, givenNumberName_)) st.st_ino = givenNumber_;
     return answer;
 }
 

@@ -94,6 +94,13 @@ public:
     // Every look at a file's number answers another one, as a share that numbers files on the
     // client does between a file's names and between looks.
     void numberFilesAnewAtEachLook() { numbersAnew_ = true; }
+    // Every look at an entry whose path ends in `name` answers the file number `number`, as a file
+    // system that gave the number of a file removed a moment ago to the next file made there (ext4
+    // does). 0 lifts it.
+    void giveNumber(const std::string& name, ino_t number) {
+        givenNumberName_ = name;
+        givenNumber_ = number;
+    }
 
     int open(const std::string& path, int flags, mode_t mode) override;
     int rename(const std::string& from, const std::string& to) override;
@@ -145,6 +152,8 @@ private:
     int oneStepRenameError_ = 0;       // the refusal of a renaming that replaces nothing
     bool numbersAnew_ = false;         // a file's number changes at every look,
     long looks_ = 0;                   // counted
+    std::string givenNumberName_;      // the entry whose looks answer
+    ino_t givenNumber_ = 0;            // this number
     std::string lookHookName_;         // the entry after whose look
     int looksToHook_ = 0;              // counted down
     std::function<void()> lookHook_;   // this runs

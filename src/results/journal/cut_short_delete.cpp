@@ -18,7 +18,7 @@ namespace {
 constexpr int kMostKept = 99;
 
 // The result folder as a save read it: DATA_A.QV's length (nothing: not there) and each other file
-// that holds a record, as it was (its length and check sum).
+// that holds a record, as it was (its length and check sum), in the order of the step's leftovers.
 struct FolderAsRead {
     std::optional<long long> values;
     std::vector<deleter::ListedFile> leftovers;
@@ -35,18 +35,38 @@ std::optional<long long> lengthIfThere(const rt::Bytes& name) {
 
 bool holdsARecord(const std::optional<long long>& length) { return length && *length >= kRecordLength; }
 
-// Whether the files are still as read: the step under the journal goes on only then.
-bool stillAsRead(Quorvex& q, const FolderAsRead& read) {
-    if (lengthIfThere(resultFile(q, kResultFiles[0])) != read.values) return false;
-    return std::all_of(read.leftovers.begin(), read.leftovers.end(), [](const deleter::ListedFile& file) {
-        return lengthIfThere(file.path) && deleter::listedAsNow(file.path) == file;
-    });
+// The name a result file is set aside under with the number `n`.
+rt::Bytes keptName(const rt::Bytes& name, long long n) { return name + kKeptMark + std::to_string(n); }
+
+bool nothingAt(const rt::Bytes& name) { return rt::entryKindHere(name) == rt::EntryKind::None; }
+
+// The number of the first kept name of `name` at which nothing stands.
+long long firstFreeKept(const rt::Bytes& name) {
+    for (int n = 1; n <= kMostKept; ++n)
+        if (nothingAt(keptName(name, n))) return n;
+    rt::raise(rt::err::FileExists, name + ": set aside too often");
+}
+
+// Whether the files are still as read and every kept name the step takes still free: the step goes
+// on only then. `looking` follows the name looked at.
+bool stillAsRead(Quorvex& q, const FolderAsRead& read, const Journal& step, rt::Bytes& looking) {
+    looking = resultFile(q, kResultFiles[0]);
+    if (lengthIfThere(looking) != read.values) return false;
+    for (size_t i = 0; i < read.leftovers.size(); ++i) {
+        const deleter::ListedFile& file = read.leftovers[i];
+        looking = file.path;
+        if (!lengthIfThere(looking) || deleter::listedAsNow(looking) != file) return false;
+        if (step.leftovers[i].keptAs == 0) continue;
+        looking = keptName(file.path, step.leftovers[i].keptAs);
+        if (!nothingAt(looking)) return false;
+    }
+    return true;
 }
 
 // Whether the leftovers are what the operator confirmed for deletion: the deletion list and its
 // check, left in the working folder by the hand-over whose Zivedo stopped, name each of them, and
-// the list stands as checked (deleter::standingOf: each listed result file still there, and not
-// made anew empty, is as it was listed).
+// the list stands as checked (deleter::standingOf: each listed result file that still holds bytes
+// is as it was listed).
 bool confirmedForDeletion(const std::vector<deleter::ListedFile>& leftovers, const rt::Bytes& resultFolder) {
     const std::optional<std::vector<rt::Bytes>> listed = deleter::readDeletionList(deleter::kDeletionList);
     if (!listed) return false;
@@ -55,22 +75,11 @@ bool confirmedForDeletion(const std::vector<deleter::ListedFile>& leftovers, con
     return deleter::standingOf(deleter::kDeletionList, *listed, resultFolder) == deleter::ListStanding::AsChecked;
 }
 
-// The `n`th name a result file is set aside under.
-rt::Bytes keptName(const rt::Bytes& name, int n) { return name + kKeptMark + std::to_string(n); }
-
-// Sets `name` aside whole under the first free name of its own kept mark, never over another
-// entry; the name it now has.
-rt::Bytes setAside(const rt::Bytes& name) {
-    for (int n = 1; n <= kMostKept; ++n) {
-        const rt::Bytes kept = keptName(name, n);
-        try {
-            if (rt::moveNameAnyWay(name, kept)) return kept;
-            rt::raise(rt::err::AccessDenied, name + ": the share gives it no other name");
-        } catch (const rt::Error& e) {
-            if (e.number != rt::err::FileExists) throw;
-        }
-    }
-    rt::raise(rt::err::FileExists, name + ": set aside too often");
+// Sets `name` aside whole as `kept` in one rename, so that no stop leaves it under two names: one
+// that never replaces where the file system has it, else a plain one (nothing stood at `kept`, and
+// while the step's journal stands no other program sets a file aside).
+void setAside(const rt::Bytes& name, const rt::Bytes& kept) {
+    if (!rt::moveNameDurably(name, kept)) rt::replaceDurably(name, kept);
 }
 
 }  // namespace
@@ -79,42 +88,53 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
                                       const rt::Bytes& id) {
     SettledLeftovers out;
     FolderAsRead read;
+    Journal step{name, id, {}, {}};
     rt::Bytes looking = resultFile(q, kResultFiles[0]);
     try {
         read.values = lengthIfThere(looking);
         if (holdsARecord(read.values)) return out;
-        for (size_t f : {size_t{1}, size_t{2}}) {
-            looking = resultFile(q, kResultFiles[f]);
-            if (holdsARecord(lengthIfThere(looking))) read.leftovers.push_back(deleter::listedAsNow(looking));
+        for (long long f : {1, 2}) {
+            looking = resultFile(q, kResultFiles[static_cast<size_t>(f)]);
+            if (!holdsARecord(lengthIfThere(looking))) continue;
+            read.leftovers.push_back(deleter::listedAsNow(looking));
+            step.leftovers.push_back({f, 0});
+        }
+        if (read.leftovers.empty()) return out;
+        if (!confirmedForDeletion(read.leftovers, resultFolderOf(q.results.DATA_FOLDER))) {
+            for (size_t i = 0; i < read.leftovers.size(); ++i) {
+                looking = read.leftovers[i].path;
+                step.leftovers[i].keptAs = firstFreeKept(looking);
+            }
         }
     } catch (const rt::Error&) {
         out.failedFile = looking;
         return out;
     }
-    if (read.leftovers.empty()) return out;
-    const bool confirmed = confirmedForDeletion(read.leftovers, resultFolderOf(q.results.DATA_FOLDER));
     const auto settle = [&] {
-        for (const deleter::ListedFile& file : read.leftovers) {
+        for (size_t i = 0; i < read.leftovers.size(); ++i) {
+            const rt::Bytes& path = read.leftovers[i].path;
             try {
-                if (confirmed) {
-                    rt::deleteFileDurably(file.path);
-                    out.removed.push_back(file.path);
+                if (step.leftovers[i].keptAs == 0) {
+                    rt::deleteFileDurably(path);
+                    out.removed.push_back(path);
                 } else {
-                    out.keptUnder.emplace_back(file.path, setAside(file.path));
+                    const rt::Bytes kept = keptName(path, step.leftovers[i].keptAs);
+                    setAside(path, kept);
+                    out.keptUnder.emplace_back(path, kept);
                 }
             } catch (const rt::Error&) {
-                out.failedFile = file.path;
+                out.failedFile = path;
                 return;
             }
         }
     };
     const JournalledChange stepped = stepUnderJournal(
-        q, held, name, id, [&] { return stillAsRead(q, read); }, settle);
+        q, held, step, [&](rt::Bytes& at) { return stillAsRead(q, read, step, at); }, settle);
     out.overtaken = stepped.overtaken;
     out.standing = stepped.standing;
     if (out.failedFile.empty()) out.failedFile = stepped.failedFile;
     // The delete is whole: its list has done its work.
-    if (confirmed && out.failedFile.empty() && !out.overtaken) {
+    if (!out.removed.empty() && out.failedFile.empty()) {
         for (const rt::Bytes& done :
              {rt::Bytes(deleter::kDeletionList), deleter::listCheckOf(deleter::kDeletionList)}) {
             try {
@@ -135,24 +155,27 @@ rt::Bytes keptLines(const std::vector<std::pair<rt::Bytes, rt::Bytes>>& keptUnde
     return oneALine(lines);
 }
 
-std::vector<std::pair<rt::Bytes, rt::Bytes>> settleStoppedSetAside(Quorvex& q) {
+Notice toldAfterTakeBack(Quorvex& q, const Journal& journal) {
+    std::vector<rt::Bytes> removed;
     std::vector<std::pair<rt::Bytes, rt::Bytes>> keptUnder;
-    for (size_t f : {size_t{1}, size_t{2}}) {
-        const rt::Bytes name = resultFile(q, kResultFiles[f]);
-        rt::EntryId live = rt::fileIdHere(name);
-        for (int n = 1; n <= kMostKept; ++n) {
-            const rt::Bytes kept = keptName(name, n);
-            const rt::EntryId id = rt::fileIdHere(kept);
-            if (id == rt::EntryId{}) continue;
-            // Both names of one file: the set-aside was stopped between its two steps.
-            if (id == live) {
-                rt::deleteFileDurably(name);
-                live = {};
-            }
+    for (const Leftover& left : journal.leftovers) {
+        const rt::Bytes name = resultFile(q, kResultFiles[static_cast<size_t>(left.file)]);
+        if (left.keptAs == 0) {
+            if (nothingAt(name)) removed.push_back(name);
+        } else if (const rt::Bytes kept = keptName(name, left.keptAs); !nothingAt(kept)) {
             keptUnder.emplace_back(name, kept);
         }
     }
-    return keptUnder;
+    Notice told{Notice::Kind::ChangeTakenBack, {}, journal.name, journal.id};
+    told.stopped = true;
+    if (!removed.empty()) {
+        told.kind = Notice::Kind::DeleteFinished;
+        told.file = oneALine(removed);
+    } else if (!keptUnder.empty()) {
+        told.kind = Notice::Kind::LeftoversKept;
+        told.file = keptLines(keptUnder);
+    }
+    return told;
 }
 
 }  // namespace results

@@ -7,11 +7,11 @@
 // every earlier result's images and comments. So the save settles them first, and only on proof:
 // when the deletion list and its check are still in the working folder and name them as they
 // still are, they are what the operator confirmed for deletion, and the delete is finished (the
-// files removed, then the list and its check); otherwise they are kept, set aside whole under a
-// name that says so ("DATA_B.QV.KEPT1"), and the save goes on into new files. Both run as a step
-// under a journal of the save's own (stepUnderJournal), on the files as read there: never while
-// another program's change is under way; that journal stands until the save's own journal takes its
-// place, so a stop anywhere leaves a journal whose take-back names the files set aside.
+// files removed, then the list and its check); otherwise they are kept, set aside whole in one
+// rename under a name that says so ("DATA_B.QV.KEPT1"), and the save goes on into new files. Both
+// run as a step under a journal of the save's own (stepUnderJournal) that says, before the step
+// begins, what it does to each leftover; the save's own journal takes its place and carries that
+// on, so a stop anywhere up to the save's end leaves a journal whose take-back tells what was done.
 #include <utility>
 #include <vector>
 
@@ -36,20 +36,17 @@ struct SettledLeftovers {
 // With the data folder's lock held, before a save of the examination `name`, `id` reads the files:
 // settles the leftovers of a delete of all results cut short, if the result folder holds any.
 // Nothing done when DATA_A.QV holds a record or no other file holds one. A DATA_A.QV (or a
-// leftover) that cannot be looked at is never taken for one not there: it is the file that failed,
-// and nothing is touched.
+// leftover, or a kept name) that cannot be looked at is never taken for one not there: it is the
+// file that failed, and nothing is touched.
 SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, const rt::Bytes& name, const rt::Bytes& id);
 
 // Each file set aside and its earlier name, "DATA_B.QV -> DATA_B.QV.KEPT1", one a line, for a box.
 rt::Bytes keptLines(const std::vector<std::pair<rt::Bytes, rt::Bytes>>& keptUnder);
 
-// What a save stopped while it set leftovers aside leaves, settled while its journal (one that
-// changes no record) is taken back: a leftover stopped between its second name and the removal of
-// its first is set aside whole, its result-file name removed once it is proven the same file, so
-// that no kept copy shares its bytes with a result file a later save writes. Returns every file
-// set aside that is there, each with its earlier name: while any stays aside the folder is not as
-// before that save, and the take-back names them instead of saying so. Raises when a name cannot
-// be looked at or the result-file name cannot be removed.
-std::vector<std::pair<rt::Bytes, rt::Bytes>> settleStoppedSetAside(Quorvex& q);
+// What a take-back of `journal` tells: a change that did something to leftovers before it was
+// stopped says what, by its journal's own word (the leftovers removed, which are no longer there, or
+// those set aside, whose kept names now stand), never of an earlier copy; otherwise, and for every
+// change of records alone, that the change was taken back. Raises when a name cannot be looked at.
+Notice toldAfterTakeBack(Quorvex& q, const Journal& journal);
 
 }  // namespace results

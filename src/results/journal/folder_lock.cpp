@@ -37,6 +37,9 @@ std::optional<rt::FileLock> tryLockResultFolder(Quorvex& q, rt::FileLock::Reques
     }
 }
 
+// The lines a box opens with: those of a save a stop cut short, for a take-back's box.
+rt::Bytes opening(const Notice& n) { return n.stopped ? stoppedSaveLines(n.name, n.id) : rt::Bytes(); }
+
 }  // namespace
 
 void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
@@ -47,9 +50,8 @@ void tell(Quorvex& q, const Notices& notices, rt::Form* owner) {
             case Notice::Kind::FileError: reportFileError(q, n.file, owner); break;
             case Notice::Kind::Unreadable: reportUnreadable(q, rt::Error(n.error), n.file, owner); break;
             case Notice::Kind::FolderBusy: showFolderBusy(q, owner); break;
-            case Notice::Kind::DeleteFinished: showDeleteFinished(q, n.file, owner); break;
-            case Notice::Kind::LeftoversKept: showLeftoversKept(q, n.file, n.saved, owner); break;
-            case Notice::Kind::KeptAfterStop: showKeptAfterStop(q, n.file, n.name, n.id, owner); break;
+            case Notice::Kind::DeleteFinished: showDeleteFinished(q, n.file, opening(n), owner); break;
+            case Notice::Kind::LeftoversKept: showLeftoversKept(q, n.file, n.saved, opening(n), owner); break;
         }
     }
 }

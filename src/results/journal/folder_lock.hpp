@@ -35,14 +35,14 @@ struct Notice {
         DeleteFinished,   // a delete of all results cut short was finished: `file` names its leftovers, one a line
         LeftoversKept,  // records without their values were set aside: `file` names each and its new name, one a line;
                         // `saved` whether the save that set them aside then stored its result
-        KeptAfterStop,  // a save of the examination `name`, `id` stopped while it set such records aside was taken
-                        // back: `file` names each file that stays aside and its earlier name, one a line
     };
     Kind kind = Kind::FileError;
     rt::Bytes file;
     rt::Bytes name, id;
     int error = 0;
     bool saved = false;
+    // Told by a take-back: the save of the examination `name`, `id` was stopped and saved nothing.
+    bool stopped = false;
 };
 using Notices = std::vector<Notice>;
 

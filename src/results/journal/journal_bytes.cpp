@@ -96,6 +96,11 @@ rt::Bytes encodeJournal(const Journal& journal, const std::optional<JournalOwner
             putText(out, s.record);
         }
     }
+    if (!journal.leftovers.empty()) putNumber(out, journal.leftovers.size(), kCountWidth);
+    for (const Leftover& left : journal.leftovers) {
+        putNumber(out, static_cast<unsigned long long>(left.file), 1);
+        putNumber(out, static_cast<unsigned long long>(left.keptAs), kCountWidth);
+    }
     out += rt::checkSumText(out);
     return out;
 }
@@ -142,11 +147,19 @@ std::optional<Journal> decodeJournal(std::string_view bytes) {
             file.stretches.push_back({*offset, std::move(*old), std::move(*record), *count});
         }
     }
-    if (in.at() != body.size() - kMark.size()) return std::nullopt;
+    const size_t end = body.size() - kMark.size();
+    for (long long left = in.at() < end ? in.number(kCountWidth).value_or(-1) : 0; left > 0; --left) {
+        const std::optional<long long> file = in.number(1), keptAs = in.number(kCountWidth);
+        if (!file || !keptAs) return std::nullopt;
+        j.leftovers.push_back({*file, *keptAs});
+    }
+    if (in.at() != end) return std::nullopt;
     return j;
 }
 
 bool consistent(const Journal& journal) {
+    for (const Leftover& left : journal.leftovers)
+        if (left.file < 1 || left.file > 2) return false;
     for (const FileChange& file : journal.files) {
         if (!file.changed) {
             if (file.created || !file.stretches.empty()) return false;

@@ -31,11 +31,22 @@ struct FileChange {
     long long oldSize = 0, newSize = 0;
     std::vector<Stretch> stretches;
 };
+// What a save does to a leftover of a delete of all results cut short before it writes its records
+// (cut_short_delete.hpp): sets the result file `file` (1 DATA_B.QV, 2 DATA_C.QV) aside under the kept
+// name numbered `keptAs`, or removes it (0) as the delete the operator confirmed.
+struct Leftover {
+    long long file = 1;
+    long long keptAs = 0;
+    bool operator==(const Leftover&) const = default;
+};
 struct Journal {
     // The examination the change was about (trimmed), told when it is taken back.
     rt::Bytes name, id;
     // DATA_A.QV, DATA_B.QV, DATA_C.QV in that order.
     std::array<FileChange, 3> files;
+    // What the change does to leftovers before its records, for its take-back to tell; none for a
+    // change of records alone, whose bytes then end with the files.
+    std::vector<Leftover> leftovers;
 };
 
 // Who made a journal: the process, and when by its workstation's calendar clock (seconds since

@@ -181,22 +181,7 @@ std::optional<rt::Bytes> journalHere(const rt::Bytes& name) {
     }
 }
 
-std::optional<FoundJournal> journalFound(const rt::Bytes& name, bool& replaced) {
-    const rt::EntryId id = rt::fileIdHere(name);
-    std::optional<rt::Bytes> bytes = journalHere(name);
-    replaced = false;
-    if (!bytes) return std::nullopt;
-    // Another number after the read: another file, or a share that numbers a file anew at each
-    // look. The bytes read again tell which.
-    if (rt::fileIdHere(name) != id) replaced = journalHere(name) != bytes;
-    if (replaced) return std::nullopt;
-    return FoundJournal{id, std::move(*bytes)};
-}
-
-bool stillTheJournal(const rt::Bytes& name, const rt::EntryId& id, const rt::Bytes& bytes) {
-    if (id != rt::EntryId{} && rt::fileIdHere(name) == id) return true;
-    return journalHere(name) == bytes;
-}
+bool stillTheJournal(const rt::Bytes& name, const rt::Bytes& bytes) { return journalHere(name) == bytes; }
 
 void clearLeftMakingFiles(Quorvex& q) {
     for (const rt::Bytes& making : journalsOnTheirWay(q, kMakingMark)) {

@@ -79,17 +79,10 @@ bool changeMayBeUnderWay(Quorvex& q, const rt::Bytes& bytes, const rt::Bytes& na
 // The bytes of the journal at `name`; nothing when there is none. Anything there that is not a
 // regular file raises (75), as does a journal that cannot be read.
 std::optional<rt::Bytes> journalHere(const rt::Bytes& name);
-// The journal at `name` as one file: its identity and bytes, read over nothing else; nothing when
-// there is none, or when it was replaced while it was read (`replaced`). Raises as journalHere.
-struct FoundJournal {
-    rt::EntryId id;
-    rt::Bytes bytes;
-};
-std::optional<FoundJournal> journalFound(const rt::Bytes& name, bool& replaced);
-// Whether the file at `name` is still the journal `id` with `bytes`. The file number is a fast
-// path only: where a share numbers files on the client, one file's number differs between its
-// names and between looks, and the bytes (which name their owner and the moment) decide.
-bool stillTheJournal(const rt::Bytes& name, const rt::EntryId& id, const rt::Bytes& bytes);
+// Whether the file at `name` is still the journal `bytes`, by its bytes, which name their owner and
+// the moment: never by a file number, which a share may give anew at each look and a file system
+// gives the next file made once this one is gone.
+bool stillTheJournal(const rt::Bytes& name, const rt::Bytes& bytes);
 
 // Removes the making files whose makers cannot be at work on them any more (left by a program
 // stopped before it named its journal): each only while it is still the file judged.

@@ -71,14 +71,6 @@ bool openWhatTheChangeLeft(Quorvex& q, const Journal& journal, ResultFileSet& fi
     return true;
 }
 
-// Whether a journal's change may follow a settling that set leftovers aside: the settling step's
-// own writes no record, and the save that takes its place makes the images and comments files anew.
-bool mayFollowASetAside(const Journal& journal) {
-    const bool writesNoRecord = std::none_of(journal.files.begin(), journal.files.end(),
-                                             [](const FileChange& f) { return f.changed; });
-    return writesNoRecord || journal.files[1].created || journal.files[2].created;
-}
-
 // A journal this program claimed and could not take back goes back to the journal's name, never
 // over a journal made there meanwhile: in one step where the file system can, else as a second
 // name and then without the claim's (a stop in between leaves both names, which the next
@@ -110,13 +102,11 @@ bool ownClaimNoted(Quorvex& q, Notices& said) {
     return false;
 }
 
-// Takes back the journal `bytes`, judged one whose change has ended, found at `at` as the file
-// `judged` (rules 5 to 8, 11): claimed first under this program's own name, so that no other
-// program takes it back too, then carried out or, when it is not whole, only removed. A journal
-// that stays goes back to its name. The claimed file must still be the one judged: a whole
-// journal by its number or its bytes, one not yet whole by its bytes (its maker may have written
-// on since).
-Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::EntryId& judged, const rt::Bytes& bytes) {
+// Takes back the journal `bytes`, judged one whose change has ended, found at `at` (rules 5 to 8,
+// 11): claimed first under this program's own name, so that no other program takes it back too,
+// then carried out or, when it is not whole, only removed. A journal that stays goes back to its
+// name. The claimed file must still hold the bytes judged (a maker may have written on since).
+Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Bytes& bytes) {
     const Notice notUndone{Notice::Kind::SaveNotUndone, resultFile(q, kJournalFile), {}, {}};
     // A whole journal this program cannot read (an older layout) is kept, not guessed at.
     std::optional<Journal> journal;
@@ -132,8 +122,7 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
     if (!ownClaimNoted(q, said)) return Finding::Stays;
     try {
         if (at != claimed) rt::renameEntry(at, claimed);
-        const bool asJudged = journal ? stillTheJournal(claimed, judged, bytes) : journalHere(claimed) == bytes;
-        if (!asJudged) {  // another journal took its name meanwhile, or this one was written on
+        if (!stillTheJournal(claimed, bytes)) {  // another journal took its name meanwhile, or this one was written on
             handBack(q, claimed);
             return Finding::AtWork;
         }
@@ -162,7 +151,7 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
     SeenLengths seen;
     size_t failing = 0;
     bool touched = false;
-    std::vector<std::pair<rt::Bytes, rt::Bytes>> keptAside;
+    Notice told;
     try {
         if (!openWhatTheChangeLeft(q, *journal, files, seen)) {
             handBack(q, claimed);
@@ -171,8 +160,8 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
         }
         putBack(q, files, *journal, seen, failing, touched);
         failing = files.size();
-        // What a settling set aside stays aside, and is named: the folder is not as before.
-        if (mayFollowASetAside(*journal)) keptAside = settleStoppedSetAside(q);
+        // What the change did before its records stays, and is told: the folder is not as before.
+        told = toldAfterTakeBack(q, *journal);
         rt::deleteFileDurably(claimed);
     } catch (const rt::Error&) {
         // Rule 7: "not changed" only while it is so; a file already put back in part is named.
@@ -184,8 +173,7 @@ Finding takeBack(Quorvex& q, Notices& said, const rt::Bytes& at, const rt::Entry
         else said.push_back(notUndone);
         return Finding::Stays;
     }
-    if (keptAside.empty()) said.push_back({Notice::Kind::ChangeTakenBack, {}, journal->name, journal->id});
-    else said.push_back({Notice::Kind::KeptAfterStop, keptLines(keptAside), journal->name, journal->id});
+    said.push_back(told);
     return Finding::Clear;
 }
 
@@ -246,23 +234,20 @@ Finding settleJournalAndClaims(Quorvex& q, Notices& said) {
         return Finding::Stays;
     }
     try {
-        bool replaced = false;
-        if (const std::optional<FoundJournal> found = journalFound(journalName, replaced)) {
-            dropSecondNames(claims, found->bytes);
-            if (changeMayBeUnderWay(q, found->bytes, journalName)) return Finding::AtWork;
-            return takeBack(q, said, journalName, found->id, found->bytes);
+        if (const std::optional<rt::Bytes> found = journalHere(journalName)) {
+            dropSecondNames(claims, *found);
+            if (changeMayBeUnderWay(q, *found, journalName)) return Finding::AtWork;
+            return takeBack(q, said, journalName, *found);
         }
-        if (replaced) return Finding::AtWork;
     } catch (const rt::Error& e) {
         return failed(e);
     }
     for (const rt::Bytes& claimed : claims) {
         try {
             if (namingProcessMayBeAtWork(q, claimed, kTakenMark)) return Finding::AtWork;
-            bool replaced = false;
-            const std::optional<FoundJournal> found = journalFound(claimed, replaced);
+            const std::optional<rt::Bytes> found = journalHere(claimed);
             if (!found) return Finding::AtWork;  // its taker ended it meanwhile: looked at again
-            return takeBack(q, said, claimed, found->id, found->bytes);
+            return takeBack(q, said, claimed, *found);
         } catch (const rt::Error& e) {
             return failed(e);
         }

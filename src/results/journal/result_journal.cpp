@@ -14,11 +14,12 @@ namespace {
 
 // Whether every result file is still as the change read it (rule 10): an opened file of its old
 // length and old bytes under every stretch, a file the change makes still not there.
-bool stillAsRead(Quorvex& q, const ResultFileSet& files, const Journal& journal) {
+bool stillAsRead(Quorvex& q, const ResultFileSet& files, const Journal& journal, rt::Bytes& looking) {
     for (size_t f = 0; f < files.size(); ++f) {
         const FileChange& change = journal.files[f];
+        looking = resultFile(q, kResultFiles[f]);
         if (change.created) {
-            if (rt::entryKindHere(resultFile(q, kResultFiles[f])) != rt::EntryKind::None) return false;
+            if (rt::entryKindHere(looking) != rt::EntryKind::None) return false;
             continue;
         }
         if (!files[f]) continue;
@@ -46,10 +47,9 @@ bool journalAtWork(Quorvex& q, const rt::Bytes& name) {
 // share gives no file a second name, made new at the name and written there, the making file kept
 // until the journal at its name is whole on the disk (it tells whose the journal is while its
 // bytes do not yet name their owner). With `replacing`, the journal of this change's own step at
-// the name is replaced in one step while it is still that one (else -> 64). The file made; a
-// journal that could not be made is not left behind under either name (the disk removes one it
-// could not write).
-rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& encoded, const MadeJournal* replacing) {
+// the name is replaced in one step while it is still that one (else -> 64). A journal that could
+// not be made is not left behind under either name (the disk removes one it could not write).
+void makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& encoded, const MadeJournal* replacing) {
     const rt::Bytes making = ownName(q, kMakingMark);
     // A file of this program's own that is in the way (one left when it was stopped, or one the
     // share would not name): removed where the disk lets it. One that stays is never read as a
@@ -62,53 +62,48 @@ rt::EntryId makeJournal(Quorvex& q, const rt::Bytes& name, const rt::Bytes& enco
     };
     // The journal at its name goes while it is still this one (its bytes name this program and
     // the moment): another program's journal is never touched.
-    const auto removeNamed = [&](const rt::EntryId& made) {
+    const auto removeNamed = [&] {
         try {
-            if (stillTheJournal(name, made, encoded)) rt::removeFileHere(name);
+            if (stillTheJournal(name, encoded)) rt::removeFileHere(name);
         } catch (const rt::Error&) {
         }
     };
     removeMaking();
-    bool named = false;
-    rt::EntryId made;
+    bool written = false, named = false;
     try {
-        made = rt::writeNewFileData(making, encoded);
+        rt::writeNewFileData(making, encoded);
+        written = true;
         if (replacing) {
-            if (!stillTheJournal(name, replacing->id, replacing->encoded))
+            if (!stillTheJournal(name, replacing->encoded))
                 rt::raise(rt::err::FileExists, name + ": no longer this change's own");
             rt::replaceDurably(making, name);
-            return made;
+            return;
         }
         named = rt::addNameDurably(making, name);
     } catch (const rt::Error&) {
         // Named, but the name is not certain on the disk: the name goes too.
-        if (made != rt::EntryId{}) removeNamed(made);
+        if (written) removeNamed();
         removeMaking();
         throw;
     }
-    if (named) {
-        removeMaking();
-        return made;
-    }
     try {
-        made = rt::writeNewFileDurably(name, encoded);
+        if (!named) rt::writeNewFileDurably(name, encoded);
     } catch (const rt::Error& e) {
         // Written whole, its folder not flushed: no change is made under a journal not certain on
         // the disk.
-        if (e.number != rt::err::FileExists) removeNamed({});
+        if (e.number != rt::err::FileExists) removeNamed();
         removeMaking();
         throw;
     }
     removeMaking();
-    return made;
 }
 
 // Makes the journal `plan` gives, for a change of this program (rules 2, 3, 10, 11). Nothing when
 // the change cannot go on, `out` saying why: a journal in the way whose change may be under way,
 // or one made by another program meanwhile, overtakes it; any other journal in the way, or one that
 // cannot be made, is the file that failed.
-std::optional<MadeJournal> beginJournal(Quorvex& q, const rt::Bytes& journalName, const std::function<Journal()>& plan,
-                                        JournalledChange& out, const MadeJournal* replacing = nullptr) {
+std::optional<rt::Bytes> beginJournal(Quorvex& q, const rt::Bytes& journalName, const std::function<Journal()>& plan,
+                                      JournalledChange& out, const MadeJournal* replacing = nullptr) {
     try {
         // A journal still there belongs to a change not yet taken back: never written over. Nor
         // is anything else of that name (a link would carry the old records out of the folder).
@@ -125,10 +120,9 @@ std::optional<MadeJournal> beginJournal(Quorvex& q, const rt::Bytes& journalName
     }
     const JournalOwner owner{q.rt.env().thisProcess(), q.rt.clock().calendarSeconds()};
     try {
-        MadeJournal made;
-        made.encoded = encodeJournal(plan(), owner);
-        made.id = makeJournal(q, journalName, made.encoded, replacing);
-        return made;
+        rt::Bytes encoded = encodeJournal(plan(), owner);
+        makeJournal(q, journalName, encoded, replacing);
+        return encoded;
     } catch (const rt::Error& e) {
         // Another change made its journal meanwhile: it is not ours to remove, and ours waits.
         out.overtaken = e.number == rt::err::FileExists;
@@ -143,15 +137,15 @@ std::optional<MadeJournal> beginJournal(Quorvex& q, const rt::Bytes& journalName
 // this change's. Otherwise nothing is written: the journal goes while it is still this change's,
 // and the change is overtaken (made again from the files as they now are), or names the file that
 // could not be looked at.
-bool mayGoOn(Quorvex& q, const rt::Bytes& journalName, const MadeJournal& made, const std::function<bool()>& asRead,
+bool mayGoOn(Quorvex& q, const rt::Bytes& journalName, const rt::Bytes& made, const AsReadCheck& asRead,
              JournalledChange& out) {
-    const auto stillMine = [&] { return stillTheJournal(journalName, made.id, made.encoded); };
+    const auto stillMine = [&] { return stillTheJournal(journalName, made); };
     bool goOn = false;
     rt::Bytes looking = resultFile(q, kClaimsFile);
     try {
-        const bool claimed = !claimedJournals(q).empty();
-        looking = resultFile(q, kResultFiles[0]);
-        goOn = !claimed && asRead() && stillMine();
+        goOn = claimedJournals(q).empty() && asRead(looking);
+        looking = journalName;
+        goOn = goOn && stillMine();
         out.overtaken = !goOn;
     } catch (const rt::Error&) {
         out.failedFile = looking;
@@ -172,7 +166,7 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
                                    const std::optional<LengthsAsRead>& lengthsAsRead, const MadeJournal* replacing) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     JournalledChange out;
-    Journal journal{name, id, {}};
+    Journal journal{name, id, {}, replacing ? replacing->leftovers : std::vector<Leftover>{}};
     const auto plan = [&] {
         // The lengths the writes were planned from: a change that ended since then has moved the
         // files, which the check once the journal is made finds (rule 10).
@@ -196,14 +190,14 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
         }
         return journal;
     };
-    const std::optional<MadeJournal> made = beginJournal(q, journalName, plan, out, replacing);
-    if (!made || !mayGoOn(
-                     q, journalName, *made, [&] { return stillAsRead(q, files, journal); }, out))
+    const std::optional<rt::Bytes> made = beginJournal(q, journalName, plan, out, replacing);
+    if (!made ||
+        !mayGoOn(
+            q, journalName, *made, [&](rt::Bytes& looking) { return stillAsRead(q, files, journal, looking); }, out))
         return out;
-    rt::EntryId mine = made->id;
-    const rt::Bytes& encoded = made->encoded;
+    const rt::Bytes& encoded = *made;
     // Whether the journal at its name is still the one this change made (rule 11).
-    const auto stillMine = [&] { return stillTheJournal(journalName, mine, encoded); };
+    const auto stillMine = [&] { return stillTheJournal(journalName, encoded); };
     size_t failing = 0;
     try {
         for (failing = 0; failing < files.size(); ++failing) {
@@ -225,7 +219,7 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
     // The journal's removal may have happened without being certain on the disk: the journal is
     // put back before anything is undone, so a stop in between leaves it for the next start.
     try {
-        if (rt::entryKindHere(journalName) == rt::EntryKind::None) mine = rt::writeNewFileDurably(journalName, encoded);
+        if (rt::entryKindHere(journalName) == rt::EntryKind::None) rt::writeNewFileDurably(journalName, encoded);
     } catch (const rt::Error&) {
     }
     try {
@@ -239,23 +233,22 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
     return out;
 }
 
-JournalledChange stepUnderJournal(Quorvex& q, const rt::FileLock&, const rt::Bytes& name, const rt::Bytes& id,
-                                  const std::function<bool()>& asRead, const std::function<void()>& step) {
+JournalledChange stepUnderJournal(Quorvex& q, const rt::FileLock&, const Journal& step, const AsReadCheck& asRead,
+                                  const std::function<void()>& doStep) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     JournalledChange out;
-    const Journal journal{name, id, {}};
-    const std::optional<MadeJournal> made = beginJournal(
-        q, journalName, [&] { return journal; }, out);
+    const std::optional<rt::Bytes> made = beginJournal(
+        q, journalName, [&] { return step; }, out);
     if (!made || !mayGoOn(q, journalName, *made, asRead, out)) return out;
-    step();
-    out.standing = made;
+    doStep();
+    out.standing = MadeJournal{*made, step.leftovers};
     return out;
 }
 
 void dropStepJournal(Quorvex& q, const MadeJournal& standing) {
     const rt::Bytes journalName = resultFile(q, kJournalFile);
     try {
-        if (stillTheJournal(journalName, standing.id, standing.encoded)) rt::deleteFileDurably(journalName);
+        if (stillTheJournal(journalName, standing.encoded)) rt::deleteFileDurably(journalName);
     } catch (const rt::Error&) {
         // It stays, and puts nothing back: the next change takes it back, and says what the step did.
     }

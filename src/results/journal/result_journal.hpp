@@ -41,16 +41,18 @@ struct RecordWrite {
 // to is then made after the journal, and the journal says the change made it).
 using ResultFileSet = std::array<std::optional<rt::RecordFile>, 3>;
 
+// The journal of a change's own step, standing at the journal's name for the change to take its
+// place: its bytes (which name its maker and the moment: no other journal has them), and the
+// leftovers the change's own journal carries on.
+struct MadeJournal {
+    rt::Bytes encoded;
+    std::vector<Leftover> leftovers;
+};
 // What became of a change written under a journal: `failedFile` names the file that could not be
 // written (the journal itself, or a result file), empty once the change stands; `overtaken` says
 // another program's change began between the reading of the files and the making of the journal
 // (its journal there first, or the files no longer as read): nothing was written, the change is
 // to be made again from the files as they now are.
-// A journal a change made: the file, and its bytes.
-struct MadeJournal {
-    rt::EntryId id;
-    rt::Bytes encoded;
-};
 struct JournalledChange {
     rt::Bytes failedFile;
     bool overtaken = false;
@@ -67,25 +69,31 @@ using LengthsAsRead = std::array<long long, 3>;
 // a file of another length once the journal is made means another change ended in between, and
 // the change is overtaken; without, the lengths are those the files have as the journal is made.
 // With `replacing`, the journal of this change's own step (stepUnderJournal) stands at its name, and
-// this change's journal takes its place in one step while it is still that one.
+// this change's journal, carrying on the step's leftovers, takes its place in one step while it is
+// still that one.
 JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock& held, ResultFileSet& files,
                                    const std::vector<RecordWrite>& writes, const rt::Bytes& name, const rt::Bytes& id,
                                    const std::optional<LengthsAsRead>& lengthsAsRead = std::nullopt,
                                    const MadeJournal* replacing = nullptr);
 
+// Whether the files are still as a change read them; `looking` follows the name looked at, for a
+// look that fails to be named.
+using AsReadCheck = std::function<bool(rt::Bytes& looking)>;
+
 // A step of a change that writes no record before the change writes its records (the leftovers of
 // a delete of all results cut short, removed or set aside), made under a journal of its own: the
-// journal, naming the examination `name`, `id` and changing no byte of a result file, is made; the
-// step runs once no other change is under way and `asRead` says the files are still as the change
-// read them. The journal then stands (`standing`) until the change's own journal takes its place
-// (writeUnderJournal's `replacing`), or the change drops it (dropStepJournal): a stop anywhere from
-// the step to the change's end leaves a journal, whose take-back says what the step did. Overtaken,
-// or the journal named as the file that failed, as for writeUnderJournal; the step tells its own
-// failures.
-JournalledChange stepUnderJournal(Quorvex& q, const rt::FileLock& held, const rt::Bytes& name, const rt::Bytes& id,
-                                  const std::function<bool()>& asRead, const std::function<void()>& step);
-// Removes a step's journal while it is still that one (the change that followed made no journal
-// of its own to take its place). One that cannot be removed stays for the next change to take back.
+// journal `step`, naming the examination and what the step does to each leftover and changing no
+// byte of a result file, is made; the step runs once no other change is under way and `asRead`
+// says the files are still as the change read them. The journal then stands (`standing`) until the
+// change's own journal takes its place (writeUnderJournal's `replacing`), or the change drops it
+// (dropStepJournal): a stop anywhere from the step to the change's end leaves a journal, whose
+// take-back says what the step did. Overtaken, or the file that failed named, as for
+// writeUnderJournal; the step tells its own failures.
+JournalledChange stepUnderJournal(Quorvex& q, const rt::FileLock& held, const Journal& step, const AsReadCheck& asRead,
+                                  const std::function<void()>& doStep);
+// Removes a step's journal while it is still that one, by its bytes (the change that followed made
+// no journal of its own to take its place, or its own is gone). One that cannot be removed stays for
+// the next change to take back.
 void dropStepJournal(Quorvex& q, const MadeJournal& standing);
 
 // Takes back a change that never ended, when a journal is there and no other program holds the
