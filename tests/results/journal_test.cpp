@@ -21,7 +21,7 @@ results::Journal sample() {
 }
 
 bool same(const results::Journal& a, const results::Journal& b) {
-    if (a.name != b.name || a.id != b.id) return false;
+    if (a.name != b.name || a.id != b.id || a.leftovers != b.leftovers) return false;
     for (size_t f = 0; f < a.files.size(); ++f) {
         const results::FileChange &x = a.files[f], &y = b.files[f];
         if (x.changed != y.changed || x.created != y.created || x.oldSize != y.oldSize || x.newSize != y.newSize ||
@@ -35,11 +35,19 @@ bool same(const results::Journal& a, const results::Journal& b) {
     return true;
 }
 
+// A journal of records alone, and one of a save's settling step, which says what it does to each
+// leftover (DATA_B.QV set aside as its third kept copy, DATA_C.QV removed). A leftover is only ever
+// DATA_B.QV or DATA_C.QV.
 TEST(Journal, Rule4_ReadsBackAsWritten) {
-    const auto back = decodeJournal(encodeJournal(sample()));
-    ASSERT_TRUE(back);
-    EXPECT_TRUE(same(*back, sample()));
-    EXPECT_TRUE(results::consistent(sample()));
+    results::Journal step{"Sato", "999", {}, {{1, 3}, {2, 0}}};
+    for (const results::Journal& written : {sample(), step}) {
+        const auto back = decodeJournal(encodeJournal(written));
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(same(*back, written));
+        EXPECT_TRUE(results::consistent(written));
+    }
+    step.leftovers[0].file = 0;
+    EXPECT_FALSE(results::consistent(step));
 }
 
 TEST(Journal, Rule8_APartOrAChangedByteIsNoJournal) {
