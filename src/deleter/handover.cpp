@@ -125,24 +125,31 @@ void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& pat
     rt::writeTextList(listCheckOf(listName), rows);
 }
 
-ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& resultFolder) {
+ListJudgement::ListJudgement(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& folder)
+    : resultFolder(folder) {
     try {
-        const std::optional<std::vector<ListedFile>> check = checkBeside(listName);
-        // Without a check, the list's own time tells what was saved after it.
-        const std::optional<rt::FileLook> list = check ? std::nullopt : rt::lookAtFile(listName);
-        if (!check && !(list && list->regular)) return ListStanding::Changed;
-        for (const rt::Bytes& path : paths) {
-            const std::optional<rt::FileLook> listed = deletableFile(path, resultFolder);
-            // Nothing there the operator could lose: deleted already, or made anew empty.
-            if (!listed || listed->length == 0) continue;
-            const bool asListed = check ? std::find(check->begin(), check->end(), listedAsNow(path)) != check->end()
-                                        : listed->modifiedNs <= list->modifiedNs;
-            if (!asListed) return ListStanding::Changed;
-        }
-        return check ? ListStanding::AsChecked : ListStanding::AsDated;
+        const std::optional<rt::FileLook> list = rt::lookAtFile(listName);
+        if (!list || !list->regular) return;
+        listedNs = list->modifiedNs;
+        check = checkBeside(listName);
+        for (const rt::Bytes& path : paths) files.push_back(now(path));
+        if (std::ranges::find(files, FileStanding::Changed) == files.end())
+            standing = check ? ListStanding::AsChecked : ListStanding::AsDated;
     } catch (const rt::Error&) {
-        return ListStanding::Changed;
     }
+}
+
+FileStanding ListJudgement::now(const rt::Bytes& path) const {
+    const std::optional<rt::FileLook> listed = deletableFile(path, resultFolder);
+    // Nothing there the operator could lose: deleted already, or made anew empty.
+    if (!listed || listed->length == 0) return FileStanding::HoldsNothing;
+    // Without a check, the list's own time tells what was saved after it.
+    const bool asListed = check ? std::ranges::count(*check, listedAsNow(path)) > 0 : listed->modifiedNs <= listedNs;
+    return asListed ? FileStanding::AsListed : FileStanding::Changed;
+}
+
+ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& resultFolder) {
+    return ListJudgement(listName, paths, resultFolder).standing;
 }
 
 }  // namespace deleter

@@ -4,7 +4,8 @@
 // working folder, puts the start token on the clipboard and starts Zivedo's program file with its
 // own process mark in Zivedo's environment; Zivedo goes on only when the clipboard starts with the
 // token and the starter its environment names still runs, and works a list off whole, or not at
-// all when a listed file is no longer as it was listed.
+// all when a listed file is no longer as it was listed; each file is tested again right before its
+// own delete, and one no longer as listed then stays, with the list (ListJudgement).
 #include <optional>
 #include <vector>
 
@@ -85,15 +86,41 @@ std::optional<rt::FileLook> deletableFile(const rt::Bytes& path, const rt::Bytes
 // (deletableFile), as they are now; no other listed path is looked at or read. A listed result file
 // that is not there (already deleted, as by a run stopped after its first delete) or is there but
 // empty (it holds no record: DATA_A.QV made anew by the start after such a run) does not count;
-// any failure to look at one is Changed.
+// any failure to look at one, or at the list, is Changed.
 enum class ListStanding {
     AsChecked,  // its check is there, read whole, and every listed result file that holds bytes is as its check line
                 // gives it
     AsDated,    // no check beside it (a list of an earlier release, or one written by hand), and no listed result
                 // file that holds bytes was changed after the list was written (modification time not later)
-    Changed,    // a listed result file is no longer as listed, or one cannot be looked at or read, or the check
-                // is there but cannot be read whole: the list is not worked off
+    Changed,    // a listed result file is no longer as listed, or one cannot be looked at or read, or the list
+                // cannot be looked at, or the check is there but cannot be read whole: the list is not worked off
 };
 ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& resultFolder);
+
+// How one listed path stands, by the one rule of a listed file (ListJudgement::now): HoldsNothing
+// when no file Zivedo may delete holds bytes there (another path, none there, or an empty file);
+// AsListed for a result file that holds bytes and is as its check line gives it (without a check:
+// modified not later than the list); Changed for one that holds bytes and is not.
+enum class FileStanding { HoldsNothing, AsListed, Changed };
+
+// A deletion list judged once, by its check or without one by the list's own time: `standing` is
+// standingOf's answer, `files` how each listed path stood then, in list order. Zivedo deletes only
+// the files that stood AsListed, each only while `now`, the same rule, still finds it so right
+// before its own delete: a record written in between (by a workstation on a share whose lock does
+// not reach this one) is never deleted. A file that held nothing at the judgement is not deleted
+// at all: an empty file costs nothing to leave, and a record written into it since is no result the
+// operator confirmed. Left open: a write between that last test and the removal itself goes with
+// the file; no lock can close that moment on a share whose locks do not reach the writer.
+struct ListJudgement {
+    ListJudgement(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& folder);
+    // How the listed file at `path` stands now; raises when it, or a folder of the two, cannot be
+    // looked at or read (Changed for the judgement).
+    FileStanding now(const rt::Bytes& path) const;
+    ListStanding standing = ListStanding::Changed;
+    std::vector<FileStanding> files;  // whole only when the standing is not Changed
+    rt::Bytes resultFolder;
+    std::optional<std::vector<ListedFile>> check;
+    long long listedNs = 0;  // the list's modification time
+};
 
 }  // namespace deleter

@@ -71,20 +71,19 @@ int Zivedo::run() {
 
 void Zivedo::workOff(const rt::Bytes& list) {
     if (!resultFolder_) return;  // no file can be deleted: the list stays for a later run
-    try {
-        if (!rt::lookAtFile(list)) return;
-    } catch (const rt::Error&) {
-        return;  // a list that cannot be looked at stays, and deletes nothing
-    }
-    // A list that cannot be read whole deletes nothing and stays; so does an empty one, and one
-    // a listed file no longer fits: the result files go together or not at all.
+    // A list that cannot be read whole deletes nothing and stays; so does an empty one, one that
+    // cannot be looked at, and one a listed file no longer fits: the result files go together or
+    // not at all.
     const std::optional<std::vector<rt::Bytes>> paths = readDeletionList(list);
-    if (!paths || paths->empty() || standingOf(list, *paths, *resultFolder_) == ListStanding::Changed) return;
-    // Every listed file is tried, in list order; a result file still there afterwards keeps the
-    // list and its check, the proof that lets the next save or run finish the delete.
+    if (!paths || paths->empty()) return;
+    const ListJudgement judged(list, *paths, *resultFolder_);
+    if (judged.standing == ListStanding::Changed) return;
+    // Every listed file that held bytes as listed is tried, in list order; a result file still
+    // there afterwards keeps the list and its check, the proof that lets the next save or run
+    // finish the delete. One that held nothing is left: it counts as done.
     bool whole = true;
-    for (const rt::Bytes& path : *paths) {
-        whole = deleteListed(path) && whole;
+    for (size_t i = 0; i < paths->size(); ++i) {
+        if (judged.files[i] == FileStanding::AsListed) whole = deleteListed((*paths)[i], judged) && whole;
         rt_.clock().sleepMs(kPauseMs);
     }
     if (!whole) return;
@@ -96,17 +95,14 @@ void Zivedo::workOff(const rt::Bytes& list) {
     }
 }
 
-bool Zivedo::deleteListed(const rt::Bytes& path) {
+bool Zivedo::deleteListed(const rt::Bytes& path, const ListJudgement& judged) {
     try {
-        if (deletableFile(path, *resultFolder_)) rt::deleteFileInFolder(path, *resultFolder_);
-        return true;
-    } catch (const rt::Error&) {
-    }
-    // Not deleted: gone meanwhile, or still there for Quorvex to report.
-    try {
-        return !rt::lookAtFile(path);
-    } catch (const rt::Error&) {
-        return false;
+        // Tested again right before its own delete: one no longer as listed stays.
+        const FileStanding now = judged.now(path);
+        if (now == FileStanding::AsListed) rt::deleteFileInFolder(path, *resultFolder_);
+        return now != FileStanding::Changed;
+    } catch (const rt::Error& e) {
+        return e.number == rt::err::FileNotFound;  // gone meanwhile; else still there for Quorvex to report
     }
 }
 

@@ -121,17 +121,17 @@ bool handToDeleter(Quorvex& q, const std::vector<rt::Bytes>& found, std::shared_
         q.results.SELECTED_RECORD_NO.clear();
     }
     if (awaited == rt::Shell::Awaited::StillRunning) return true;
-    // A file still there, or one that cannot be looked at, is not known deleted: it is named.
+    // A file still there, or one that cannot be looked at, is not known deleted: it is named. One
+    // there but empty counts as gone: nothing of it is left to lose (Zivedo leaves a listed file
+    // that held nothing when it judged the list).
     for (const rt::Bytes& path : found) {
-        bool gone = false;
         try {
-            gone = !rt::fileExists(path);
+            const std::optional<rt::FileLook> left = rt::lookAtFile(path);
+            if (!left || (left->regular && left->length == 0)) continue;
         } catch (const rt::Error&) {
         }
-        if (!gone) {
-            said.push_back({Notice::Kind::FileError, path, {}, {}});
-            return false;
-        }
+        said.push_back({Notice::Kind::FileError, path, {}, {}});
+        return false;
     }
     return false;
 }

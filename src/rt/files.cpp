@@ -204,7 +204,7 @@ void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
     const bool link = S_ISLNK(st.st_mode);
     if (link && fstatat(holder.get(), entry.c_str(), &st, 0) != 0) raiseErrno(errno, true, path);
     if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
-    if (unlinkat(holder.get(), entry.c_str(), 0) != 0) raiseErrno(errno, true, path);
+    if (posix::disk().removeIn(holder, entry) != 0) raiseErrno(errno, true, path);
 }
 
 EntryKind entryKindHere(const Bytes& name) {

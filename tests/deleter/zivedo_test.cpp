@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "rt/error.hpp"
@@ -324,6 +326,73 @@ TEST(Zivedo, AResultFileLeftKeepsTheListAndItsCheck) {
         for (size_t f = 0; f < 3; ++f) EXPECT_EQ(fs::exists(fs::symlink_status(files[f])), c.left[f]) << files[f];
         EXPECT_TRUE(z.h.folder.exists("DELETE_1"));
         EXPECT_TRUE(z.h.folder.exists("DELETE_1.CHK"));
+    }
+}
+
+// Zivedo judges a list once, then tests each listed file again by the same rule right before its
+// own delete: a record another workstation writes in between (on a share whose lock does not reach
+// this one) is never deleted with the file. A listed file that held nothing at the judgement
+// (DATA_A.QV made anew, empty, by the start after a Zivedo cut short) is not deleted at all: a
+// record written into it since stays, and it counts as done for the list. A file no longer as
+// listed right before its delete stays and keeps the list and its check; the other listed files
+// still go. Left as it is (the last case): a record written after that last test, while the file
+// is being removed, goes with it.
+TEST(Zivedo, DeletesAListedFileOnlyWhileItIsStillAsListed) {
+    namespace fs = std::filesystem;
+    const char* const files[] = {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/DATA_C.QV"};
+    const std::string b(2000, 'B'), record = "saved meanwhile";
+    // Where another workstation appends a record, and when: once the judgement has looked at the
+    // last listed file, or as a listed file is being removed (A, B, C: DATA_A.QV ...).
+    enum Write { NoWrite, IntoAOnceJudged, IntoBOnceJudged, IntoBAsAGoes, IntoCAsItGoes };
+    const struct {
+        const char* what;
+        bool checked;  // the list with its check, or one of an earlier release without it
+        bool emptyA;   // DATA_A.QV made anew, empty, after the hand-over
+        Write write;
+        std::vector<std::optional<std::string>> left;  // what A, B and C hold (none: deleted)
+        bool listStays;
+    } cases[] = {
+        {"all as listed", true, false, NoWrite, {{}, {}, {}}, false},
+        {"A made anew, empty", true, true, NoWrite, {"", {}, {}}, false},
+        {"A made anew, empty, written once judged", true, true, IntoAOnceJudged, {record, {}, {}}, false},
+        {"no check, A made anew, empty, written once judged", false, true, IntoAOnceJudged, {record, {}, {}}, false},
+        {"B appended to as A goes", true, false, IntoBAsAGoes, {{}, b + record, {}}, true},
+        {"no check, B appended to as A goes", false, false, IntoBAsAGoes, {{}, b + record, {}}, true},
+        {"A made anew, empty, B appended to once judged", true, true, IntoBOnceJudged, {"", b + record, {}}, true},
+        {"the limit: C appended to while it is removed", true, false, IntoCAsItGoes, {{}, {}, {}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleterRun z;
+        for (const char* f : files) z.h.folder.write(f, std::string(2000, f[14]));
+        handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"});
+        if (!c.checked) fs::remove("DELETE_1.CHK");
+        const fs::file_time_type listed = fs::last_write_time("DELETE_1");
+        for (const char* f : files) fs::last_write_time(f, listed - std::chrono::minutes(1));
+        if (c.emptyA) {  // the start after a Zivedo cut short
+            z.h.folder.write(files[0], "");
+            fs::last_write_time(files[0], listed + std::chrono::seconds(1));
+        }
+        // Another workstation's save, after the list was written.
+        const char* into = files[c.write == IntoAOnceJudged ? 0 : c.write == IntoCAsItGoes ? 2 : 1];
+        const auto save = [&] {
+            std::ofstream(into, std::ios::app) << record;
+            fs::last_write_time(into, listed + std::chrono::seconds(2));
+        };
+        testing_support::ScriptedDisk disk;
+        if (c.write == IntoAOnceJudged || c.write == IntoBOnceJudged) disk.afterLookAt("DATA_C.QV", 1, save);
+        if (c.write == IntoBAsAGoes) disk.beforeRemoveOf("DATA_A.QV", save);
+        if (c.write == IntoCAsItGoes) disk.beforeRemoveOf("DATA_C.QV", save);
+        z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+        EXPECT_EQ(z.run(), deleter::kDeletionRun);
+        for (size_t f = 0; f < 3; ++f) {
+            EXPECT_EQ(z.h.folder.exists(files[f]), c.left[f].has_value()) << files[f];
+            if (c.left[f] && z.h.folder.exists(files[f])) {
+                EXPECT_EQ(z.h.folder.read(files[f]), *c.left[f]) << files[f];
+            }
+        }
+        EXPECT_EQ(z.h.folder.exists("DELETE_1"), c.listStays);
+        EXPECT_EQ(z.h.folder.exists("DELETE_1.CHK"), c.checked && c.listStays);
     }
 }
 

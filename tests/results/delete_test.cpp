@@ -456,4 +456,26 @@ TEST(DeleteAll, ADeleteCutShortIsFinishedAfterAStart) {
     }
 }
 
+// A listed file that is there but empty when the operator deletes all results (DATA_A.QV made anew
+// by another workstation's start after its Zivedo was cut short, while this list still shows the
+// results): Zivedo leaves it, as it holds nothing to lose, and deletes the rest, the list and its
+// check. Quorvex takes the empty file for gone: no "ERROR" names it.
+TEST(DeleteAll, AnEmptyListedFileLeftIsNoFailure) {
+    Deleting s;
+    s.store({"a", "b"});
+    s.openWindow();
+    s.r.h.folder.write("Zornak_F/DATA_A.QV", "");
+    s.deleterRuns();
+    s.r.h.svc.dialogs.boxes.clear();
+    s.press("BUTTON231", {AnsYes, AnsYes});
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete"}));
+    EXPECT_TRUE(s.r.h.folder.exists("Zornak_F/DATA_A.QV"));
+    EXPECT_EQ(s.file("DATA_A.QV"), "");
+    for (const char* f : {"DATA_B.QV", "DATA_C.QV"})
+        EXPECT_FALSE(s.r.h.folder.exists(std::string("Zornak_F/") + f)) << f;
+    EXPECT_FALSE(s.r.h.folder.exists("DELETE_1"));
+    EXPECT_FALSE(s.r.h.folder.exists("DELETE_1.CHK"));
+    EXPECT_EQ(s.list().itemCount(), 0);
+}
+
 }  // namespace
