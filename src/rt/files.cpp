@@ -130,7 +130,6 @@ std::optional<FileLook> lookAtFile(const Bytes& name) {
 }
 
 bool folderExists(const Bytes& name) {
-    if (hasWildcard(name)) raise(err::BadFileName);
     const std::optional<FileLook> look = lookAtFile(name);
     return look && look->folder;
 }
