@@ -1,6 +1,5 @@
 #include "groups/display_mode.hpp"
 
-#include "rt/files.hpp"
 #include "rt/num.hpp"
 
 namespace groups {
@@ -22,7 +21,7 @@ void showGroupDisplayMode(Quorvex& q, bool percentages) {
 void readGroupDisplayMode(Quorvex& q) {
     GroupsState& g = q.groups;
     g.GROUP_DISPLAY_MODE = "1";
-    if (rt::fileExists(groups::displayModeFile().name())) groups::displayModeFile().read(q);
+    groups::displayModeFile().readWhereAFileStands(q);
     const bool percentages = rt::val(g.GROUP_DISPLAY_MODE) == 1;
     if (!percentages) g.GROUP_DISPLAY_MODE = "0";
     groups::showGroupDisplayMode(q, percentages);

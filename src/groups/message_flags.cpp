@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rt/files.hpp"
+#include "rt/error.hpp"
 #include "rt/num.hpp"
 
 namespace {
@@ -32,12 +32,8 @@ const settings::SettingsFile& countMessageFlagFile(int group) {
 }
 
 void readCountMessageFlag(Quorvex& q, int group, rt::Form* owner) {
-    rt::Bytes& flag = q.groups.COUNT_MESSAGE_FLAG(group);
-    flag = "0";
-    const settings::SettingsFile& file = countMessageFlagFile(group);
-    q.groups.COUNT_MESSAGE_FLAG_LOADED(group) = true;
-    if (!rt::fileExists(file.name())) return;
-    if (file.read(q, owner) != settings::ReadResult::Stored) flag = "0";
+    q.groups.COUNT_MESSAGE_FLAG(group) = "0";
+    countMessageFlagFile(group).readWhereAFileStands(q, owner);
 }
 
 bool writeCountMessageFlag(Quorvex& q, int group, const rt::Bytes& flag, rt::Form* owner) {

@@ -131,12 +131,13 @@ void BUTTON163_ON(Quorvex& q) {
     PeopleState& p = q.people;
     form5(q).setImeMode(2);
     for (int k = 1; k <= 2; ++k) {
-        if (!rt::fileExists(staffListFile(k))) continue;
-        // The entries carry a leading blank now, and no choice: an index chosen before could
-        // name another person after a delete.
         rt::Control& chooser = *(p.*staffList(k).chooser);
-        chooser.setItems({" "});
         try {
+            // A list that cannot even be looked at is reported as one that cannot be read.
+            if (!rt::fileExists(staffListFile(k))) continue;
+            // The entries carry a leading blank now, and no choice: an index chosen before could
+            // name another person after a delete.
+            chooser.setItems({" "});
             loadStaffList(q, k, chooser, " ");
         } catch (const rt::Error&) {
             reportFileError(q, staffListFile(k), q.people.FORM5);

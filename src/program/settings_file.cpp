@@ -36,31 +36,43 @@ SettingsFile flagFile(rt::Bytes name, int recordLength, int width, std::function
 ReadResult SettingsFile::read(Quorvex& q, rt::Form* owner) const {
     bool& readable = loaded_(q);
     readable = true;
-    if (!rt::fileExists(name_) && !rt::folderExists(name_)) {
-        if (missing_ == MissingFile::Create) {
-            try {
-                rt::RecordFile created(name_, length_, rt::RecordFile::OpenMode::CreateIfMissing);
-            } catch (const rt::Error&) {
-                // Nothing was stored, so nothing is at stake: the first write reports the folder.
-            }
-        }
-        return ReadResult::NothingStored;
-    }
+    // The look at the name is the read's own: a name that cannot be looked at is reported as a
+    // file that cannot be read, never taken for a missing one.
     const std::optional<rt::Bytes> content = storedRecord();
-    if (content && content->empty()) return ReadResult::NothingStored;
     if (!content) {
         readable = false;
         reportFileError(q, name_, owner);
         return ReadResult::NotRead;
     }
-    for (const Field& f : fields_) f.variable(q) = readField(*content, f);
-    return ReadResult::Stored;
+    if (!content->empty()) {
+        for (const Field& f : fields_) f.variable(q) = readField(*content, f);
+        return ReadResult::Stored;
+    }
+    if (missing_ == MissingFile::Create) {
+        try {
+            // A missing file is made empty; one already there is opened and left as it is.
+            rt::RecordFile created(name_, length_, rt::RecordFile::OpenMode::CreateIfMissing);
+        } catch (const rt::Error&) {
+            // Nothing was stored, so nothing is at stake: the first write reports the folder.
+        }
+    }
+    return ReadResult::NothingStored;
+}
+
+ReadResult SettingsFile::readWhereAFileStands(Quorvex& q, rt::Form* owner) const {
+    loaded_(q) = true;
+    try {
+        if (!rt::fileExists(name_)) return ReadResult::NothingStored;
+    } catch (const rt::Error&) {
+        // Not known to be missing: the read looks again and reports the file.
+    }
+    return read(q, owner);
 }
 
 std::optional<rt::Bytes> SettingsFile::storedRecord() const {
     rt::Bytes content;
     try {
-        if (!rt::fileExists(name_) && !rt::folderExists(name_)) return content;
+        if (!rt::lookAtFile(name_)) return content;
         content = rt::readWholeFile(name_);
     } catch (const rt::Error&) {
         return std::nullopt;

@@ -6,9 +6,10 @@
 // The rules every settings file shares:
 // - A missing or empty file holds nothing: the variables keep their start values. Most settings
 //   files are then left behind empty, as their writers expect.
-// - A file that cannot be read (a folder of that name, no access) or that is shorter than one
-//   record is reported in the "ERROR" box naming it and counts as not read: its write refuses
-//   (and reports) for the rest of the run, so stored values are never replaced by blank ones.
+// - A file that cannot be read or looked at (a folder of that name, no access, a share that
+//   cannot answer) or that is shorter than one record is reported in the "ERROR" box naming it
+//   and counts as not read: its write refuses (and reports) for the rest of the run, so stored
+//   values are never replaced by blank ones.
 // - A write replaces record 1 and keeps whatever follows it, through a temporary file, so a
 //   failure leaves the file as it was; a failure is reported.
 #include <functional>
@@ -57,9 +58,13 @@ public:
     bool loaded(Quorvex& q) const { return loaded_(q); }
     MissingFile missing() const { return missing_; }
 
-    // Reads record 1 into the variables and sets the loaded flag. A box belongs to `owner` (the
-    // main window when null).
+    // Reads record 1 into the variables and sets the loaded flag; only a record read changes the
+    // variables. A box belongs to `owner` (the main window when null).
     ReadResult read(Quorvex& q, rt::Form* owner = nullptr) const;
+    // The same for a file whose readers pass over its name where no file stands there (nothing,
+    // or a folder): then the variables keep their values, the file counts as read and no box
+    // shows. A name that cannot be looked at is read, and reported as the read reports it.
+    ReadResult readWhereAFileStands(Quorvex& q, rt::Form* owner = nullptr) const;
 
     // Record 1 as the file holds it, without a box and without the variables (for a program that
     // only reads the setting): empty when the file is missing or empty, nothing when it cannot be

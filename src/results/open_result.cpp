@@ -25,12 +25,11 @@ using namespace results;
 
 constexpr double kLargestCount = 9999;
 
-// Record `record` of one of the images or comments files, or `blank` when the file is missing or
-// holds fewer records (the examination then has none). An entry that is there but cannot be
-// read (no access, a folder of that name) raises.
-rt::Bytes optionalRecord(Quorvex& q, const char* name, long record, const rt::Bytes& blank) {
-    const rt::Bytes path = resultFile(q, name);
-    if (!rt::fileExists(path) && !rt::folderExists(path)) return blank;
+// Record `record` of the images or comments file at `path`, or `blank` when the file is missing
+// or holds fewer records (the examination then has none). An entry that is there but cannot be
+// read or looked at (no access, a folder of that name, a share that cannot answer) raises.
+rt::Bytes optionalRecord(const rt::Bytes& path, long record, const rt::Bytes& blank) {
+    if (!rt::lookAtFile(path)) return blank;
     const rt::RecordFile file(path, kRecordLength, rt::RecordFile::OpenMode::ReadOnly);
     return record <= file.count() ? file.read(record) : blank;
 }
@@ -53,9 +52,9 @@ std::optional<StoredResult> readStoredResult(Quorvex& q, long record, rt::Bytes&
     r.a = decodeA(values.read(record));
     if (!countsInRange(r.a)) return std::nullopt;
     reading = resultFile(q, "DATA_B.QV");
-    r.b = decodeB(optionalRecord(q, "DATA_B.QV", record, encode(RecordB{})));
+    r.b = decodeB(optionalRecord(reading, record, encode(RecordB{})));
     reading = resultFile(q, "DATA_C.QV");
-    r.c = decodeC(optionalRecord(q, "DATA_C.QV", record, encode(RecordC{})));
+    r.c = decodeC(optionalRecord(reading, record, encode(RecordC{})));
     return r;
 }
 

@@ -94,13 +94,13 @@ void paintTitleAndChoices(Quorvex& q, rt::Canvas& c) {
 }
 
 // "KENSU" into DISPLAY_COUNT ("100" when it holds nothing), and the matching box ticked.
-// A missing settings folder raises 63; an unreadable file is told in its own box and gives false.
+// A missing settings folder raises 63 (one that cannot be looked at its own error); an unreadable
+// file is told in its own box and gives false.
 bool readDisplayCount(Quorvex& q) {
     if (!rt::folderExists("XR_SYSTEM")) rt::raise(rt::err::FileNotFound);
     ResultsState& r = q.results;
-    const rt::Bytes before = r.DISPLAY_COUNT;
     switch (displayCountFile().read(q, &resultWindow(q))) {
-        case settings::ReadResult::NotRead: r.DISPLAY_COUNT = before; return false;
+        case settings::ReadResult::NotRead: return false;  // the count in force stays
         case settings::ReadResult::NothingStored: r.DISPLAY_COUNT = rt::trim(q.results.DISPLAY_COUNT_CHOICE(2)); break;
         case settings::ReadResult::Stored: break;
     }
@@ -132,7 +132,10 @@ void chooseDisplayCount(Quorvex& q, int k) {
     rt::Form& form = resultWindow(q);
     for (size_t other = 0; other < kChoices.size(); ++other)
         if (static_cast<int>(other) != k) form.control(kChoices[other].box).setCheck(0);
-    if (!rt::folderExists("XR_SYSTEM")) {
+    try {
+        if (!rt::folderExists("XR_SYSTEM")) rt::raise(rt::err::FileNotFound);
+    } catch (const rt::Error&) {
+        // Missing, or it cannot be looked at: told as the window's start tells it.
         showFileNotFound(q, &form);
         return;
     }

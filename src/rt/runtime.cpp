@@ -265,13 +265,13 @@ void Runtime::reportUnhandled(int number, int line) {
 
 void Runtime::showHelp() {
     const Bytes& help = identity().helpFile;
-    if (!help.empty() && fileExists(help)) {
-        try {
+    try {
+        if (!help.empty() && fileExists(help)) {
             services_.shell->open(help);
             return;
-        } catch (const Error&) {
-            // No program shows the file: the beep says so.
         }
+    } catch (const Error&) {
+        // No program shows the file, or it cannot be looked at: the beep says so.
     }
     services_.media->beep();
 }

@@ -4,6 +4,7 @@
 
 #include "groups/member_file.hpp"
 #include "keys/key_assignment.hpp"
+#include "program/file_error.hpp"
 #include "program/kisodata_file.hpp"
 #include "reference/reference_read.hpp"
 #include "rt/files.hpp"
@@ -12,10 +13,15 @@
 
 namespace shell {
 
-void restoreFromTemplate(const rt::Bytes& templateName, const rt::Bytes& settingsName) {
+void restoreFromTemplate(Quorvex& q, const rt::Bytes& templateName, const rt::Bytes& settingsName) {
     // Both tests always run; an existing settings file is never replaced, even when empty.
-    const bool templateThere = rt::fileExists(templateName);
-    const bool settingsThere = rt::fileExists(settingsName);
+    bool templateThere = false, settingsThere = true;
+    fileStepOrReport(q, templateName, nullptr, [&] { templateThere = rt::fileExists(templateName); });
+    try {
+        settingsThere = rt::fileExists(settingsName);
+    } catch (const rt::Error&) {
+        // Its read later in start-up names it.
+    }
     if (templateThere && !settingsThere) rt::copyFile(templateName, settingsName, false);
 }
 
@@ -37,7 +43,7 @@ void restoreSpareSettings(Quorvex& q) {
         {"DUM_sisetu", facilityFile().name()},
     };
     for (size_t i = 0; i < std::size(kPairs); ++i) {
-        shell::restoreFromTemplate(kPairs[i].spare, kPairs[i].settings);
+        shell::restoreFromTemplate(q, kPairs[i].spare, kPairs[i].settings);
         // A 20 ms pause after each of the first three pairs; the fourth one's pause opens the
         // next phase.
         if (i + 1 < std::size(kPairs)) q.rt.waitTicks(2);
@@ -46,7 +52,7 @@ void restoreSpareSettings(Quorvex& q) {
 
 void restoreGroupTemplate(Quorvex& q) {
     q.rt.waitTicks(2);
-    shell::restoreFromTemplate("DUM_SUMOFITEM", groups::groupMemberFile().name());
+    shell::restoreFromTemplate(q, "DUM_SUMOFITEM", groups::groupMemberFile().name());
     q.rt.waitTicks(2);
 }
 

@@ -11,6 +11,7 @@ void buildVirtualStorePaths(Quorvex& q);  // per-user copies of the default data
 
 namespace shell {
 // Restores a settings file from its spare template: copied byte for byte exactly when the
-// template exists as a file and no file of the settings file's name exists.
-void restoreFromTemplate(const rt::Bytes& templateName, const rt::Bytes& settingsName);
+// template exists as a file and no file of the settings file's name exists. A name that cannot be
+// looked at copies nothing: a template is named in the "ERROR" box, a settings file by its read.
+void restoreFromTemplate(Quorvex& q, const rt::Bytes& templateName, const rt::Bytes& settingsName);
 }  // namespace shell

@@ -1,11 +1,13 @@
 // OPEN, the result window's list and the open of a stored result, CANCEL, and the counter each
 // leaves behind.
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include "results/result_records.hpp"
 #include "results_fixture.hpp"
 #include "rt/records.hpp"
+#include "support/scripted_disk.hpp"
 
 namespace {
 
@@ -171,14 +173,20 @@ TEST(ResultWindow, DisplayCountIsStoredAndBoundsTheList) {
 }
 
 // A choice that cannot be stored changes nothing the window shows: the count in force, the search
-// text and the list stay; only the other boxes lose their tick.
+// text and the list stay; only the other boxes lose their tick. A settings folder that cannot be
+// looked at is told as the window's start tells it.
 TEST(ResultWindow, ADisplayCountThatCannotBeStoredLeavesTheListAsItWas) {
+    testing_support::ScriptedDisk disk;
     const struct {
         const char* what;
         std::function<void()> breakIt;
         const char* box;
     } cases[] = {
         {"no settings folder", [] { std::filesystem::rename("XR_SYSTEM", "XR_MOVED"); }, "File Not Found"},
+        {"a settings folder on a share that cannot answer for it", [&] { disk.failLooksAt("XR_SYSTEM", EIO); },
+         "File Not Found"},
+        {"a settings folder that may not be looked at", [&] { disk.failLooksAt("XR_SYSTEM", EACCES); },
+         "File Not Found"},
         {"\"KENSU\" not writable",
          [] {
              std::filesystem::remove("XR_SYSTEM/KENSU");
@@ -195,8 +203,11 @@ TEST(ResultWindow, ADisplayCountThatCannotBeStoredLeavesTheListAsItWas) {
         s.window().control("EDIT171").setText("b");
         c.breakIt();
         s.window().control("CHECK38").userClick();
-        s.settle();
+        s.r.h.runLoop();  // tells whether the program ended
+        disk.failLooksAt("", 0);
         EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{c.box});
+        EXPECT_FALSE(s.r.h.ended());
+        if (s.r.h.ended()) continue;
         EXPECT_EQ(s.q.results.DISPLAY_COUNT, "100");
         EXPECT_EQ(s.window().control("EDIT171").text(), "b");
         EXPECT_EQ(s.list().itemCount(), 2);

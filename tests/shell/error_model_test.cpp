@@ -4,6 +4,8 @@
 // from the event queue after a click, as every event procedure is.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "app/wiring/startup.hpp"
 #include "program/main_window_controls.hpp"
 #include "program/procedures.hpp"
@@ -11,6 +13,7 @@
 #include "shell/binding.hpp"
 #include "shell/error_handler.hpp"
 #include "support/fixture.hpp"
+#include "support/scripted_disk.hpp"
 
 using testing_support::Harness;
 
@@ -145,7 +148,8 @@ TEST_F(ErrorModel, BeforeTheHandlerIsArmedTheRunTimeReportsAndEnds) {
 }
 
 // Help in the run-time's report opens the readme of the working folder with the desktop's program
-// for it, or beeps when there is none to show; the box stays until OK, and the program ends.
+// for it, or beeps when there is none to show (none there, or none that can be looked at); the box
+// stays until OK, and the program ends.
 TEST_F(ErrorModel, TheRunTimesReportOffersHelpAndStillEnds) {
     struct Case {
         const char* what;
@@ -153,13 +157,17 @@ TEST_F(ErrorModel, TheRunTimesReportOffersHelpAndStillEnds) {
         bool nothingOpensIt;
         std::vector<rt::Bytes> opened;
         int beeps;
+        int lookFails = 0;  // every look at the readme fails so
     };
     for (const Case& c :
          {Case{"the readme is there", true, false, {"readme.txt"}, 0}, Case{"no readme", false, false, {}, 1},
-          Case{"no program shows text files", true, true, {}, 1}}) {
+          Case{"no program shows text files", true, true, {}, 1},
+          Case{"a readme on a share that cannot answer for it", true, false, {}, 1, EIO}}) {
         Harness local;
         if (c.readme) local.folder.write("readme.txt", "Quorvex\r\n");
         local.svc.shell.associationMissing = c.nothingOpensIt;
+        testing_support::ScriptedDisk disk;
+        disk.failLooksAt("readme.txt", c.lookFails);
         registerClick(local, "CHECK45", [] { rt::raise(75); });
         openMainWindow(local);
         click(local, "CHECK45");
