@@ -108,6 +108,15 @@ Starter starterOf(const std::optional<rt::Bytes>& variable) {
 
 rt::Bytes listCheckOf(const rt::Bytes& listName) { return listName + ".CHK"; }
 
+void dropList(const rt::Bytes& listName) {
+    for (const rt::Bytes& done : {listName, listCheckOf(listName)}) {
+        try {
+            if (rt::lookAtFile(done)) rt::deleteFile(done);
+        } catch (const rt::Error&) {
+        }
+    }
+}
+
 ListedFile listedAsNow(const rt::Bytes& path) {
     const rt::Bytes bytes = rt::readWholeFile(path);
     return {path, static_cast<long long>(bytes.size()), rt::checkSumText(bytes)};

@@ -66,6 +66,9 @@ struct ListedFile {
     bool operator==(const ListedFile&) const = default;
 };
 rt::Bytes listCheckOf(const rt::Bytes& listName);
+// Removes a list whose delete is whole, then its check. One that cannot be removed stays: it names
+// files that are gone, and a later run deletes nothing that is not as listed.
+void dropList(const rt::Bytes& listName);
 // The file at `path` as it is now; raises the file's error when it cannot be read.
 ListedFile listedAsNow(const rt::Bytes& path);
 // Writes the check of `paths` beside `listName` (atomically); raises when it cannot be written. A

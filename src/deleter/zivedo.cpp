@@ -86,13 +86,7 @@ void Zivedo::workOff(const rt::Bytes& list) {
         if (judged.files[i] == FileStanding::AsListed) whole = deleteListed((*paths)[i], judged) && whole;
         rt_.clock().sleepMs(kPauseMs);
     }
-    if (!whole) return;
-    for (const rt::Bytes& done : {list, listCheckOf(list)}) {
-        try {
-            if (rt::lookAtFile(done)) rt::deleteFile(done);
-        } catch (const rt::Error&) {
-        }
-    }
+    if (whole) dropList(list);
 }
 
 bool Zivedo::deleteListed(const rt::Bytes& path, const ListJudgement& judged) {

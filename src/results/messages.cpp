@@ -1,5 +1,7 @@
 #include "results/messages.hpp"
 
+#include <functional>
+
 #include "program/file_error.hpp"
 #include "results/result_files.hpp"
 #include "rt/files.hpp"
@@ -8,8 +10,21 @@
 namespace results {
 
 namespace {
+
 const rt::Bytes kCrLf = "\r\n";
+
+// Whether `look` finds what it looks for. A look that fails (a folder on the way it may not search,
+// a share that cannot answer) finds nothing this program can reach: the box then sends the
+// operator to the data folder's setting, as for a file not there.
+bool found(const std::function<bool()>& look) {
+    try {
+        return look();
+    } catch (const rt::Error&) {
+        return false;
+    }
 }
+
+}  // namespace
 
 void showFileNotFound(Quorvex& q, rt::Form* owner) {
     q.rt.messageBox(owner, "File Not Found",
@@ -20,14 +35,8 @@ void showFileNotFound(Quorvex& q, rt::Form* owner) {
 void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fileName, rt::Form* owner) {
     // A folder in the file's place holds no result file: it is not there either. A reader that
     // cannot even look at the name (a result folder it may not search) finds no result file
-    // there: it made and read nothing, and the box sends the operator to the data folder's setting.
-    bool found = failure.number != rt::err::FileNotFound;
-    try {
-        found = found && rt::fileExists(fileName);
-    } catch (const rt::Error&) {
-        found = false;
-    }
-    if (!found) {
+    // there: it made and read nothing.
+    if (failure.number == rt::err::FileNotFound || !found([&] { return rt::fileExists(fileName); })) {
         showFileNotFound(q, owner);
         return;
     }
@@ -35,7 +44,7 @@ void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fil
 }
 
 bool resultFolderThere(Quorvex& q, rt::Form* owner) {
-    if (rt::folderExists(resultFolderOf(q.results.DATA_FOLDER))) return true;
+    if (found([&] { return rt::folderExists(resultFolderOf(q.results.DATA_FOLDER)); })) return true;
     showFileNotFound(q, owner);
     return false;
 }

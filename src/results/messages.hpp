@@ -14,7 +14,8 @@ void showFileNotFound(Quorvex& q, rt::Form* owner = nullptr);
 // box names it. The one rule of every reader of the result files: the list, the search, the open,
 // the delete and the database export.
 void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fileName, rt::Form* owner = nullptr);
-// Whether the data folder's "Zornak_F" is there; when not, "File Not Found" is shown.
+// Whether the data folder's "Zornak_F" is there; when not, or when it cannot be looked at, "File
+// Not Found" is shown.
 bool resultFolderThere(Quorvex& q, rt::Form* owner = nullptr);
 // "BAD VALUE": optional value k is longer than its stored slot; nothing is saved.
 void showValueTooLong(Quorvex& q, int k, rt::Form* owner = nullptr);

@@ -18,9 +18,9 @@ using testing_support::flagRecord;
 // One reader of a file in "XR_SYSTEM", everyday work.
 struct Caller {
     const char* what;
-    const char* file;     // as the program names it
-    std::string stored;   // what the file holds
-    bool atStart;         // the look fails from start-up on; otherwise from `act` on
+    const char* file;    // as the program names it
+    std::string stored;  // what the file holds
+    bool atStart;        // the look fails from start-up on; otherwise from `act` on
     // What the operator did first, and the step that looks (run by the loop, which tells whether
     // it ended the program).
     std::function<void(Station&)> before, act;
@@ -35,21 +35,36 @@ std::string platformPath(std::string name) {
 
 std::vector<Caller> callers() {
     return {
-        {"KISODATA, read at start", "XR_SYSTEM\\KISODATA", std::string(2000, ' '), true, {}, {},
+        {"KISODATA, read at start",
+         "XR_SYSTEM\\KISODATA",
+         std::string(2000, ' '),
+         true,
+         {},
+         {},
          [](Station& s) { return s.r.main().enabled(); }},
-        {"a spare settings file, looked at at start", "DUM_KEYBOAD", std::string(1000, ' '), true, {}, {},
+        {"a spare settings file, looked at at start",
+         "DUM_KEYBOAD",
+         std::string(1000, ' '),
+         true,
+         {},
+         {},
          [](Station& s) { return s.r.main().enabled(); }},
-        {"a count-message flag, read when the main window starts", "XR_SYSTEM\\SOI_COU_1",
-         flagRecord("1", 20, 256), true, {}, {}, [](Station& s) { return s.r.main().enabled(); }},
-        {"the staff list, read again by the staff window's CANCEL", "XR_SYSTEM\\ADD_DOC", "\"1\",\"Dr A\"\r\n",
-         false, [](Station& s) { ASSERT_TRUE(s.r.press(965, 55)); },
+        {"a count-message flag, read when the main window starts",
+         "XR_SYSTEM\\SOI_COU_1",
+         flagRecord("1", 20, 256),
+         true,
+         {},
+         {},
+         [](Station& s) { return s.r.main().enabled(); }},
+        {"the staff list, read again by the staff window's CANCEL", "XR_SYSTEM\\ADD_DOC", "\"1\",\"Dr A\"\r\n", false,
+         [](Station& s) { ASSERT_TRUE(s.r.press(965, 55)); },
          [](Station& s) {
              s.q.people.FORM5->control("BUTTON163").userClick();
              s.r.h.runLoop();
          },
          [](Station& s) { return !s.q.rt.alive(s.q.people.FORM5); }},
-        {"the group display mode, read when a stored result opens", "XR_SYSTEM\\SUMOI_HYOU",
-         flagRecord("1", 3, 256), false,
+        {"the group display mode, read when a stored result opens", "XR_SYSTEM\\SUMOI_HYOU", flagRecord("1", 3, 256),
+         false,
          [](Station& s) {
              s.store({"a"});
              s.click("BUTTON168");
@@ -61,8 +76,11 @@ std::vector<Caller> callers() {
              s.r.h.runLoop();
          },
          [](Station& s) { return s.q.results.RESULT_LOADED == 1 && !s.q.rt.alive(s.q.results.FORM10); }},
-        {"the display count, read when the result window opens", "XR_SYSTEM\\KENSU", flagRecord("50", 5, 256),
-         false, {},
+        {"the display count, read when the result window opens",
+         "XR_SYSTEM\\KENSU",
+         flagRecord("50", 5, 256),
+         false,
+         {},
          [](Station& s) {
              s.control("BUTTON168").userClick();
              s.r.h.runLoop();
@@ -75,7 +93,8 @@ TEST(FailedLook, TheFileIsNamedAsAFailedReadNamesItAndTheProgramGoesOn) {
     const struct {
         const char* what;
         int error;
-    } failures[] = {{"a share that cannot answer for it", EIO}, {"a folder on the way that may not be searched", EACCES}};
+    } failures[] = {{"a share that cannot answer for it", EIO},
+                    {"a folder on the way that may not be searched", EACCES}};
     for (const Caller& c : callers()) {
         for (const auto& failure : failures) {
             SCOPED_TRACE(std::string(c.what) + ", " + failure.what);

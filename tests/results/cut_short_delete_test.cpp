@@ -90,6 +90,15 @@ TEST(CutShortDelete, AValuesFileLostWithoutAConfirmedDeleteCostsNoEarlierRecord)
     }
 }
 
+// The list and check a delete of all results leaves in the working folder, as the hand-over writes
+// them, and what its Zivedo left when it was stopped after deleting DATA_A.QV.
+void deleteAllStoppedAfterTheValues() {
+    const std::vector<rt::Bytes> listed{"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"};
+    deleter::writeListCheck(deleter::kDeletionList, listed);
+    rt::writeTextList(deleter::kDeletionList, {{listed[0]}, {listed[1]}, {listed[2]}});
+    fs::remove("Zornak_F/DATA_A.QV");
+}
+
 // A deletion list left in the working folder is proof only while it names the leftovers as they
 // still are: a list and check whose DATA_B.QV was written since, or a list without its check, keep
 // the leftovers; a second loss keeps its own copies beside the first ones.
@@ -111,11 +120,7 @@ TEST(CutShortDelete, OnlyAListThatStillNamesTheLeftoversAsTheyAreDeletesThem) {
         SCOPED_TRACE(c.what);
         Station s;
         s.store({"a", "b"});
-        // The hand-over as a delete of all results writes it, its Zivedo stopped after DATA_A.QV.
-        const std::vector<rt::Bytes> listed{"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"};
-        deleter::writeListCheck(deleter::kDeletionList, listed);
-        rt::writeTextList(deleter::kDeletionList, {{listed[0]}, {listed[1]}, {listed[2]}});
-        fs::remove("Zornak_F/DATA_A.QV");
+        deleteAllStoppedAfterTheValues();
         c.afterList(s);
         const std::string images = s.file("DATA_B.QV");
 
@@ -411,10 +416,7 @@ TEST(CutShortDelete, ASaveFinishingAConfirmedDeleteStoppedAfterARemovalSaysSo) {
         SCOPED_TRACE(std::string("stopped before the removal of ") + c.stoppedBefore);
         Station s;
         s.store({"a", "b"});
-        const std::vector<rt::Bytes> listed{"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"};
-        deleter::writeListCheck(deleter::kDeletionList, listed);
-        rt::writeTextList(deleter::kDeletionList, {{listed[0]}, {listed[1]}, {listed[2]}});
-        fs::remove("Zornak_F/DATA_A.QV");
+        deleteAllStoppedAfterTheValues();
         s.typeExamination("stopped");
         testing_support::ForkedChild child(fork());
         ASSERT_GE(child.pid(), 0);

@@ -154,4 +154,25 @@ TEST(NotThere, ALookThatFailsOnceTheJournalIsMadeNamesItsFile) {
     }
 }
 
+// At SAVE, a result folder that cannot be looked at (a share that cannot answer for it, a folder
+// on the way that may not be searched) gets the box of a result folder not there, which sends the
+// operator to the data folder's setting: nothing is written, the program and the screen stay.
+TEST(NotThere, AtSaveAResultFolderOutOfReachIsToldAsNotThere) {
+    for (const int error : {EIO, EACCES}) {
+        SCOPED_TRACE(error);
+        Station s;
+        s.store({"a"});
+        const std::array<std::string, 3> before = s.allFiles();
+        testing_support::ScriptedDisk disk;
+        disk.failLooksAt("Zornak_F", error);
+        s.typeExamination("new");
+        s.click("BUTTON169");
+        disk.failLooksAt("", 0);
+        EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"File Not Found"});
+        EXPECT_FALSE(s.r.h.ended());
+        EXPECT_EQ(s.allFiles(), before);
+        EXPECT_EQ(s.control("EDIT84").text(), "new");
+    }
+}
+
 }  // namespace

@@ -134,15 +134,7 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
     out.standing = stepped.standing;
     if (out.failedFile.empty()) out.failedFile = stepped.failedFile;
     // The delete is whole: its list has done its work.
-    if (!out.removed.empty() && out.failedFile.empty()) {
-        for (const rt::Bytes& done :
-             {rt::Bytes(deleter::kDeletionList), deleter::listCheckOf(deleter::kDeletionList)}) {
-            try {
-                rt::deleteFile(done);
-            } catch (const rt::Error&) {
-            }
-        }
-    }
+    if (!out.removed.empty() && out.failedFile.empty()) deleter::dropList(deleter::kDeletionList);
     return out;
 }
 
