@@ -46,7 +46,7 @@ struct Journal {
     std::array<FileChange, 3> files;
     // What the change does to leftovers before its records, for its take-back to tell; none for a
     // change of records alone, whose bytes then end with the files.
-    std::vector<Leftover> leftovers;
+    std::vector<Leftover> leftovers{};
 };
 
 // Who made a journal: the process, and when by its workstation's calendar clock (seconds since
