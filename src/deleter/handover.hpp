@@ -4,8 +4,7 @@
 // working folder, puts the start token on the clipboard and starts Zivedo's program file with its
 // own process mark in Zivedo's environment; Zivedo goes on only when the clipboard starts with the
 // token and the starter its environment names still runs, and works a list off whole, or not at
-// all when a listed file is no longer as it was listed; each file is tested again right before its
-// own delete, and one no longer as listed then stays, with the list (ListJudgement).
+// all when a listed file is no longer as it was listed (ListJudgement).
 #include <optional>
 #include <vector>
 
@@ -100,20 +99,16 @@ enum class ListStanding {
 };
 ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& resultFolder);
 
-// How one listed path stands, by the one rule of a listed file (ListJudgement::now): HoldsNothing
-// when no file Zivedo may delete holds bytes there (another path, none there, or an empty file);
-// AsListed for a result file that holds bytes and is as its check line gives it (without a check:
-// modified not later than the list); Changed for one that holds bytes and is not.
+// How one listed path stands (ListJudgement::now): nothing Zivedo may delete holds bytes there
+// (another path, none there, an empty file); a result file as its check line gives it (without a
+// check: modified not later than the list); or one that is not.
 enum class FileStanding { HoldsNothing, AsListed, Changed };
 
-// A deletion list judged once, by its check or without one by the list's own time: `standing` is
-// standingOf's answer, `files` how each listed path stood then, in list order. Zivedo deletes only
-// the files that stood AsListed, each only while `now`, the same rule, still finds it so right
-// before its own delete: a record written in between (by a workstation on a share whose lock does
-// not reach this one) is never deleted. A file that held nothing at the judgement is not deleted
-// at all: an empty file costs nothing to leave, and a record written into it since is no result the
-// operator confirmed. Left open: a write between that last test and the removal itself goes with
-// the file; no lock can close that moment on a share whose locks do not reach the writer.
+// A deletion list judged once (`standing`, standingOf's answer) and each listed path as it stood
+// then. Zivedo deletes only the files that stood AsListed, each only while `now` still finds it so
+// right before its own delete: a record written since (by a workstation whose lock does not reach
+// this one) is never deleted, nor is a file that held nothing (leaving it costs nothing). Left
+// open: a write between that last test and the removal itself goes with the file.
 struct ListJudgement {
     ListJudgement(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& folder);
     // How the listed file at `path` stands now; raises when it, or a folder of the two, cannot be

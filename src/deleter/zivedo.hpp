@@ -1,11 +1,10 @@
 #pragma once
 // Zivedo, the result-file deleter that Quorvex starts when the whole result database is deleted.
 // It goes on only when the clipboard holds Quorvex's start token; it then deletes the result files
-// that the deletion lists name, each only while it is still as listed (ListJudgement,
-// handover.hpp), and the lists. A listed file is deleted only when it is a result file that lies,
-// once links and ".." are resolved, in the result folder Quorvex lists from (deletableFile,
-// handover.hpp); any other path is left standing, for Quorvex to report like a file that could
-// not be deleted.
+// that the deletion lists name, each only while it is still as listed, and the lists. A listed
+// file is deleted only when it is a result file that lies, once links and ".." are resolved, in
+// the result folder Quorvex lists from (deletableFile, ListJudgement, handover.hpp); any other
+// path is left standing, for Quorvex to report like a file that could not be deleted.
 #include <optional>
 #include <vector>
 
@@ -46,16 +45,13 @@ private:
     std::optional<rt::FileLock> lockResultFolder();
     // Whether the start was by hand, or by a starter that runs on this workstation.
     bool starterSeen(const Starter& starter);
-    // A list is worked off (every listed file that stood AsListed at the judgement deleted, then
-    // the list and its check) only when it can be looked at and stands as checked or as dated
-    // (ListJudgement, standingOf); otherwise nothing listed is deleted and the list and its check
-    // stay. A listed file that held nothing then is left as it is and counts as done; one no
-    // longer as listed right before its delete, or still there after it, keeps the list and its
-    // check.
+    // A list is worked off (each listed file that stood AsListed deleted, then the list and its
+    // check) only when it stands as checked or as dated (ListJudgement); otherwise nothing listed
+    // is deleted. A file that held nothing counts as done; one no longer as listed right before its
+    // delete, or still there after it, keeps the list and its check.
     void workOff(const rt::Bytes& list);
-    // Deletes `path` only while `judged.now` still finds it AsListed; whether none of it is left:
-    // true when it is gone or holds nothing Zivedo may delete, false for a file no longer as
-    // listed, one still there after its delete, or one that can no longer be looked at.
+    // Deletes `path` only while `judged.now` still finds it AsListed; whether none of it is left
+    // (false for a file no longer as listed, still there, or that can no longer be looked at).
     bool deleteListed(const rt::Bytes& path, const ListJudgement& judged);
     rt::Runtime& rt_;
     std::optional<rt::Bytes> resultFolder_;
