@@ -175,4 +175,22 @@ TEST(NotThere, AtSaveAResultFolderOutOfReachIsToldAsNotThere) {
     }
 }
 
+// At a save that would set leftovers aside, a kept name that cannot be looked at is never taken
+// for a free one: the box names it, and nothing is set aside or saved.
+TEST(NotThere, AtSaveAKeptNameOutOfReachIsNamedAndNothingIsSetAside) {
+    Station s;
+    s.store({"a", "b"});
+    fs::remove("Zornak_F/DATA_A.QV");
+    const std::array<std::string, 3> before = s.allFiles();
+    testing_support::ScriptedDisk disk;
+    disk.failLooksAt("Zornak_F/DATA_B.QV.KEPT1", EIO);
+    s.typeExamination("new");
+    s.click("BUTTON169", {AnsYes});
+    disk.failLooksAt("", 0);
+    EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "ERROR"}));
+    EXPECT_TRUE(boxNames(s, 1, "DATA_B.QV.KEPT1"));
+    EXPECT_EQ(s.allFiles(), before);
+    EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+}
+
 }  // namespace

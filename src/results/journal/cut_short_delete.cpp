@@ -40,10 +40,12 @@ rt::Bytes keptName(const rt::Bytes& name, long long n) { return name + kKeptMark
 
 bool nothingAt(const rt::Bytes& name) { return rt::entryKindHere(name) == rt::EntryKind::None; }
 
-// The number of the first kept name of `name` at which nothing stands.
-long long firstFreeKept(const rt::Bytes& name) {
+// The number of the first kept name of `name` at which nothing stands; `looking` follows the name
+// looked at, and is `name` again when every kept name is taken.
+long long firstFreeKept(const rt::Bytes& name, rt::Bytes& looking) {
     for (int n = 1; n <= kMostKept; ++n)
-        if (nothingAt(keptName(name, n))) return n;
+        if (nothingAt(looking = keptName(name, n))) return n;
+    looking = name;
     rt::raise(rt::err::FileExists, name + ": set aside too often");
 }
 
@@ -101,10 +103,8 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
         }
         if (read.leftovers.empty()) return out;
         if (!confirmedForDeletion(read.leftovers, resultFolderOf(q.results.DATA_FOLDER))) {
-            for (size_t i = 0; i < read.leftovers.size(); ++i) {
-                looking = read.leftovers[i].path;
-                step.leftovers[i].keptAs = firstFreeKept(looking);
-            }
+            for (size_t i = 0; i < read.leftovers.size(); ++i)
+                step.leftovers[i].keptAs = firstFreeKept(read.leftovers[i].path, looking);
         }
     } catch (const rt::Error&) {
         out.failedFile = looking;
