@@ -43,10 +43,14 @@ void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fil
     reportFileError(q, fileName, owner);
 }
 
-bool resultFolderThere(Quorvex& q, rt::Form* owner) {
-    if (found([&] { return rt::folderExists(resultFolderOf(q.results.DATA_FOLDER)); })) return true;
+bool folderThere(Quorvex& q, const rt::Bytes& folder, rt::Form* owner) {
+    if (found([&] { return rt::folderExists(folder); })) return true;
     showFileNotFound(q, owner);
     return false;
+}
+
+bool resultFolderThere(Quorvex& q, rt::Form* owner) {
+    return folderThere(q, resultFolderOf(q.results.DATA_FOLDER), owner);
 }
 
 void showValueTooLong(Quorvex& q, int k, rt::Form* owner) {

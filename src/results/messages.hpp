@@ -14,8 +14,10 @@ void showFileNotFound(Quorvex& q, rt::Form* owner = nullptr);
 // box names it. The one rule of every reader of the result files: the list, the search, the open,
 // the delete and the database export.
 void reportUnreadable(Quorvex& q, const rt::Error& failure, const rt::Bytes& fileName, rt::Form* owner = nullptr);
-// Whether the data folder's "Zornak_F" is there; when not, or when it cannot be looked at, "File
-// Not Found" is shown.
+// Whether the folder `folder` is there; when not, or when it cannot be looked at, "File Not Found"
+// is shown, which sends the operator to the data folder's setting.
+bool folderThere(Quorvex& q, const rt::Bytes& folder, rt::Form* owner = nullptr);
+// The same for the data folder's "Zornak_F".
 bool resultFolderThere(Quorvex& q, rt::Form* owner = nullptr);
 // "BAD VALUE": optional value k is longer than its stored slot; nothing is saved.
 void showValueTooLong(Quorvex& q, int k, rt::Form* owner = nullptr);

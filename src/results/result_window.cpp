@@ -132,13 +132,7 @@ void chooseDisplayCount(Quorvex& q, int k) {
     rt::Form& form = resultWindow(q);
     for (size_t other = 0; other < kChoices.size(); ++other)
         if (static_cast<int>(other) != k) form.control(kChoices[other].box).setCheck(0);
-    try {
-        if (!rt::folderExists("XR_SYSTEM")) rt::raise(rt::err::FileNotFound);
-    } catch (const rt::Error&) {
-        // Missing, or it cannot be looked at: told as the window's start tells it.
-        showFileNotFound(q, &form);
-        return;
-    }
+    if (!folderThere(q, "XR_SYSTEM", &form)) return;  // told as the window's start tells it
     ResultsState& r = q.results;
     const rt::Bytes before = r.DISPLAY_COUNT;
     r.DISPLAY_COUNT = rt::trim(q.results.DISPLAY_COUNT_CHOICE(k + 1));  // the record is written from it

@@ -158,16 +158,15 @@ Notice toldAfterTakeBack(Quorvex& q, const Journal& journal) {
             keptUnder.emplace_back(name, kept);
         }
     }
-    Notice told{Notice::Kind::ChangeTakenBack, {}, journal.name, journal.id};
-    told.stopped = true;
-    if (!removed.empty()) {
-        told.kind = Notice::Kind::DeleteFinished;
-        told.file = oneALine(removed);
-    } else if (!keptUnder.empty()) {
-        told.kind = Notice::Kind::LeftoversKept;
-        told.file = keptLines(keptUnder);
-    }
-    return told;
+    // A box of what was done opens with the examination that was not saved.
+    const auto afterStop = [&](Notice::Kind kind, const rt::Bytes& files) {
+        Notice told{kind, files, journal.name, journal.id};
+        told.stopped = true;
+        return told;
+    };
+    if (!removed.empty()) return afterStop(Notice::Kind::DeleteFinished, oneALine(removed));
+    if (!keptUnder.empty()) return afterStop(Notice::Kind::LeftoversKept, keptLines(keptUnder));
+    return {Notice::Kind::ChangeTakenBack, {}, journal.name, journal.id};
 }
 
 }  // namespace results

@@ -147,11 +147,15 @@ std::optional<Journal> decodeJournal(std::string_view bytes) {
             file.stretches.push_back({*offset, std::move(*old), std::move(*record), *count});
         }
     }
+    // A settling's journal ends with its leftovers: their count, then each file and kept number.
     const size_t end = body.size() - kMark.size();
-    for (long long left = in.at() < end ? in.number(kCountWidth).value_or(-1) : 0; left > 0; --left) {
-        const std::optional<long long> file = in.number(1), keptAs = in.number(kCountWidth);
-        if (!file || !keptAs) return std::nullopt;
-        j.leftovers.push_back({*file, *keptAs});
+    if (in.at() < end) {
+        const std::optional<long long> count = in.number(kCountWidth);
+        for (long long k = 0; count && k < *count; ++k) {
+            const std::optional<long long> file = in.number(1), keptAs = in.number(kCountWidth);
+            if (!file || !keptAs) return std::nullopt;
+            j.leftovers.push_back({*file, *keptAs});
+        }
     }
     if (in.at() != end) return std::nullopt;
     return j;
