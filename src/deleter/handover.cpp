@@ -53,24 +53,13 @@ bool isResultFileName(const rt::Bytes& name) {
     return upper == "DATA_A.QV" || upper == "DATA_B.QV" || upper == "DATA_C.QV";
 }
 
-// Which folder `folder` is once its links and ".." are resolved; nothing when no folder is there.
-// Raises when it cannot be looked at.
-std::optional<rt::EntryId> folderId(const rt::Bytes& folder) {
-    const std::optional<rt::FileLook> look = rt::lookAtFile(folder);
-    if (!look || look->regular) return std::nullopt;
-    const rt::EntryId id = rt::fileIdHere(folder + "\\.");
-    if (id == rt::EntryId{}) return std::nullopt;
-    return id;
-}
-
 }  // namespace
 
 std::optional<rt::FileLook> deletableFile(const rt::Bytes& path, const rt::Bytes& resultFolder) {
     if (path.find_first_of("*?") != rt::Bytes::npos) return std::nullopt;
     rt::Bytes folder;
     if (!isResultFileName(fileNamePart(path, folder))) return std::nullopt;
-    const std::optional<rt::EntryId> listedIn = folderId(folder);
-    if (!listedIn || listedIn != folderId(resultFolder)) return std::nullopt;
+    if (!rt::sameFolder(folder, resultFolder)) return std::nullopt;
     const std::optional<rt::FileLook> look = rt::lookAtFile(path);
     if (!look || !look->regular) return std::nullopt;
     return look;

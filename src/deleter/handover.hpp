@@ -3,8 +3,9 @@
 // writes a check of each listed file and then the paths, one a line, to the deletion list in its
 // working folder, puts the start token on the clipboard and starts Zivedo's program file with its
 // own process mark in Zivedo's environment; Zivedo goes on only when the clipboard starts with the
-// token and the starter its environment names still runs, and works a list off whole, or not at
-// all when a listed file is no longer as it was listed (ListJudgement).
+// token and the starter its environment names still runs. It begins on a list only while every
+// listed file is as it was listed, and deletes each only while it is still so (ListJudgement): one
+// found changed right before its delete stays, with the list and its check, while the others go.
 #include <optional>
 #include <vector>
 
@@ -76,8 +77,9 @@ void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& pat
 
 // The listed file at `path` as it is now, when Zivedo may delete it: its own name is DATA_A.QV,
 // DATA_B.QV or DATA_C.QV in any case (no '*' or '?'; the separator found at character boundaries),
-// the folder that holds it is `resultFolder` once links and ".." of both are resolved, and a
-// regular file (or a link to one) stands there. Nothing when it may not be deleted (another name,
+// the folder that holds it is `resultFolder` once links and ".." of both are resolved (told by their
+// paths, rt::sameFolder, as a share may number a folder anew at each look), and a regular file (or
+// a link to one) stands there. Nothing when it may not be deleted (another name,
 // another folder, a folder or a named pipe at that name) or no file is there ("no such file"):
 // only the two folders and a listed result file are ever looked at, and no file is read. Raises
 // when a folder of the two or a listed result file cannot be looked at (a link into a share not

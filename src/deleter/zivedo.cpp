@@ -72,8 +72,7 @@ int Zivedo::run() {
 void Zivedo::workOff(const rt::Bytes& list) {
     if (!resultFolder_) return;  // no file can be deleted: the list stays for a later run
     // A list that cannot be read whole deletes nothing and stays; so does an empty one, one that
-    // cannot be looked at, and one a listed file no longer fits: the result files go together or
-    // not at all.
+    // cannot be looked at, and one a listed file no longer fits when it is judged.
     const std::optional<std::vector<rt::Bytes>> paths = readDeletionList(list);
     if (!paths || paths->empty()) return;
     const ListJudgement judged(list, *paths, *resultFolder_);

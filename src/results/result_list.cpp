@@ -70,8 +70,10 @@ std::optional<rt::RecordFile> openValuesToRead(Quorvex& q, bool create) {
 
 std::vector<rt::Bytes> resultListLines(Quorvex& q, bool create) {
     std::vector<rt::Bytes> lines;
-    takeBackUnfinishedChange(q, q.results.FORM10.get());  // its box over the result window while it is open
-    const std::optional<rt::RecordFile> file = openValuesToRead(q, create);
+    // Its box over the result window while it is open; no values file is made while a change may
+    // be under way that it could not take back or see.
+    const bool mayWrite = takeBackUnfinishedChange(q, q.results.FORM10.get());
+    const std::optional<rt::RecordFile> file = openValuesToRead(q, create && mayWrite);
     if (!file) return lines;
     const double limit = rt::val(q.results.DISPLAY_COUNT);
     long running = 0;

@@ -28,7 +28,9 @@ std::optional<rt::RecordFile> openValuesToRead(Quorvex& q, bool create);
 
 // The lines for the newest stored results that are not deleted, at most the display count's
 // numeric value of them. `create`: a missing "DATA_A.QV" is created empty (its folder must be
-// there); otherwise a missing file lists nothing. A folder or file that cannot be read raises.
+// there), only while no change may be under way that cannot be taken back or seen
+// (takeBackUnfinishedChange); otherwise a missing file lists nothing. A folder or file that cannot
+// be read raises.
 std::vector<rt::Bytes> resultListLines(Quorvex& q, bool create = true);
 
 }  // namespace results

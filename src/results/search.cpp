@@ -104,8 +104,10 @@ bool nameContains(const rt::Bytes& name, const rt::Bytes& part) {
 
 SearchOutcome searchResults(Quorvex& q, const rt::Bytes& text, bool announce) {
     SearchOutcome out;
-    takeBackUnfinishedChange(q, q.results.FORM10.get());  // its box over the result window while it is open
-    const std::optional<rt::RecordFile> values = openValuesToRead(q, true);  // made when missing
+    // Its box over the result window while it is open.
+    const bool mayWrite = takeBackUnfinishedChange(q, q.results.FORM10.get());
+    const std::optional<rt::RecordFile> values = openValuesToRead(q, mayWrite);
+    if (!values) return out;
     const double limit = rt::val(q.results.DISPLAY_COUNT);
     StopKeys stop(q.rt.keys(), q.rt.clock());
     long hits = 0;

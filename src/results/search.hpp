@@ -16,7 +16,9 @@ struct SearchOutcome {
     bool stopped = false;          // Esc or Space pressed during the search
 };
 // The stored results that match: by name (SEARCH_MODE "1") or by ID value; at most the display
-// count. Each hit sounds and pauses as it is listed when `announce`. Raises when "DATA_A.QV"
+// count. Each hit sounds and pauses as it is listed when `announce`. A missing "DATA_A.QV" is made
+// empty as the list makes it, and while a change may be under way that cannot be taken back or
+// seen (takeBackUnfinishedChange false) nothing is made and nothing found. Raises when "DATA_A.QV"
 // cannot be read.
 SearchOutcome searchResults(Quorvex& q, const rt::Bytes& text, bool announce = true);
 

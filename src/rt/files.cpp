@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "rt/disk.hpp"
 #include "rt/error.hpp"
@@ -68,6 +70,24 @@ posix::Fd witnessOf(const std::string& path) {
 void flushFolderOfNew(const std::string& path) {
     const posix::Fd witness = witnessOf(path);
     syncFolder(posix::folderOf(path), FolderFlush::Required, &witness);
+}
+
+// The path the folder at `path` resolves to once its links and ".." are resolved: one folder is
+// told from another by it, as every share keeps it (a share may number a folder anew at each look,
+// never its path). Nothing when no folder stands there; raises when it cannot be looked at or
+// resolved.
+std::optional<std::string> resolvedFolder(const std::string& path) {
+    struct stat st {};
+    if (!lookedAtHere(path, st)) return std::nullopt;
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved) {
+        // Never 63: something stands there, what it leads to cannot be reached.
+        if (errno == ENOENT || errno == ENOTDIR) raise(err::AccessDenied, path + ": cannot be resolved");
+        raiseErrno(errno, false, path);
+    }
+    const std::string folder(resolved.get());
+    if (!lookedAtHere(folder, st) || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return folder;
 }
 
 }  // namespace
@@ -190,21 +210,26 @@ void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
     const std::string path = nativePath(name);
     const std::string entry = posix::entryNameOf(path);
     if (entry.empty() || entry == "." || entry == "..") raise(err::AccessDenied, path + ": no file name");
-    // Both folders are opened, which resolves their links and "..", and compared as the same
-    // folder on the same device; the entry is then looked at and removed through that handle.
-    const posix::Fd holder = posix::openFolder(posix::folderOf(path));
-    const posix::Fd wanted = posix::openFolder(nativePath(folder));
-    struct stat h {
-    }, w{};
-    if (fstat(holder.get(), &h) != 0) raiseErrno(errno, false, holder.path());
-    if (fstat(wanted.get(), &w) != 0) raiseErrno(errno, false, wanted.path());
-    if (h.st_dev != w.st_dev || h.st_ino != w.st_ino) raise(err::AccessDenied, path + ": outside " + wanted.path());
+    // The folder that holds it must resolve to the path `folder` resolves to (sameFolder); the
+    // entry is then looked at and removed through `folder` held open.
+    const std::optional<std::string> wanted = resolvedFolder(nativePath(folder));
+    const std::optional<std::string> holding = resolvedFolder(posix::folderOf(path));
+    if (!holding) raise(err::FileNotFound, path);
+    if (holding != wanted) raise(err::AccessDenied, path + ": outside " + nativePath(folder));
+    const posix::Fd holder = posix::openFolder(*holding);
     struct stat st {};
     if (fstatat(holder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) raiseErrno(errno, true, path);
     const bool link = S_ISLNK(st.st_mode);
     if (link && fstatat(holder.get(), entry.c_str(), &st, 0) != 0) raiseErrno(errno, true, path);
     if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
     if (posix::disk().removeIn(holder, entry) != 0) raiseErrno(errno, true, path);
+}
+
+bool sameFolder(const Bytes& a, const Bytes& b) {
+    checkFileName(a);
+    checkFileName(b);
+    const std::optional<std::string> folder = resolvedFolder(nativePath(a));
+    return folder && folder == resolvedFolder(nativePath(b));
 }
 
 EntryKind entryKindHere(const Bytes& name) {
@@ -220,14 +245,6 @@ EntryKind entryKindHere(const Bytes& name) {
 Bytes readRegularFileHere(const Bytes& name) {
     checkOwnEntryName(name);
     return posix::readAll(posix::openFile(nativePath(name), O_RDONLY | O_NOFOLLOW));
-}
-
-EntryId fileIdHere(const Bytes& name) {
-    checkOwnEntryName(name);
-    const std::string path = nativePath(name);
-    struct stat st {};
-    if (!lookedAtHere(path, st)) return {};
-    return posix::entryIdOf(st);
 }
 
 long long changedAtHere(const Bytes& name) {

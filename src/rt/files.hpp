@@ -64,9 +64,14 @@ void removeFileHere(const Bytes& name);
 // Missing -> 63; a folder -> 75; a folder that cannot be flushed -> its error, the file gone
 // but its removal not yet certain on the disk (the caller must not count on it).
 void deleteFileDurably(const Bytes& name);
-// Removes the entry `name` only when it lies directly in `folder` once links and ".." of both are
-// resolved, and is a regular file or a link to one (a link goes, its target stays). Anything else
-// -> 75, a missing entry -> 63; nothing is removed then.
+// Whether `a` and `b` name one folder once their links and ".." are resolved, told by the paths they
+// resolve to, never by a folder's number (a share may number one folder anew at each look). False
+// when no folder stands at `a` (then `b` is not looked at) or at `b`; raises when one cannot be
+// looked at or resolved.
+bool sameFolder(const Bytes& a, const Bytes& b);
+// Removes the entry `name` only when it lies directly in `folder` (sameFolder), and is a regular
+// file or a link to one (a link goes, its target stays). Anything else -> 75, a missing entry or
+// folder -> 63; nothing is removed then.
 void deleteFileInFolder(const Bytes& name, const Bytes& folder);
 
 // Whole-file rewrite that never leaves a short file: the content goes to a temporary file in the
@@ -93,8 +98,6 @@ struct EntryId {
     unsigned long long device = 0, number = 0;
     bool operator==(const EntryId&) const = default;
 };
-// The entry at exactly that name, a link not followed; nothing by the one rule of "not there".
-EntryId fileIdHere(const Bytes& name);
 // When the entry at exactly that name last changed (made, written, renamed), in seconds since
 // 1970 by the clock of the file system that holds it. Missing -> 63.
 long long changedAtHere(const Bytes& name);

@@ -232,7 +232,7 @@ TEST(Zivedo, TheStarterVariableNamesAMarkOrNone) {
         EXPECT_EQ(deleter::starterOf(rt::Bytes(text)).kind, deleter::Starter::Kind::Unknown) << text;
 }
 
-// A list is worked off whole or not at all, whoever started Zivedo: with its check, only while
+// A list is begun whole or not at all, whoever started Zivedo: with its check, only while
 // every listed file is as its check gives it; without one (a list of an earlier release, or one
 // written by hand), only while no listed file was written after the list. Otherwise nothing is
 // deleted and the list and its check stay, so the three files never fall out of step.

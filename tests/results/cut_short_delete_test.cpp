@@ -91,11 +91,16 @@ TEST(CutShortDelete, AValuesFileLostWithoutAConfirmedDeleteCostsNoEarlierRecord)
 }
 
 // The list and check a delete of all results leaves in the working folder, as the hand-over writes
-// them, and what its Zivedo left when it was stopped after deleting DATA_A.QV.
-void deleteAllStoppedAfterTheValues() {
+// them.
+void listAsHandedOver() {
     const std::vector<rt::Bytes> listed{"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"};
     deleter::writeListCheck(deleter::kDeletionList, listed);
     rt::writeTextList(deleter::kDeletionList, {{listed[0]}, {listed[1]}, {listed[2]}});
+}
+
+// The list and check, and what its Zivedo left when it was stopped after deleting DATA_A.QV.
+void deleteAllStoppedAfterTheValues() {
+    listAsHandedOver();
     fs::remove("Zornak_F/DATA_A.QV");
 }
 
@@ -135,6 +140,45 @@ TEST(CutShortDelete, OnlyAListThatStillNamesTheLeftoversAsTheyAreDeletesThem) {
         // The delete finished is whole: its list has done its work. One not proven stays.
         EXPECT_EQ(s.r.h.folder.exists("DELETE_1"), !c.removed);
         for (const char* f : kFiles) EXPECT_EQ(s.records(f), 1) << f;
+    }
+}
+
+// A list is proof of each leftover on that file's own bytes, on a disk with stable file numbers and
+// on a share that numbers files anew at each look: a delete of all results whose Zivedo never
+// started left its list and check, another result was saved, then DATA_A.QV was lost. The next save keeps both
+// files, that newer result's images and comments with them. A list that still names them as they
+// are is finished on either.
+TEST(CutShortDelete, AListProvesEachLeftoverOnItsOwnBytesOnEveryShare) {
+    const struct {
+        const char* what;
+        bool savedSinceTheList;
+    } cases[] = {
+        {"a result saved after the list", true},
+        {"nothing saved since", false},
+    };
+    for (const bool numbersAnew : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(numbersAnew ? "a share that numbers files anew, " : "a local disk, ") + c.what);
+            testing_support::ScriptedDisk disk;
+            if (numbersAnew) disk.numberFilesAnewAtEachLook();
+            Station s;
+            s.store({"a", "b"});
+            listAsHandedOver();  // its Zivedo never started
+            if (c.savedSinceTheList) s.store({"c"});
+            fs::remove("Zornak_F/DATA_A.QV");
+            const std::array<std::string, 3> before = s.allFiles();
+
+            s.typeExamination("new");
+            s.click("BUTTON169", {AnsYes});
+            ASSERT_EQ(s.titles().size(), 2u);
+            EXPECT_EQ(s.titles()[1], c.savedSinceTheList ? "File Kept" : "File All Delete");
+            if (c.savedSinceTheList) {
+                EXPECT_EQ(s.file("DATA_B.QV.KEPT1"), before[1]);
+                EXPECT_EQ(s.file("DATA_C.QV.KEPT1"), before[2]);
+            }
+            EXPECT_EQ(s.r.h.folder.exists("DELETE_1"), c.savedSinceTheList);
+            for (const char* f : kFiles) EXPECT_EQ(s.records(f), 1) << f;
+        }
     }
 }
 
@@ -491,6 +535,68 @@ TEST(CutShortDelete, TheKeptBoxSaysSavedOnlyOnceTheResultIsStored) {
         EXPECT_TRUE(keptBoxNames(s, "DATA_B.QV.KEPT1"));
         EXPECT_EQ(s.file("DATA_B.QV.KEPT1"), images);
         EXPECT_EQ(s.records("DATA_A.QV"), stored ? 1 : 0);
+    }
+}
+
+// A save that sets leftovers aside or finishes a confirmed delete, with the folder's flush failing
+// after each step that reaches it (each rename or removal among them): every leftover that no longer
+// stands at its name as it was is named, set aside under its kept name in "File Kept", removed in
+// "File All Delete", as a stop there would be told.
+TEST(CutShortDelete, ALeftoverSetAsideOrRemovedIsToldWhateverFlushFailsAfterIt) {
+    const struct {
+        const char* what;
+        bool oneStepRenames;
+        bool confirmed;  // the list and check of a delete of all results stopped after DATA_A.QV
+    } cases[] = {
+        {"set aside in one-step renames", true, false},
+        {"set aside on a share without one-step renames", false, false},
+        {"removed on the list's proof", true, true},
+    };
+    for (const auto& c : cases) {
+        const auto arrange = [&](testing_support::ScriptedDisk& disk, Station& s) {
+            if (!c.oneStepRenames) disk.refuseOneStepRenames(EINVAL);
+            s.store({"a", "b"});
+            if (c.confirmed) deleteAllStoppedAfterTheValues();
+            else fs::remove("Zornak_F/DATA_A.QV");
+            s.typeExamination("new");
+        };
+        int flushes = 0;  // of the save when none fails
+        {
+            testing_support::ScriptedDisk disk;
+            Station s;
+            arrange(disk, s);
+            const int before = disk.folderFlushes() + disk.fileSystemFlushes();
+            s.click("BUTTON169", {AnsYes});
+            flushes = disk.folderFlushes() + disk.fileSystemFlushes() - before;
+        }
+        ASSERT_GT(flushes, 2) << c.what;
+        for (int failing = 1; failing <= flushes; ++failing) {
+            SCOPED_TRACE(std::string(c.what) + ", folder flush " + std::to_string(failing) + " failing");
+            testing_support::ScriptedDisk disk;
+            Station s;
+            arrange(disk, s);
+            const std::array<std::string, 3> stored = s.allFiles();
+            disk.failNthFolderFlush(failing, EIO);
+            s.click("BUTTON169", {AnsYes});
+            disk.failNthFolderFlush(0, 0);
+            const std::vector<rt::Bytes> titles = s.titles();
+            for (size_t f : {size_t{1}, size_t{2}}) {
+                const std::string name = kFiles[f];
+                if (c.confirmed) {
+                    const bool gone = !s.r.h.folder.exists("Zornak_F/" + name) || s.file(kFiles[f]) != stored[f];
+                    bool told = false;
+                    for (const auto& box : s.r.h.svc.dialogs.boxes)
+                        told = told || (box.title == "File All Delete" &&
+                                        box.text.find("Zornak_F\\" + name) != std::string::npos);
+                    EXPECT_EQ(told, gone) << name << " " << testing::PrintToString(titles);
+                } else if (s.r.h.folder.exists("Zornak_F/" + name + ".KEPT1")) {
+                    EXPECT_EQ(s.file((name + ".KEPT1").c_str()), stored[f]);
+                    EXPECT_TRUE(keptBoxNames(s, name + ".KEPT1")) << name << " " << testing::PrintToString(titles);
+                } else {
+                    EXPECT_EQ(s.file(kFiles[f]), stored[f]) << "neither kept nor as it was";
+                }
+            }
+        }
     }
 }
 

@@ -366,6 +366,45 @@ TEST(DeleteAll, ASaveFinishesADeleteCutShortBetweenZivedosDeletes) {
     }
 }
 
+// A delete of all results on a share that numbers files anew at each look: Zivedo tells the listed
+// folder from the result folder by the paths they resolve to, so it deletes there as on a local
+// disk. Where it cannot tell (a look at the folder fails in Zivedo), it deletes nothing, the list
+// and its check stay, and the box names the first file left.
+TEST(DeleteAll, DeletesOnAShareThatNumbersFilesAnewAndNothingWhereTheFolderCannotBeTold) {
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "the folder told by its path" : "a look at the result folder failing in Zivedo");
+        testing_support::ScriptedDisk disk;
+        disk.numberFilesAnewAtEachLook();
+        Deleting s;
+        s.store({"a", "b"});
+        s.openWindow();
+        const auto before = s.allFiles();
+        s.r.h.svc.shell.whileRunning = [&] {
+            testing_support::ForkedChild child(::fork());
+            ASSERT_GE(child.pid(), 0);
+            if (child.inChild()) {
+                if (!told) disk.failLooksAt("Zornak_F", EIO);
+                s.r.h.svc.enterStartedProgram();
+                deleter::Zivedo program(*s.r.h.rt, results::recordedResultFolder());
+                ::_exit(program.run());
+            }
+            EXPECT_EQ(child.exitCode(), deleter::kDeletionRun);
+        };
+        s.r.h.svc.dialogs.boxes.clear();
+        s.press("BUTTON231", {AnsYes, AnsYes});
+        if (told) {
+            EXPECT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete"}));
+            for (const char* f : kFiles) EXPECT_FALSE(s.r.h.folder.exists(std::string("Zornak_F/") + f)) << f;
+        } else {
+            ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"File All Delete", "File All Delete", "ERROR"}));
+            EXPECT_NE(s.r.h.svc.dialogs.boxes[2].text.find("Zornak_F\\DATA_A.QV"), std::string::npos);
+            EXPECT_TRUE(s.allFiles() == before);
+        }
+        EXPECT_EQ(s.r.h.folder.exists("DELETE_1"), !told);
+        EXPECT_EQ(s.r.h.folder.exists("DELETE_1.CHK"), !told);
+    }
+}
+
 // A hand-over whose Zivedo ended deleting nothing leaves its list. A Zivedo started later by hand
 // (the token still on the clipboard) works it off whole, or not at all: a result saved after the
 // list, or one result deleted after it (which changes DATA_A.QV alone), keeps all three files and

@@ -15,8 +15,10 @@
 
 #include "results/journal/journal_names.hpp"
 #include "results/result_files.hpp"
+#include "results/result_list.hpp"
 #include "results/result_store.hpp"
 #include "results/screen_result.hpp"
+#include "results/search.hpp"
 #include "results_fixture.hpp"
 #include "rt/check_sum.hpp"
 #include "rt/identity.hpp"
@@ -390,8 +392,8 @@ TEST(JournalNames, Rule11_AClaimIsFoundWhateverTheIndexHeldAndWhateverAnotherApp
 
 // Rule 11: an index of claims that cannot be read (a folder at its name, a file its user may not
 // read) leaves the claims unknown, never none. SAVE stops at the "ERROR" box naming the index,
-// nothing written; start-up reads the files as they are and makes no missing values or comment
-// file. Never
+// nothing written; start-up, the result list and the search read the files as they are and make no
+// missing values or comment file. Never
 // "SAVE NOT UNDONE": no journal is there.
 TEST(JournalNames, Rule11_AnIndexOfClaimsThatCannotBeReadStopsEveryChangeNamingIt) {
     const char* const index = "Zornak_F/JOURNAL.QV.claims";
@@ -419,6 +421,14 @@ TEST(JournalNames, Rule11_AnIndexOfClaimsThatCannotBeReadStopsEveryChangeNamingI
          "DATA_C.QV"},
         {"start-up's step, DATA_A.QV missing",
          [](Station& s) { s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1); },
+         {"ERROR"},
+         "DATA_A.QV"},
+        {"the result list, DATA_A.QV missing",
+         [](Station& s) { s.q.rt.runStep([&] { results::resultListLines(s.q); }, 1); },
+         {"ERROR"},
+         "DATA_A.QV"},
+        {"the search, DATA_A.QV missing",
+         [](Station& s) { s.q.rt.runStep([&] { results::searchResults(s.q, "first", false); }, 1); },
          {"ERROR"},
          "DATA_A.QV"},
     };

@@ -51,7 +51,7 @@ long long firstFreeKept(const rt::Bytes& name, rt::Bytes& looking) {
 
 // Whether the files are still as read and every kept name the step takes still free: the step goes
 // on only then. `looking` follows the name looked at.
-bool stillAsRead(Quorvex& q, const FolderAsRead& read, const Journal& step, rt::Bytes& looking) {
+bool leftoversStillAsRead(Quorvex& q, const FolderAsRead& read, const Journal& step, rt::Bytes& looking) {
     looking = resultFile(q, kResultFiles[0]);
     if (lengthIfThere(looking) != read.values) return false;
     for (size_t i = 0; i < read.leftovers.size(); ++i) {
@@ -66,15 +66,18 @@ bool stillAsRead(Quorvex& q, const FolderAsRead& read, const Journal& step, rt::
 }
 
 // Whether the leftovers are what the operator confirmed for deletion: the deletion list and its
-// check, left in the working folder by the hand-over whose Zivedo stopped, name each of them, and
-// the list stands as checked (deleter::standingOf: each listed result file that still holds bytes
-// is as it was listed).
+// check, left in the working folder by the hand-over whose Zivedo stopped, stand as checked (each
+// listed result file that still holds bytes is as it was listed), and each leftover is on its own
+// proof: listed, and its bytes as read are those of its check line. A listed file that cannot be
+// looked at, or whose folder cannot be told, leaves the list unjudged: nothing is proven.
 bool confirmedForDeletion(const std::vector<deleter::ListedFile>& leftovers, const rt::Bytes& resultFolder) {
     const std::optional<std::vector<rt::Bytes>> listed = deleter::readDeletionList(deleter::kDeletionList);
     if (!listed) return false;
-    for (const deleter::ListedFile& file : leftovers)
-        if (std::find(listed->begin(), listed->end(), file.path) == listed->end()) return false;
-    return deleter::standingOf(deleter::kDeletionList, *listed, resultFolder) == deleter::ListStanding::AsChecked;
+    const deleter::ListJudgement judged(deleter::kDeletionList, *listed, resultFolder);
+    if (judged.standing != deleter::ListStanding::AsChecked) return false;
+    return std::ranges::all_of(leftovers, [&](const deleter::ListedFile& file) {
+        return std::ranges::count(*listed, file.path) > 0 && std::ranges::count(*judged.check, file) > 0;
+    });
 }
 
 // Sets `name` aside whole as `kept` in one rename, so that no stop leaves it under two names: one
@@ -123,13 +126,19 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
                     out.keptUnder.emplace_back(path, kept);
                 }
             } catch (const rt::Error&) {
+                // The rename or removal may stand even so (the folder's flush after it failed): what
+                // stands is told, as a stop there would be.
                 out.failedFile = path;
+                try {
+                    addWhatStands(path, step.leftovers[i].keptAs, out);
+                } catch (const rt::Error&) {
+                }
                 return;
             }
         }
     };
     const JournalledChange stepped = stepUnderJournal(
-        q, held, step, [&](rt::Bytes& at) { return stillAsRead(q, read, step, at); }, settle);
+        q, held, step, [&](rt::Bytes& at) { return leftoversStillAsRead(q, read, step, at); }, settle);
     out.overtaken = stepped.overtaken;
     out.standing = stepped.standing;
     if (out.failedFile.empty()) out.failedFile = stepped.failedFile;
@@ -147,26 +156,12 @@ rt::Bytes keptLines(const std::vector<std::pair<rt::Bytes, rt::Bytes>>& keptUnde
     return oneALine(lines);
 }
 
-Notice toldAfterTakeBack(Quorvex& q, const Journal& journal) {
-    std::vector<rt::Bytes> removed;
-    std::vector<std::pair<rt::Bytes, rt::Bytes>> keptUnder;
-    for (const Leftover& left : journal.leftovers) {
-        const rt::Bytes name = resultFile(q, kResultFiles[static_cast<size_t>(left.file)]);
-        if (left.keptAs == 0) {
-            if (nothingAt(name)) removed.push_back(name);
-        } else if (const rt::Bytes kept = keptName(name, left.keptAs); !nothingAt(kept)) {
-            keptUnder.emplace_back(name, kept);
-        }
+void addWhatStands(const rt::Bytes& name, long long keptAs, SettledLeftovers& done) {
+    if (keptAs == 0) {
+        if (nothingAt(name)) done.removed.push_back(name);
+    } else if (const rt::Bytes kept = keptName(name, keptAs); !nothingAt(kept)) {
+        done.keptUnder.emplace_back(name, kept);
     }
-    // A box of what was done opens with the examination that was not saved.
-    const auto afterStop = [&](Notice::Kind kind, const rt::Bytes& files) {
-        Notice told{kind, files, journal.name, journal.id};
-        told.stopped = true;
-        return told;
-    };
-    if (!removed.empty()) return afterStop(Notice::Kind::DeleteFinished, oneALine(removed));
-    if (!keptUnder.empty()) return afterStop(Notice::Kind::LeftoversKept, keptLines(keptUnder));
-    return {Notice::Kind::ChangeTakenBack, {}, journal.name, journal.id};
 }
 
 }  // namespace results

@@ -43,10 +43,9 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
 // Each file set aside and its earlier name, "DATA_B.QV -> DATA_B.QV.KEPT1", one a line, for a box.
 rt::Bytes keptLines(const std::vector<std::pair<rt::Bytes, rt::Bytes>>& keptUnder);
 
-// What a take-back of `journal` tells: a change that did something to leftovers before it was
-// stopped says what, by its journal's own word (the leftovers removed, which are no longer there, or
-// those set aside, whose kept names now stand), never of an earlier copy; otherwise, and for every
-// change of records alone, that the change was taken back. Raises when a name cannot be looked at.
-Notice toldAfterTakeBack(Quorvex& q, const Journal& journal);
+// What a step did to the leftover `name` that its journal removes (`keptAs` 0) or sets aside under
+// the kept number `keptAs`, by what now stands, added to `done`: a removal once nothing stands at
+// its name, a set-aside once its kept name stands. Raises when a name cannot be looked at.
+void addWhatStands(const rt::Bytes& name, long long keptAs, SettledLeftovers& done);
 
 }  // namespace results

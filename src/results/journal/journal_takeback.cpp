@@ -102,6 +102,25 @@ bool ownClaimNoted(Quorvex& q, Notices& said) {
     return false;
 }
 
+// What a take-back of `journal` tells: a change that did something to leftovers before it was
+// stopped says what, by its journal's own word (the leftovers removed, which are no longer there, or
+// those set aside, whose kept names now stand), never of an earlier copy; otherwise, and for every
+// change of records alone, that the change was taken back. Raises when a name cannot be looked at.
+Notice toldAfterTakeBack(Quorvex& q, const Journal& journal) {
+    SettledLeftovers done;
+    for (const Leftover& left : journal.leftovers)
+        addWhatStands(resultFile(q, kResultFiles[static_cast<size_t>(left.file)]), left.keptAs, done);
+    // A box of what was done opens with the examination that was not saved.
+    const auto afterStop = [&](Notice::Kind kind, const rt::Bytes& files) {
+        Notice told{kind, files, journal.name, journal.id};
+        told.stopped = true;
+        return told;
+    };
+    if (!done.removed.empty()) return afterStop(Notice::Kind::DeleteFinished, oneALine(done.removed));
+    if (!done.keptUnder.empty()) return afterStop(Notice::Kind::LeftoversKept, keptLines(done.keptUnder));
+    return {Notice::Kind::ChangeTakenBack, {}, journal.name, journal.id};
+}
+
 // Takes back the journal `bytes`, judged one whose change has ended, found at `at` (rules 5 to 8,
 // 11): claimed first under this program's own name, so that no other program takes it back too,
 // then carried out or, when it is not whole, only removed. A journal that stays goes back to its

@@ -14,7 +14,7 @@ namespace {
 
 // Whether every result file is still as the change read it (rule 10): an opened file of its old
 // length and old bytes under every stretch, a file the change makes still not there.
-bool stillAsRead(Quorvex& q, const ResultFileSet& files, const Journal& journal, rt::Bytes& looking) {
+bool recordsStillAsRead(Quorvex& q, const ResultFileSet& files, const Journal& journal, rt::Bytes& looking) {
     for (size_t f = 0; f < files.size(); ++f) {
         const FileChange& change = journal.files[f];
         looking = resultFile(q, kResultFiles[f]);
@@ -191,9 +191,9 @@ JournalledChange writeUnderJournal(Quorvex& q, const rt::FileLock&, ResultFileSe
         return journal;
     };
     const std::optional<rt::Bytes> made = beginJournal(q, journalName, plan, out, replacing);
-    if (!made ||
-        !mayGoOn(
-            q, journalName, *made, [&](rt::Bytes& looking) { return stillAsRead(q, files, journal, looking); }, out))
+    if (!made || !mayGoOn(
+                     q, journalName, *made,
+                     [&](rt::Bytes& looking) { return recordsStillAsRead(q, files, journal, looking); }, out))
         return out;
     const rt::Bytes& encoded = *made;
     // Whether the journal at its name is still the one this change made (rule 11).
