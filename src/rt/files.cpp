@@ -211,12 +211,13 @@ void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
     const std::string entry = posix::entryNameOf(path);
     if (entry.empty() || entry == "." || entry == "..") raise(err::AccessDenied, path + ": no file name");
     // The folder that holds it must resolve to the path `folder` resolves to (sameFolder); the
-    // entry is then looked at and removed through `folder` held open.
+    // entry is then looked at and removed through the folder held open at that path (a link put
+    // there meanwhile is refused).
     const std::optional<std::string> wanted = resolvedFolder(nativePath(folder));
     const std::optional<std::string> holding = resolvedFolder(posix::folderOf(path));
     if (!holding) raise(err::FileNotFound, path);
     if (holding != wanted) raise(err::AccessDenied, path + ": outside " + nativePath(folder));
-    const posix::Fd holder = posix::openFolder(*holding);
+    const posix::Fd holder = posix::openFolderHere(*holding);
     struct stat st {};
     if (fstatat(holder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) raiseErrno(errno, true, path);
     const bool link = S_ISLNK(st.st_mode);
