@@ -146,8 +146,4 @@ FileStanding ListJudgement::now(const rt::Bytes& path) const {
     return asListed ? FileStanding::AsListed : FileStanding::Changed;
 }
 
-ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& resultFolder) {
-    return ListJudgement(listName, paths, resultFolder).standing;
-}
-
 }  // namespace deleter

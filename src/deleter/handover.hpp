@@ -99,14 +99,13 @@ enum class ListStanding {
     Changed,    // a listed result file is no longer as listed, or one cannot be looked at or read, or the list
                 // cannot be looked at, or the check is there but cannot be read whole: the list is not worked off
 };
-ListStanding standingOf(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& resultFolder);
 
 // How one listed path stands (ListJudgement::now): nothing Zivedo may delete holds bytes there
 // (another path, none there, an empty file); a result file as its check line gives it (without a
 // check: modified not later than the list); or one that is not.
 enum class FileStanding { HoldsNothing, AsListed, Changed };
 
-// A deletion list judged once (`standing`, standingOf's answer) and each listed path as it stood
+// A deletion list judged once (`standing`) and each listed path as it stood
 // then. Zivedo deletes only the files that stood AsListed, each only while `now` still finds it so
 // right before its own delete: a record written since (by a workstation whose lock does not reach
 // this one) is never deleted, nor is a file that held nothing (leaving it costs nothing). Left

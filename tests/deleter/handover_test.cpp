@@ -137,7 +137,7 @@ TEST(Handover, HowAListStandsAgainstItsFiles) {
         c.since(folder, disk);
         const std::optional<std::vector<rt::Bytes>> paths = deleter::readDeletionList("DELETE_1");
         ASSERT_TRUE(paths);
-        EXPECT_EQ(deleter::standingOf("DELETE_1", *paths, "Zornak_F"), c.standing);
+        EXPECT_EQ(deleter::ListJudgement("DELETE_1", *paths, "Zornak_F").standing, c.standing);
     }
 }
 

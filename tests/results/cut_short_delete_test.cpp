@@ -145,9 +145,9 @@ TEST(CutShortDelete, OnlyAListThatStillNamesTheLeftoversAsTheyAreDeletesThem) {
 
 // A list is proof of each leftover on that file's own bytes, on a disk with stable file numbers and
 // on a share that numbers files anew at each look: a delete of all results whose Zivedo never
-// started left its list and check, another result was saved, then DATA_A.QV was lost. The next save keeps both
-// files, that newer result's images and comments with them. A list that still names them as they
-// are is finished on either.
+// started left its list and check, another result was saved, then DATA_A.QV was lost. The next
+// save keeps both files, that newer result's images and comments with them. A list that still
+// names them as they are is finished on either.
 TEST(CutShortDelete, AListProvesEachLeftoverOnItsOwnBytesOnEveryShare) {
     const struct {
         const char* what;
@@ -598,6 +598,34 @@ TEST(CutShortDelete, ALeftoverSetAsideOrRemovedIsToldWhateverFlushFailsAfterIt) 
             }
         }
     }
+}
+
+// The same failed flush after DATA_B.QV was set aside, and then its kept name cannot be looked at
+// (the share stops answering for it): the save cannot tell what stands, so the settling's journal
+// stays, and once the name answers again the next reading of the results names the kept copy.
+TEST(CutShortDelete, ASetAsideThatCannotBeLookedAtAfterAFailedFlushIsToldLater) {
+    testing_support::ScriptedDisk disk;
+    Station s;
+    s.store({"a", "b"});
+    const std::string images = s.file("DATA_B.QV");
+    fs::remove("Zornak_F/DATA_A.QV");
+    s.typeExamination("new");
+    // Its first looks find the kept name free; from the one right before the rename on, the folder's
+    // next flush fails and the name no longer answers.
+    disk.afterLookAt("DATA_B.QV.KEPT1", 2, [&] {
+        disk.failNthFolderFlush(1, EIO);
+        disk.failLooksAt("DATA_B.QV.KEPT1", EIO);
+    });
+    s.click("BUTTON169", {AnsYes});
+    disk.failLooksAt("", 0);
+    ASSERT_EQ(s.titles(), (std::vector<rt::Bytes>{"SAVE FILE", "ERROR"}));
+    ASSERT_EQ(s.file("DATA_B.QV.KEPT1"), images);
+    EXPECT_TRUE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
+    s.r.h.svc.dialogs.boxes.clear();
+    s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1);
+    EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"File Kept"});
+    EXPECT_TRUE(keptBoxNames(s, "DATA_B.QV.KEPT1"));
+    EXPECT_FALSE(s.r.h.folder.exists("Zornak_F/JOURNAL.QV"));
 }
 
 // On a share whose locks keep nothing apart, this program's save is held just after it looked for

@@ -92,6 +92,7 @@ void setAside(const rt::Bytes& name, const rt::Bytes& kept) {
 SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, const rt::Bytes& name,
                                       const rt::Bytes& id) {
     SettledLeftovers out;
+    bool untold = false;  // what a failed step did could not be looked at
     FolderAsRead read;
     Journal step{name, id, {}, {}};
     rt::Bytes looking = resultFile(q, kResultFiles[0]);
@@ -132,6 +133,7 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
                 try {
                     addWhatStands(path, step.leftovers[i].keptAs, out);
                 } catch (const rt::Error&) {
+                    untold = true;
                 }
                 return;
             }
@@ -141,6 +143,8 @@ SettledLeftovers settleCutShortDelete(Quorvex& q, const rt::FileLock& held, cons
         q, held, step, [&](rt::Bytes& at) { return leftoversStillAsRead(q, read, step, at); }, settle);
     out.overtaken = stepped.overtaken;
     out.standing = stepped.standing;
+    // Untold, the step's journal stays: the next take-back tells what stands once it can be looked at.
+    if (untold) out.standing.reset();
     if (out.failedFile.empty()) out.failedFile = stepped.failedFile;
     // The delete is whole: its list has done its work.
     if (!out.removed.empty() && out.failedFile.empty()) deleter::dropList(deleter::kDeletionList);

@@ -30,6 +30,8 @@ struct SettledLeftovers {
     rt::Bytes failedFile;    // the file that could not be looked at, removed or set aside: nothing may be saved
     bool overtaken = false;  // another program's change was under way: nothing done, to be made again
     // The settling's journal, standing until the save's own takes its place or the save drops it.
+    // None where a failed step's outcome could not be looked at: the journal then stays for the
+    // next take-back to tell.
     std::optional<MadeJournal> standing;
 };
 
