@@ -211,19 +211,26 @@ void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
     const std::string entry = posix::entryNameOf(path);
     if (entry.empty() || entry == "." || entry == "..") raise(err::AccessDenied, path + ": no file name");
     // The folder that holds it must resolve to the path `folder` resolves to (sameFolder); the
-    // entry is then looked at and removed through the folder held open at that path (a link put
-    // there meanwhile is refused).
+    // entry is then looked at and removed through the folder held open at that path, reached
+    // without following a link at any step: a folder on the way swapped for a link meanwhile is
+    // refused, never taken for the folder judged.
     const std::optional<std::string> wanted = resolvedFolder(nativePath(folder));
     const std::optional<std::string> holding = resolvedFolder(posix::folderOf(path));
     if (!holding) raise(err::FileNotFound, path);
     if (holding != wanted) raise(err::AccessDenied, path + ": outside " + nativePath(folder));
-    const posix::Fd holder = posix::openFolderHere(*holding);
+    const posix::Fd holder = posix::openFolderAlong(*holding);
     struct stat st {};
     if (fstatat(holder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) raiseErrno(errno, true, path);
     const bool link = S_ISLNK(st.st_mode);
     if (link && fstatat(holder.get(), entry.c_str(), &st, 0) != 0) raiseErrno(errno, true, path);
     if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
     if (posix::disk().removeIn(holder, entry) != 0) raiseErrno(errno, true, path);
+}
+
+bool folderSearchable(const Bytes& name) {
+    checkFileName(name);
+    struct stat st {};
+    return posix::disk().lookAt(nativePath(name) + "/.", st) == 0;
 }
 
 bool sameFolder(const Bytes& a, const Bytes& b) {

@@ -64,13 +64,18 @@ void removeFileHere(const Bytes& name);
 // Missing -> 63; a folder -> 75; a folder that cannot be flushed -> its error, the file gone
 // but its removal not yet certain on the disk (the caller must not count on it).
 void deleteFileDurably(const Bytes& name);
+// Whether a name in the folder `name` can be looked up at all (its own "." can): false for a
+// folder its user may not search (or one on the way to it), one the disk cannot answer for, and
+// one not there.
+bool folderSearchable(const Bytes& name);
 // Whether `a` and `b` name one folder once their links and ".." are resolved, told by the paths they
 // resolve to, never by a folder's number (a share may number one folder anew at each look). False
 // when no folder stands at `a` (then `b` is not looked at) or at `b`; raises when one cannot be
 // looked at or resolved.
 bool sameFolder(const Bytes& a, const Bytes& b);
 // Removes the entry `name` only when it lies directly in `folder` (sameFolder), and is a regular
-// file or a link to one (a link goes, its target stays). Anything else -> 75, a missing entry or
+// file or a link to one (a link goes, its target stays), through the folder found so: a folder on
+// its path swapped for a link after that check -> 75. Anything else -> 75, a missing entry or
 // folder -> 63; nothing is removed then.
 void deleteFileInFolder(const Bytes& name, const Bytes& folder);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>  // renameat2
 
@@ -35,7 +36,7 @@ std::string entryNameOf(const std::string& path) { return path.substr(path.rfind
 namespace {
 
 // The platform path of the entry `name` in the folder `in` holds open, for the errors' detail.
-std::string pathIn(const Fd& in, const std::string& name) { return in.path() + "/" + name; }
+std::string pathIn(const Fd& in, const std::string& name) { return (in.path() == "/" ? "" : in.path()) + "/" + name; }
 
 // Opens a regular file through `opening` (which takes the open's flags), `path` naming it.
 Fd openRegular(const std::function<int(int)>& opening, const std::string& path, int flags) {
@@ -60,12 +61,13 @@ Fd openRegular(const std::function<int(int)>& opening, const std::string& path, 
     return owned;
 }
 
-// Opens a folder for reading through `opening` (which takes the open's flags), `path` naming it;
-// with `here`, a link at its name is not followed.
-Fd openFolderBy(const std::function<int(int)>& opening, const std::string& path, bool here) {
-    const int fd = opening(O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (here ? O_NOFOLLOW : 0));
+// Opens a folder for reading through `opening` (which takes the open's flags), `path` naming it,
+// with the further `flags`: O_NOFOLLOW, a link at its name is not followed (a link there then
+// answers "not a folder" or "a link"); O_PATH, only to be passed through.
+Fd openFolderBy(const std::function<int(int)>& opening, const std::string& path, int flags) {
+    const int fd = opening(O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | flags);
     if (fd < 0 && errno == ENOTDIR) raise(err::AccessDenied, path + ": not a folder");
-    if (fd < 0 && errno == ELOOP && here) raise(err::AccessDenied, path + ": a link");
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0) raise(err::AccessDenied, path + ": a link");
     if (fd < 0) raiseErrno(errno, false, path);
     return Fd(fd, path);
 }
@@ -81,15 +83,33 @@ Fd openFileIn(const Fd& in, const std::string& name, int flags, mode_t mode) {
 }
 
 Fd openFolder(const std::string& path) {
-    return openFolderBy([&](int all) { return disk().open(path, all, 0); }, path, false);
+    return openFolderBy([&](int all) { return disk().open(path, all, 0); }, path, 0);
 }
 
 Fd openFolderHere(const std::string& path) {
-    return openFolderBy([&](int all) { return disk().open(path, all, 0); }, path, true);
+    return openFolderBy([&](int all) { return disk().open(path, all, 0); }, path, O_NOFOLLOW);
 }
 
 Fd openFolderIn(const Fd& in, const std::string& name) {
-    return openFolderBy([&](int all) { return disk().openIn(in, name, all, 0); }, pathIn(in, name), true);
+    return openFolderBy([&](int all) { return disk().openIn(in, name, all, 0); }, pathIn(in, name), O_NOFOLLOW);
+}
+
+Fd openFolderAlong(const std::string& path) {
+    if (!path.starts_with('/')) raise(err::AccessDenied, path + ": not a whole path");
+    // From the root one step at a time, each opened in the one before, no step followed if it is
+    // a link. The folders on the way are held only to be passed through (O_PATH), as a folder its
+    // user may search but not read allows; the last, the step ending at the path's end, is opened
+    // for reading.
+    const auto passing = [&](size_t stepEnd) { return stepEnd + 1 < path.size() ? O_PATH : 0; };
+    Fd at = openFolderBy([&](int all) { return disk().open("/", all, 0); }, "/", passing(0));
+    for (size_t from = 1; from < path.size();) {
+        const size_t end = std::min(path.find('/', from), path.size());
+        const std::string step = path.substr(from, end - from);
+        at = openFolderBy([&](int all) { return disk().openIn(at, step, all, 0); }, pathIn(at, step),
+                          O_NOFOLLOW | passing(end));
+        from = end + 1;
+    }
+    return at;
 }
 
 off_t fileSize(const Fd& fd) {

@@ -461,6 +461,118 @@ TEST(Zivedo, DeletesOnlyInsideTheResultFolder) {
     EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
 }
 
+// A listed file is removed only through the folder Zivedo judged to be the result folder. A folder
+// on its path swapped for a link to another data folder once that check is made (the data folder,
+// a folder above it, the result folder itself) is refused: nothing is removed from the other data
+// folder, the listed files stay whole where they were moved, and the list and its check stay for
+// Quorvex to name the file left.
+TEST(Zivedo, RemovesOnlyThroughTheFolderItJudged) {
+    namespace fs = std::filesystem;
+    const char* const names[] = {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"};
+    const struct {
+        const char* what;
+        std::string swapped;  // below "site"; the other data folder's tree is the same below "other"
+        std::string movedTo;  // where the listed files then stand
+    } cases[] = {
+        {"the data folder", "/data", "site/data.aside/Zornak_F/"},
+        {"the folder above it", "", "site.aside/data/Zornak_F/"},
+        {"the result folder itself", "/data/Zornak_F", "site/data/Zornak_F.aside/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::Harness h;
+        const fs::path here = fs::current_path();
+        for (const char* f : names) h.folder.write(std::string("site/data/Zornak_F/") + f, std::string(2000, f[5]));
+        h.folder.write("other/data/Zornak_F/DATA_A.QV", std::string(2000, 'o'));  // no list names it
+        handOver(
+            {"site\\data\\Zornak_F\\DATA_A.QV", "site\\data\\Zornak_F\\DATA_B.QV", "site\\data\\Zornak_F\\DATA_C.QV"});
+        const std::string swapped = "site" + c.swapped;
+        bool done = false;
+        const auto swap = [&] {
+            fs::rename(swapped, swapped + ".aside");
+            fs::create_directory_symlink(here / ("other" + c.swapped), swapped);
+            done = true;
+        };
+        // Once the judgement has read DATA_C.QV, DATA_A.QV is read again right before its delete;
+        // then the delete's check looks at the result folder as named and as resolved, and at the
+        // folder holding the file as named and as resolved: the swap comes right after.
+        testing_support::ScriptedDisk disk;
+        disk.beforeOpenOf("DATA_C.QV",
+                          [&] { disk.beforeOpenOf("DATA_A.QV", [&] { disk.afterLookAt("Zornak_F", 4, swap); }); });
+        h.svc.clipboard.setText("Hgpmgn_PFYH");
+        deleter::Zivedo program(*h.rt, rt::Bytes("site\\data\\Zornak_F"));
+        EXPECT_EQ(program.run(), deleter::kDeletionRun);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(h.folder.read("other/data/Zornak_F/DATA_A.QV"), std::string(2000, 'o'));
+        for (const char* f : names) {
+            const std::string at = c.movedTo + f;
+            EXPECT_EQ(h.folder.exists(at) ? h.folder.read(at) : "gone", std::string(2000, f[5])) << at;
+        }
+        EXPECT_TRUE(h.folder.exists("DELETE_1"));
+        EXPECT_TRUE(h.folder.exists("DELETE_1.CHK"));
+    }
+}
+
+// The folders on the way to the result folder need only be searched, not read (as a home folder of
+// mode 0711): Zivedo deletes there all the same, run as an ordinary user.
+TEST(Zivedo, DeletesBelowFoldersItMaySearchButNotRead) {
+    namespace fs = std::filesystem;
+    const char* const files[] = {"site/data/Zornak_F/DATA_A.QV", "site/data/Zornak_F/DATA_B.QV"};
+    testing_support::Harness h;
+    for (const char* f : files) h.folder.write(f, std::string(2000, 'r'));
+    handOver({"site\\data\\Zornak_F\\DATA_A.QV", "site\\data\\Zornak_F\\DATA_B.QV"});
+    h.svc.clipboard.setText("Hgpmgn_PFYH");
+    testing_support::ForkedChild child(fork());
+    ASSERT_GE(child.pid(), 0);
+    if (child.inChild()) {
+        testing_support::becomeOrdinaryOwnerOfHere();
+        fs::permissions("site", fs::perms(0311));
+        fs::permissions("site/data", fs::perms(0311));
+        deleter::Zivedo program(*h.rt, rt::Bytes("site\\data\\Zornak_F"));
+        ::_exit(program.run());
+    }
+    EXPECT_EQ(child.exitCode(), deleter::kDeletionRun);
+    fs::permissions("site", fs::perms(0755));
+    fs::permissions("site/data", fs::perms(0755));
+    for (const char* f : files) EXPECT_FALSE(h.folder.exists(f)) << f;
+    EXPECT_FALSE(h.folder.exists("DELETE_1"));
+}
+
+// Another program holds the data folder's lock for longer than Zivedo waits, on a busy machine that
+// wakes each of Zivedo's pauses late: the wait still lasts its 5 s by the clock, not a number of
+// pauses, and nothing is deleted (the scripted clock's time: no real time is judged here).
+TEST(Zivedo, ItsWaitForTheLockEndsByTheClock) {
+    constexpr int kLateMs = 50;  // each pause's lateness
+    const char* const files[] = {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "Zornak_F/DATA_C.QV"};
+    for (const auto& c : testing_support::kLockKinds) {
+        SCOPED_TRACE(c.kind);
+        testing_support::ScriptedDisk disk;
+        disk.refuseLocks(c.openFileRefusal, 0);
+        DeleterRun z;
+        for (const char* f : files) z.h.folder.write(f, std::string(2000, ' '));
+        handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"});
+        testing_support::OtherHolder holder(std::string("Zornak_F\\") + deleter::kLockFile);
+        ASSERT_TRUE(holder.holds());
+        testing_support::VirtualClock& clock = z.h.svc.clock;
+        std::vector<std::int64_t> pausesEnded;
+        clock.whileSleeping = [&] {
+            clock.now += kLateMs;
+            pausesEnded.push_back(clock.now);
+        };
+        z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+        const std::int64_t began = clock.now;
+        EXPECT_EQ(z.run(), deleter::kNothingDeleted);
+        EXPECT_TRUE(holder.letGo());
+        // The wait's last pause, before the one after the clipboard's read.
+        ASSERT_GE(pausesEnded.size(), 2u);
+        const std::int64_t waited = pausesEnded[pausesEnded.size() - 2] - began;
+        EXPECT_GE(waited, deleter::kLockWaitMs);
+        EXPECT_LE(waited, deleter::kLockWaitMs + kLateMs) << "past one late pause";
+        for (const char* f : files) EXPECT_TRUE(z.h.folder.exists(f)) << f;
+        EXPECT_TRUE(z.h.folder.exists("DELETE_1"));
+    }
+}
+
 // Without a readable record of the data folder, nothing is deleted and the list stays.
 TEST(Zivedo, AnUnreadableDataFolderRecordDeletesNothing) {
     testing_support::Harness h;

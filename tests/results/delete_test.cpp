@@ -406,9 +406,11 @@ TEST(DeleteAll, DeletesOnAShareThatNumbersFilesAnewAndNothingWhereTheFolderCanno
 }
 
 // A hand-over whose Zivedo ended deleting nothing leaves its list. A Zivedo started later by hand
-// (the token still on the clipboard) works it off whole, or not at all: a result saved after the
-// list, or one result deleted after it (which changes DATA_A.QV alone), keeps all three files and
-// the list, so the files never fall out of step; the files as they were listed all go.
+// (the token still on the clipboard) judges it against the files as they are now: after a result
+// saved since the list, or one result deleted since (which changes DATA_A.QV alone), the list no
+// longer stands as checked, and all three files and the list stay, so the files never fall out of
+// step; the files as they were listed all go. (A file found changed only right before its own
+// delete stays while the others go: Zivedo's own tests.)
 TEST(DeleteAll, ALeftListNeverDeletesAResultSavedAfterIt) {
     const struct {
         const char* what;

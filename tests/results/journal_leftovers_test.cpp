@@ -252,14 +252,8 @@ int inAFolderSearchedNotListed(const std::function<int()>& act) {
     testing_support::ForkedChild child(fork());
     if (child.pid() < 0) return -1;
     if (child.inChild()) {
-        // Root gives the folder and its rights away first; any other user is held by the rights.
-        if (::geteuid() == 0) {
-            for (const auto& entry : fs::recursive_directory_iterator("."))
-                if (::lchown(entry.path().c_str(), 65534, 65534) != 0) ::_exit(91);
-            if (::lchown(".", 65534, 65534) != 0) ::_exit(91);
-        }
+        testing_support::becomeOrdinaryOwnerOfHere();
         fs::permissions("Zornak_F", fs::perms(0300));
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
         ::_exit(act());
     }
     const int code = child.exitCode();
@@ -459,6 +453,41 @@ TEST(JournalNames, Rule11_AnIndexOfClaimsThatCannotBeReadStopsEveryChangeNamingI
             EXPECT_FALSE(fs::exists("Zornak_F/JOURNAL.QV"));
             fs::permissions(index, fs::perms(0755));
         }
+    }
+}
+
+// Rule 11, as for the index of claims: a JOURNAL.QV that cannot be looked at in a result folder
+// that can be searched (a share that cannot answer for that one entry) is never "no journal".
+// Start-up, the result list and the search read the files as they are, give the "ERROR" box naming
+// it, and make no missing DATA_A.QV; never "SAVE NOT UNDONE": no save is known to have stopped. (A
+// folder that cannot be searched at all is told by the reader: UnreadableFile's tests.)
+TEST(JournalNames, Rule11_AJournalThatCannotBeLookedAtIsNeverNone) {
+    const struct {
+        const char* what;
+        std::function<void(Station&)> read;
+    } readers[] = {
+        {"start-up's step", [](Station& s) { s.q.rt.runStep([&] { prepareResultFiles(s.q); }, 1); }},
+        {"the result list", [](Station& s) { s.q.rt.runStep([&] { results::resultListLines(s.q); }, 1); }},
+        {"the search", [](Station& s) { s.q.rt.runStep([&] { results::searchResults(s.q, "first", false); }, 1); }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.what);
+        Station s;
+        s.store({"first"});
+        fs::remove("Zornak_F/DATA_A.QV");
+        const std::array<std::string, 3> before = s.allFiles();
+        s.r.h.svc.dialogs.boxes.clear();
+        {
+            testing_support::ScriptedDisk disk;
+            disk.failLooksAt("JOURNAL.QV", EIO);
+            reader.read(s);
+        }
+        EXPECT_EQ(s.titles(), std::vector<rt::Bytes>{"ERROR"});
+        if (!s.r.h.svc.dialogs.boxes.empty()) {
+            EXPECT_TRUE(s.r.h.svc.dialogs.boxes.back().text.ends_with("Zornak_F\\JOURNAL.QV"));
+        }
+        EXPECT_FALSE(fs::exists("Zornak_F/DATA_A.QV"));
+        EXPECT_EQ(s.allFiles(), before);
     }
 }
 

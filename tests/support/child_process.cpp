@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace testing_support {
@@ -44,6 +45,14 @@ std::string Pipe::receive(size_t n, int boundMs) const {
         got += static_cast<size_t>(r);
     }
     return out;
+}
+
+void becomeOrdinaryOwnerOfHere() {
+    if (::geteuid() != 0) return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        if (::lchown(entry.path().c_str(), 65534, 65534) != 0) ::_exit(91);
+    if (::lchown(".", 65534, 65534) != 0) ::_exit(91);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
 }
 
 int exitCode(pid_t child) {

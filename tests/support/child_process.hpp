@@ -60,6 +60,11 @@ private:
     pid_t pid_;
 };
 
+// In a forked child run as root: gives the current folder and all in it to the unprivileged user
+// 65534 and becomes that user, so folders' rights hold as for an operator (root reads past them);
+// any other user is held by them already. Ends the child (91, 90) when it cannot.
+void becomeOrdinaryOwnerOfHere();
+
 // A busy machine for as long as it lives: twice as many processes as there are processors, each
 // computing without a pause, ended with it (a load of 16 on 8 processors, on top of any other).
 class BusyMachine {

@@ -1,11 +1,10 @@
 // The real Zivedo and the data folder's lock, on a real X server for the clipboard that carries the
 // start token, on the open file's lock and on the process's: it holds the lock over its deletes
 // after its starter is killed; it deletes nothing when the starter its environment names died
-// before its lock, though the clipboard still holds the token; and its wait for another program's lock ends by the
-// clock.
+// before its lock, though the clipboard still holds the token; and it waits out another program's
+// lock, deleting nothing.
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <QClipboard>
@@ -167,51 +166,40 @@ TEST(DeleterLock, TheRealZivedoDeletesNothingWhenItsStarterDiedBeforeItsLock) {
     }
 }
 
-// Another program holds the data folder's lock for longer than Zivedo waits: from Zivedo's first
-// look at the lock file to its end, the wait lasts its 5 s by the clock, however the lock is asked
-// for and however busy the machine is, and nothing is deleted. The slack is generous (it holds the
-// clipboard's read and the program's end too): the bound judges a wait counted in pauses, which
-// each pause and each try made longer.
-TEST(DeleterLock, TheRealZivedosWaitForTheLockEndsByTheClock) {
+// Another program holds the data folder's lock for longer than Zivedo waits: the real Zivedo waits
+// (from its start to its end at least its wait), deletes nothing and ends with its code, however the
+// lock is asked for and however busy the machine is. That its wait ends by the clock and not after
+// a number of pauses is judged on the scripted clock (Zivedo.ItsWaitForTheLockEndsByTheClock): here
+// only a lower bound is judged, which a busy machine never breaks.
+TEST(DeleterLock, TheRealZivedoWaitsOutAnotherProgramsLockAndDeletesNothing) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs a real X server for the clipboard shared with the deleter";
-    constexpr qint64 kSlackMs = 3000;
     for (const auto& c : testing_support::kLockKinds) {
         for (const bool busy : {false, true}) {
             SCOPED_TRACE(std::string(c.kind) + (busy ? ", a busy machine" : ", a quiet machine"));
             testing_support::TempFolder folder;  // the current folder, Zivedo's too
             layOutForDeleter(folder);
-            const fs::path lockFile = folder.path() / "Zornak_F" / deleter::kLockFile;
             testing_support::ScriptedDisk disk;
             disk.refuseLocks(c.openFileRefusal, 0);
             std::optional<rt::FileLock> other = rt::FileLock::tryTake(std::string("Zornak_F\\") + deleter::kLockFile);
             ASSERT_TRUE(other);
             QGuiApplication::clipboard()->setText(QString::fromLatin1(deleter::kStartToken));
 
-            const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-            ASSERT_GE(watch, 0);
-            ASSERT_GE(::inotify_add_watch(watch, lockFile.c_str(), IN_OPEN), 0);
             std::optional<testing_support::BusyMachine> load;
             if (busy) load.emplace();
+            QElapsedTimer sinceStart;
+            sinceStart.start();
             QProcess zivedo;
             startZivedo(zivedo, folder.path(), c.openFileRefusal);
             ASSERT_TRUE(zivedo.waitForStarted(30000));
-            QElapsedTimer sinceFirstLook;
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    alignas(inotify_event) char events[4096];
-                    if (::read(watch, events, sizeof events) > 0 && !sinceFirstLook.isValid()) sinceFirstLook.start();
-                    return zivedo.state() == QProcess::NotRunning;
-                },
-                60000));
+            EXPECT_TRUE(ended(zivedo));
+            const qint64 ranMs = sinceStart.elapsed();
             load.reset();
-            ::close(watch);
-            ASSERT_TRUE(sinceFirstLook.isValid()) << "Zivedo never opened the lock file";
-            const qint64 waitedMs = sinceFirstLook.elapsed();
-            std::printf("Zivedo's wait for the lock: %lld ms\n", static_cast<long long>(waitedMs));
-            EXPECT_LT(waitedMs, deleter::kLockWaitMs + kSlackMs);
+            std::printf("Zivedo's run, waiting for the lock: %lld ms\n", static_cast<long long>(ranMs));
+            EXPECT_GE(ranMs, deleter::kLockWaitMs);
             EXPECT_EQ(zivedo.exitCode(), 2);
             for (const char* f : kResultFiles) EXPECT_TRUE(folder.exists(f)) << f;
+            EXPECT_TRUE(folder.exists(deleter::kDeletionList));
         }
     }
 }

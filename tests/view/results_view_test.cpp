@@ -357,12 +357,12 @@ TEST_F(ResultsView, ASaveWaitingForTheLockAnswersTheWindowManager) {
 }
 
 // Another program holds the data folder's lock over a whole SAVE: from the Yes of "SAVE FILE" to the
-// "DATA FOLDER IN USE" box the wait lasts its 5 s by the clock, however the lock is asked for (the
-// process's lock through a keeper on a share refusing the open file's) and however busy the
-// machine is. The slack is generous: the bound judges a wait counted in pauses, which lasted
-// seconds longer, each pause and each try adding to it.
-TEST_F(ResultsView, TheWaitBeforeFolderInUseEndsByTheClock) {
-    constexpr qint64 kSlackMs = 2500;
+// "DATA FOLDER IN USE" box the real window waits at least its 5 s, however the lock is asked for
+// (the process's lock through a keeper on a share refusing the open file's) and however busy the
+// machine is, and nothing is stored. That the wait ends by the clock and not after a number of
+// pauses is judged on the scripted clock (LockLifetime.TheWaitBeforeFolderInUseEndsByTheClock):
+// here only a lower bound is judged, which a busy machine never breaks.
+TEST_F(ResultsView, TheWaitBeforeFolderInUseLastsItsTime) {
     rt::Form& main = *q.program.MAINFORM;
     typeInto(main, "EDIT84", "Tanaka");
     const rt::Bytes lockName = results::resultFile(q, results::kLockFile);
@@ -384,7 +384,6 @@ TEST_F(ResultsView, TheWaitBeforeFolderInUseEndsByTheClock) {
             const qint64 waitedMs = shownAtMs[1] - shownAtMs[0];
             std::printf("Yes to DATA FOLDER IN USE: %lld ms\n", static_cast<long long>(waitedMs));
             EXPECT_GE(waitedMs, results::kLockWaitMs);
-            EXPECT_LT(waitedMs, results::kLockWaitMs + kSlackMs);
             EXPECT_EQ(main.control("EDIT84").text(), "Tanaka");
             EXPECT_EQ(storedRecords(), 0);
         }

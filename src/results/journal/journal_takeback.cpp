@@ -289,12 +289,17 @@ bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
     Notices said;
     bool goOn = true;
     bool journalThere = false;
+    const rt::Bytes journalName = resultFile(q, kJournalFile);
     try {
-        journalThere = rt::entryKindHere(resultFile(q, kJournalFile)) != rt::EntryKind::None;
+        journalThere = rt::entryKindHere(journalName) != rt::EntryKind::None;
     } catch (const rt::Error&) {
         // A result folder that cannot even be searched is told by the reader that goes on to read
-        // it, by the readers' one rule: no journal could be seen there, nor taken back.
-        return true;
+        // it, by the readers' one rule: no journal could be seen there, nor taken back. A journal
+        // that alone cannot be looked at in a folder that can be searched (a share that cannot
+        // answer for one entry) is never none: told, and nothing written, as unknown claims are.
+        if (!rt::folderSearchable(resultFolderOf(q.results.DATA_FOLDER))) return true;
+        tell(q, {{Notice::Kind::FileError, journalName, {}, {}}}, owner);
+        return false;
     }
     try {
         if (!journalThere && claimedJournals(q).empty()) return true;
@@ -308,7 +313,7 @@ bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner) {
         const std::optional<rt::FileLock> lock = rt::FileLock::tryTake(resultFile(q, kLockFile));
         if (lock) goOn = settleJournal(q, said) != Finding::Stays;
     } catch (const rt::Error&) {
-        said.push_back({Notice::Kind::SaveNotUndone, resultFile(q, kJournalFile), {}, {}});
+        said.push_back({Notice::Kind::SaveNotUndone, journalName, {}, {}});
         goOn = false;
     }
     tell(q, said, owner);

@@ -107,7 +107,8 @@ void dropStepJournal(Quorvex& q, const MadeJournal& standing);
 // its journal would replace the one still needed. A result folder that cannot even be searched
 // shows nothing here and answers true: the reader that goes on to read it tells it by its rule.
 // A journal another program claimed for its take-back counts as one there; claims that cannot be
-// known (an index of claims that cannot be read) get the "ERROR" box naming the index, and false.
+// known (an index of claims that cannot be read) get the "ERROR" box naming the index, and false;
+// so does a journal that cannot be looked at in a folder that can be searched, the box naming it.
 bool takeBackUnfinishedChange(Quorvex& q, rt::Form* owner = nullptr);
 
 // The data folder's lock for a change, had once no other change is under way: the wait of
