@@ -205,26 +205,29 @@ void deleteFileDurably(const Bytes& name) {
     else syncFolder(posix::folderOf(path), FolderFlush::Required, &witness);
 }
 
-void deleteFileInFolder(const Bytes& name, const Bytes& folder) {
+bool deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::function<bool()>& stillAsJudged) {
     checkFileName(name);
     const std::string path = nativePath(name);
     const std::string entry = posix::entryNameOf(path);
     if (entry.empty() || entry == "." || entry == "..") raise(err::AccessDenied, path + ": no file name");
-    // The folder that holds it must resolve to the path `folder` resolves to (sameFolder); the
-    // entry is then looked at and removed through the folder held open at that path, reached
-    // without following a link at any step: a folder on the way swapped for a link meanwhile is
-    // refused, never taken for the folder judged.
+    // The folder that holds it must resolve to the path `folder` resolves to (sameFolder). That
+    // folder is then held, reached without following a link at any step (one swapped for a link
+    // meanwhile is refused), while the file is judged through its name; the entry goes through the
+    // folder held, and only while the name still leads there: what was judged is what goes.
     const std::optional<std::string> wanted = resolvedFolder(nativePath(folder));
     const std::optional<std::string> holding = resolvedFolder(posix::folderOf(path));
     if (!holding) raise(err::FileNotFound, path);
     if (holding != wanted) raise(err::AccessDenied, path + ": outside " + nativePath(folder));
     const posix::Fd holder = posix::openFolderAlong(*holding);
+    if (!stillAsJudged()) return false;
+    if (resolvedFolder(posix::folderOf(path)) != holding) raise(err::AccessDenied, path + ": its folder was replaced");
     struct stat st {};
     if (fstatat(holder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) raiseErrno(errno, true, path);
     const bool link = S_ISLNK(st.st_mode);
     if (link && fstatat(holder.get(), entry.c_str(), &st, 0) != 0) raiseErrno(errno, true, path);
     if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
     if (posix::disk().removeIn(holder, entry) != 0) raiseErrno(errno, true, path);
+    return true;
 }
 
 bool folderSearchable(const Bytes& name) {

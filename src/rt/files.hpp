@@ -3,6 +3,7 @@
 // error the program's handlers test for: 63 not found, 64 exists, 75 access denied or wrong kind
 // of entry (a folder, a named pipe, a device: only regular files are opened), 67 disk full,
 // 55 bad name.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -73,11 +74,13 @@ bool folderSearchable(const Bytes& name);
 // when no folder stands at `a` (then `b` is not looked at) or at `b`; raises when one cannot be
 // looked at or resolved.
 bool sameFolder(const Bytes& a, const Bytes& b);
-// Removes the entry `name` only when it lies directly in `folder` (sameFolder), and is a regular
-// file or a link to one (a link goes, its target stays), through the folder found so: a folder on
-// its path swapped for a link after that check -> 75. Anything else -> 75, a missing entry or
-// folder -> 63; nothing is removed then.
-void deleteFileInFolder(const Bytes& name, const Bytes& folder);
+// Removes the entry `name` only when it lies directly in `folder` (sameFolder), `stillAsJudged`
+// (asked once, the folder found so held) answers true, and it is a regular file or a link to one (a
+// link goes, its target stays); the removal goes through the folder held. Whether it was removed:
+// false when `stillAsJudged` answered false. A folder on its path swapped for a link after that
+// check, or `name` leading to another folder once judged -> 75; anything else -> 75, a missing entry
+// or folder -> 63; nothing is removed then.
+bool deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::function<bool()>& stillAsJudged);
 
 // Whole-file rewrite that never leaves a short file: the content goes to a temporary file in the
 // same folder (the name + ".qvtmp"), is flushed to the disk and then renamed over the old file. On failure the old

@@ -97,16 +97,14 @@ Fd openFolderIn(const Fd& in, const std::string& name) {
 Fd openFolderAlong(const std::string& path) {
     if (!path.starts_with('/')) raise(err::AccessDenied, path + ": not a whole path");
     // From the root one step at a time, each opened in the one before, no step followed if it is
-    // a link. The folders on the way are held only to be passed through (O_PATH), as a folder its
-    // user may search but not read allows; the last, the step ending at the path's end, is opened
-    // for reading.
-    const auto passing = [&](size_t stepEnd) { return stepEnd + 1 < path.size() ? O_PATH : 0; };
-    Fd at = openFolderBy([&](int all) { return disk().open("/", all, 0); }, "/", passing(0));
+    // a link; each held only to be passed through or to have its entries found (O_PATH), as a
+    // folder its user may search but not read allows.
+    Fd at = openFolderBy([&](int all) { return disk().open("/", all, 0); }, "/", O_PATH);
     for (size_t from = 1; from < path.size();) {
         const size_t end = std::min(path.find('/', from), path.size());
         const std::string step = path.substr(from, end - from);
         at = openFolderBy([&](int all) { return disk().openIn(at, step, all, 0); }, pathIn(at, step),
-                          O_NOFOLLOW | passing(end));
+                          O_PATH | O_NOFOLLOW);
         from = end + 1;
     }
     return at;

@@ -63,7 +63,9 @@ Fd openFolderHere(const std::string& path);
 Fd openFolderIn(const Fd& in, const std::string& name);
 // The folder at the whole path `path` (one with no link on it, as a resolved path is), reached
 // step by step from the root, no step followed if it is a link: a folder anywhere on the way
-// swapped for a link meanwhile -> 75, never a folder elsewhere. Not a whole path -> 75.
+// swapped for a link meanwhile -> 75, never a folder elsewhere. Not a whole path -> 75. Held only
+// to look at, open and remove entries through (O_PATH), never read: a folder its user may search
+// but not read serves.
 Fd openFolderAlong(const std::string& path);
 // Opens the file named `name` in the folder `in` holds open, as openFile opens a path.
 Fd openFileIn(const Fd& in, const std::string& name, int flags, mode_t mode = 0666);

@@ -461,11 +461,12 @@ TEST(Zivedo, DeletesOnlyInsideTheResultFolder) {
     EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
 }
 
-// A listed file is removed only through the folder Zivedo judged to be the result folder. A folder
-// on its path swapped for a link to another data folder once that check is made (the data folder,
-// a folder above it, the result folder itself) is refused: nothing is removed from the other data
-// folder, the listed files stay whole where they were moved, and the list and its check stay for
-// Quorvex to name the file left.
+// A listed file is removed only through the folder Zivedo judged to be the result folder, as it
+// judged it. A folder on the path (the data folder, a folder above it, the result folder itself)
+// swapped for a link to another data folder, once the delete's check has compared the folders or
+// as the file is read for its last test, is refused: the other data folder's DATA_A.QV (the same
+// bytes as the listed one, which no list names) stays, the listed files stay whole where they were
+// moved, and the list and its check stay for Quorvex to name the file left.
 TEST(Zivedo, RemovesOnlyThroughTheFolderItJudged) {
     namespace fs = std::filesystem;
     const char* const names[] = {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"};
@@ -473,43 +474,53 @@ TEST(Zivedo, RemovesOnlyThroughTheFolderItJudged) {
         const char* what;
         std::string swapped;  // below "site"; the other data folder's tree is the same below "other"
         std::string movedTo;  // where the listed files then stand
-    } cases[] = {
+    } folders[] = {
         {"the data folder", "/data", "site/data.aside/Zornak_F/"},
         {"the folder above it", "", "site.aside/data/Zornak_F/"},
         {"the result folder itself", "/data/Zornak_F", "site/data/Zornak_F.aside/"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing_support::Harness h;
-        const fs::path here = fs::current_path();
-        for (const char* f : names) h.folder.write(std::string("site/data/Zornak_F/") + f, std::string(2000, f[5]));
-        h.folder.write("other/data/Zornak_F/DATA_A.QV", std::string(2000, 'o'));  // no list names it
-        handOver(
-            {"site\\data\\Zornak_F\\DATA_A.QV", "site\\data\\Zornak_F\\DATA_B.QV", "site\\data\\Zornak_F\\DATA_C.QV"});
-        const std::string swapped = "site" + c.swapped;
-        bool done = false;
-        const auto swap = [&] {
-            fs::rename(swapped, swapped + ".aside");
-            fs::create_directory_symlink(here / ("other" + c.swapped), swapped);
-            done = true;
-        };
-        // Once the judgement has read DATA_C.QV, DATA_A.QV is read again right before its delete;
-        // then the delete's check looks at the result folder as named and as resolved, and at the
-        // folder holding the file as named and as resolved: the swap comes right after.
-        testing_support::ScriptedDisk disk;
-        disk.beforeOpenOf("DATA_C.QV",
-                          [&] { disk.beforeOpenOf("DATA_A.QV", [&] { disk.afterLookAt("Zornak_F", 4, swap); }); });
-        h.svc.clipboard.setText("Hgpmgn_PFYH");
-        deleter::Zivedo program(*h.rt, rt::Bytes("site\\data\\Zornak_F"));
-        EXPECT_EQ(program.run(), deleter::kDeletionRun);
-        EXPECT_TRUE(done);
-        EXPECT_EQ(h.folder.read("other/data/Zornak_F/DATA_A.QV"), std::string(2000, 'o'));
-        for (const char* f : names) {
-            const std::string at = c.movedTo + f;
-            EXPECT_EQ(h.folder.exists(at) ? h.folder.read(at) : "gone", std::string(2000, f[5])) << at;
+    // When, once the judgement has read DATA_C.QV: after the four looks of DATA_A.QV's check (the
+    // result folder and the folder holding the file, each as named and as resolved), or right
+    // before DATA_A.QV is read for its last test.
+    const struct {
+        const char* what;
+        std::function<void(testing_support::ScriptedDisk&, std::function<void()>)> arm;
+    } moments[] = {
+        {"once the check compared the folders",
+         [](auto& disk, auto swap) { disk.afterLookAt("Zornak_F", 4, std::move(swap)); }},
+        {"as the file is read for its last test",
+         [](auto& disk, auto swap) { disk.beforeOpenOf("DATA_A.QV", std::move(swap)); }},
+    };
+    for (const auto& moment : moments) {
+        for (const auto& c : folders) {
+            SCOPED_TRACE(std::string(moment.what) + ", " + c.what);
+            testing_support::Harness h;
+            const fs::path here = fs::current_path();
+            for (const char* f : names) h.folder.write(std::string("site/data/Zornak_F/") + f, std::string(2000, f[5]));
+            h.folder.write("other/data/Zornak_F/DATA_A.QV", std::string(2000, 'A'));
+            handOver({"site\\data\\Zornak_F\\DATA_A.QV", "site\\data\\Zornak_F\\DATA_B.QV",
+                      "site\\data\\Zornak_F\\DATA_C.QV"});
+            const std::string swapped = "site" + c.swapped;
+            bool done = false;
+            const auto swap = [&] {
+                fs::rename(swapped, swapped + ".aside");
+                fs::create_directory_symlink(here / ("other" + c.swapped), swapped);
+                done = true;
+            };
+            testing_support::ScriptedDisk disk;
+            disk.beforeOpenOf("DATA_C.QV", [&] { moment.arm(disk, swap); });
+            h.svc.clipboard.setText("Hgpmgn_PFYH");
+            deleter::Zivedo program(*h.rt, rt::Bytes("site\\data\\Zornak_F"));
+            EXPECT_EQ(program.run(), deleter::kDeletionRun);
+            EXPECT_TRUE(done);
+            EXPECT_EQ(h.folder.read("other/data/Zornak_F/DATA_A.QV"), std::string(2000, 'A'));
+            for (const char* f : names) {
+                const std::string at = c.movedTo + f;
+                EXPECT_EQ(h.folder.exists(at) ? h.folder.read(at) : "gone", std::string(2000, f[5])) << at;
+            }
+            EXPECT_TRUE(h.folder.exists("DELETE_1"));
+            EXPECT_TRUE(h.folder.exists("DELETE_1.CHK"));
         }
-        EXPECT_TRUE(h.folder.exists("DELETE_1"));
-        EXPECT_TRUE(h.folder.exists("DELETE_1.CHK"));
     }
 }
 
