@@ -107,9 +107,9 @@ enum class FileStanding { HoldsNothing, AsListed, Changed };
 
 // A deletion list judged once (`standing`) and each listed path as it stood
 // then. Zivedo deletes only the files that stood AsListed, each only while `now` still finds it so
-// right before its own delete: a record written since (by a workstation whose lock does not reach
-// this one) is never deleted, nor is a file that held nothing (leaving it costs nothing). Left
-// open: a write between that last test and the removal itself goes with the file.
+// right before its own delete, asked with the folder held that the removal goes through: a record written since (by a
+// workstation whose lock does not reach this one) is never deleted, nor is a file that held nothing (leaving it costs
+// nothing). Left open: a write between that last test and the removal itself goes with the file.
 struct ListJudgement {
     ListJudgement(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& folder);
     // How the listed file at `path` stands now; raises when it, or a folder of the two, cannot be

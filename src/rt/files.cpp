@@ -205,7 +205,7 @@ void deleteFileDurably(const Bytes& name) {
     else syncFolder(posix::folderOf(path), FolderFlush::Required, &witness);
 }
 
-bool deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::function<bool()>& stillAsJudged) {
+void deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::function<bool()>& stillAsJudged) {
     checkFileName(name);
     const std::string path = nativePath(name);
     const std::string entry = posix::entryNameOf(path);
@@ -219,7 +219,7 @@ bool deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::funct
     if (!holding) raise(err::FileNotFound, path);
     if (holding != wanted) raise(err::AccessDenied, path + ": outside " + nativePath(folder));
     const posix::Fd holder = posix::openFolderAlong(*holding);
-    if (!stillAsJudged()) return false;
+    if (!stillAsJudged()) return;
     if (resolvedFolder(posix::folderOf(path)) != holding) raise(err::AccessDenied, path + ": its folder was replaced");
     struct stat st {};
     if (fstatat(holder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) raiseErrno(errno, true, path);
@@ -227,7 +227,6 @@ bool deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::funct
     if (link && fstatat(holder.get(), entry.c_str(), &st, 0) != 0) raiseErrno(errno, true, path);
     if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
     if (posix::disk().removeIn(holder, entry) != 0) raiseErrno(errno, true, path);
-    return true;
 }
 
 bool folderSearchable(const Bytes& name) {

@@ -76,11 +76,11 @@ bool folderSearchable(const Bytes& name);
 bool sameFolder(const Bytes& a, const Bytes& b);
 // Removes the entry `name` only when it lies directly in `folder` (sameFolder), `stillAsJudged`
 // (asked once, the folder found so held) answers true, and it is a regular file or a link to one (a
-// link goes, its target stays); the removal goes through the folder held. Whether it was removed:
-// false when `stillAsJudged` answered false. A folder on its path swapped for a link after that
-// check, or `name` leading to another folder once judged -> 75; anything else -> 75, a missing entry
-// or folder -> 63; nothing is removed then.
-bool deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::function<bool()>& stillAsJudged);
+// link goes, its target stays); the removal goes through the folder held. A folder on its path
+// swapped for a link after that check, or `name` leading to another folder once judged -> 75;
+// anything else -> 75, a missing entry or folder -> 63; nothing is removed then, nor when
+// `stillAsJudged` answers false.
+void deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::function<bool()>& stillAsJudged);
 
 // Whole-file rewrite that never leaves a short file: the content goes to a temporary file in the
 // same folder (the name + ".qvtmp"), is flushed to the disk and then renamed over the old file. On failure the old
