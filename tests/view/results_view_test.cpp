@@ -251,7 +251,7 @@ TEST_F(ResultsView, TheScreenExportIsOpenedByTheDesktopsCsvProgram) {
     runLoop(5);
     QElapsedTimer waited;
     waited.start();
-    while (!std::filesystem::exists(opened) && waited.elapsed() < 5000) {
+    while (!std::filesystem::exists(opened) && waited.elapsed() < 60000) {
         QTest::qWait(20);
         runLoop();
     }

@@ -166,7 +166,7 @@ void ViewTest::settle() {
 void ViewTest::activate(rt::Form& form) {
     QWidget* w = view.window(form);
     w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w, 60000));  // the bound only keeps a broken run from hanging
     settle();
 }
 

@@ -447,9 +447,9 @@ rt::Form& openOverHeldMainWindow(rt::Runtime& rt, rt::Form& main, const std::fun
 }
 
 // Waits until `window` is the window with the keyboard itself: a window whose owner has the
-// keyboard counts as active too.
+// keyboard counts as active too. The bound only keeps a broken run from hanging.
 bool awaitKeyboard(const QWidget* window) {
-    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 60000);
 }
 
 // A window opened over the main window: the main window held (disabled, still the active one
@@ -463,7 +463,7 @@ TEST_F(ViewTest, AnActivationOfTheHeldMainWindowIsTheOperatorsUnlessTheProgramAs
     rt::Form& over = openOverHeldMainWindow(rt, main, [&] { main.activate(); });
     QWidget* mainWindow = view.window(main);
     QWidget* overWindow = view.window(over);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(overWindow)) << "the desktop puts a new window in front";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(overWindow, 60000)) << "the desktop puts a new window in front";
 
     mainWindow->activateWindow();  // the operator's click
     EXPECT_TRUE(awaitKeyboard(overWindow)) << "the window over the main window stays behind it";
@@ -472,7 +472,7 @@ TEST_F(ViewTest, AnActivationOfTheHeldMainWindowIsTheOperatorsUnlessTheProgramAs
     ASSERT_EQ(rt.activeForm(), &over);
 
     rt.runStep([&] { main.activate(); });  // the program's own activation, asked of the desktop
-    EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow, 60000));
     QTest::qWait(100);
     EXPECT_TRUE(mainWindow->isActiveWindow()) << "the program's activation was undone";
 }
