@@ -48,6 +48,11 @@ rt::Bytes fileNamePart(const rt::Bytes& path, rt::Bytes& folder) {
     return path.substr(start);
 }
 
+// The listed file at `path` by the bytes it holds.
+ListedFile listedAs(const rt::Bytes& path, const rt::Bytes& bytes) {
+    return {path, static_cast<long long>(bytes.size()), rt::checkSumText(bytes)};
+}
+
 bool isResultFileName(const rt::Bytes& name) {
     const rt::Bytes upper = rt::upperAscii(name);
     return upper == "DATA_A.QV" || upper == "DATA_B.QV" || upper == "DATA_C.QV";
@@ -106,10 +111,7 @@ void dropList(const rt::Bytes& listName) {
     }
 }
 
-ListedFile listedAsNow(const rt::Bytes& path) {
-    const rt::Bytes bytes = rt::readWholeFile(path);
-    return {path, static_cast<long long>(bytes.size()), rt::checkSumText(bytes)};
-}
+ListedFile listedAsNow(const rt::Bytes& path) { return listedAs(path, rt::readWholeFile(path)); }
 
 void writeListCheck(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths) {
     std::vector<std::vector<rt::Bytes>> rows;
@@ -139,10 +141,17 @@ ListJudgement::ListJudgement(const rt::Bytes& listName, const std::vector<rt::By
 
 FileStanding ListJudgement::now(const rt::Bytes& path) const {
     const std::optional<rt::FileLook> listed = deletableFile(path, resultFolder);
-    // Nothing there the operator could lose: deleted already, or made anew empty.
-    if (!listed || listed->length == 0) return FileStanding::HoldsNothing;
+    // Nothing there the operator could lose: deleted already.
+    if (!listed) return FileStanding::HoldsNothing;
+    return standingOf(path, *listed, [&] { return rt::readWholeFile(path); });
+}
+
+FileStanding ListJudgement::standingOf(const rt::Bytes& path, const rt::FileLook& look,
+                                       const std::function<rt::Bytes()>& bytes) const {
+    // Nothing there the operator could lose: made anew empty.
+    if (look.length == 0) return FileStanding::HoldsNothing;
     // Without a check, the list's own time tells what was saved after it.
-    const bool asListed = check ? std::ranges::count(*check, listedAsNow(path)) > 0 : listed->modifiedNs <= listedNs;
+    const bool asListed = check ? std::ranges::count(*check, listedAs(path, bytes())) > 0 : look.modifiedNs <= listedNs;
     return asListed ? FileStanding::AsListed : FileStanding::Changed;
 }
 

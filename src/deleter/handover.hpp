@@ -6,6 +6,7 @@
 // token and the starter its environment names still runs. It begins on a list only while every
 // listed file is as it was listed, and deletes each only while it is still so (ListJudgement): one
 // found changed right before its delete stays, with the list and its check, while the others go.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -106,15 +107,20 @@ enum class ListStanding {
 enum class FileStanding { HoldsNothing, AsListed, Changed };
 
 // A deletion list judged once (`standing`) and each listed path as it stood
-// then. Zivedo deletes only the files that stood AsListed, each only while `now` still finds it so
-// right before its own delete, asked with the folder held that the removal goes through: a record written since (by a
-// workstation whose lock does not reach this one) is never deleted, nor is a file that held nothing (leaving it costs
-// nothing). Left open: a write between that last test and the removal itself goes with the file.
+// then. Zivedo deletes only the files that stood AsListed, each only while `standingOf` still finds
+// it so right before its own delete, judged on the file found through the folder held that the
+// removal goes through: a record written since (by a workstation whose lock does not reach this
+// one) is never deleted, nor is a file that held nothing (leaving it costs nothing). Left open: a
+// write between that last test and the removal itself goes with the file.
 struct ListJudgement {
     ListJudgement(const rt::Bytes& listName, const std::vector<rt::Bytes>& paths, const rt::Bytes& folder);
     // How the listed file at `path` stands now; raises when it, or a folder of the two, cannot be
     // looked at or read (Changed for the judgement).
     FileStanding now(const rt::Bytes& path) const;
+    // How the listed file at `path` stands, found as `look` (a file Zivedo may delete there) whose
+    // bytes `bytes` reads; raises when they cannot be read.
+    FileStanding standingOf(const rt::Bytes& path, const rt::FileLook& look,
+                            const std::function<rt::Bytes()>& bytes) const;
     ListStanding standing = ListStanding::Changed;
     std::vector<FileStanding> files;  // whole only when the standing is not Changed
     rt::Bytes resultFolder;

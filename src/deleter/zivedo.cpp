@@ -90,11 +90,12 @@ void Zivedo::workOff(const rt::Bytes& list) {
 
 bool Zivedo::deleteListed(const rt::Bytes& path, const ListJudgement& judged) {
     try {
-        // Tested again right before its own delete, its folder held for the removal: one no longer
-        // as listed stays, and so does one whose path leads to another folder by then.
+        // Tested again right before its own delete, on the file found through the folder held for
+        // the removal: one no longer as listed stays.
         FileStanding now = FileStanding::Changed;
-        rt::deleteFileInFolder(path, *resultFolder_,
-                               [&] { return (now = judged.now(path)) == FileStanding::AsListed; });
+        rt::deleteFileInFolder(path, *resultFolder_, [&](const rt::FileLook& look, const auto& bytes) {
+            return (now = judged.standingOf(path, look, bytes)) == FileStanding::AsListed;
+        });
         return now != FileStanding::Changed;
     } catch (const rt::Error& e) {
         return e.number == rt::err::FileNotFound;  // gone meanwhile; else still there for Quorvex to report

@@ -50,10 +50,10 @@ private:
     // is deleted. A file that held nothing counts as done; one no longer as listed right before its
     // delete, or still there after it, keeps the list and its check.
     void workOff(const rt::Bytes& list);
-    // Deletes `path` only while `judged.now` still finds it AsListed, asked with the folder that
-    // holds it held for the removal (rt::deleteFileInFolder); whether none of it is left (false for
-    // a file no longer as listed, still there, that can no longer be looked at, or whose path leads
-    // to another folder by then).
+    // Deletes `path` only while `judged.standingOf` still finds it AsListed, judged on the file
+    // found through the folder held for the removal (rt::deleteFileInFolder); whether none of it is
+    // left (false for a file no longer as listed, still there, that can no longer be looked at, or
+    // whose folder is no longer the result folder).
     bool deleteListed(const rt::Bytes& path, const ListJudgement& judged);
     rt::Runtime& rt_;
     std::optional<rt::Bytes> resultFolder_;

@@ -90,6 +90,15 @@ std::optional<std::string> resolvedFolder(const std::string& path) {
     return folder;
 }
 
+// What `st`, the look at an entry itself, says of it; a link is followed by `followed` (a look at
+// what it leads to, into `st`). Never 63 for a link: it is there, what it leads to cannot be reached.
+FileLook lookOf(struct stat& st, const std::string& path, const std::function<int(struct stat&)>& followed) {
+    if (S_ISLNK(st.st_mode) && followed(st) != 0)
+        raise(err::AccessDenied, path + ": a link whose file cannot be reached: " + std::strerror(errno));
+    return FileLook{S_ISREG(st.st_mode), S_ISDIR(st.st_mode), static_cast<long long>(st.st_size),
+                    static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
 int errorFromErrno(int e, bool writing) {
@@ -141,12 +150,7 @@ std::optional<FileLook> lookAtFile(const Bytes& name) {
     const std::string path = nativePath(name);
     struct stat st {};
     if (!lookedAtHere(path, st)) return std::nullopt;
-    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
-        // Never 63: the link is there, what it leads to cannot be reached.
-        raise(err::AccessDenied, path + ": a link whose file cannot be reached: " + std::strerror(errno));
-    }
-    return FileLook{S_ISREG(st.st_mode), S_ISDIR(st.st_mode), static_cast<long long>(st.st_size),
-                    static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
+    return lookOf(st, path, [&](struct stat& to) { return ::stat(path.c_str(), &to); });
 }
 
 bool folderExists(const Bytes& name) {
@@ -205,27 +209,26 @@ void deleteFileDurably(const Bytes& name) {
     else syncFolder(posix::folderOf(path), FolderFlush::Required, &witness);
 }
 
-void deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::function<bool()>& stillAsJudged) {
+void deleteFileInFolder(const Bytes& name, const Bytes& folder, const JudgedEntry& asJudged) {
     checkFileName(name);
     const std::string path = nativePath(name);
     const std::string entry = posix::entryNameOf(path);
     if (entry.empty() || entry == "." || entry == "..") raise(err::AccessDenied, path + ": no file name");
     // The folder that holds it must resolve to the path `folder` resolves to (sameFolder). That
     // folder is then held, reached without following a link at any step (one swapped for a link
-    // meanwhile is refused), while the file is judged through its name; the entry goes through the
-    // folder held, and only while the name still leads there: what was judged is what goes.
+    // meanwhile is refused), and the entry is looked at, read for its judgement and removed
+    // through it alone: what was judged is what goes, whatever the name leads to meanwhile.
     const std::optional<std::string> wanted = resolvedFolder(nativePath(folder));
     const std::optional<std::string> holding = resolvedFolder(posix::folderOf(path));
     if (!holding) raise(err::FileNotFound, path);
     if (holding != wanted) raise(err::AccessDenied, path + ": outside " + nativePath(folder));
     const posix::Fd holder = posix::openFolderAlong(*holding);
-    if (!stillAsJudged()) return;
-    if (resolvedFolder(posix::folderOf(path)) != holding) raise(err::AccessDenied, path + ": its folder was replaced");
     struct stat st {};
     if (fstatat(holder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) raiseErrno(errno, true, path);
-    const bool link = S_ISLNK(st.st_mode);
-    if (link && fstatat(holder.get(), entry.c_str(), &st, 0) != 0) raiseErrno(errno, true, path);
-    if (!S_ISREG(st.st_mode)) raise(err::AccessDenied, path + ": not a regular file");
+    const FileLook look = lookOf(st, path,
+                                 [&](struct stat& to) { return fstatat(holder.get(), entry.c_str(), &to, 0); });
+    if (!look.regular) raise(err::AccessDenied, path + ": not a regular file");
+    if (!asJudged(look, [&] { return posix::readAll(posix::openFileIn(holder, entry, O_RDONLY)); })) return;
     if (posix::disk().removeIn(holder, entry) != 0) raiseErrno(errno, true, path);
 }
 

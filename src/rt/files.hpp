@@ -74,13 +74,16 @@ bool folderSearchable(const Bytes& name);
 // when no folder stands at `a` (then `b` is not looked at) or at `b`; raises when one cannot be
 // looked at or resolved.
 bool sameFolder(const Bytes& a, const Bytes& b);
-// Removes the entry `name` only when it lies directly in `folder` (sameFolder), `stillAsJudged`
-// (asked once, the folder found so held) answers true, and it is a regular file or a link to one (a
-// link goes, its target stays); the removal goes through the folder held. A folder on its path
-// swapped for a link after that check, or `name` leading to another folder once judged -> 75;
-// anything else -> 75, a missing entry or folder -> 63; nothing is removed then, nor when
-// `stillAsJudged` answers false.
-void deleteFileInFolder(const Bytes& name, const Bytes& folder, const std::function<bool()>& stillAsJudged);
+// Whether the file found at an entry is the one judged, from its look (a link followed) and its
+// bytes (`bytes` reads them whole; raises when they cannot be read).
+using JudgedEntry = std::function<bool(const FileLook& look, const std::function<Bytes()>& bytes)>;
+// Removes the entry `name` only when it lies directly in `folder` (sameFolder), is a regular file
+// or a link to one (a link goes, its target stays), and `asJudged` answers true for it. The folder
+// found so is held: the entry is looked at, read and removed through it alone, never again by its
+// name. A folder on its path swapped for a link after that check, anything but a file, or a link
+// whose file cannot be reached -> 75; a missing entry or folder -> 63; nothing is removed then, nor
+// when `asJudged` answers false.
+void deleteFileInFolder(const Bytes& name, const Bytes& folder, const JudgedEntry& asJudged);
 
 // Whole-file rewrite that never leaves a short file: the content goes to a temporary file in the
 // same folder (the name + ".qvtmp"), is flushed to the disk and then renamed over the old file. On failure the old

@@ -461,12 +461,14 @@ TEST(Zivedo, DeletesOnlyInsideTheResultFolder) {
     EXPECT_FALSE(z.h.folder.exists("DELETE_1"));
 }
 
-// A listed file is removed only through the folder Zivedo judged to be the result folder, as it
-// judged it. A folder on the path (the data folder, a folder above it, the result folder itself)
-// swapped for a link to another data folder, once the delete's check has compared the folders or
-// as the file is read for its last test, is refused: the other data folder's DATA_A.QV (the same
-// bytes as the listed one, which no list names) stays, the listed files stay whole where they were
-// moved, and the list and its check stay for Quorvex to name the file left.
+// A listed file is removed only through the folder Zivedo judged to be the result folder, and only
+// the file it judged there. A folder on the path (the data folder, a folder above it, the result
+// folder itself) is swapped for a link to another data folder whose DATA_A.QV (no list names it)
+// holds the listed one's bytes or others: that file always stays. Swapped once the delete's check has
+// compared the folders, the folder is refused: the listed files stay whole where they were moved,
+// and the list and its check stay for Quorvex to name the file left. Swapped as DATA_A.QV is read
+// for its last test, the folder is already held: the file read there is the one that goes, from
+// where it was moved; nothing stands at the other listed names any more, and the list goes.
 TEST(Zivedo, RemovesOnlyThroughTheFolderItJudged) {
     namespace fs = std::filesystem;
     const char* const names[] = {"DATA_A.QV", "DATA_B.QV", "DATA_C.QV"};
@@ -485,43 +487,49 @@ TEST(Zivedo, RemovesOnlyThroughTheFolderItJudged) {
     const struct {
         const char* what;
         std::function<void(testing_support::ScriptedDisk&, std::function<void()>)> arm;
+        bool held;  // the folder was held before the swap: the listed DATA_A.QV goes, and the list
     } moments[] = {
         {"once the check compared the folders",
-         [](auto& disk, auto swap) { disk.afterLookAt("Zornak_F", 4, std::move(swap)); }},
+         [](auto& disk, auto swap) { disk.afterLookAt("Zornak_F", 4, std::move(swap)); }, false},
         {"as the file is read for its last test",
-         [](auto& disk, auto swap) { disk.beforeOpenOf("DATA_A.QV", std::move(swap)); }},
+         [](auto& disk, auto swap) { disk.beforeOpenOf("DATA_A.QV", std::move(swap)); }, true},
     };
-    for (const auto& moment : moments) {
-        for (const auto& c : folders) {
-            SCOPED_TRACE(std::string(moment.what) + ", " + c.what);
-            testing_support::Harness h;
-            const fs::path here = fs::current_path();
-            for (const char* f : names) h.folder.write(std::string("site/data/Zornak_F/") + f, std::string(2000, f[5]));
-            h.folder.write("other/data/Zornak_F/DATA_A.QV", std::string(2000, 'A'));
-            handOver({"site\\data\\Zornak_F\\DATA_A.QV", "site\\data\\Zornak_F\\DATA_B.QV",
-                      "site\\data\\Zornak_F\\DATA_C.QV"});
-            const std::string swapped = "site" + c.swapped;
-            bool done = false;
-            const auto swap = [&] {
-                fs::rename(swapped, swapped + ".aside");
-                fs::create_directory_symlink(here / ("other" + c.swapped), swapped);
-                done = true;
-            };
-            testing_support::ScriptedDisk disk;
-            disk.beforeOpenOf("DATA_C.QV", [&] { moment.arm(disk, swap); });
-            h.svc.clipboard.setText("Hgpmgn_PFYH");
-            deleter::Zivedo program(*h.rt, rt::Bytes("site\\data\\Zornak_F"));
-            EXPECT_EQ(program.run(), deleter::kDeletionRun);
-            EXPECT_TRUE(done);
-            EXPECT_EQ(h.folder.read("other/data/Zornak_F/DATA_A.QV"), std::string(2000, 'A'));
-            for (const char* f : names) {
-                const std::string at = c.movedTo + f;
-                EXPECT_EQ(h.folder.exists(at) ? h.folder.read(at) : "gone", std::string(2000, f[5])) << at;
+    for (const auto& [otherHolds, otherA] :
+         {std::pair{"the same bytes", std::string(2000, 'A')}, std::pair{"other bytes", std::string(2000, 'o')}})
+        for (const auto& moment : moments) {
+            for (const auto& c : folders) {
+                SCOPED_TRACE(std::string(moment.what) + ", " + c.what + ", the other holding " + otherHolds);
+                testing_support::Harness h;
+                const fs::path here = fs::current_path();
+                for (const char* f : names)
+                    h.folder.write(std::string("site/data/Zornak_F/") + f, std::string(2000, f[5]));
+                h.folder.write("other/data/Zornak_F/DATA_A.QV", otherA);
+                handOver({"site\\data\\Zornak_F\\DATA_A.QV", "site\\data\\Zornak_F\\DATA_B.QV",
+                          "site\\data\\Zornak_F\\DATA_C.QV"});
+                const std::string swapped = "site" + c.swapped;
+                bool done = false;
+                const auto swap = [&] {
+                    fs::rename(swapped, swapped + ".aside");
+                    fs::create_directory_symlink(here / ("other" + c.swapped), swapped);
+                    done = true;
+                };
+                testing_support::ScriptedDisk disk;
+                disk.beforeOpenOf("DATA_C.QV", [&] { moment.arm(disk, swap); });
+                h.svc.clipboard.setText("Hgpmgn_PFYH");
+                deleter::Zivedo program(*h.rt, rt::Bytes("site\\data\\Zornak_F"));
+                EXPECT_EQ(program.run(), deleter::kDeletionRun);
+                EXPECT_TRUE(done);
+                EXPECT_EQ(h.folder.read("other/data/Zornak_F/DATA_A.QV"), otherA);
+                for (const char* f : names) {
+                    const std::string at = c.movedTo + f;
+                    const bool gone = moment.held && f == names[0];
+                    EXPECT_EQ(h.folder.exists(at) ? h.folder.read(at) : "gone", gone ? "gone" : std::string(2000, f[5]))
+                        << at;
+                }
+                EXPECT_EQ(h.folder.exists("DELETE_1"), !moment.held);
+                EXPECT_EQ(h.folder.exists("DELETE_1.CHK"), !moment.held);
             }
-            EXPECT_TRUE(h.folder.exists("DELETE_1"));
-            EXPECT_TRUE(h.folder.exists("DELETE_1.CHK"));
         }
-    }
 }
 
 // The folders on the way to the result folder need only be searched, not read (as a home folder of
