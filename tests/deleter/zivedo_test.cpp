@@ -396,6 +396,29 @@ TEST(Zivedo, DeletesAListedFileOnlyWhileItIsStillAsListed) {
     }
 }
 
+// A listed DATA_C.QV that is a link stands as listed at the judgement; its file is gone by the
+// delete (a share unmounted meanwhile). That link is an error, never a file gone: it stays, and so
+// do the list and its check, for Quorvex to name it left.
+TEST(Zivedo, AListedLinkWhoseFileCannotBeReachedByItsDeleteKeepsTheList) {
+    namespace fs = std::filesystem;
+    DeleterRun z;
+    for (const char* f : {"Zornak_F/DATA_A.QV", "Zornak_F/DATA_B.QV", "elsewhere/DATA_C.QV"})
+        z.h.folder.write(f, std::string(2000, f[14]));
+    fs::create_symlink(fs::current_path() / "elsewhere/DATA_C.QV", "Zornak_F/DATA_C.QV");
+    handOver({"Zornak_F\\DATA_A.QV", "Zornak_F\\DATA_B.QV", "Zornak_F\\DATA_C.QV"});
+    int pauses = 0;  // after the token's read, then one after each listed file
+    z.h.svc.clock.whileSleeping = [&] {
+        if (++pauses == 3) fs::remove("elsewhere/DATA_C.QV");
+    };
+    z.h.svc.clipboard.setText("Hgpmgn_PFYH");
+    EXPECT_EQ(z.run(), deleter::kDeletionRun);
+    EXPECT_FALSE(z.h.folder.exists("Zornak_F/DATA_A.QV"));
+    EXPECT_FALSE(z.h.folder.exists("Zornak_F/DATA_B.QV"));
+    EXPECT_TRUE(fs::is_symlink("Zornak_F/DATA_C.QV"));
+    EXPECT_TRUE(z.h.folder.exists("DELETE_1"));
+    EXPECT_TRUE(z.h.folder.exists("DELETE_1.CHK"));
+}
+
 // How a list stands is judged on the files Zivedo may delete alone: a listed file outside the
 // result folder (one named like a result file in another folder, written since; one the operator
 // may not read; a named pipe, which would hold a reader) is never opened and keeps nothing.
